@@ -1,5 +1,7 @@
 #include "controls/AddRemoveButtons.h"
 
+#include "texts/tradGeneral.h"
+
 #include "framework/core/Color.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
@@ -161,4 +163,9 @@ void AddRemoveButtons::buttons_MouseUp(int x, int y)
     }
     mButton = 0;
     Update();
+}
+
+QString AddRemoveButtons::ownAccessibleName() const
+{
+    return tradGeneral::Tajouter() + QStringLiteral(" / ") + tradGeneral::Tsupprimer();
 }

@@ -46,6 +46,10 @@ public:
     // "PicRemove", "PicRemoveDisabled", "PicRemovePressed" (23 by 20 each). nullptr for another name.
     static std::shared_ptr<fw::Picture> picture(const QString& name);
 
+protected:
+    // What its two halves do.
+    QString ownAccessibleName() const override;
+
 private:
     // Taken here and kept from the owner.
     using fw::Canvas::KeyDown;

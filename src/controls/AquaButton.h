@@ -28,6 +28,7 @@ public:
     QString TextFont;
 
     const QString& Caption() const { return pCaption; }
+    QString ownAccessibleName() const override { return pCaption; }
     void setCaption(const QString& text);
     const fw::Color& BackgroundColor() const { return pBGColor; }
     void setBackgroundColor(const fw::Color& c);

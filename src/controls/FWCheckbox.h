@@ -22,6 +22,7 @@ public:
     int TextSize = 10;
 
     const QString& Caption() const { return mCaption; }
+    QString ownAccessibleName() const override { return mCaption; }
     // Rebuilds all three faces, even for the same text.
     void setCaption(const QString& text);
     bool activer() const { return mactiver; }

@@ -55,6 +55,7 @@ public:
     static std::shared_ptr<fw::Picture> picture(const QString& name);
 
 protected:
+    QString ownAccessibleName() const override { return Caption; }
     bool isInside(int x, int y) const;
     void DrawButton();
     void geometryChanged() override;

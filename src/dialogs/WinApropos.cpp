@@ -5,6 +5,7 @@
 #include "stores/Version.h"
 #include "dialogs/ImagesDialogues.h"
 #include "texts/tradGeneral.h"
+#include "texts/tradMenuWinGen.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
@@ -60,6 +61,8 @@ void WinApropos::_CreateControls0()
     placer(Canvas2, 113, 20, 64, 64);
     Canvas2.setEraseBackground(true);
     Canvas2.setAcceptFocus(false);
+    // The program's picture, and below the credits: read by what they are, no label beside them.
+    Canvas2.setAccessibleName(tradGeneral::Tnom());
     Canvas2.Paint = [this](fw::Graphics& g) { Canvas2_Paint(g); };
 
     placer(StaticText2, 95, 96, 100, 26);
@@ -89,6 +92,7 @@ void WinApropos::_CreateControls0()
 
     placer(EditField1, 0, 188, 291, 155);
     EditField1.setReadOnly(true);
+    EditField1.setAccessibleName(tradMenuWinGen::Tapropos());
     EditField1.setAlignment(2);
     EditField1.setTextSize(11);
     EditField1.setTextColor(fw::Color(0, 0, 0));

@@ -64,6 +64,8 @@ WinDb::WinDb() : fw::Window(fw::FrameDocument)
     EditField1.setBounds(20, 558, 668, 22);
     EditField1.setLocks(true, false, true, true);
     EditField1.setText(avertissement());
+    // No label: the field holds the SQL command its button runs.
+    EditField1.setAccessibleName(QStringLiteral("Commande SQL"));
     EditField1.setTextSize(12);
 
     PushButton1.setBounds(700, 558, 80, 20);

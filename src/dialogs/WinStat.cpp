@@ -48,6 +48,8 @@ WinStat::WinStat() : fw::Window(fw::FrameFloating)
     ListBox1.setSelectionType(fw::ListBox::SelectionSingle);
     ListBox1.setTextSize(11);
     ListBox1.setUseFocusRing(false);
+    // The results, under the three pop-ups and no label of their own: named as the window.
+    ListBox1.setAccessibleName(QStringLiteral("Statistiques"));
     AddRemoveButtons1.setBounds(380, 27, 46, 20);
     AddRemoveButtons1.setAcceptFocus(false);
     // The field popup starts with the slide fields, matching the first source without a call.

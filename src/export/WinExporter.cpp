@@ -140,6 +140,7 @@ void WinExporter::CreateControls()
     for (fw::Canvas* c : {&Canvas6, &Canvas7}) {
         c->setEraseBackground(true);
         c->setAcceptFocus(false);
+        c->setAccessibleName(tradInspecteur::Taperçu());
     }
     for (const ChampPage1& c : champsPage1()) {
         fw::EditField& e = champ(c);
@@ -148,6 +149,8 @@ void WinExporter::CreateControls()
         e.setBold(true);
         e.setTextColor(kGrisCreation);
         e.setText(c.repere());
+        // No label beside them: the text they show until one is typed says what they take.
+        e.setAccessibleName(c.repere());
         e.setEnabled(false);
     }
 }

@@ -14,6 +14,7 @@
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
+#include "texts/tradInspecteur.h"
 #include "texts/tradWinEspace.h"
 
 #include "framework/core/Numbers.h"
@@ -78,11 +79,14 @@ void WinEspace::_CreateControls0()
     Canvas1.setBounds(4, 4, 13, 13);
     Canvas1.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
     Canvas1.Paint = [this](fw::Graphics& g) { Canvas1_Paint(g); };
+    nommerFermeture(Canvas1);
 
     caseACocher(FWCheckbox2, 172, 94, QStringLiteral("Mouvements"), &WinEspace::FWCheckbox2_Action);
 
     cTemps.setBounds(52, 406, 286, 41);
     cTemps.setEraseBackground(true);
+    // The keys' time line between "+" and "-", no label beside it.
+    cTemps.setAccessibleName(tradInspecteur::Tposition());
     cTemps.Paint = [this](fw::Graphics& g) { cTemps_Paint(g); };
     cTemps.MouseDown = [this](int x, int y) { return cTemps_MouseDown(x, y); };
     cTemps.MouseDrag = [this](int x, int y) { cTemps_MouseDrag(x, y); };

@@ -8,6 +8,7 @@
 #include "mainwindow/WinGen.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
+#include "texts/tradMenu.h"
 
 #include "framework/graphics/Graphics.h"
 
@@ -47,6 +48,9 @@ WinBiblio::WinBiblio()
     Canvas16.setBounds(5, 94, 205, 386);
     Canvas2.setBounds(192, 56, 32, 32);
     Canvas2.setBackdrop(images::picture(QStringLiteral("trash"), 32, 32));
+    // The drawn list of the library's annotations and the bin they are dropped in: no label beside them.
+    Canvas16.setAccessibleName(tradMenu::Tbiblio());
+    Canvas2.setAccessibleName(tradGeneral::Tsupprimer());
     CheckBox2.setBounds(5, 23, 219, 33);
     CheckBox2.setCaption(tradInspecteur::TbiblioFichier());
     DisclosureTriangle1.setBounds(5, 0, 18, 18);

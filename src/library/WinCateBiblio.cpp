@@ -54,6 +54,8 @@ WinCateBiblio::WinCateBiblio() : fw::Window(fw::FrameSheet)
     RadioButton1.setTextSize(11);
     RadioButton1.setValue(true);
     place(PopupMenu1, 1, 51, 99, 266, 20);
+    // The category the annotations go to, under the choice that sends them there.
+    PopupMenu1.setAccessibleName(tradWinCateBiblio::Ttransfert());
     place(RadioButton2, 1, 20, 131, 297, 20);
     RadioButton2.setCaption(tradWinCateBiblio::Tsuppr2());
     RadioButton2.setTextSize(11);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/WinGen.h"
 
+#include "texts/tradGeneral.h"
 #include "controls/FWPopup.h"
 #include "controls/Images.h"
 #include "controls/FWPushbutton.h"
@@ -48,6 +49,11 @@ void PaletteFlottante::peindreFermeture(fw::Graphics& g, int largeur, int hauteu
     if (masque) p.Mask().Graphics().DrawPicture(*masque, 0, 0);
     if (face) p.Graphics().DrawPicture(*face, 0, 0);
     g.DrawPicture(p, 0, 0);
+}
+
+void PaletteFlottante::nommerFermeture(fw::Control& boite)
+{
+    boite.setAccessibleName(tradGeneral::Tfermer());
 }
 
 void PaletteFlottante::setHideTitleBar(bool v)

@@ -20,6 +20,7 @@ WinInfo::WinInfo()
     Canvas1.setBounds(4, 3, 13, 13);
     Canvas1.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
     Canvas1.Paint = [this](fw::Graphics& g) { Canvas1_Paint(g); };
+    nommerFermeture(Canvas1);
     Event_Open = [this] { WinInfo_Open(); };
     Event_Close = [this] { WinInfo_Close(); };
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "texts/tradMenuWinGen.h"
 #include "texts/tradWinPE.h"
 
 #include "framework/core/Color.h"
@@ -62,12 +63,15 @@ WinPE::WinPE() : fw::Window(fw::FramePlainBox)
     cPlan1.setBounds(312, 0, 383, 278);
     MoviePlayer1.setParent(&PagePanel1, 1);
     MoviePlayer1.setBounds(0, 0, 300, 225);
+    // The project's movie beside the slide or the sonogram, no label there.
+    MoviePlayer1.setAccessibleName(tradMenuWinGen::Tmovie());
     cSonagramme.setParent(&PagePanel1, 2);
     cSonagramme.setBounds(0, 0, 387, 305);
     cSonagramme1.setParent(&PagePanel1, 3);
     cSonagramme1.setBounds(312, 0, 383, 278);
     MoviePlayer2.setParent(&PagePanel1, 3);
     MoviePlayer2.setBounds(0, 0, 300, 225);
+    MoviePlayer2.setAccessibleName(tradMenuWinGen::Tmovie());
     for (fw::Canvas* c : {&Canvas1, &cPlan, &cPlan1, &cSonagramme, &cSonagramme1}) {
         c->setAcceptFocus(false);
         c->setAcceptTabs(false);

@@ -29,14 +29,19 @@ struct Lecture {
 
 inline bool surLeBus() { return qEnvironmentVariableIsSet("ORVTEST_BUS"); }
 
-inline Lecture lireParLeBus(const QString& ou)
+// `fenetre`, when given, is the one window read.
+inline Lecture lireParLeBus(const QString& ou, const QWidget* fenetre = nullptr)
 {
     using namespace std::chrono_literals;
     Lecture l;
     if (!surLeBus()) return l;
+    QStringList arguments{QStringLiteral(ORV_LECTEUR), QString::number(QCoreApplication::applicationPid())};
+    if (fenetre) {
+        const QPoint coin = fenetre->mapToGlobal(QPoint(0, 0));
+        arguments << QStringLiteral("%1,%2,%3,%4").arg(coin.x()).arg(coin.y()).arg(fenetre->width()).arg(fenetre->height());
+    }
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(ORV_LECTEUR), QString::number(QCoreApplication::applicationPid())});
+    p.start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!runUntil([&] { return p.state() == QProcess::NotRunning; }, 120s)) {
         p.kill();
         p.waitForFinished();

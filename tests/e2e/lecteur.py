@@ -4,8 +4,9 @@
 # read as data). One line for each fault: a showing control without a name, a bare container (a filler), a
 # pop-up named by its value, a control outside its window. Then one line "menu <path> [off]" for every item of
 # the menu bars and of every menu showing, opened or not, with "off" where the reader is told it is disabled;
-# last, "end". Exits 1 when the application is not on the bus.
-#   lecteur.py PID
+# last, "end". Exits 1 when the application is not on the bus. Given the rectangle of one of its windows on the
+# screen (x,y,width,height), it reads that window alone.
+#   lecteur.py PID [X,Y,WIDTH,HEIGHT]
 
 import sys
 import time
@@ -110,6 +111,7 @@ def parcourir(a, chemin, fenetre, fautes, lignes):
 
 def main():
     pid = int(sys.argv[1])
+    seule = tuple(int(v) for v in sys.argv[2].split(",")) if len(sys.argv) > 2 else None
     appli = None
     # The application joins the bus once its bridge has reached it: waited for, 30 s at most.
     fin = time.monotonic() + 30
@@ -126,9 +128,13 @@ def main():
         print("no application of process %d on the bus" % pid, flush=True)
         return 1
     fautes, lignes = [], []
+    lues = 0
     for fenetre in enfants(appli):
-        if fenetre is not None:
+        if fenetre is not None and (seule is None or rect(fenetre) == seule):
             parcourir(fenetre, "", None, fautes, lignes)
+            lues += 1
+    if seule is not None and lues == 0:
+        fautes.append(" no window at %d,%d,%d,%d among %s" % (seule + ([rect(f) for f in enfants(appli)],)))
     for l in fautes:
         print("fault " + l)
     for l in lignes:

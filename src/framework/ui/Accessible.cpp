@@ -19,6 +19,16 @@ namespace {
 // The object whose toolkit item is being made now, under the rule's own: the factory lets the toolkit make it.
 QObject* enFabrication = nullptr;
 
+// Marks a widget the toolkit made its own item for, outside the rule (one not yet in a window of ours: a control's
+// widget being built, whose first change of text or items asks for its item before the control adopts it).
+const char* const horsRegle = "fw_accessible_hors_regle";
+
+QAccessibleInterface* laisser(QWidget* w)
+{
+    w->setProperty(horsRegle, true);
+    return nullptr;
+}
+
 bool plain(const QWidget* w)
 {
     return w->metaObject() == &QWidget::staticMetaObject;
@@ -116,23 +126,39 @@ public:
             return w && w->isModal() ? QAccessible::Dialog : QAccessible::Window;
         }
         if (sorte_ == Sorte::Controle && r == QAccessible::Client) {
-            // A bare client area that is a control: a drawing area, or a group of the buttons it holds.
+            // A bare client area that is a control: a group of the buttons it holds, a picture shown unnamed, or a
+            // drawing area.
             const QWidget* w = widget();
-            return w && w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) ? QAccessible::Grouping
-                                                                                       : QAccessible::Canvas;
+            if (w && w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                return QAccessible::Grouping;
+            const Control* c = controle();
+            return c && c->accessiblePicture() && c->accessibleName().isEmpty() ? QAccessible::Graphic
+                                                                                  : QAccessible::Canvas;
         }
         return r;
     }
-    QAccessible::State state() const override { return inner_->state(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = inner_->state();
+        // A widget lying wholly outside its window (a holder of data placed beyond its edge) draws nothing there.
+        if (const QWidget* w = widget(); w && !w->isWindow() && !s.invisible) {
+            const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+            if (!r.intersects(w->window()->rect()))
+                s.invisible = s.offscreen = true;
+        }
+        return s;
+    }
     QColor foregroundColor() const override { return inner_->foregroundColor(); }
     QColor backgroundColor() const override { return inner_->backgroundColor(); }
     void* interface_cast(QAccessible::InterfaceType t) override { return inner_->interface_cast(t); }
     void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
 
-    // Left out of the tree: a holder, or an unnamed control that only holds others (a page panel).
+    // Left out of the tree: a holder, an ornament, or an unnamed control that only holds others (a page panel).
     bool filler() const
     {
         if (sorte_ == Sorte::Support)
+            return true;
+        if (const Control* c = controle(); c && sorte_ == Sorte::Controle && c->accessibleOrnament())
             return true;
         // A bare area of the toolkit's own inside a window (a text field's viewport, a toolbar's holder).
         if (sorte_ == Sorte::Autre)
@@ -225,14 +251,14 @@ QAccessibleInterface* fabrique(const QString&, QObject* o)
         else if (w->isWindow()) {
             const Window* win = Window::fromWidget(w);
             if (!win || win->widget() != w)
-                return nullptr;
+                return laisser(w);
             sorte = Sorte::Fenetre;
         } else if (holder(w))
             sorte = Sorte::Support;
         else if (const Window* win = Window::fromWidget(w->window()); win && win->widget() == w->window())
             sorte = Sorte::Autre;
         else
-            return nullptr;
+            return laisser(w);
     }
     QObject* avant = enFabrication;
     enFabrication = o;
@@ -252,6 +278,21 @@ void install()
         return;
     fait = true;
     QAccessible::installFactory(fabrique);
+}
+
+void adopted(QWidget* w)
+{
+    QList<QWidget*> l = w->findChildren<QWidget*>();
+    l.prepend(w);
+    for (QWidget* x : l) {
+        if (!x->property(horsRegle).toBool())
+            continue;
+        x->setProperty(horsRegle, QVariant());
+        // The toolkit's item goes; the next one asked for is made under the rule.
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(x);
+        if (i && !dynamic_cast<Item*>(i))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    }
 }
 
 bool isFiller(QAccessibleInterface* i)

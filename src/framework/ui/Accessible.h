@@ -4,19 +4,26 @@
 // - every control's widget is named by its control (`Control::accessibleName`: the name set, what its kind
 //   gives, the label beside it, its help tag), a pop-up menu by its label and never by its value;
 // - the widgets that only hold controls (a window's content, the pages of page and tab panels, an unnamed
-//   panel) are left out: their controls are their window's own children, as a reader shows them;
-// - a control's widget that the toolkit reports as a bare client area reports what it is: a drawing area, or a
-//   group for one that holds buttons of its own;
+//   panel) and the ornaments (a frame without a title, a shape) are left out: their controls are their window's
+//   own children, as a reader shows them;
+// - a control's widget that the toolkit reports as a bare client area reports what it is: a drawing area, a
+//   group for one that holds buttons of its own, or a picture for an unnamed one that takes no input;
 // - a menu shown at the pointer is among the application's children while it shows (the toolkit leaves every
-//   pop-up window out of them).
+//   pop-up window out of them);
+// - a widget lying wholly outside its window is not shown to the reader: nothing of it is drawn.
 
 class QAccessibleInterface;
 class QMenu;
+class QWidget;
 
 namespace fw::accessibility {
 
 // Installs the rule (the first window does it; again is harmless).
 void install();
+
+// A control's widget adopted into its window: the items the toolkit made for it and the widgets in it while they
+// were built (outside any window of ours) are let go, so that a reader meets them under the rule.
+void adopted(QWidget* w);
 
 // Whether `i` is one of the containers the rule leaves out.
 bool isFiller(QAccessibleInterface* i);

@@ -1,6 +1,7 @@
 #include "framework/ui/Control.h"
 
 #include "framework/ui/Accessible.h"
+#include "framework/ui/GroupBox.h"
 #include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
 
@@ -230,10 +231,12 @@ void Control::setWidget(QWidget* w)
     serial_ = nextSerial();
     if (!filter_)
         filter_ = std::make_unique<ControlEventFilter>(this);
-    if (QWidget* host = hostWidget())
-        placeInHost(w, host, stackingKey(), true);
+    // Known as this control's before it enters the window, where a reader may ask for it at once.
     w->setObjectName(name_);
     w->setProperty(proprieteControle, QVariant::fromValue(static_cast<void*>(this)));
+    if (QWidget* host = hostWidget())
+        placeInHost(w, host, stackingKey(), true);
+    accessibility::adopted(w);
     w->installEventFilter(filter_.get());
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_Hover, true);
@@ -623,12 +626,17 @@ QString Control::accessibleName() const
         const StaticText* gauche = nullptr;
         const StaticText* dessus = nullptr;
         const StaticText* droite = nullptr;
+        const StaticText* sous = nullptr;  // a label the control lies wholly over (a clear area taking its clicks)
         int dGauche = 0, dDessus = 0, dDroite = 0;
         for (int i = 0; i < window_->ControlCount(); ++i) {
             const auto* l = dynamic_cast<const StaticText*>(window_->Control(i));
             if (!l || !l->isShown() || l->Text().trimmed().isEmpty())
                 continue;
             const QRect b = l->bounds();
+            if (b.contains(r)) {
+                sous = l;
+                continue;
+            }
             const bool memeLigne = b.top() < r.bottom() && b.bottom() > r.top() &&
                                    std::abs(b.center().y() - r.center().y()) <= std::max(r.height(), b.height()) / 2;
             if (memeLigne && b.right() <= r.left() + 4) {
@@ -647,7 +655,7 @@ QString Control::accessibleName() const
             }
         }
         // A button's caption may lie on its right, beside its picture.
-        if (const StaticText* l = gauche ? gauche : dessus ? dessus : droite) {
+        if (const StaticText* l = sous ? sous : gauche ? gauche : dessus ? dessus : droite) {
             QString t = l->Text().simplified();
             while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')) || t.endsWith(QChar(0xA0)))
                 t.chop(1);
@@ -655,7 +663,13 @@ QString Control::accessibleName() const
                 return t;
         }
     }
-    return helpTag_;
+    if (!helpTag_.isEmpty())
+        return helpTag_;
+    // Alone in a titled frame (a preview, a list): the frame's title.
+    for (const Control* p = parent_; p; p = p->parent_)
+        if (const auto* g = dynamic_cast<const GroupBox*>(p); g && !g->Caption().isEmpty())
+            return g->Caption();
+    return {};
 }
 
 void Control::setMouseCursor(std::shared_ptr<const fw::MouseCursor> c)

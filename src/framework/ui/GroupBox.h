@@ -17,6 +17,9 @@ public:
     void setCaption(const QString& caption);
 
     QGroupBox* box() const;
+    // Without a title it is only a frame.
+    bool accessibleOrnament() const override { return Caption().isEmpty(); }
+
 protected:
     QString ownAccessibleName() const override { return Caption(); }
 

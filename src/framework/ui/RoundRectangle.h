@@ -25,6 +25,8 @@ public:
     int OvalHeight() const { return ovalHeight_; }
     void setOvalHeight(int h);
 
+    bool accessibleOrnament() const override { return true; }
+
 private:
     friend class RoundRectangleWidget;
     Color fill_{255, 255, 255};

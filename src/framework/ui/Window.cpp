@@ -1,6 +1,7 @@
 #include "framework/ui/Window.h"
 
 #include "framework/core/ColorQt.h"
+#include "framework/ui/Accessible.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/Keyboard.h"
@@ -293,6 +294,8 @@ protected:
 
 Window::Window(int frame) : frame_(frame)
 {
+    // The rule is there before the frame is described (the first window is made before any control).
+    accessibility::install();
     frame_w_ = new WindowFrameWidget(this);
     content_ = new WindowContentWidget(this, frame_w_);
     frame_w_->setWindowTitle(windowSystemTitle(title_, frame_));
@@ -300,6 +303,8 @@ Window::Window(int frame) : frame_(frame)
     applySizeLimits();
     resizeFrameToContent();
     allWindows().push_back(this);
+    // What the toolkit described of the frame and its content while they were made, before the window was known.
+    accessibility::adopted(frame_w_);
     installServedKeys();
 }
 

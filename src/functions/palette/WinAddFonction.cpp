@@ -11,6 +11,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
+#include "texts/tradInspecteur.h"
 #include "texts/tradWinFonction.h"
 
 #include "framework/graphics/Graphics.h"
@@ -101,7 +102,12 @@ void WinAddFonction::remplirPopups()
     QStringList depart;
     for (const char16_t* t : palette::membresObjetDepart()) depart << QStringView(t).toString();
     PopupMenu2.setValues(depart.join(QChar(13)));
-    for (int k = 1; k <= palette::kPopupsSpectraux; ++k) popupSpectral(k).setValues(joindre(palette::listeSpectrale(k)));
+    for (int k = 1; k <= palette::kPopupsSpectraux; ++k) {
+        const auto liste = palette::listeSpectrale(k);
+        popupSpectral(k).setValues(joindre(liste));
+        // No label beside them: each list's heading, its first entry, says what it sets.
+        if (!liste.empty()) popupSpectral(k).setAccessibleName(liste.front()());
+    }
 }
 
 void WinAddFonction::brancher()
@@ -133,6 +139,11 @@ void WinAddFonction::brancher()
     menuFonction1.MouseDown = [this](int x, int y) { return menuFonction1_MouseDown(x, y); };
     menuFonction2.MouseDown = [this](int x, int y) { return menuFonction2_MouseDown(x, y); };
     Canvas28.Paint = [this](fw::Graphics& g) { Canvas28_Paint(g); };
+    nommerFermeture(Canvas28);
+    // The lists of the kinds of function and, on the page of the same function, of the functions: no label
+    // where they stand.
+    menuFonction1.setAccessibleName(tradInspecteur::TfonctionType());
+    menuFonction2.setAccessibleName(tradWinFonction::Tf64());
     Canvas28.MouseDown = [this](int, int) {
         Hide();
         return false;

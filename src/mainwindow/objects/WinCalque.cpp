@@ -50,6 +50,8 @@ WinCalque::WinCalque() : fw::Window(fw::FrameSheet)
     StaticText1.setBold(true);
     AddRemoveButtons1.setBounds(20, 46, 46, 20);
     ListBox1.setBounds(20, 78, 396, 357);
+    // The list of the layers, under the buttons: named by the window's title line.
+    ListBox1.setAccessibleName(tradCalque::Tcalques());
     ListBox1.setColumnCount(5);
     ListBox1.setColumnWidths(QStringLiteral("25,40,225,106,0"));
     ListBox1.setHasHeading(true);

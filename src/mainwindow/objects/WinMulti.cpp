@@ -9,6 +9,7 @@
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
+#include "texts/tradInspecteur.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
@@ -43,10 +44,13 @@ WinMulti::WinMulti()
     Canvas1.setBounds(4, 4, 13, 13);
     Canvas1.Paint = [this](fw::Graphics& g) { Canvas1_Paint(g); };
     Canvas1.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
+    nommerFermeture(Canvas1);
 
     MoviePlayer1.setBounds(0, 20, 300, 16);
     MoviePlayer1.setLocks(true, true, true, true);
     MoviePlayer1.setControllerVisible(true);
+    // The page's multimedia item it plays, alone in the window.
+    MoviePlayer1.setAccessibleName(tradInspecteur::Tnav4());
     MoviePlayer1.setSpeaker(true);
     MoviePlayer1.setHasStepControls(true);
 

@@ -7,6 +7,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
+#include "texts/tradInspecteur.h"
 
 #include "framework/db/Database.h"
 #include "framework/graphics/ClearToTransparent.h"
@@ -40,6 +41,8 @@ WinPostIt::WinPostIt() : fw::OSXWindow(fw::FrameFloating)
 
     EditField1.setMultiline(true);
     EditField1.setBounds(12, 22, 226, 216);
+    // The note's text, alone on its picture.
+    EditField1.setAccessibleName(tradInspecteur::Tpostit());
     EditField1.setTextFont(QStringLiteral("Comic Sans MS"));
     EditField1.setBold(true);
     EditField1.setTextColor(fw::Color(0, 0, 0));

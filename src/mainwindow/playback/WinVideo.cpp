@@ -3,6 +3,7 @@
 #include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "texts/tradMenuWinGen.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/media/Movie.h"
@@ -34,6 +35,7 @@ WinVideo::WinVideo() : fw::Window(fw::FrameFloating)
     MoviePlayer1.setBounds(0, 0, 225, 154);
     MoviePlayer1.setLocks(true, true, true, true);
     MoviePlayer1.setControllerVisible(false);
+    MoviePlayer1.setAccessibleName(tradMenuWinGen::Tmovie());
     MoviePlayer1.Event_Play = [this] { MoviePlayer1_Play(); };
     MoviePlayer1.Event_Stop = [this] { MoviePlayer1_Stop(); };
 

@@ -1,0 +1,259 @@
+// The windows other than the main one as a screen reader reads them: the start window on each of its pages, every
+// palette and every dialog, each opened as the user opens it and walked as a reader walks it, on each page of its
+// tab and page panels. Every showing control is named (its caption, the label beside it, or what it does), a
+// pop-up by its label and never by its value; no bare container (a filler) is on the tree, nothing shows where the
+// window draws nothing, and what shows is shown and enabled as on the screen. The toolkit's tree is walked in the
+// process; in the run given an accessibility bus of its own (ORVTEST_BUS, under the X server:
+// tests/CMakeLists.txt), the reader of the bus (lecteur.py) reads each window there too, on its tabs, as it
+// shows them.
+
+#include "LecteurAccessible.h"
+#include "ParcoursFixture.h"
+
+#include "stores/CommandesOutils.h"
+#include "dialogs/WinApropos.h"
+#include "dialogs/WinAttente.h"
+#include "dialogs/WinDb.h"
+#include "dialogs/WinFeedback.h"
+#include "dialogs/WinInit.h"
+#include "dialogs/WinLicence.h"
+#include "dialogs/WinPrefs.h"
+#include "dialogs/WinShortcut.h"
+#include "dialogs/WinStat.h"
+#include "dialogs/WinVersion.h"
+#include "export/WinExporter.h"
+#include "functions/palette/WinAddFonction.h"
+#include "import/WinEspace.h"
+#include "import/WinImage.h"
+#include "import/musicxml/WinMusicXML.h"
+#include "library/WinBiblio.h"
+#include "library/WinCateBiblio.h"
+#include "mainwindow/WinInfo.h"
+#include "mainwindow/WinLien.h"
+#include "mainwindow/WinMAJ.h"
+#include "mainwindow/inspector/WinFctAvance.h"
+#include "mainwindow/inspector/WinGraphAvance.h"
+#include "mainwindow/objects/PostItMedia.h"
+#include "mainwindow/objects/WinCalque.h"
+#include "mainwindow/objects/WinMulti.h"
+#include "mainwindow/objects/WinPostIt.h"
+#include "mainwindow/playback/WinVideo.h"
+#include "mainwindow/scenario/WinRapports.h"
+#include "mainwindow/sonogram/WinSona.h"
+#include "render/WinPE.h"
+#include "startwindow/ouverture/WinLicenceOuv.h"
+
+#include "framework/ui/DragDrop.h"
+#include "framework/ui/PagePanel.h"
+#include "framework/ui/TabPanel.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/WindowOwner.h"
+
+#include <QAccessible>
+#include <fstream>
+
+namespace {
+
+using namespace orvtest;
+using namespace orvtest::lecteur;
+
+// A window of the table: how the user opens it, and the window while it is up.
+struct Fenetre {
+    const char* nom;
+    std::function<void()> ouvrir;
+    std::function<fw::Window*()> ouverte;
+};
+
+template <class T>
+std::function<fw::Window*()> instanceDe()
+{
+    return []() -> fw::Window* { return fw::ImplicitInstance<T>::peek(); };
+}
+
+std::function<void()> parMenu(const char* commande)
+{
+    return [commande] { fw::MenuHandlers::invoke(QString::fromLatin1(commande)); };
+}
+
+// What a reader finds wrong in `w` (`ou` before each line): on the toolkit's tree from the window, and on the bus
+// when `bus`; `page`: one of its pages, which may hold nothing.
+QStringList fautesDe(fw::Window& w, const QString& ou, bool bus = true, bool page = false)
+{
+    QWidget* fenetre = w.widget();
+    LectureArbre arbre;
+    arbre.garder = [fenetre](QObject* o) { return o && o->isWidgetType() && static_cast<QWidget*>(o)->window() == fenetre; };
+    arbre.parcourir(QAccessible::queryAccessibleInterface(fenetre), QString());
+    QStringList f;
+    for (const QString& l : arbre.fautes) f << ou + l;
+    if (!page && arbre.gardes < 2) f << ou + QStringLiteral(": its controls were not reached (%1)").arg(arbre.gardes);
+    if (bus) f << lireParLeBus(ou, fenetre).fautes;
+    return f;
+}
+
+bool montree(fw::Window* w)
+{
+    return w && w->Visible() && w->widget()->isVisible();
+}
+
+class FenetresNommees : public Parcours {
+protected:
+    // Each window of `fenetres` opened, read, closed; the faults of all.
+    QStringList lireChacune(const std::vector<Fenetre>& fenetres)
+    {
+        QStringList fautes;
+        for (const Fenetre& f : fenetres) {
+            f.ouvrir();
+            fw::Window* w = nullptr;
+            if (!runUntil([&] { return montree(w = f.ouverte()); }, 20s)) {
+                fautes << QString::fromUtf8(f.nom) + QStringLiteral(": not shown");
+                continue;
+            }
+            EXPECT_TRUE(runPosted());
+            const QString nom = QString::fromUtf8(f.nom);
+            fautes << fautesDe(*w, nom);
+            // Each other page of its tab and page panels, as the user or the window shows it.
+            for (int i = 0; i < w->ControlCount(); ++i) {
+                fw::Control* c = w->Control(i);
+                auto* onglets = dynamic_cast<fw::TabPanel*>(c);
+                auto* pages = dynamic_cast<fw::PagePanel*>(c);
+                if ((!onglets && !pages) || !c->isShown()) continue;
+                const int avant = onglets ? onglets->Value() : pages->Value();
+                const int n = onglets ? onglets->PanelCount() : pages->PageCount();
+                for (int page = 0; page < n; ++page) {
+                    if (page == avant) continue;
+                    onglets ? onglets->setValue(page) : pages->setValue(page);
+                    EXPECT_TRUE(runPosted());
+                    fautes << fautesDe(*w, nom + QStringLiteral(" %1 page %2").arg(c->Name()).arg(page), onglets != nullptr, true);
+                }
+                onglets ? onglets->setValue(avant) : pages->setValue(avant);
+            }
+            w->Close();
+            runUntil([&] { return !montree(f.ouverte()); }, 10s);
+        }
+        return fautes;
+    }
+};
+
+// The start window on each page it shows, and the windows its menus open over it.
+TEST_F(FenetresNommees, TheStartWindowOnEachPageAndItsWindowsNameEveryControl)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_TRUE(runPosted());
+    WinOpen& o = WinOpen::instance();
+    QStringList fautes;
+    for (int page : {0, 3, 4, 5, 6}) {
+        o.PagePanel1.setValue(page);
+        ASSERT_TRUE(runPosted());
+        fautes << fautesDe(o, QStringLiteral("start window page %1").arg(page));
+    }
+    o.PagePanel1.setValue(0);
+    ASSERT_TRUE(runPosted());
+    const auto ancienne = commandes::ouvrirAdresse();
+    commandes::ouvrirAdresse() = [](const QUrl&) { return true; };
+    fautes << lireChacune(
+        {
+            {"Préférences", parMenu("preferences"), instanceDe<WinPrefs>()},
+            {"À propos", parMenu("Mapropos"), instanceDe<WinApropos>()},
+            {"keyboard shortcuts", parMenu("Mraccourcis"), instanceDe<WinShortcut>()},
+            {"Suivi des versions", parMenu("mSuivi"), instanceDe<WinVersion>()},
+            {"report form", parMenu("mMail"), instanceDe<WinFeedback>()},
+            {"splash", [] { WinInit::instance().Show(); }, instanceDe<WinInit>()},
+        });
+    commandes::ouvrirAdresse() = ancienne;
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.size() << " faults:\n" << fautes.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every palette and dialog over a project.
+TEST_F(FenetresNommees, EveryPaletteAndDialogOverAProjectNamesEveryControl)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Fenetres.orvalune", ton()));
+    // The new project's sonogram question first goes (it is read in the table below).
+    ASSERT_TRUE(runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 10s));
+    WinSona::instance().Close();
+    ASSERT_TRUE(runUntil([] { return !montree(fw::ImplicitInstance<WinSona>::peek()); }, 10s));
+    const fs::path partition = scratch() / "gamme.musicxml";
+    std::ofstream(partition, std::ios::binary)
+        << "<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"/></part-list>"
+           "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>"
+           "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration></note>"
+           "</measure></part></score-partwise>\n";
+    const std::vector<Fenetre> fenetres = {
+        {"function palette",
+         [] {
+             fw::DragItem outil;
+             outil.setRawData("fonction", "1");
+             fw::deliverDrop(WinGen::instance().cPlan, outil, 150, 120);
+         },
+         instanceDe<WinAddFonction>()},
+        {"Espace", parMenu("tradMenuWinGenTaff1Espace"), instanceDe<WinEspace>()},
+        {"Statistiques", parMenu("mStatistiques"), instanceDe<WinStat>()},
+        {"floating library",
+         [] {
+             app().menuBar().Child(QStringLiteral("mBiblio"))->choose();
+             cliquerSur(WinGen::instance().inspecteur.CheckBox46.widget(), QPoint(5, 5));
+         },
+         instanceDe<WinBiblio>()},
+        {"multimedia viewer", [] { WinMulti::instance().Show(); }, instanceDe<WinMulti>()},
+        {"video window", [] { WinVideo::instance().Show(); }, instanceDe<WinVideo>()},
+        {"hint panel",
+         [] {
+             WinInfo& i = WinInfo::instance();
+             i.StaticText1.setText(QStringLiteral("Cliquez sur la partition."));
+             i.montrer();
+         },
+         instanceDe<WinInfo>()},
+        {"post-it", [] { medias::addPostIt(200, 150); }, instanceDe<WinPostIt>()},
+        {"Préférences", parMenu("preferences"), instanceDe<WinPrefs>()},
+        {"export window", parMenu("Mexporter"), instanceDe<WinExporter>()},
+        {"Rapports de durée", parMenu("mRapport"), instanceDe<WinRapports>()},
+        {"sonogram question", parMenu("mEditSona"), instanceDe<WinSona>()},
+        {"licence", [] { WinGen::instance().inspecteur.AquaButton46.Action(); }, instanceDe<WinLicence>()},
+        {"licence at the opening",
+         [] {
+             WinLicenceOuv& l = WinLicenceOuv::instance();
+             l.Show();
+             l.licence(false, true, true, false, false);
+         },
+         instanceDe<WinLicenceOuv>()},
+        {"category", [] { WinCateBiblio::ouvrirAjout(); }, instanceDe<WinCateBiblio>()},
+        {"layers", parMenu("mCalques"), instanceDe<WinCalque>()},
+        {"report form", parMenu("mMail"), instanceDe<WinFeedback>()},
+        {"keyboard shortcuts", parMenu("Mraccourcis"), instanceDe<WinShortcut>()},
+        {"À propos", parMenu("Mapropos"), instanceDe<WinApropos>()},
+        {"Suivi des versions", parMenu("mSuivi"), instanceDe<WinVersion>()},
+        {"MusicXML",
+         [partition] {
+             fw::DialogService::answerNext(fw::DialogAnswer::choosePath(partition));
+             fw::MenuHandlers::invoke(QStringLiteral("mImportMusicXML"));
+         },
+         instanceDe<WinMusicXML>()},
+        {"picture import", parMenu("addimage"), instanceDe<WinImage>()},
+        {"database browser", parMenu("mDebogue"), instanceDe<WinDb>()},
+        {"broken links",
+         [] {
+             WinLien& l = WinLien::instance();
+             l.montrer();
+             l.ajouterLien(QStringLiteral("partition.pdf"), 7);
+         },
+         instanceDe<WinLien>()},
+        {"wait", [] { WinAttente::instance().Show(); }, instanceDe<WinAttente>()},
+        {"presentation", parMenu("MaffversPleinEcran"), instanceDe<WinPE>()},
+        {"new version",
+         [] {
+             WinMAJ& n = WinMAJ::instance();
+             n.Show();
+             n.HTMLViewer1.LoadPage(QStringLiteral("<h3>Orvalune 0.2.0</h3>"));
+         },
+         instanceDe<WinMAJ>()},
+        {"function's advanced properties", [] { WinFctAvance::instance().Show(); }, instanceDe<WinFctAvance>()},
+        {"chart's advanced properties", [] { WinGraphAvance::ouvrirPourAxe(0); }, instanceDe<WinGraphAvance>()},
+    };
+    const auto ancienne = commandes::ouvrirAdresse();
+    commandes::ouvrirAdresse() = [](const QUrl&) { return true; };
+    const QStringList fautes = lireChacune(fenetres);
+    commandes::ouvrirAdresse() = ancienne;
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.size() << " faults:\n" << fautes.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The reader's tree of a window's controls: a control whose widget the toolkit described while it was being built
+// (a text field given its text before it entered the window) is read as its control; a control with no label
+// beside it is named by the label it lies over or by its frame's title; an unnamed canvas that only paints is a
+// picture; frames without a title and shapes are left out, their content kept; a control lying outside its
+// window is not shown to the reader.
+
+#include "ControlTestKit.h"
+
+#include "framework/ui/Accessible.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/EditField.h"
+#include "framework/ui/GroupBox.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/RoundRectangle.h"
+#include "framework/ui/StaticText.h"
+
+#include <QAccessible>
+
+namespace {
+
+using uitest::UiControls;
+
+class AccessibleControls : public UiControls {
+protected:
+    QAccessibleInterface* racine() const { return QAccessible::queryAccessibleInterface(window->widget()); }
+    // The names of the window's children on the tree.
+    QStringList enfants() const
+    {
+        QStringList l;
+        QAccessibleInterface* r = racine();
+        for (int i = 0; r && i < r->childCount(); ++i)
+            if (QAccessibleInterface* c = r->child(i)) l << c->text(QAccessible::Name);
+        return l;
+    }
+    static QAccessibleInterface* item(fw::Control& c) { return QAccessible::queryAccessibleInterface(c.widget()); }
+};
+
+TEST_F(AccessibleControls, AFieldGivenItsTextWhileBuiltIsReadAsItsControlBesideItsLabel)
+{
+    for (bool plusieursLignes : {false, true}) {
+        SCOPED_TRACE(plusieursLignes);
+        fw::StaticText etiquette(*window, plusieursLignes ? "EtiquetteNote" : "EtiquetteNom");
+        etiquette.setBounds(10, 10, 60, 20);
+        etiquette.setText(QStringLiteral("Nom :"));
+        // Its widget is given its text as it is built, before the window holds it: the toolkit describes it then.
+        fw::EditField champ(*window, plusieursLignes ? "Note" : "Nom", -1, plusieursLignes);
+        champ.setBounds(80, 10, 200, plusieursLignes ? 80 : 20);
+        ASSERT_TRUE(orvtest::runPosted());
+        QAccessibleInterface* i = item(champ);
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Nom"));
+        EXPECT_EQ(i->parent(), racine());
+        EXPECT_GE(racine()->indexOfChild(i), 0);
+        // Its scroll bars are its own children, their holders left out.
+        for (int k = 0; k < i->childCount(); ++k) {
+            ASSERT_TRUE(i->child(k));
+            EXPECT_FALSE(fw::accessibility::isFiller(i->child(k))) << k;
+            EXPECT_EQ(i->child(k)->parent(), i) << k;
+        }
+    }
+}
+
+// Where no label stands beside it: the label it lies over (a clear area taking the label's clicks), else its help
+// tag, else the title of the frame it lies in.
+TEST_F(AccessibleControls, AControlWithoutLabelBesideIsNamedByTheLabelUnderItOrItsFrame)
+{
+    fw::StaticText etiquette(*window, "Etiquette");
+    etiquette.setBounds(20, 360, 200, 20);
+    etiquette.setText(QStringLiteral("Projets récents"));
+    fw::Canvas zone(*window, "Zone");
+    zone.setBounds(20, 360, 200, 20);
+    // A larger area the label only lies on is not named by it.
+    fw::Canvas fond(*window, "Fond");
+    fond.setBounds(10, 340, 200, 50);
+
+    fw::GroupBox apercu(*window, "Apercu");
+    apercu.setBounds(320, 10, 250, 300);
+    apercu.setCaption(QStringLiteral("Aperçu"));
+    fw::Canvas image(*window, "Image");
+    fw::Canvas aide(*window, "Aide");
+    for (fw::Canvas* c : {&image, &aide}) {
+        c->MouseDown = [](int, int) { return true; };
+        c->setParent(&apercu);
+    }
+    image.setBounds(330, 40, 230, 200);
+    aide.setBounds(330, 250, 40, 40);
+    aide.setHelpTag(QStringLiteral("Zoom"));
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(zone.accessibleName(), QStringLiteral("Projets récents"));
+    EXPECT_NE(fond.accessibleName(), QStringLiteral("Projets récents"));
+    EXPECT_EQ(image.accessibleName(), QStringLiteral("Aperçu"));
+    EXPECT_EQ(aide.accessibleName(), QStringLiteral("Zoom"));
+}
+
+// Painted only and unnamed, a canvas is a picture to the reader; one taking the pointer stays a drawing area.
+TEST_F(AccessibleControls, AnUnnamedCanvasThatOnlyPaintsIsAPicture)
+{
+    fw::Canvas dessin(*window, "Dessin");
+    dessin.setBounds(10, 300, 40, 40);
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(item(dessin)->role(), QAccessible::Graphic);
+    dessin.MouseDown = [](int, int) { return true; };
+    EXPECT_EQ(item(dessin)->role(), QAccessible::Canvas);
+}
+
+TEST_F(AccessibleControls, FramesWithoutTitleAndShapesAreLeftOutTheirContentKept)
+{
+    fw::RoundRectangle forme(*window, "Forme");
+    forme.setBounds(10, 10, 100, 40);
+    fw::GroupBox cadre(*window, "Cadre");
+    cadre.setBounds(10, 60, 300, 100);
+    fw::PushButton dedans(*window, "Dedans");
+    dedans.setBounds(20, 80, 100, 22);
+    dedans.setCaption(QStringLiteral("Appliquer"));
+    dedans.setParent(&cadre);
+    fw::GroupBox titre(*window, "Titre");
+    titre.setBounds(10, 170, 300, 60);
+    titre.setCaption(QStringLiteral("Réglages"));
+    ASSERT_TRUE(orvtest::runPosted());
+    const QStringList l = enfants();
+    EXPECT_TRUE(l.contains(QStringLiteral("Appliquer"))) << l.join(',').toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("Réglages"))) << l.join(',').toStdString();
+    EXPECT_TRUE(fw::accessibility::isFiller(item(forme)));
+    EXPECT_TRUE(fw::accessibility::isFiller(item(cadre)));
+    EXPECT_FALSE(fw::accessibility::isFiller(item(titre)));
+    EXPECT_EQ(item(dedans)->parent(), racine());
+}
+
+TEST_F(AccessibleControls, AControlOutsideItsWindowIsNotShownToTheReader)
+{
+    fw::PushButton dehors(*window, "Dehors");
+    dehors.setBounds(700, 500, 80, 22);
+    dehors.setCaption(QStringLiteral("Caché"));
+    fw::PushButton bord(*window, "Bord");
+    bord.setBounds(560, 390, 80, 22);  // partly inside
+    bord.setCaption(QStringLiteral("Au bord"));
+    ASSERT_TRUE(orvtest::runPosted());
+    ASSERT_TRUE(dehors.widget()->isVisible());
+    EXPECT_TRUE(item(dehors)->state().invisible);
+    EXPECT_FALSE(item(bord)->state().invisible);
+    // Back inside, it shows again.
+    dehors.setBounds(10, 10, 80, 22);
+    EXPECT_FALSE(item(dehors)->state().invisible);
+}
+
+}  // namespace
