@@ -415,18 +415,44 @@ TEST_F(PlanProjet, AWheelZoomPastTheLevelsDrawnAheadShowsTheScaledPictureThenThe
 
     // Fifteen notches away from the user at once, as a quick turn gives them: a notch is a fifth of a step.
     const int avant = g.zoomDiapo.value, provisoires = m.zoomsProvisoires;
+    const dict::ShapeDict* formes = dict::aShape.at(1);
+    ASSERT_TRUE(formes && formes->Count() > 0);
+    const double echelleAvant = formes->entry(formes->Key(0))->echelle;
     QWidget* fenetre = g.widget()->window();
     orvtest::molette(fenetre, orvtest::dansFenetre(g.cPlan.widget()), 15);
     ASSERT_EQ(g.zoomDiapo.value, avant + 3);
+    // The first step reached the level drawn ahead, the next ones passed it: no notch built the groups.
+    EXPECT_TRUE(plan::zoomEnAttente());
+    EXPECT_DOUBLE_EQ(formes->entry(formes->Key(0))->echelle, echelleAvant);
     ASSERT_TRUE(orvtest::runUntil([&] { return m.zoomsProvisoires > provisoires; }, 10s))
         << "the first frame stands in, scaled";
     ASSERT_TRUE(orvtest::runUntil([&] { return !m.zoomProvisoire && !plan::zoomEnAttente(); }, 10s))
         << "the exact frame follows by itself";
     EXPECT_EQ(m.zoomsProvisoires, provisoires + 1);
-    const dict::ShapeDict* formes = dict::aShape.at(1);
+    formes = dict::aShape.at(1);
     ASSERT_TRUE(formes && formes->Count() > 0);
     EXPECT_DOUBLE_EQ(formes->entry(formes->Key(0))->echelle, g.facteurZoom()) << "the groups built at the new zoom";
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(planAffiche()));
+}
+
+// A wheel zoom of one step, to the level drawn ahead: its first frame is that level, the exact frame, with no
+// stand-in before it.
+TEST_F(PlanProjet, AWheelZoomOfOneStepShowsTheLevelDrawnAheadAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(auRepos("MoletteUnPas"));
+    WinGen& g = WinGen::instance();
+    const plan::Memoire& m = g.memoirePlan();
+    const int avant = g.zoomDiapo.value, provisoires = m.zoomsProvisoires, prises = m.zoomsPris;
+    orvtest::molette(g.widget()->window(), orvtest::dansFenetre(g.cPlan.widget()), 5);
+    ASSERT_EQ(g.zoomDiapo.value, avant + 1);
+    QImage affichee;
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        if (m.zoomsPris > prises && affichee.isNull()) affichee = planAffiche();
+        return !affichee.isNull();
+    }, 10s)) << "the frame after the zoom took the level drawn ahead";
+    EXPECT_EQ(m.zoomsProvisoires, provisoires) << "no frame stood in";
+    EXPECT_FALSE(plan::zoomEnAttente());
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
 }
 
 // While nothing plays, the next and the previous slides are drawn ahead in the idle time before a command: the
