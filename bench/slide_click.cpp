@@ -65,6 +65,27 @@ constexpr double kClic5000Charge = 2 * kClic5000;
 using bench::Clock;
 using bench::secondsSince;
 
+// The time line's paints: how long the last one took.
+class PeintureLigne : public QObject {
+public:
+    explicit PeintureLigne(QWidget* ligne) : ligne_(ligne) { ligne_->installEventFilter(this); }
+    ~PeintureLigne() override { ligne_->removeEventFilter(this); }
+    double derniere = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != ligne_ || e->type() != QEvent::Paint) return false;
+        const auto debut = bench::Clock::now();
+        o->event(e);
+        derniere = bench::secondsSince(debut);
+        return true;
+    }
+
+private:
+    QWidget* ligne_;
+};
+
 // The press or the release at (x, y) of the time line, handed to its top-level window as the window system
 // hands it over: the toolkit routes it to the control under the pointer.
 void souris(QWidget* w, QEvent::Type type, int x, int y)
@@ -115,7 +136,7 @@ struct Repartition {
 struct Chemins {
     std::vector<double> pression, passe, debutPlan, finPlan, ecran;
     // The annotation layer's steps within the plan's paint (fw::ShapeLayer::lastTimes).
-    std::vector<double> enregistrement, recherche, images, pose;
+    std::vector<double> enregistrement, recherche, images, pose, ligne;
     void noterCalque(const WinGen& w)
     {
         const fw::ShapeLayer::Times& t = w.memoirePlan().calqueAnnotations.lastTimes();
@@ -131,6 +152,8 @@ struct Chemins {
                     "%.2f, the plan's paint %.2f to %.2f, on screen %.2f\n",
                     quels, bench::median(pression) * 1e3, bench::median(passe) * 1e3, bench::median(debutPlan) * 1e3,
                     bench::median(finPlan) * 1e3, bench::median(ecran) * 1e3);
+        if (!ligne.empty())
+            std::printf("    the time line's own paint in that pass %.2f ms\n", bench::median(ligne) * 1e3);
         if (!enregistrement.empty())
             std::printf("    within the plan's paint, its annotations: recorded %.2f ms, their kept pictures looked for %.2f "
                         "ms, the new ones drawn %.2f ms, laid down %.2f ms\n",
@@ -174,6 +197,7 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
     const QPoint ecran = ligne->mapToGlobal(QPoint(x, y));
     const bool serveur = bench::surServeurX();
     const Arrivee arrivee(ligne);
+    PeintureLigne peintureLigne(ligne);
     const auto debut = Clock::now();
     if (!serveur) {
         souris(ligne, QEvent::MouseButtonPress, x, y);
@@ -191,6 +215,7 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
         chemins->finPlan.push_back(depuis(fin.finPeinture));
         chemins->ecran.push_back(depuis(fin.quand));
         chemins->noterCalque(w);
+        chemins->ligne.push_back(peintureLigne.derniere);
     }
     if (!serveur) souris(ligne, QEvent::MouseButtonRelease, x, y);
     else {
