@@ -455,6 +455,42 @@ TEST_F(PlanProjet, AWheelZoomOfOneStepShowsTheLevelDrawnAheadAtOnce)
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
 }
 
+// A wheel step whose frame never comes (the next slide chosen at once): the groups that waited are built at the
+// slide's new zoom, and the slide, shown again, is as the plan draws it at that zoom.
+TEST_F(PlanProjet, AWheelStepWhoseFrameNeverComesLeavesTheSlideAtItsNewZoom)
+{
+    ASSERT_NO_FATAL_FAILURE(creer("MoletteAutreDiapo"));
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
+    sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
+    ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
+    ASSERT_TRUE(app().dbProjet->Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("MoletteAutreDiapo")));
+    WinGen& g = WinGen::instance();
+    ASSERT_EQ(g.diapo, 1);
+    const plan::Memoire& m = g.memoirePlan();
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        return std::all_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(),
+                           [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); });
+    }, 10s)) << "the zoom levels next to the slide's drawn ahead";
+
+    const int avant = g.zoomDiapo.value;
+    orvtest::molette(g.widget()->window(), orvtest::dansFenetre(g.cPlan.widget()), 5);
+    ASSERT_EQ(g.zoomDiapo.value, avant + 1);
+    EXPECT_TRUE(plan::zoomEnAttente());
+    fw::MenuHandlers::invoke(QStringLiteral("MdiapoSuivante"));
+    ASSERT_EQ(g.diapo, 2);
+    // Slide 2's frame, not slide 1's stand-in: slide 1's groups are built then.
+    ASSERT_TRUE(orvtest::runUntil([&] { return !g.cPlan.refreshPending() && !plan::zoomEnAttente(); }, 10s));
+    fw::MenuHandlers::invoke(QStringLiteral("MdiapoPrec"));
+    ASSERT_EQ(g.diapo, 1);
+    EXPECT_EQ(g.zoomDiapo.value, avant + 1);
+    const dict::ShapeDict* formes = dict::aShape.at(1);
+    ASSERT_TRUE(formes && formes->Count() > 0);
+    EXPECT_DOUBLE_EQ(formes->entry(formes->Key(0))->echelle, g.facteurZoom()) << "the groups built at the new zoom";
+    ASSERT_TRUE(orvtest::runUntil([&] { return !g.cPlan.refreshPending(); }, 10s));
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(planAffiche()));
+}
+
 // While nothing plays, the next and the previous slides are drawn ahead in the idle time before a command: the
 // next- and previous-slide commands show them as the slides drawn then.
 TEST_F(PlanProjet, TheNextAndPreviousSlideCommandsShowTheSlidesDrawnAheadWhileIdle)
