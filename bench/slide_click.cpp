@@ -6,12 +6,13 @@
 // kinds shown over its whole span (500 and 5,000 a slide). Each sample starts on slide 1 painted at rest, the
 // pictures of no other slide kept, then clicks a slide neither shown nor next to the one shown (4 and 5 in turn). Next to it,
 // the plan's first frame of that slide alone, the model already on it (what the click must at least cost).
-// Interleaved, medians; the whole process on one core, as the goals are stated; the process's resident size at
-// the end beside the time. At 5,000, a row of its own for the first click after an opening (the project opened
-// afresh for each sample), at the same bound of 30 ms. With --pictures, the annotations are a user's, one in nine a cut-out of a score page
+// Interleaved, medians; the whole process on every core, as the user runs it; the process's resident size at the
+// end beside the time. At 5,000, a row of its own for the first click after an opening (the project opened afresh
+// for each sample), at the same bound of one frame of a 60 Hz screen; on an X server the click row counts those
+// first clicks among its own. With --pictures, the annotations are a user's, one in nine a cut-out of a score page
 // (bench/run's slide_click_pictures); under an X server, the same on its windows, the press and release sent
 // through the server and the click timed from the server's press (slide_click_x). With --loaded,
-// the row at 5,000 on every core, quiet and then with the machine busy (bench/run's slide_click_busy).
+// the row at 5,000, quiet and then with the machine busy (bench/run's slide_click_busy), within twice the frame.
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -56,11 +57,34 @@ namespace {
 constexpr int kDiapos = 6;
 constexpr double kDuree = 10.0;  // each slide's span
 constexpr int kSamples = 9;
-// The bound of a click at 5,000 annotations a slide, the first one after an opening included.
-constexpr double kClic5000 = 0.030;
+// The bound of a click at 5,000 annotations a slide, the first one after an opening included: one frame of a
+// 60 Hz screen; with the machine busy, two.
+constexpr double kClic5000 = 1.0 / 60;
+constexpr double kClic5000Charge = 2 * kClic5000;
 
 using bench::Clock;
 using bench::secondsSince;
+
+// The time line's paints: how long the last one took.
+class PeintureLigne : public QObject {
+public:
+    explicit PeintureLigne(QWidget* ligne) : ligne_(ligne) { ligne_->installEventFilter(this); }
+    ~PeintureLigne() override { ligne_->removeEventFilter(this); }
+    double derniere = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != ligne_ || e->type() != QEvent::Paint) return false;
+        const auto debut = bench::Clock::now();
+        o->event(e);
+        derniere = bench::secondsSince(debut);
+        return true;
+    }
+
+private:
+    QWidget* ligne_;
+};
 
 // The press or the release at (x, y) of the time line, handed to its top-level window as the window system
 // hands it over: the toolkit routes it to the control under the pointer.
@@ -111,6 +135,16 @@ struct Repartition {
 // ended (the pass's other controls before and after it), the frame on screen.
 struct Chemins {
     std::vector<double> pression, passe, debutPlan, finPlan, ecran;
+    // The annotation layer's steps within the plan's paint (fw::ShapeLayer::lastTimes).
+    std::vector<double> enregistrement, recherche, images, pose, ligne;
+    void noterCalque(const WinGen& w)
+    {
+        const fw::ShapeLayer::Times& t = w.memoirePlan().calqueAnnotations.lastTimes();
+        enregistrement.push_back(t.recording);
+        recherche.push_back(t.noting);
+        images.push_back(t.pictures);
+        pose.push_back(t.layingDown);
+    }
     void montrer(const char* quels) const
     {
         if (ecran.empty()) return;
@@ -118,6 +152,13 @@ struct Chemins {
                     "%.2f, the plan's paint %.2f to %.2f, on screen %.2f\n",
                     quels, bench::median(pression) * 1e3, bench::median(passe) * 1e3, bench::median(debutPlan) * 1e3,
                     bench::median(finPlan) * 1e3, bench::median(ecran) * 1e3);
+        if (!ligne.empty())
+            std::printf("    the time line's own paint in that pass %.2f ms\n", bench::median(ligne) * 1e3);
+        if (!enregistrement.empty())
+            std::printf("    within the plan's paint, its annotations: recorded %.2f ms, their kept pictures looked for %.2f "
+                        "ms, the new ones drawn %.2f ms, laid down %.2f ms\n",
+                        bench::median(enregistrement) * 1e3, bench::median(recherche) * 1e3,
+                        bench::median(images) * 1e3, bench::median(pose) * 1e3);
     }
 };
 
@@ -156,6 +197,7 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
     const QPoint ecran = ligne->mapToGlobal(QPoint(x, y));
     const bool serveur = bench::surServeurX();
     const Arrivee arrivee(ligne);
+    PeintureLigne peintureLigne(ligne);
     const auto debut = Clock::now();
     if (!serveur) {
         souris(ligne, QEvent::MouseButtonPress, x, y);
@@ -172,6 +214,8 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
         chemins->debutPlan.push_back(depuis(fin.debutPeinture));
         chemins->finPlan.push_back(depuis(fin.finPeinture));
         chemins->ecran.push_back(depuis(fin.quand));
+        chemins->noterCalque(w);
+        chemins->ligne.push_back(peintureLigne.derniere);
     }
     if (!serveur) souris(ligne, QEvent::MouseButtonRelease, x, y);
     else {
@@ -331,15 +375,27 @@ bool rangee(int n, const QString& musique, const bench::Home& home, bench::Melan
 {
     const bench::Sides sides = mesurer(n, musique, home, false, m);
     const QString attente = QStringLiteral("a slide chosen by a click on the time line (neither shown nor next to "
-                                           "it), %1 annotations a slide%2, six slides, to the new slide on screen, one core")
+                                           "it), %1 annotations a slide%2, six slides, to the new slide on screen, every core")
                                 .arg(n)
                                 .arg(m == bench::Melange::AvecImages
                                          ? QStringLiteral(" (one in nine a cut-out of a score page)")
                                          : QString());
-    bench::rapporterPlan(n, attente, kReference, sides, QStringLiteral("a click did not change the slide"), kClic5000);
-    if (n <= 500) return sides.ok;
-    // The first click after an opening is the user's too: its own row, at the same bound.
+    if (n <= 500) {
+        bench::rapporterPlan(n, attente, kReference, sides, QStringLiteral("a click did not change the slide"), kClic5000);
+        return sides.ok;
+    }
+    // The first click after an opening is the user's too: its own row, at the same bound; on an X server the
+    // click row counts those first clicks too.
     const bench::Sides premiers = premiersClics(n, musique, home, m);
+    if (bench::surServeurX() && sides.ok && premiers.ok) {
+        bench::Sides toutes = sides;
+        toutes.ours.insert(toutes.ours.end(), premiers.ours.begin(), premiers.ours.end());
+        toutes.theirs.insert(toutes.theirs.end(), premiers.theirs.begin(), premiers.theirs.end());
+        bench::rapporterPlan(n, attente + QStringLiteral(", the first clicks after an opening among them"), kReference,
+                             toutes, QStringLiteral("a click did not change the slide"), kClic5000);
+    } else {
+        bench::rapporterPlan(n, attente, kReference, sides, QStringLiteral("a click did not change the slide"), kClic5000);
+    }
     bench::rapporterPlan(n, attente + QStringLiteral(", the first click after an opening"),
                          QStringLiteral("that slide's first frame alone after an opening"), premiers,
                          QStringLiteral("a click did not change the slide"), kClic5000);
@@ -347,7 +403,7 @@ bool rangee(int n, const QString& musique, const bench::Home& home, bench::Melan
 }
 
 // The row under load: the process on every core, as the user runs it, at 5,000 a slide, first on the quiet
-// machine and then with every core kept busy; our ratio to the first frame alone may grow by kMargeCharge at most.
+// machine (within a frame) and then with every core kept busy (within two frames).
 int sousCharge(int argc, char** argv)
 {
     bench::Home home(QStringLiteral("slide_click_busy"));
@@ -374,8 +430,23 @@ int sousCharge(int argc, char** argv)
     calmeReference.montrer("quiet, the first frame alone");
     chargeClic.montrer("under load, the click");
     chargeReference.montrer("under load, the first frame alone");
-    bench::reportUnderLoad(attente, kReference, calme, charge, bench::kMargeCharge, autresCalme, QStringLiteral("ms"));
-    return calme.ok && charge.ok ? 0 : 1;
+    if (!calme.ok || !charge.ok) {
+        bench::reportFailure(attente, kReference, QStringLiteral("a run failed"));
+        return 1;
+    }
+    std::printf("  quiet: ours %.3f ms, reference %.3f ms; under load: ours %.3f ms (%.2f× quiet), reference %.3f ms; "
+                "other processes kept %.1f cores busy while the quiet side ran\n",
+                calme.oursMedian() * 1e3, calme.theirsMedian() * 1e3, charge.oursMedian() * 1e3,
+                charge.oursMedian() / calme.oursMedian(), charge.theirsMedian() * 1e3, autresCalme);
+    // A quiet side measured while other processes kept cores busy says so.
+    const QString pasCalme = autresCalme > bench::kCoeursCalme
+                                 ? QStringLiteral(" (the quiet side not quiet: %1 cores busy)").arg(autresCalme, 0, 'f', 1)
+                                 : QString();
+    bench::reportWithin(QStringLiteral("a slide chosen by a click on the time line, 5,000 annotations a slide, to the "
+                                       "new slide on screen, every core, the machine quiet") + pasCalme,
+                        kReference, calme, kClic5000);
+    bench::reportWithin(attente, kReference, charge, kClic5000Charge);
+    return 0;
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // rest at a zoom of its own, the event loop run until the levels next to it are drawn ahead, then turns the wheel
 // three steps up or down (in turn). Timed from the first notch: the first frame of the plan at the new zoom on
 // screen, and the exact frame (the same as the first one unless that one stood in for it, scaled); the row's
-// reference is the exact frame. Medians; the whole process on one core, as the goals are stated. Under an X
+// reference is the exact frame. Medians; the whole process on every core, as the user runs it; the first frame at
+// 5,000 within one frame of a 60 Hz screen. Under an X
 // server (bench/run's wheel_zoom_x), the notches are the wheel's buttons pressed and released through the server,
 // and the turn is timed from the server's first notch.
 
@@ -180,10 +181,10 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
                 n, w.cPlan.Width(), w.cPlan.Height(), qPrintable(QGuiApplication::platformName()),
                 sides.oursMedian() * 1e3, qPrintable(dont), sides.theirsMedian() * 1e3, qPrintable(sides.memory));
     const QString attente = QStringLiteral("a wheel zoom of three steps past the levels drawn ahead, %1 annotations, "
-                                           "to the first frame at the new zoom, one core")
+                                           "to the first frame at the new zoom, every core")
                                 .arg(n);
     const QString reference = QStringLiteral("the exact frame at that zoom");
-    bench::rapporterPlan(n, attente, reference, sides, QStringLiteral("the wheel did not zoom"));
+    bench::rapporterPlan(n, attente, reference, sides, QStringLiteral("the wheel did not zoom"), 1.0 / 60);
     bench::fermerPlanSurDisque(a);
     return sides.ok;
 }

@@ -15,6 +15,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -383,7 +384,10 @@ bool reportWithin(const QString& wait, const QString& reference, const Sides& si
 {
     Row row = rowOf(wait, reference, sides, unit);
     const double k = unit == QLatin1String("ms") ? 1000.0 : 1.0;
-    row.check = QStringLiteral("≤ %1 %2").arg(within * k, 0, 'f', unit == QLatin1String("ms") ? 0 : 2).arg(unit);
+    // A bound of whole milliseconds shows none of its fraction; one frame of a 60 Hz screen shows 16.7.
+    const double shown = within * k;
+    const int decimals = unit != QLatin1String("ms") ? 2 : std::abs(shown - std::round(shown)) < 1e-9 ? 0 : 1;
+    row.check = QStringLiteral("≤ %1 %2").arg(shown, 0, 'f', decimals).arg(unit);
     row.checkHeld = row.ours <= within;
     return report(row);
 }

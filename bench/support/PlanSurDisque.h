@@ -77,18 +77,16 @@ inline void fermerPlanSurDisque(App& a)
     App::destroy();
 }
 
-// The main of such a benchmark `nom`: the process on one core, a home of its own, the offscreen screens, no sound
-// device, a minute of music; then `rangee` at 500 and 5,000 annotations, or at the count given as the first
-// argument alone (a profiler's run). `attente` names the row when there is no music.
+// The main of such a benchmark `nom`: the process on every core, as the user runs it, a home of its own, the
+// offscreen screens, no sound device, a minute of music; then `rangee` at 500 and 5,000 annotations, or at the count
+// given as the first argument alone (a profiler's run). `attente` names the row when there is no music.
 inline int principalPlanSurDisque(int argc, char** argv, const char* nom, const QString& attente,
                                   const std::function<bool(int, const QString&, const Home&)>& rangee)
 {
-    const bool pinned = pinToOneCore();
     Home home(QString::fromLatin1(nom));
     setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
-    if (!pinned) std::printf("%s: could not keep to one core\n", nom);
     const QString musique = musicMp3(1);
     if (musique.isEmpty()) {
         reportFailure(attente, QString(), QStringLiteral("no sound"));

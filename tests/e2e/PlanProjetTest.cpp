@@ -415,17 +415,79 @@ TEST_F(PlanProjet, AWheelZoomPastTheLevelsDrawnAheadShowsTheScaledPictureThenThe
 
     // Fifteen notches away from the user at once, as a quick turn gives them: a notch is a fifth of a step.
     const int avant = g.zoomDiapo.value, provisoires = m.zoomsProvisoires;
+    const dict::ShapeDict* formes = dict::aShape.at(1);
+    ASSERT_TRUE(formes && formes->Count() > 0);
+    const double echelleAvant = formes->entry(formes->Key(0))->echelle;
     QWidget* fenetre = g.widget()->window();
     orvtest::molette(fenetre, orvtest::dansFenetre(g.cPlan.widget()), 15);
     ASSERT_EQ(g.zoomDiapo.value, avant + 3);
+    // The first step reached the level drawn ahead, the next ones passed it: no notch built the groups.
+    EXPECT_TRUE(plan::zoomEnAttente());
+    EXPECT_DOUBLE_EQ(formes->entry(formes->Key(0))->echelle, echelleAvant);
     ASSERT_TRUE(orvtest::runUntil([&] { return m.zoomsProvisoires > provisoires; }, 10s))
         << "the first frame stands in, scaled";
     ASSERT_TRUE(orvtest::runUntil([&] { return !m.zoomProvisoire && !plan::zoomEnAttente(); }, 10s))
         << "the exact frame follows by itself";
     EXPECT_EQ(m.zoomsProvisoires, provisoires + 1);
+    formes = dict::aShape.at(1);
+    ASSERT_TRUE(formes && formes->Count() > 0);
+    EXPECT_DOUBLE_EQ(formes->entry(formes->Key(0))->echelle, g.facteurZoom()) << "the groups built at the new zoom";
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(planAffiche()));
+}
+
+// A wheel zoom of one step, to the level drawn ahead: its first frame is that level, the exact frame, with no
+// stand-in before it.
+TEST_F(PlanProjet, AWheelZoomOfOneStepShowsTheLevelDrawnAheadAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(auRepos("MoletteUnPas"));
+    WinGen& g = WinGen::instance();
+    const plan::Memoire& m = g.memoirePlan();
+    const int avant = g.zoomDiapo.value, provisoires = m.zoomsProvisoires, prises = m.zoomsPris;
+    orvtest::molette(g.widget()->window(), orvtest::dansFenetre(g.cPlan.widget()), 5);
+    ASSERT_EQ(g.zoomDiapo.value, avant + 1);
+    QImage affichee;
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        if (m.zoomsPris > prises && affichee.isNull()) affichee = planAffiche();
+        return !affichee.isNull();
+    }, 10s)) << "the frame after the zoom took the level drawn ahead";
+    EXPECT_EQ(m.zoomsProvisoires, provisoires) << "no frame stood in";
+    EXPECT_FALSE(plan::zoomEnAttente());
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
+}
+
+// A wheel step whose frame never comes (the next slide chosen at once): the groups that waited are built at the
+// slide's new zoom, and the slide, shown again, is as the plan draws it at that zoom.
+TEST_F(PlanProjet, AWheelStepWhoseFrameNeverComesLeavesTheSlideAtItsNewZoom)
+{
+    ASSERT_NO_FATAL_FAILURE(creer("MoletteAutreDiapo"));
+    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
+    sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
+    ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
+    ASSERT_TRUE(app().dbProjet->Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("MoletteAutreDiapo")));
+    WinGen& g = WinGen::instance();
+    ASSERT_EQ(g.diapo, 1);
+    const plan::Memoire& m = g.memoirePlan();
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        return std::all_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(),
+                           [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); });
+    }, 10s)) << "the zoom levels next to the slide's drawn ahead";
+
+    const int avant = g.zoomDiapo.value;
+    orvtest::molette(g.widget()->window(), orvtest::dansFenetre(g.cPlan.widget()), 5);
+    ASSERT_EQ(g.zoomDiapo.value, avant + 1);
+    EXPECT_TRUE(plan::zoomEnAttente());
+    fw::MenuHandlers::invoke(QStringLiteral("MdiapoSuivante"));
+    ASSERT_EQ(g.diapo, 2);
+    // Slide 2's frame, not slide 1's stand-in: slide 1's groups are built then.
+    ASSERT_TRUE(orvtest::runUntil([&] { return !g.cPlan.refreshPending() && !plan::zoomEnAttente(); }, 10s));
+    fw::MenuHandlers::invoke(QStringLiteral("MdiapoPrec"));
+    ASSERT_EQ(g.diapo, 1);
+    EXPECT_EQ(g.zoomDiapo.value, avant + 1);
     const dict::ShapeDict* formes = dict::aShape.at(1);
     ASSERT_TRUE(formes && formes->Count() > 0);
     EXPECT_DOUBLE_EQ(formes->entry(formes->Key(0))->echelle, g.facteurZoom()) << "the groups built at the new zoom";
+    ASSERT_TRUE(orvtest::runUntil([&] { return !g.cPlan.refreshPending(); }, 10s));
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(planAffiche()));
 }
 

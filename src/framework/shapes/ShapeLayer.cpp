@@ -20,15 +20,65 @@ namespace fw {
 
 namespace detail {
 
+void noteKept(ShapeRecording& r, std::size_t i, const Object2D& shape, const QTransform& world, double opacity)
+{
+    ShapeLayer::Item& it = (*r.items)[i];
+    const ShapeLayer::Item* before = r.last && i < r.last->size() ? &(*r.last)[i] : nullptr;
+    std::shared_ptr<SpriteEntry> entry = shape.spriteSlot().shared();
+    // Held since the last frame: the same drawing, the same entry, nothing of it changed since.
+    const bool held = it.same && before->held == entry.get() && before->heldStamp == stampOf(*entry);
+    if (!held && r.batch && r.batch->add(shape, entry, it.key, world, opacity, it.area, it.cut, i)) {
+        it.held = entry.get();
+        it.heldStamp = stampOf(*entry);
+    } else if (!held) {
+        it.held = nullptr;
+    } else {
+        it.held = before->held;
+        it.heldStamp = before->heldStamp;
+    }
+    if (r.entries) {
+        if (r.entries->size() <= i)
+            r.entries->resize(i + 1);
+        (*r.entries)[i] = std::move(entry);
+    }
+}
+
 void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device, const QTransform& world,
             double opacity)
 {
     if (r.failed)
         return;
+    if (r.measured != device) {
+        r.device = DeviceSize::of(device);
+        r.measured = device;
+    }
+    if (r.drawn) {
+        // Described after the loop (describeRecorded): the shape held meanwhile, as a loop may draw one it lets
+        // go of at once (a copy of it then).
+        std::vector<Drawn>& drawn = *r.drawn;
+        if (r.count == drawn.size())
+            drawn.emplace_back();
+        Drawn& d = drawn[r.count];
+        std::shared_ptr<const Object2D> held = shape.weak_from_this().lock();
+        d.world = world;
+        d.opacity = opacity;
+        // One held by nothing is described now, as it is, and a copy of it kept for its picture.
+        d.described = !held;
+        d.shape = held ? std::move(held) : shape.Clone();
+        if (d.described) {
+            if (r.items->size() <= r.count)
+                r.items->resize(r.count + 1);
+            if (!describeItem(r, r.count, shape, world, opacity)) {
+                r.failed = true;
+                return;
+            }
+        }
+        ++r.count;
+        return;
+    }
     std::vector<ShapeLayer::Item>& items = *r.items;
     if (r.count == items.size())
         items.emplace_back();
-    ShapeLayer::Item& it = items[r.count];
     // The next drawing's storage and the last frame's next description, written and compared next; and the
     // items after them, whose places of those the next drawing's asking reads.
     if (r.count + 1 < items.size())
@@ -39,41 +89,80 @@ void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device
         (*r.last)[r.count + 1].key.fetch();
     if (r.last && r.count + 2 < r.last->size())
         __builtin_prefetch(&(*r.last)[r.count + 2]);
-    if (r.measured != device) {
-        r.device = DeviceSize::of(device);
-        r.measured = device;
-    }
-    if (!describeDrawing(it.key, shape, r.hints, r.device, world, opacity)) {
+    if (!describeItem(r, r.count, shape, world, opacity)) {
         r.failed = true;
         return;
     }
-    // The same description as the last frame's at this place covers the same pixels.
-    const ShapeLayer::Item* before = r.last && r.count < r.last->size() ? &(*r.last)[r.count] : nullptr;
+    noteKept(r, r.count, shape, world, opacity);
+    ++r.count;
+}
+
+bool describeItem(ShapeRecording& r, std::size_t i, const Object2D& shape, const QTransform& world, double opacity)
+{
+    ShapeLayer::Item& it = (*r.items)[i];
+    if (!describeDrawing(it.key, shape, r.hints, r.device, world, opacity))
+        return false;
+    // The same description as the last frame's at this place covers the same pixels, and its kept picture is as
+    // the last frame saw it until noteKept looks (laying it down checks its stamp again).
+    const ShapeLayer::Item* before = r.last && i < r.last->size() ? &(*r.last)[i] : nullptr;
     it.same = before && before->key.sameAs(it.key);
     if (it.same) {
         it.area = before->area;
         it.cut = before->cut;
-    } else {
-        it.area = deviceArea(shape, r.device, world, &it.cut);
-    }
-    std::shared_ptr<SpriteEntry> entry = shape.spriteSlot().shared();
-    // Held since the last frame: the same drawing, the same entry, nothing of it changed since.
-    const bool held = it.same && before->held == entry.get() && before->heldStamp == stampOf(*entry);
-    if (!held && r.batch && r.batch->add(shape, entry, it.key, world, opacity, it.area, it.cut, r.count)) {
-        it.held = entry.get();
-        it.heldStamp = stampOf(*entry);
-    } else if (!held) {
-        it.held = nullptr;
-    } else {
         it.held = before->held;
         it.heldStamp = before->heldStamp;
+    } else {
+        it.area = deviceArea(shape, r.device, world, &it.cut);
+        it.held = nullptr;
+        it.heldStamp = 0;
     }
-    if (r.entries) {
-        if (r.entries->size() <= r.count)
-            r.entries->resize(r.count + 1);
-        (*r.entries)[r.count] = std::move(entry);
+    return true;
+}
+
+namespace {
+// Drawings a helper describes at least, and a thread takes at a time.
+constexpr std::size_t kDescribedPerHelper = 64;
+constexpr std::size_t kDescribedAtATime = 32;
+}  // namespace
+
+bool describeRecorded(ShapeRecording& r, int threads)
+{
+    std::vector<ShapeLayer::Item>& items = *r.items;
+    const std::vector<Drawn>& drawn = *r.drawn;
+    if (items.size() < r.count)
+        items.resize(r.count);
+    const auto describeOne = [&](std::size_t i) {
+        const Drawn& d = drawn[i];
+        return d.described || describeItem(r, i, *d.shape, d.world, d.opacity);
+    };
+    // Each drawing reads its own shape and writes its own item: they go to several cores, unless a shape is
+    // drawn twice (what it keeps of its last layout would be made on two threads at once).
+    int helpers = std::max(0, poolHelpers(r.count, kDescribedPerHelper) - 1);
+    if (threads > 0)
+        helpers = std::min(helpers, threads - 1);
+    if (helpers > 0) {
+        std::vector<const Object2D*> shapes(r.count);
+        for (std::size_t i = 0; i < r.count; ++i)
+            shapes[i] = drawn[i].shape.get();
+        std::sort(shapes.begin(), shapes.end());
+        if (std::adjacent_find(shapes.begin(), shapes.end()) != shapes.end())
+            helpers = 0;
     }
-    ++r.count;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (std::size_t from; (from = next.fetch_add(kDescribedAtATime, std::memory_order_relaxed)) < r.count;)
+            for (std::size_t i = from; i < std::min(r.count, from + kDescribedAtATime); ++i)
+                if (!describeOne(i))
+                    failed.store(true, std::memory_order_relaxed);
+    };
+    // This thread describes too, the helpers on the other cores this process may use.
+    if (helpers == 0)
+        work();
+    else
+        runOnPool(helpers, true, work);
+    r.failed = r.failed || failed.load();
+    return !r.failed;
 }
 
 }  // namespace detail
@@ -182,6 +271,12 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     } forget{batch};
     recording.batch = &batch;
     recording.entries = &entries_;
+    drawn_.clear();
+    recording.drawn = &drawn_;
+    struct LetGo {
+        std::vector<detail::Drawn>& drawn;
+        ~LetGo() { drawn.clear(); }
+    } letGo{drawn_};
     using Clock = std::chrono::steady_clock;
     const auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
     const Clock::time_point recordingStart = Clock::now();
@@ -193,6 +288,8 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
         recording.failed = recording.failed || rec.recordingFailed_;
         rec.recording_ = nullptr;
     }
+    if (!recording.failed)
+        detail::describeRecorded(recording, describingThreads_);
     if (recording.failed) {
         entries_.clear();
         drop();
@@ -201,13 +298,13 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
         return;
     }
     recorded_.resize(recording.count);
-    entries_.resize(recording.count);
     lastTimes_.recording = since(recordingStart);
 
     // What changed since the kept picture: the drawings between the first and the last that differ, before and
     // after, cover every pixel that may differ; the others keep their order.
     QRegion changed;
     const QSize size(device->width(), device->height());
+    const Clock::time_point notingStart = Clock::now();
     const bool fresh = picture_.size() != size || picture_.dotsPerMeterX() != qRound(device->logicalDpiX() / 0.0254) ||
                        picture_.dotsPerMeterY() != qRound(device->logicalDpiY() / 0.0254);
     if (fresh) {
@@ -242,6 +339,16 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
                 changed += recorded_[i].area;
         }
     }
+
+    // The kept pictures of the drawings that reach the changed pixels looked for, those missing noted to be
+    // drawn; the others stay as the last frame saw them.
+    const QRect bounds = changed.boundingRect();
+    if (!changed.isEmpty())
+        for (std::size_t i = 0; i < recording.count; ++i)
+            if (recorded_[i].area.intersects(bounds))
+                detail::noteKept(recording, i, *drawn_[i].shape, drawn_[i].world, drawn_[i].opacity);
+    entries_.resize(recording.count);
+    lastTimes_.noting = since(notingStart);
 
     if (!changed.isEmpty()) {
         const Clock::time_point picturesStart = Clock::now();

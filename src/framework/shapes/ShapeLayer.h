@@ -32,6 +32,17 @@ namespace fw {
 class Graphics;
 class ShapeLayerAhead;
 
+namespace detail {
+// A drawing recorded as it came: its shape, held while the frame is made, and its placement.
+struct Drawn {
+    std::shared_ptr<const Object2D> shape;
+    QTransform world;
+    double opacity = 1;
+    bool described = false;  // already, as it came (a shape held by nothing, `shape` its copy)
+};
+
+}  // namespace detail
+
 class ShapeLayer {
 public:
     ShapeLayer();
@@ -71,13 +82,16 @@ public:
     Last last() const { return last_; }
     // The pixels drawn again by the last paint (empty when kept or straight).
     QRect lastRedrawn() const { return lastRedrawn_; }
-    // Where the last paint's time went, in seconds (for benchmarks): recording the drawings, drawing the pictures
+    // Where the last paint's time went, in seconds (for benchmarks): recording the drawings (their descriptions
+    // made on every core), looking for the kept pictures of those that reach what changed, drawing the pictures
     // they miss (on the pool's threads, which a profile of the painting thread does not see), laying the pictures
     // down. Zero for a step it did not take.
     struct Times {
-        double recording = 0, pictures = 0, layingDown = 0;
+        double recording = 0, noting = 0, pictures = 0, layingDown = 0;
     };
     const Times& lastTimes() const { return lastTimes_; }
+    // The threads a paint describes its drawings on at most (0, the default: as many as are free; 1: this one).
+    void setDescribingThreads(int threads) { describingThreads_ = threads; }
 
     // ---- framework internals: one DrawObject seen while recording.
     struct Item {
@@ -97,6 +111,10 @@ private:
     // false, with nothing done, when one that reaches it has no kept picture for its description.
     bool layDown(const QRegion& changed);
     std::vector<Item> items_, recorded_;
+    // While a paint runs: each drawing's shape and placement, described once the loop has run.
+    std::vector<detail::Drawn> drawn_;
+    // The threads a recording is described on at most (0: as many as are free).
+    int describingThreads_ = 0;
     // While a paint runs: each recorded drawing's shape's kept picture; those that reach the changed pixels, and
     // what they lay down there.
     std::vector<std::shared_ptr<detail::SpriteEntry>> entries_;
@@ -171,6 +189,9 @@ struct ShapeRecording {
     SpriteBatch* batch = nullptr;  // the pictures missing, drawn together before the layer is drawn again
     // A frame drawn ahead: each drawing's shape's kept picture.
     std::vector<std::shared_ptr<SpriteEntry>>* entries = nullptr;
+    // When given, each drawing is only kept there as it comes; describeRecorded describes them after the loop, on
+    // several cores, and noteKept looks for the kept pictures of those the frame lays down.
+    std::vector<Drawn>* drawn = nullptr;
     // The device's size and resolution, read at the first drawing.
     const QPaintDevice* measured = nullptr;
     DeviceSize device;
@@ -182,6 +203,14 @@ struct ShapeReplay {
     std::size_t next = 0;
 };
 
+// The drawings kept in `r.drawn` described into `r.items` (as record does each one otherwise), on up to `threads`
+// threads (0: as many as are free); false, with r.failed, when a shape cannot describe itself.
+bool describeRecorded(ShapeRecording& r, int threads = 0);
+// Recorded drawing `i` described into its item, compared with the last frame's at its place.
+bool describeItem(ShapeRecording& r, std::size_t i, const Object2D& shape, const QTransform& world, double opacity);
+// The kept picture of recorded drawing `i` looked for, or noted in the batch to be drawn (record does it unless the
+// drawings are described later).
+void noteKept(ShapeRecording& r, std::size_t i, const Object2D& shape, const QTransform& world, double opacity);
 // Records one DrawObject (Graphics::DrawObject while recording).
 void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device, const QTransform& world,
             double opacity);

@@ -263,12 +263,13 @@ void preparerEnregistrement(Memoire& m, fw::Canvas& canvas);
 
 // A wheel zoom of the slide shown past the levels drawn ahead (PlanZoomsVoisins.cpp): rebuilding every group and
 // drawing every picture again takes far longer than a frame at thousands of annotations. When the annotation layer
-// keeps the slide's picture at another scale and no level drawn ahead is made for `zoom`, the slide's functions are
-// built at once and its annotation groups wait: the next frame lays the kept picture down scaled to the new zoom
-// (Memoire::zoomProvisoire), and at once after it, with no further input, the groups are built and the exact frame
-// painted. True when the groups wait (the zoom and the record are the caller's, set before); false when the caller
-// builds them (dict::modifZoomDiapo).
-bool differerZoom(WinGen& w, Memoire& m, int zoom);
+// keeps the slide's picture at another scale, the slide's functions are built at once and its annotation groups
+// wait (a quick turn of the wheel gives several steps before the next frame): the next frame, unless a level drawn
+// ahead stands ready for its zoom (its groups are built then, and the level taken), lays the kept picture down
+// scaled to the new zoom (Memoire::zoomProvisoire), and at once after it, with no further input, the groups are
+// built and the exact frame painted. True when the groups wait (the zoom and the record are the caller's, set
+// before); false when the caller builds them (dict::modifZoomDiapo).
+bool differerZoom(WinGen& w, Memoire& m);
 // The annotation groups a wheel zoom left waiting, built now at their slide's zoom. Every reader of the groups but
 // the stand-in frame calls it first: any other paint, the plan's presses, the renderer, the zoom slider.
 void groupesAuZoom();

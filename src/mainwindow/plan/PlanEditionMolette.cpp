@@ -38,7 +38,7 @@ bool WinGen::cPlan_MouseWheel(int, int, int, int deltaY)
     // The record first: the functions' shapes take their zoom from it.
     d->setValue(13, fw::Variant(z));
     // Past the levels drawn ahead, the kept picture scaled stands in first (PlanZoomsVoisins.cpp).
-    if (!plan::differerZoom(*this, *memoirePlan_, z)) dict::modifZoomDiapo(diapo, z);
+    if (!plan::differerZoom(*this, *memoirePlan_)) dict::modifZoomDiapo(diapo, z);
     cPlan.Refresh();
     return false;
 }

@@ -260,7 +260,7 @@ const Memoire* memoireEnAttente = nullptr;
 
 }  // namespace
 
-bool differerZoom(WinGen& w, Memoire& m, int zoom)
+bool differerZoom(WinGen& w, Memoire& m)
 {
     if (!etatExiste()) return false;
     const AppState& a = ::etat();
@@ -272,13 +272,12 @@ bool differerZoom(WinGen& w, Memoire& m, int zoom)
         w.positionDiapo[3] != 0)
         return false;
     if (diapoEnAttente >= 0 && diapoEnAttente != w.diapo) groupesAuZoom();
-    if (diapoEnAttente < 0) {
-        if (m.diapoCalque != w.diapo || m.zoomCalque < 0 || m.echelleCalque <= 0 || !m.calqueAnnotations.holdsPicture())
-            return false;
-        // A level drawn ahead for it makes the exact frame at once.
-        for (const Memoire::ZoomVoisin& z : m.zoomsVoisins)
-            if (z.calque.ready() && z.cle.diapo == w.diapo && z.cle.zoom == zoom) return false;
-    }
+    // Even towards a level drawn ahead: the wheel's next notches, before the frame, may pass it, and the groups
+    // built for it would be built again. The frame finds whether a level stands ready for its zoom
+    // (cadreProvisoire).
+    if (diapoEnAttente < 0 &&
+        (m.diapoCalque != w.diapo || m.zoomCalque < 0 || m.echelleCalque <= 0 || !m.calqueAnnotations.holdsPicture()))
+        return false;
     // Nothing shows on a canvas not on screen: no frame to stand in.
     if (!w.cPlan.widget() || !w.cPlan.widget()->isVisible()) return false;
     diapoEnAttente = w.diapo;
@@ -299,12 +298,25 @@ void groupesAuZoom()
 
 bool zoomEnAttente() { return diapoEnAttente >= 0; }
 
+namespace {
+
+// Whether a level drawn ahead stands ready for the slide at that zoom: its frame is the exact one, at once.
+bool niveauPret(const Memoire& m, int diapo, int zoom)
+{
+    return std::any_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(), [&](const Memoire::ZoomVoisin& z) {
+        return z.calque.ready() && z.cle.diapo == diapo && z.cle.zoom == zoom;
+    });
+}
+
+}  // namespace
+
 bool cadreProvisoire(const Cadre& c)
 {
     const Memoire& m = c.memoire;
     const bool provisoire = diapoEnAttente >= 0 && memoireEnAttente == &m && diapoEnAttente == c.diapoCourante &&
                             !c.horsEcran && !c.sonagramme && !c.etat.PE && m.diapoCalque == c.diapoCourante &&
-                            m.echelleCalque > 0 && m.calqueAnnotations.holdsPicture();
+                            m.echelleCalque > 0 && m.calqueAnnotations.holdsPicture() &&
+                            !niveauPret(m, c.diapoCourante, c.valeurZoomDiapo);
     if (!provisoire) groupesAuZoom();
     return provisoire;
 }

@@ -781,11 +781,11 @@ TEST_F(ShapeLayers, TheKeptPictureScaledStandsForTheFrameAtThatScale)
 
 }  // namespace
 
-// A new slide's hundreds of pictures are drawn on several threads at once: the frame is the one a single thread
-// draws, to the bit, and the direct drawing's up to the blends. The scene holds what must not be drawn twice at
-// once: pictures that share one masked image (its composite is made at the first drawing), and shapes beside
-// their copies (a copy's path is its own).
-TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws)
+namespace {
+
+// Shapes of every kind (groups of a box and a text, figures, curves, pictures with a mask, ovals, and copies lying
+// a fraction of a pixel off their originals) in forty sizes each, at their places on a page of 400 x 300.
+std::vector<std::pair<Object2DPtr, QPointF>> melange(int count = 240)
 {
     auto image = std::make_shared<Picture>(24, 16);
     image->Graphics().ForeColor = Color(30, 120, 200);
@@ -793,7 +793,7 @@ TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws
     image->Mask().Graphics().ForeColor = Color(255, 255, 255);
     image->Mask().Graphics().FillRect(4, 4, 12, 8);
     std::vector<std::pair<Object2DPtr, QPointF>> shapes;
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < count; ++i) {
         // A copy lies a fraction of a pixel off its original, so that it draws a picture of its own.
         const QPointF at(4.25 + (i * 29) % 380 + (i % 6 == 5 ? 0.375 : 0), 6.5 + (i * 17) % 280);
         const int n = i / 6;  // each kind in forty sizes
@@ -850,6 +850,18 @@ TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws
         s->Fill = 70;
         shapes.push_back({s, at});
     }
+    return shapes;
+}
+
+}  // namespace
+
+// A new slide's hundreds of pictures are drawn on several threads at once: the frame is the one a single thread
+// draws, to the bit, and the direct drawing's up to the blends. The scene holds what must not be drawn twice at
+// once: pictures that share one masked image (its composite is made at the first drawing), and shapes beside
+// their copies (a copy's path is its own).
+TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws)
+{
+    const std::vector<std::pair<Object2DPtr, QPointF>> shapes = melange();
     const auto draw = [&](Graphics& g) {
         for (const auto& [s, at] : shapes) g.DrawObject(s, at.x(), at.y());
     };
@@ -990,4 +1002,140 @@ TEST_F(ShapeLayers, PicturesDrawnInOneFrameAreThoseEachShapeDrawsAlone)
     }
     EXPECT_TRUE(together.toQImage() == alone.toQImage());
     EXPECT_NE(together.toQImage(), Picture(300, 130).toQImage());
+}
+
+namespace {
+
+// An oval that cannot say what it draws: a layer draws it straight.
+class OvaleSansDescription : public OvalShape {
+public:
+    bool describe(ShapeKey&) const override { return false; }
+};
+
+}  // namespace
+
+// A paint describes its drawings once the loop has run, on several threads: each frame, and after any change (a
+// shape moved, a new slide whose every drawing changed, the kept pictures dropped between two frames, a shape
+// drawn twice, a shape the loop lets go of at once, a shape that cannot describe itself), is the frame the
+// descriptions of one thread make, to the bit, and says the same of what it did.
+TEST_F(ShapeLayers, DrawingsDescribedOnSeveralThreadsMakeTheFramesOfOneThread)
+{
+    std::vector<std::pair<Object2DPtr, QPointF>> shapes = melange(480);
+    bool deuxFois = false, passagere = false, sansDescription = false;
+    const auto muette = box<OvaleSansDescription>(16, 16);
+    const auto draw = [&](Graphics& g) {
+        for (const auto& [s, at] : shapes) g.DrawObject(s, at.x(), at.y());
+        if (deuxFois) g.DrawObject(shapes[7].first, 200.5, 150.25);
+        if (passagere) {
+            // Held by nothing once drawn.
+            OvalShape o;
+            o.Width = 30;
+            o.Height = 18;
+            o.Fill = 50;
+            o.FillColor = Color(10, 40, 220);
+            g.DrawObject(o, 120.5, 90.5);
+        }
+        if (sansDescription) g.DrawObject(muette, 60, 60);
+    };
+    const auto onPage = [&](ShapeLayer* layer) {
+        Picture page(400, 300);
+        Graphics& g = page.Graphics();
+        g.ForeColor = Color(255, 255, 255);
+        g.FillRect(0, 0, 400, 300);
+        if (layer) layer->paint(g, draw);
+        else draw(g);
+        g.end();
+        return page.toQImage();
+    };
+    ShapeLayer several, one;
+    one.setDescribingThreads(1);
+    const auto same = [&](const char* step) {
+        const QImage a = onPage(&several), b = onPage(&one);
+        EXPECT_TRUE(a == b) << step;
+        EXPECT_EQ(several.last(), one.last()) << step;
+        EXPECT_EQ(several.lastRedrawn(), one.lastRedrawn()) << step;
+        return a;
+    };
+    setShapeKeeping(false);
+    const QImage direct = onPage(nullptr);
+    setShapeKeeping(true);
+    EXPECT_LE(largestDifference(same("the first frame"), direct), kRounding + 1);
+    same("the same frame again");
+    EXPECT_EQ(several.last(), ShapeLayer::Last::Kept);
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a shape moved", [&] { shapes[40].second += QPointF(3, 2); }},
+        {"every shape moved, as on a new slide",
+         [&] {
+             for (auto& [s, at] : shapes) at += QPointF(0.5, 1.25);
+         }},
+        {"the kept pictures dropped, a shape moved",
+         [&] {
+             setShapeKeeping(false);
+             setShapeKeeping(true);
+             shapes[100].second += QPointF(-4, 1);
+         }},
+        {"a shape drawn twice", [&] { deuxFois = true; }},
+        {"a shape held by nothing", [&] { passagere = true; }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        same(name);
+        EXPECT_EQ(several.last(), ShapeLayer::Last::Redrawn) << name;
+        same(name);
+        EXPECT_EQ(several.last(), ShapeLayer::Last::Kept) << name;
+    }
+    sansDescription = true;
+    setShapeKeeping(false);
+    const QImage straight = onPage(nullptr);
+    setShapeKeeping(true);
+    // Drawn straight: each shape as it draws itself, its kept picture laid down where it has one.
+    EXPECT_LE(largestDifference(same("a shape that cannot describe itself"), straight), kRounding + 1);
+    EXPECT_EQ(several.last(), ShapeLayer::Last::Straight);
+    // The layer, drawn straight once, takes the next frame it can stand for from nothing.
+    sansDescription = false;
+    same("after a frame drawn straight");
+    EXPECT_EQ(several.last(), ShapeLayer::Last::Redrawn);
+}
+
+// The drawings a paint describes after its loop hold their shapes only while it runs: a slide left, a project
+// closed, lets every shape of the last frame go, and the layer's next frame, of other shapes, is theirs.
+TEST_F(ShapeLayers, AFrameHoldsItsShapesOnlyWhileItIsMade)
+{
+    auto shapes = std::make_unique<std::vector<std::pair<Object2DPtr, QPointF>>>(melange(300));
+    std::vector<std::weak_ptr<Object2D>> held;
+    for (const auto& [s, at] : *shapes) held.push_back(s);
+    ShapeLayer layer;
+    Picture page(400, 300);
+    const auto draw = [&](Graphics& g) {
+        for (const auto& [s, at] : *shapes) g.DrawObject(s, at.x(), at.y());
+    };
+    layer.paint(page.Graphics(), draw);
+    layer.paint(page.Graphics(), draw);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Kept);
+    shapes.reset();
+    EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](const auto& w) { return w.expired(); }));
+
+    // Another set: drawn as they are, not as the shapes gone were.
+    shapes = std::make_unique<std::vector<std::pair<Object2DPtr, QPointF>>>(melange(300));
+    for (auto& [s, at] : *shapes) {
+        s->FillColor = Color(20, 20, 160);
+        at += QPointF(2, 3);
+    }
+    Picture reference(400, 300);
+    const auto fill = [](Picture& p) {
+        Graphics& g = p.Graphics();
+        g.ForeColor = Color(255, 255, 255);
+        g.FillRect(0, 0, 400, 300);
+    };
+    fill(page);
+    layer.paint(page.Graphics(), draw);
+    EXPECT_EQ(layer.last(), ShapeLayer::Last::Redrawn);
+    fill(reference);
+    setShapeKeeping(false);
+    draw(reference.Graphics());
+    setShapeKeeping(true);
+    page.Graphics().end();
+    reference.Graphics().end();
+    EXPECT_LE(largestDifference(page.toQImage(), reference.toQImage()), kRounding + 1);
 }
