@@ -402,7 +402,7 @@ int main(int argc, char** argv)
         bench::report(wait, ref, s, 0.5);
         return 0;
     }
-    for (const Length len : {Length{10, 1.3, false}, Length{1, 1.6, false}, Length{10, 1.3, true}}) {
+    for (const Length len : {Length{10, 1.3, false}, Length{1, 1.0, false}, Length{10, 1.3, true}}) {
         if (!retenue(len.minutes)) continue;
         const QString wait = QStringLiteral("new project from a %1-min MP3, start to main window%2")
                                  .arg(len.minutes)

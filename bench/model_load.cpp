@@ -55,6 +55,9 @@ constexpr int kAnnotationsPerSlide = 36;  // slides 2 to 500
 constexpr int kAnnotations = 20000;
 constexpr int kFirstSlide = kAnnotations - (kSlides - 1) * kAnnotationsPerSlide;  // 2,036
 constexpr int kRepos = 2;  // seconds the opened program is left alone before it ends, in the quiet rows
+// The goals: the median ratio to the dump, the largest ratio of any pair, and the median ratio with every core
+// kept busy (each side under the same load).
+constexpr double kObjectif = 1.3, kObjectifPaire = 1.5, kObjectifCharge = 1.5;
 using bench::Clock;
 using bench::secondsSince;
 
@@ -310,7 +313,8 @@ int main(int argc, char** argv)
         }
         montrerTemps("under load");
         charge.memory = memoire();
-        bench::reportUnderLoad(attente, reference, calme, charge, bench::kMargeCharge, autresCalme);
+        bench::reportUnderLoad(attente, reference, calme, charge, bench::kMargeCharge, autresCalme, QStringLiteral("s"),
+                               kObjectifCharge);
         return calme.ok && charge.ok ? 0 : 1;
     }
     qputenv("ORV_BENCH_REPOS", QByteArray::number(kRepos));
@@ -325,6 +329,9 @@ int main(int argc, char** argv)
         bench::reportFailure(wait, reference, QStringLiteral("an opening or sqlite3 failed"));
         return 1;
     }
-    bench::report(wait, reference, s, 1.5);
+    bench::Row row = bench::rowOf(wait, reference, s, QStringLiteral("s"));
+    row.goalRatio = kObjectif;
+    row.goalPair = kObjectifPaire;
+    bench::report(row);
     return 0;
 }

@@ -171,7 +171,7 @@ int main(int argc, char** argv)
     const QString attente = QStringLiteral("sonogram of a 10 min sound, tiles written");
     if (contreFfmpeg.ok)
         bench::report(attente, QStringLiteral("ffmpeg -lavfi pan=mono,showspectrumpic=win_func=rect -f null, same columns and height"),
-                      contreFfmpeg, 0.2);
+                      contreFfmpeg, 0.1);
     else
         bench::reportFailure(attente, QStringLiteral("ffmpeg -lavfi showspectrumpic"), QStringLiteral("a run failed"));
     if (contreBoucle.ok)

@@ -328,17 +328,6 @@ Sides interleave(int pairs, const std::function<double()>& ours, const std::func
 bool report(const Row& r)
 {
     const double ratio = r.theirs > 0 ? r.ours / r.theirs : 0;
-    const bool ok = r.check.isEmpty()
-                        ? r.theirs > 0 && ratio <= r.goalRatio && (r.goalAbsolute <= 0 || r.ours <= r.goalAbsolute)
-                        : r.checkHeld;
-    const double k = r.unit == QLatin1String("ms") ? 1000.0 : 1.0;
-    QString goal = r.check.isEmpty() ? QStringLiteral("≤ %1×").arg(r.goalRatio, 0, 'f', 1) : r.check;
-    if (r.goalAbsolute > 0)
-        goal += QStringLiteral(", ≤ %1 %2").arg(r.goalAbsolute * k, 0, 'f', r.unit == QLatin1String("ms") ? 0 : 2)
-                    .arg(r.unit);
-    QString ours = QStringLiteral("%1 %2").arg(r.ours * k, 0, 'f', 3).arg(r.unit);
-    if (!r.memory.isEmpty()) ours += QStringLiteral(", ") + r.memory;
-    const QString theirs = QStringLiteral("%1 %2").arg(r.theirs * k, 0, 'f', 3).arg(r.unit);
     // Ratio of each pair: a row's spread shows whether its median can be trusted on a busy machine.
     std::vector<double> ratios;
     for (std::size_t i = 0; i < std::min(r.oursRuns.size(), r.theirsRuns.size()); ++i)
@@ -346,6 +335,19 @@ bool report(const Row& r)
     if (ratios.empty()) ratios.push_back(ratio);
     const double lo = *std::min_element(ratios.begin(), ratios.end());
     const double hi = *std::max_element(ratios.begin(), ratios.end());
+    const bool ok = r.check.isEmpty() ? r.theirs > 0 && ratio <= r.goalRatio &&
+                                            (r.goalAbsolute <= 0 || r.ours <= r.goalAbsolute) &&
+                                            (r.goalPair <= 0 || hi <= r.goalPair)
+                                      : r.checkHeld;
+    const double k = r.unit == QLatin1String("ms") ? 1000.0 : 1.0;
+    QString goal = r.check.isEmpty() ? QStringLiteral("≤ %1×").arg(r.goalRatio, 0, 'f', 1) : r.check;
+    if (r.goalAbsolute > 0)
+        goal += QStringLiteral(", ≤ %1 %2").arg(r.goalAbsolute * k, 0, 'f', r.unit == QLatin1String("ms") ? 0 : 2)
+                    .arg(r.unit);
+    if (r.check.isEmpty() && r.goalPair > 0) goal += QStringLiteral(", no pair above %1×").arg(r.goalPair, 0, 'f', 1);
+    QString ours = QStringLiteral("%1 %2").arg(r.ours * k, 0, 'f', 3).arg(r.unit);
+    if (!r.memory.isEmpty()) ours += QStringLiteral(", ") + r.memory;
+    const QString theirs = QStringLiteral("%1 %2").arg(r.theirs * k, 0, 'f', 3).arg(r.unit);
     const QString spread = QStringLiteral("%1–%2×").arg(lo, 0, 'f', 2).arg(hi, 0, 'f', 2);
     std::printf("  %s: ours %s, %s %s, ratio %.2f (pairs %s; goal %s) %s\n", qPrintable(r.wait), qPrintable(ours),
                 qPrintable(r.reference), qPrintable(theirs), ratio, qPrintable(spread), qPrintable(goal),

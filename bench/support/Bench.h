@@ -127,6 +127,9 @@ struct Row {
     double theirs = 0;
     double goalRatio = 0;
     double goalAbsolute = 0;
+    // The largest ratio any one pair may have (0: none): a median within its goal with pairs far above it is a
+    // wait the user meets now and then.
+    double goalPair = 0;
     QString unit = QStringLiteral("s");
     // Shown beside our time (Sides::memory).
     QString memory;

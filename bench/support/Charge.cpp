@@ -216,7 +216,7 @@ Temps tempsDuProcessus()
 }
 
 bool reportUnderLoad(const QString& wait, const QString& reference, const Sides& calme, const Sides& charge,
-                     double marge, double autresCalme, const QString& unit)
+                     double marge, double autresCalme, const QString& unit, double plafond)
 {
     if (!calme.ok || !charge.ok || calme.theirsMedian() <= 0 || charge.theirsMedian() <= 0) {
         reportFailure(wait, reference, QStringLiteral("a run failed"));
@@ -231,11 +231,16 @@ bool reportUnderLoad(const QString& wait, const QString& reference, const Sides&
                 charge.oursMedian() * k, qPrintable(unit), charge.oursMedian() / calme.oursMedian(),
                 charge.theirsMedian() * k, qPrintable(unit), charge.theirsMedian() / calme.theirsMedian(), rCharge);
     Row row = rowOf(wait, reference, charge, unit);
-    row.check = QStringLiteral("≤ %1× (%2 × the quiet %3×)")
-                    .arg(marge * rCalme, 0, 'f', 2)
-                    .arg(marge, 0, 'f', 2)
-                    .arg(rCalme, 0, 'f', 2);
-    row.checkHeld = rCharge <= marge * rCalme;
+    if (plafond > 0) {
+        row.check = QStringLiteral("≤ %1× under load (quiet %2×)").arg(plafond, 0, 'f', 2).arg(rCalme, 0, 'f', 2);
+        row.checkHeld = rCharge <= plafond;
+    } else {
+        row.check = QStringLiteral("≤ %1× (%2 × the quiet %3×)")
+                        .arg(marge * rCalme, 0, 'f', 2)
+                        .arg(marge, 0, 'f', 2)
+                        .arg(rCalme, 0, 'f', 2);
+        row.checkHeld = rCharge <= marge * rCalme;
+    }
     // A quiet side measured on a busy machine is no reference: the row cannot hold on it.
     std::printf("  other processes kept %.1f cores busy while the quiet side ran\n", autresCalme);
     if (autresCalme > kCoeursCalme) {

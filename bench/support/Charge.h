@@ -74,7 +74,9 @@ Temps tempsDuProcessus();
 // the reference's does, within the margin).
 // `autresCalme` is the cores other processes kept busy while the quiet side ran (Occupation): above
 // kCoeursCalme the quiet side was no quiet reference, and the row says so instead of holding.
+// With `plafond` above 0 the goal is the table's own instead: our ratio under load at most `plafond`, whatever the
+// quiet ratio.
 bool reportUnderLoad(const QString& wait, const QString& reference, const Sides& calme, const Sides& charge,
-                     double marge, double autresCalme, const QString& unit = QStringLiteral("s"));
+                     double marge, double autresCalme, const QString& unit = QStringLiteral("s"), double plafond = 0);
 
 }  // namespace bench

@@ -188,7 +188,8 @@ public:
     bool invisibleDerriereOuverture() const { return Opacity() <= 0.0 && ouvertureDevant(); }
     // Holds the running thread `t` of this window while ouvertureDevant().
     void attendreOuverture(fw::Thread& t) const;
-    // The start window has gone: the plan's frames drawn ahead, held meanwhile, start.
+    // The start window has gone: the plan's frames drawn ahead, held meanwhile, start a moment later
+    // (apresPassation), with the heaps given back and the media libraries loading.
     void ouvertureFermee();
     // Fade-out tick: waveform thread stopped, video window closed, opacity lowered by 0.025; the first tick
     // that finds it at 0 or below closes the window.
@@ -584,6 +585,7 @@ public:
 
 private:
     void CreateControls();
+    void apresPassation();
     void creerVue();
     void appliquer(const Ligne& l);
     void Event_Open();

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kDelaiMiseAJour = 1000;  // ms after the fade-in
+constexpr int kApresPassation = 16;    // ms after the start window's close: a screen refresh
 
 }  // namespace
 
@@ -100,6 +101,13 @@ void WinGen::attendreOuverture(fw::Thread& t) const
 void WinGen::ouvertureFermee()
 {
     derriereOuverture_ = false;
+    // What follows waits for the loop to have handed the start window's close to the window system: the slide
+    // shows without waiting for it.
+    QTimer::singleShot(kApresPassation, widget(), [this] { apresPassation(); });
+}
+
+void WinGen::apresPassation()
+{
     // What the opening decoded and drew on every core goes back to the system, the tops of the workers' heaps
     // included, before the media libraries load (a worker started meanwhile would wait for the loader): a run
     // going from project to project holds what the one open needs, not the peaks of the ones before.
@@ -109,6 +117,8 @@ void WinGen::ouvertureFermee()
     fw::ffmpeg::loadAhead();
     if (isClosed() || !memoirePlan_) return;
     plan::reprendreAvance(*this, *memoirePlan_, cPlan);
+    // The storage of the next new frame's pictures, held while the start window faded out.
+    plan::preparerEnregistrement(*memoirePlan_, cPlan);
 }
 
 void WinGen::afficherRapportErreur()

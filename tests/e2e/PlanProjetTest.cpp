@@ -610,4 +610,41 @@ TEST_F(PlanProjet, AFarSlideChosenAfterTheOpeningIsTheSlideAsDrawnThen)
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
 }
 
+// The start window fading out in front of the first slide: its steps share the loop with nothing of the plan's
+// idle work (the storage for the next new frame's pictures, made in one step for a few annotations, waits),
+// which follows its close.
+TEST_F(PlanProjet, TheStartWindowsFadeOutWaitsForNoStorageOfTheNextFrameWhichFollowsItsClose)
+{
+    fw::growHeapsInLargeSteps();
+    ASSERT_NO_FATAL_FAILURE(creer("Passation"));
+    ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
+    ASSERT_TRUE(app().dbProjet->Commit());
+    // Every event of the fade-out once the slide's first frame is drawn: the main window opaque behind the start
+    // window still in front.
+    struct Fondu : QObject {
+        int vus = 0;
+        bool prepare = false;
+        bool eventFilter(QObject*, QEvent*) override
+        {
+            const WinGen* g = fw::ImplicitInstance<WinGen>::peek();
+            if (!g || !g->ouvertureDevant() || g->Opacity() < 1.0 || g->memoirePlan().diapoCalque != 1) return false;
+            ++vus;
+            prepare = prepare || g->memoirePlan().calqueAnnotations.nextPrepared();
+            return false;
+        }
+    } fondu;
+    // Opened from the start window on screen, as a user opens it from its recent projects.
+    orvtest::mettreDeCote();
+    WinOpen::instance().Show();
+    qApp->installEventFilter(&fondu);
+    ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Passation")));
+    ASSERT_TRUE(orvtest::runUntil([] { return app().chargement && !WinOpen::isOpen(); }, 20s));
+    qApp->removeEventFilter(&fondu);
+    EXPECT_GT(fondu.vus, 0) << "the fade-out seen";
+    EXPECT_FALSE(fondu.prepare) << "no storage made while the start window was in front";
+    const plan::Memoire& m = WinGen::instance().memoirePlan();
+    EXPECT_TRUE(orvtest::runUntil([&] { return m.calqueAnnotations.nextPrepared(); }, 20s))
+        << "the storage made once the start window has gone";
+}
+
 }  // namespace

@@ -197,6 +197,9 @@ void pasEnregistrement(Memoire& m, fw::Canvas& canvas)
     m.enregistrementPrevu = false;
     // A frame asked for and not painted yet goes first; its paint asks again.
     if (canvas.refreshPending()) return;
+    // Nor while the start window fades out in front: its steps would wait for these. The draw-ahead, taken up
+    // again once it has gone, asks again at its end.
+    if (const WinGen* w = fw::ImplicitInstance<WinGen>::peek(); w && w->ouvertureDevant()) return;
     if (m.calqueAnnotations.prepareNext(std::chrono::steady_clock::now() + std::chrono::milliseconds(2))) return;
     m.enregistrementPrevu = true;
     QTimer::singleShot(0, canvas.widget(), [&m, &canvas] { pasEnregistrement(m, canvas); });
