@@ -46,6 +46,9 @@ public:
 
     std::function<void()> Action;
 
+protected:
+    QString ownAccessibleName() const override { return Caption(); }
+
 private:
     void aqua_Paint(fw::Graphics& g);
     bool aqua_MouseDown(int x, int y);

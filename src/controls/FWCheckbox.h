@@ -32,6 +32,9 @@ public:
     // made once, kept for the run; null for another name.
     static std::shared_ptr<fw::Picture> glyph(const QString& fileName);
 
+protected:
+    QString ownAccessibleName() const override { return Caption(); }
+
 private:
     void DrawNormal();
     void DrawDown();

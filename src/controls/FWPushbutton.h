@@ -40,6 +40,9 @@ public:
     // Rebuilds the normal face (font, size or control size may have changed).
     virtual void DoRefresh();
 
+protected:
+    QString ownAccessibleName() const override { return Caption(); }
+
 private:
     void DrawNormal();
     void DrawDown();

@@ -11,7 +11,10 @@
 #include "support/Souris.h"
 
 
+#include "mainwindow/inspector/WinGenInspecteur.h"
+
 #include "framework/ui/Control.h"
+#include "framework/ui/PagePanel.h"
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/Window.h"
 
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <map>
 
 namespace {
 
@@ -64,6 +68,56 @@ void comparerAuxMenusOuverts(fw::Window& w, const char* quand)
 }
 
 class ControlesNommes : public Parcours {};
+
+// The main window with each page of its inspector, as a reader finds it: every showing control named (its
+// caption, the label beside it, what it does), no pop-up named by its value, no filler, no child telling another
+// parent, each shown and enabled as on the screen; in the process and on the bus.
+TEST_F(ControlesNommes, EveryShowingControlOfTheMainWindowAndItsInspectorsPagesIsNamedAndShowsAsOnScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Nomme.orvalune", ton()));
+    ASSERT_TRUE(runPosted());
+    WinGen& g = WinGen::instance();
+    QWidget* fenetre = g.widget();
+    const auto dansLaFenetre = [fenetre](QObject* o) {
+        return o && o->isWidgetType() && static_cast<QWidget*>(o)->window() == fenetre;
+    };
+    // Each fault once, with the first page it showed on (those of the window's own controls show on every page).
+    std::map<QString, int> fautes;
+    const auto noter = [&](const QStringList& l, int page) {
+        for (const QString& f : l) fautes.emplace(f, page);
+    };
+    fw::PagePanel& panneau = g.inspecteur.PagePanel1;
+    int lus = 0;
+    // Each page of the inspector with the palette's first page, then the palette's other pages of tools.
+    struct Vue {
+        int inspecteur, palette;
+    };
+    std::vector<Vue> vues;
+    for (int page = 0; page < panneau.PageCount(); ++page) vues.push_back({page, 0});
+    for (int page = 1; page < 4; ++page) vues.push_back({0, page});
+    for (const auto& [page, outils] : vues) {
+        panneau.setValue(page);
+        g.palette.PagePanel3.setValue(outils);
+        ASSERT_TRUE(runPosted());
+        int gardes = 0;
+        noter(fautesDeLArbre(dansLaFenetre, &gardes), page);
+        lus += gardes;
+        if (surLeBus()) {
+            // The reader's faults under the main window, and its own failure.
+            const QString sous = QStringLiteral(" (bus) / ") + fenetre->windowTitle() + QStringLiteral(" /");
+            QStringList l;
+            for (const QString& f : lireParLeBus(QString()).fautes)
+                if (f.startsWith(sous) || !f.startsWith(QLatin1String(" (bus) /"))) l << f;
+            noter(l, page);
+        }
+    }
+    g.palette.PagePanel3.setValue(0);
+    EXPECT_GT(lus, 40 * int(vues.size())) << "the window's controls were not reached";
+    QStringList liste;
+    for (const auto& [f, page] : fautes) liste << QStringLiteral("inspector page %1%2").arg(page).arg(f);
+    EXPECT_TRUE(liste.isEmpty()) << liste.size() << " faults:\n" << liste.join(QLatin1Char('\n')).toStdString();
+}
 
 TEST_F(ControlesNommes, TheMenusItemsTellTheirStateBeforeAnyMenuOpens)
 {

@@ -116,10 +116,13 @@ public:
             return w && w->isModal() ? QAccessible::Dialog : QAccessible::Window;
         }
         if (sorte_ == Sorte::Controle && r == QAccessible::Client) {
-            // A bare client area that is a control: a drawing area, or a group of the buttons it holds.
+            // A bare client area that is a control: a group of the buttons it holds, a drawing area, or a picture
+            // where the user acts on nothing.
             const QWidget* w = widget();
-            return w && w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) ? QAccessible::Grouping
-                                                                                       : QAccessible::Canvas;
+            if (w && w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                return QAccessible::Grouping;
+            const Control* c = controle();
+            return c && !c->takesInput() ? QAccessible::Graphic : QAccessible::Canvas;
         }
         return r;
     }
@@ -252,6 +255,24 @@ void install()
         return;
     fait = true;
     QAccessible::installFactory(fabrique);
+}
+
+void adopt(QWidget* w)
+{
+    if (!w)
+        return;
+    QList<QWidget*> l = w->findChildren<QWidget*>();
+    l.prepend(w);
+    QObject* avant = enFabrication;
+    for (QWidget* c : l) {
+        // Asked with the rule standing aside: what is there is the toolkit's (made now where there was none),
+        // and goes; the widget's kind is read when a reader first asks, once the window is built.
+        enFabrication = c;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
+        enFabrication = avant;
+        if (i && !dynamic_cast<Item*>(i))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    }
 }
 
 bool isFiller(QAccessibleInterface* i)

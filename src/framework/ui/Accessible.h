@@ -5,18 +5,24 @@
 //   gives, the label beside it, its help tag), a pop-up menu by its label and never by its value;
 // - the widgets that only hold controls (a window's content, the pages of page and tab panels, an unnamed
 //   panel) are left out: their controls are their window's own children, as a reader shows them;
-// - a control's widget that the toolkit reports as a bare client area reports what it is: a drawing area, or a
-//   group for one that holds buttons of its own;
+// - a control's widget that the toolkit reports as a bare client area reports what it is: a drawing area, a
+//   group for one that holds buttons of its own, or a picture for one the user acts on nowhere;
 // - a menu shown at the pointer is among the application's children while it shows (the toolkit leaves every
 //   pop-up window out of them).
 
 class QAccessibleInterface;
 class QMenu;
+class QWidget;
 
 namespace fw::accessibility {
 
 // Installs the rule (the first window does it; again is harmless).
 void install();
+
+// A widget now a control's (or a part of one): the toolkit asks for a widget's item at every change of it, a
+// reader there or not, and keeps the first it made, so one asked for while the widget was being built is the
+// toolkit's own, outside the rule; it is dropped, and the rule's is made when next asked.
+void adopt(QWidget* w);
 
 // Whether `i` is one of the containers the rule leaves out.
 bool isFiller(QAccessibleInterface* i);

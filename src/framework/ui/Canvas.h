@@ -91,6 +91,12 @@ public:
     std::function<bool(ContextualMenu& base, int x, int y)> ConstructContextualMenu;
     std::function<bool(MenuItem& hitItem)> ContextualMenuAction;
 
+    bool takesInput() const override
+    {
+        return MouseDown || MouseDrag || MouseUp || MouseWheel || DoubleClick || KeyDown || KeyUp ||
+               ConstructContextualMenu;
+    }
+
     // Whether a kept press is in progress (MouseDown returned true and the button is still down).
     bool pressed() const { return pressed_; }
 

@@ -232,6 +232,7 @@ void Control::setWidget(QWidget* w)
         placeInHost(w, host, stackingKey(), true);
     w->setObjectName(name_);
     w->setProperty(proprieteControle, QVariant::fromValue(static_cast<void*>(this)));
+    accessibility::adopt(w);
     w->installEventFilter(filter_.get());
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_Hover, true);
@@ -612,17 +613,22 @@ QString Control::accessibleName() const
         // The label beside: the nearest shown on the left whose row meets the control's, else the nearest just
         // above, over the control's left part.
         const QRect r = bounds();
-        const StaticText* gauche = nullptr;
-        const StaticText* dessus = nullptr;
-        const StaticText* droite = nullptr;
+        const fw::Control* gauche = nullptr;
+        const fw::Control* dessus = nullptr;
+        const fw::Control* droite = nullptr;
         int dGauche = 0, dDessus = 0, dDroite = 0;
         for (int i = 0; i < window_->ControlCount(); ++i) {
-            const auto* l = dynamic_cast<const StaticText*>(window_->Control(i));
-            if (!l || !l->isShown() || l->Text().trimmed().isEmpty())
+            const fw::Control* l = window_->Control(i);
+            if (l == this || !l->isShown() || l->ownAccessibleName().trimmed().isEmpty())
                 continue;
+            // A caption of another kind (a check box's, a button's) labels only what follows it in its row: the
+            // slider a box turns on, the value a button sets.
+            const bool texte = dynamic_cast<const StaticText*>(l);
             const QRect b = l->bounds();
             const bool memeLigne = b.top() < r.bottom() && b.bottom() > r.top() &&
                                    std::abs(b.center().y() - r.center().y()) <= std::max(r.height(), b.height()) / 2;
+            if (!texte && !(memeLigne && b.right() <= r.left() + 4 && r.left() - b.right() <= 24))
+                continue;
             if (memeLigne && b.right() <= r.left() + 4) {
                 const int d = r.left() - b.right();
                 if (!gauche || d < dGauche)
@@ -639,8 +645,8 @@ QString Control::accessibleName() const
             }
         }
         // A button's caption may lie on its right, beside its picture.
-        if (const StaticText* l = gauche ? gauche : dessus ? dessus : droite) {
-            QString t = l->Text().simplified();
+        if (const fw::Control* l = gauche ? gauche : dessus ? dessus : droite) {
+            QString t = l->ownAccessibleName().simplified();
             while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')) || t.endsWith(QChar(0xA0)))
                 t.chop(1);
             if (!t.isEmpty())
