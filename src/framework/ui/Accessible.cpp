@@ -3,9 +3,11 @@
 #include "framework/ui/Control.h"
 #include "framework/ui/Window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAction>
+#include <QEvent>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +42,31 @@ bool holder(const QWidget* w)
     }
     return false;
 }
+
+// Counts the changes of the tree's shape: a widget that comes, goes, moves, shows or hides (a label that shows
+// names what lies beside it), and each pass of the event loop (where names and kinds may change). The lists of
+// children read between two changes are kept.
+quint64 generation = 1;
+
+class Veilleur : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+        case QEvent::ParentChange:
+        case QEvent::Show:
+        case QEvent::Hide:
+            ++generation;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 enum class Sorte { Fenetre, Support, Controle, Partie, Autre, Application };
 
@@ -85,11 +112,21 @@ public:
         return p;
     }
 
-    QAccessibleInterface* child(int index) const override { return enfants().value(index); }
-    int childCount() const override { return int(enfants().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QAccessible::Id>& l = ids();
+        if (index < 0 || index >= l.size())
+            return nullptr;
+        if (QAccessibleInterface* c = QAccessible::accessibleInterface(l[index]))
+            return c;
+        // Gone since the list was read: read it again.
+        generationLue_ = 0;
+        return ids().size() > index ? QAccessible::accessibleInterface(ids_[index]) : nullptr;
+    }
+    int childCount() const override { return int(ids().size()); }
     int indexOfChild(const QAccessibleInterface* c) const override
     {
-        return enfants().indexOf(const_cast<QAccessibleInterface*>(c));
+        return c ? ids().indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(c))) : -1;
     }
 
     QString text(QAccessible::Text t) const override
@@ -165,6 +202,19 @@ private:
         return nullptr;
     }
 
+    // The children's ids, read again once the widgets moved (the toolkit's own items read every child widget
+    // for each child asked for: a reader's walk of a window child by child would read them all many times).
+    const QList<QAccessible::Id>& ids() const
+    {
+        if (generationLue_ != generation || sorte_ == Sorte::Application) {
+            ids_.clear();
+            for (QAccessibleInterface* c : enfants())
+                ids_.push_back(QAccessible::uniqueId(c));
+            generationLue_ = generation;
+        }
+        return ids_;
+    }
+
     QList<QAccessibleInterface*> enfants() const
     {
         QList<QAccessibleInterface*> l;
@@ -204,6 +254,8 @@ private:
         return l;
     }
 
+    mutable QList<QAccessible::Id> ids_;
+    mutable quint64 generationLue_ = 0;
     QAccessibleInterface* inner_;
     QAccessible::Id innerId_;
     QPointer<QObject> objet_;
@@ -255,6 +307,10 @@ void install()
         return;
     fait = true;
     QAccessible::installFactory(fabrique);
+    if (qApp)
+        qApp->installEventFilter(new Veilleur(qApp));
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, qApp, [] { ++generation; });
 }
 
 void adopt(QWidget* w)

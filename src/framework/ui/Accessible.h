@@ -19,9 +19,9 @@ namespace fw::accessibility {
 // Installs the rule (the first window does it; again is harmless).
 void install();
 
-// A widget now a control's (or a part of one): the toolkit asks for a widget's item at every change of it, a
-// reader there or not, and keeps the first it made, so one asked for while the widget was being built is the
-// toolkit's own, outside the rule; it is dropped, and the rule's is made when next asked.
+// A widget now a control's or a window's (with what it holds): the toolkit asks for a widget's item at every
+// change of it, a reader there or not, and keeps the first it made, so one asked for while the widget was being
+// built is the toolkit's own, outside the rule; it is dropped, and the rule's is made when next asked.
 void adopt(QWidget* w);
 
 // Whether `i` is one of the containers the rule leaves out.

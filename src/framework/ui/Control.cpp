@@ -609,7 +609,8 @@ QString Control::accessibleName() const
         return accessibleName_;
     if (QString n = ownAccessibleName(); !n.isEmpty())
         return n;
-    if (window_ && !dynamic_cast<const StaticText*>(this)) {
+    // A container is named by its own caption only: a label beside it names what lies inside it or next to it.
+    if (window_ && !dynamic_cast<const StaticText*>(this) && children_.empty()) {
         // The label beside: the nearest shown on the left whose row meets the control's, else the nearest just
         // above, over the control's left part.
         const QRect r = bounds();

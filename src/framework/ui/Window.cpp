@@ -1,6 +1,7 @@
 #include "framework/ui/Window.h"
 
 #include "framework/core/ColorQt.h"
+#include "framework/ui/Accessible.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/Keyboard.h"
@@ -298,6 +299,9 @@ Window::Window(int frame) : frame_(frame)
     resizeFrameToContent();
     allWindows().push_back(this);
     installServedKeys();
+    // Its frame and content are the window's from now on (their items asked for while it was made were not).
+    accessibility::install();
+    accessibility::adopt(frame_w_);
 }
 
 Window::~Window()

@@ -4,6 +4,7 @@
 #include "framework/ui/Canvas.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/PagePanel.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/Slider.h"
 #include "framework/ui/StaticText.h"
@@ -93,6 +94,41 @@ TEST_F(UiControls, ACanvasOnlyDrawnIsAPictureToAReader)
     // The role follows the handlers as they are set.
     dessin.KeyDown = [](const QString&) { return false; };
     EXPECT_EQ(item(dessin)->role(), QAccessible::Canvas);
+}
+
+// The window's children as a reader lists them, read child by child: their controls' names.
+QStringList enfants(fw::Window& w)
+{
+    QStringList l;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w.widget());
+    for (int k = 0; k < i->childCount(); ++k)
+        if (QAccessibleInterface* c = i->child(k); c && c->object()) l << c->object()->objectName();
+    return l;
+}
+
+// A panel of pages takes no name from a label beside it, so it stays off the tree whatever page shows a label
+// there; the list of a window's children follows the controls that come and go after it was read.
+TEST_F(UiControls, TheTreeFollowsThePagesAndTheControlsThatComeAndGo)
+{
+    fw::PagePanel panneau(*window, "Panneau");
+    panneau.setBounds(0, 0, 300, 300);
+    panneau.setPageCount(2);
+    fw::EditField champ(*window, "Champ");
+    champ.setParent(&panneau, 0);
+    champ.setBounds(60, 10, 100, 20);
+    fw::StaticText& loin = libelle(*window, "Loin", QStringLiteral("Titre"), {310, 10, 80, 20});
+    loin.setParent(&panneau, 1);
+    panneau.setValue(0);
+    const QStringList tous{QStringLiteral("Champ"), QStringLiteral("Loin")};
+    EXPECT_EQ(enfants(*window), tous);
+    panneau.setValue(1);
+    EXPECT_EQ(panneau.accessibleName(), QString()) << "named by the label its page shows beside it";
+    EXPECT_EQ(enfants(*window), tous);
+
+    auto venu = std::make_unique<fw::PushButton>(*window, "Venu");
+    EXPECT_EQ(enfants(*window), tous + QStringList{QStringLiteral("Venu")});
+    venu.reset();
+    EXPECT_EQ(enfants(*window), tous);
 }
 
 }  // namespace
