@@ -9,6 +9,7 @@
 #include "texts/tradMenu.h"
 #include "texts/tradMenuWinGen.h"
 #include "texts/tradWinExportData.h"
+#include "texts/tradWinFonction.h"
 #include "texts/tradWinGen.h"
 
 namespace {
@@ -94,7 +95,7 @@ const Nom noms[] = {
     {"Canvas11", -1, &tradInspecteur::Tfct2},
     {"PopupMenu5", -1, &tradWinGen::TlecAffScenario},
     {"EditField47", -1, &tradWinExportData::Te36},
-    {"AddRemoveButtons2", -1, &tradWinGen::TlecCategories},
+    {"AddRemoveButtons2", -1, &tradWinFonction::Tf21},
     {"Canvas16", -1, &tradMenu::Tbiblio},
     {"Canvas17", -1, &tradMenu::TbiblioImage},
     {"Canvas1", -1, &tradWinGen::TlecCorbeille},

@@ -84,7 +84,6 @@ constexpr texts::Text kTexts[] = {
     {"TlecAffScenario", u"Affichage du scénario"},
     {"TlecFlecheMilieu", u"Flèche : milieu"},
     {"TlecCorbeille", u"Corbeille"},
-    {"TlecCategories", u"Catégories"},
 };
 
 }  // namespace
@@ -169,6 +168,5 @@ ORV_TEXT(TlecPositionNom)
 ORV_TEXT(TlecAffScenario)
 ORV_TEXT(TlecFlecheMilieu)
 ORV_TEXT(TlecCorbeille)
-ORV_TEXT(TlecCategories)
 
 }  // namespace tradWinGen

@@ -80,6 +80,5 @@ QString TlecPositionNom();
 QString TlecAffScenario();
 QString TlecFlecheMilieu();
 QString TlecCorbeille();
-QString TlecCategories();
 
 }  // namespace tradWinGen

@@ -12,6 +12,9 @@
 
 
 #include "mainwindow/inspector/WinGenInspecteur.h"
+#include "texts/tradControles.h"
+#include "texts/tradGeneral.h"
+#include "texts/tradInspecteur.h"
 
 #include "framework/ui/Control.h"
 #include "framework/ui/PagePanel.h"
@@ -96,10 +99,38 @@ TEST_F(ControlesNommes, EveryShowingControlOfTheMainWindowAndItsInspectorsPagesI
     std::vector<Vue> vues;
     for (int page = 0; page < panneau.PageCount(); ++page) vues.push_back({page, 0});
     for (int page = 1; page < 4; ++page) vues.push_back({0, page});
+    // What a reader hears for the fields a user meets first: the label beside each on screen.
+    struct Attendu {
+        int page;
+        const char* controle;
+        QString nom;
+    };
+    const Attendu attendus[] = {
+        {1, "EditField1", tradInspecteur::Tnom()},
+        {1, "EditField42", tradInspecteur::Tdebut()},
+        {1, "EditField43", tradInspecteur::Tfin()},
+        {5, "EditField3", tradInspecteur::Tnom()},
+        {5, "EditField4", tradInspecteur::Tposition()},
+        {5, "EditField13", QStringLiteral("x")},
+        {5, "EditField14", QStringLiteral("y")},
+        {5, "EditField12", tradInspecteur::TcommentaireS()},
+        {6, "PopupMenu6", tradInspecteur::Tfct1()},
+        {0, "SuperSlider10", tradInspecteur::Ttransparence()},
+        {0, "SuperSlider3", tradControles::Ttempo()},
+        {0, "BevelButton70", tradGeneral::Ttexte()},
+    };
     for (const auto& [page, outils] : vues) {
         panneau.setValue(page);
         g.palette.PagePanel3.setValue(outils);
         ASSERT_TRUE(runPosted());
+        for (const Attendu& a : attendus)
+            if (a.page == page && outils == 0) {
+                fw::Control* c = g.control(QString::fromLatin1(a.controle));
+                ASSERT_TRUE(c && c->widget()) << a.controle;
+                QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c->widget());
+                ASSERT_TRUE(i) << a.controle;
+                EXPECT_EQ(i->text(QAccessible::Name), a.nom) << a.controle;
+            }
         int gardes = 0;
         noter(fautesDeLArbre(dansLaFenetre, &gardes), page);
         lus += gardes;

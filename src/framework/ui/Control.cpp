@@ -617,20 +617,25 @@ QString Control::accessibleName() const
         const fw::Control* gauche = nullptr;
         const fw::Control* dessus = nullptr;
         const fw::Control* droite = nullptr;
-        int dGauche = 0, dDessus = 0, dDroite = 0;
+        const fw::Control* gaucheAutre = nullptr;  // a caption of another kind: after a label on the left
+        int dGauche = 0, dDessus = 0, dDroite = 0, dGaucheAutre = 0;
         for (int i = 0; i < window_->ControlCount(); ++i) {
             const fw::Control* l = window_->Control(i);
             if (l == this || !l->isShown() || l->ownAccessibleName().trimmed().isEmpty())
                 continue;
-            // A caption of another kind (a check box's, a button's) labels only what follows it in its row: the
-            // slider a box turns on, the value a button sets.
+            // A caption of another kind (a check box's, a button's) labels only what follows it in its row (the
+            // slider a box turns on, the value a button sets), where no label lies on its left.
             const bool texte = dynamic_cast<const StaticText*>(l);
             const QRect b = l->bounds();
             const bool memeLigne = b.top() < r.bottom() && b.bottom() > r.top() &&
                                    std::abs(b.center().y() - r.center().y()) <= std::max(r.height(), b.height()) / 2;
             if (!texte && !(memeLigne && b.right() <= r.left() + 4 && r.left() - b.right() <= 24))
                 continue;
-            if (memeLigne && b.right() <= r.left() + 4) {
+            if (memeLigne && b.right() <= r.left() + 4 && !texte) {
+                const int d = r.left() - b.right();
+                if (!gaucheAutre || d < dGaucheAutre)
+                    gaucheAutre = l, dGaucheAutre = d;
+            } else if (memeLigne && b.right() <= r.left() + 4) {
                 const int d = r.left() - b.right();
                 if (!gauche || d < dGauche)
                     gauche = l, dGauche = d;
@@ -646,7 +651,7 @@ QString Control::accessibleName() const
             }
         }
         // A button's caption may lie on its right, beside its picture.
-        if (const fw::Control* l = gauche ? gauche : dessus ? dessus : droite) {
+        if (const fw::Control* l = gauche ? gauche : gaucheAutre ? gaucheAutre : dessus ? dessus : droite) {
             QString t = l->ownAccessibleName().simplified();
             while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')) || t.endsWith(QChar(0xA0)))
                 t.chop(1);

@@ -76,8 +76,8 @@ public:
     // The name a screen reader reads (Accessible.h): the one set here, else what the control's kind gives (its
     // caption, a label's text), else the text of the label beside it (on its left in its row, else just above,
     // else just right of it in its row; its closing colon left out; a check box's or a button's caption counts
-    // only on its left in its row; none for a container), else its help tag. Set one only where none of those
-    // says what it does.
+    // only on its left in its row, after a label there; none for a container), else its help tag. Set one only
+    // where none of those says what it does.
     QString accessibleName() const;
     void setAccessibleName(const QString& name) { accessibleName_ = name; }
     // Whether the user acts on it with the pointer or the keys; one that is only drawn is a picture to a reader.

@@ -54,7 +54,7 @@ TEST_F(UiControls, AFieldIsNamedByItsLabelOnTheTreeHoweverItsWidgetWasBuilt)
 }
 
 // A check box's or a button's caption labels what follows it in its row (the slider the box turns on, the value
-// the button sets), never what lies under it; a label's text labels both.
+// the button sets) where no label lies on its left, never what lies under it; a label's text labels both.
 TEST_F(UiControls, ACaptionOnTheLeftInItsRowNamesTheControlThatFollowsIt)
 {
     fw::CheckBox boite(*window, "Boite");
@@ -71,6 +71,15 @@ TEST_F(UiControls, ACaptionOnTheLeftInItsRowNamesTheControlThatFollowsIt)
     libelle(*window, "L2", QStringLiteral("Vitesse"), {120, 100, 60, 20});
     fw::Slider sousLeLibelle(*window, "SousLeLibelle");
     sousLeLibelle.setBounds(120, 124, 100, 17);
+
+    // A label further on the left in the row still comes first: the glyph button between is no label.
+    libelle(*window, "L3", QStringLiteral("Début"), {10, 160, 50, 20});
+    fw::PushButton glyphe(*window, "Glyphe");
+    glyphe.setCaption(QStringLiteral("\u2193"));
+    glyphe.setBounds(70, 160, 22, 20);
+    fw::EditField temps(*window, "Temps");
+    temps.setBounds(96, 160, 60, 20);
+    EXPECT_EQ(nom(temps), QStringLiteral("Début"));
 
     EXPECT_EQ(curseur.accessibleName(), QStringLiteral("Transparence"));
     EXPECT_EQ(nom(curseur), QStringLiteral("Transparence"));
