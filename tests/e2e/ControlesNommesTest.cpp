@@ -1,10 +1,13 @@
-// The menus as a screen reader reads them: every item of the bars' menus tells its state (enabled or not) right
-// whether or not its menu was ever opened, the same as the menu shows once it opens, at the start window, after
-// a creation, a click on the slide and a key; the recent projects' menu, opened by a right click on the new-video
-// button's picture or on its caption, is on the tree while it shows. The toolkit's accessibility tree, which its
-// bridge sends to the desktop's bus, is read in the process; in the run given an accessibility bus of its own
-// (ORVTEST_BUS, under the X server: tests/CMakeLists.txt), a reader of the bus (lecteur.py, on the desktop's
-// reader library) reads the menus there too, a process of its own.
+// The main window and the menus as a screen reader reads them: the main window with each page of its inspector
+// and of its tool palette, every showing control named (its caption, the label beside it, what it does), none a
+// filler, none telling another parent or a state the screen does not show; every item of the bars' menus tells
+// its state (enabled or not) right whether or not its menu was ever opened, the same as the menu shows once it
+// opens, at the start window, after a creation, a click on the slide and a key; the recent projects' menu, opened
+// by a right click on the new-video button's picture or on its caption, is on the tree while it shows. The
+// toolkit's accessibility tree, which its bridge sends to the desktop's bus, is read in the process; in the run
+// given an accessibility bus of its own (ORVTEST_BUS, under the X server: tests/CMakeLists.txt), a reader of the
+// bus (lecteur.py, on the desktop's reader library) reads the window and the menus there too, a process of its
+// own.
 
 #include "LecteurAccessible.h"
 #include "ParcoursFixture.h"
@@ -135,11 +138,12 @@ TEST_F(ControlesNommes, EveryShowingControlOfTheMainWindowAndItsInspectorsPagesI
         noter(fautesDeLArbre(dansLaFenetre, &gardes), page);
         lus += gardes;
         if (surLeBus()) {
-            // The reader's faults under the main window, and its own failure.
-            const QString sous = QStringLiteral(" (bus) / ") + fenetre->windowTitle() + QStringLiteral(" /");
+            // The reader's faults under the main window (a path from the window's name), and its own failure.
+            const QString bus = QStringLiteral(" (bus)");
+            const QString sous = QStringLiteral("/ ") + fenetre->windowTitle() + QStringLiteral(" /");
             QStringList l;
             for (const QString& f : lireParLeBus(QString()).fautes)
-                if (f.startsWith(sous) || !f.startsWith(QLatin1String(" (bus) /"))) l << f;
+                if (!f.startsWith(bus) || f.mid(bus.size()).trimmed().startsWith(sous)) l << f;
             noter(l, page);
         }
     }
