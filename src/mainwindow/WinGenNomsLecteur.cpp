@@ -1,5 +1,5 @@
-// The names a screen reader reads for the main window's controls that show only a picture (the tools, the
-// tracks' switches, the zoom): what each does. The others are named by the framework's rule (their caption, the
+// The names a screen reader reads for the main window's controls that show only a picture or a glyph (the tools,
+// the tracks' switches, the zoom, the time buttons): what each does. The others are named by the framework's rule (their caption, the
 // label beside them).
 
 #include "mainwindow/WinGen.h"
@@ -79,6 +79,13 @@ const Nom noms[] = {
     {"PopupMenu8", -1, &tradWinGen::TlecPositionNom},
     {"EditField2", -1, &tradGeneral::Ttexte},
     {"BevelButton95", -1, &tradWinGen::TlecSigne},
+    // The buttons that show a glyph: each takes the play position, or a neighbouring function's time, as a time.
+    {"BevelButton113", -1, &tradWinGen::TlecDebutLecture},
+    {"BevelButton114", -1, &tradWinGen::TlecFinLecture},
+    {"BevelButton52", -1, &tradWinGen::TlecDebutLecture},
+    {"BevelButton53", -1, &tradWinGen::TlecFinLecture},
+    {"BevelButton54", -1, &tradWinGen::TlecDebutPrecedente},
+    {"BevelButton55", -1, &tradWinGen::TlecFinSuivante},
     {"coteA", -1, &tradWinGen::TlecCoteHaut},
     {"coteB", -1, &tradWinGen::TlecCoteDroit},
     {"coteC", -1, &tradWinGen::TlecCoteBas},

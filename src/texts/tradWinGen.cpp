@@ -83,6 +83,10 @@ constexpr texts::Text kTexts[] = {
     {"TlecPositionNom", u"Position du nom"},
     {"TlecAffScenario", u"Affichage du scénario"},
     {"TlecFlecheMilieu", u"Flèche : milieu"},
+    {"TlecDebutLecture", u"Début à la position de lecture"},
+    {"TlecFinLecture", u"Fin à la position de lecture"},
+    {"TlecDebutPrecedente", u"Début à la fin de la fonction précédente"},
+    {"TlecFinSuivante", u"Fin au début de la fonction suivante"},
     {"TlecCorbeille", u"Corbeille"},
 };
 
@@ -167,6 +171,10 @@ ORV_TEXT(TlecLiaisonArc)
 ORV_TEXT(TlecPositionNom)
 ORV_TEXT(TlecAffScenario)
 ORV_TEXT(TlecFlecheMilieu)
+ORV_TEXT(TlecDebutLecture)
+ORV_TEXT(TlecFinLecture)
+ORV_TEXT(TlecDebutPrecedente)
+ORV_TEXT(TlecFinSuivante)
 ORV_TEXT(TlecCorbeille)
 
 }  // namespace tradWinGen

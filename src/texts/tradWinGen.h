@@ -79,6 +79,10 @@ QString TlecLiaisonArc();
 QString TlecPositionNom();
 QString TlecAffScenario();
 QString TlecFlecheMilieu();
+QString TlecDebutLecture();
+QString TlecFinLecture();
+QString TlecDebutPrecedente();
+QString TlecFinSuivante();
 QString TlecCorbeille();
 
 }  // namespace tradWinGen

@@ -18,6 +18,7 @@
 #include "texts/tradControles.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
+#include "texts/tradWinGen.h"
 
 #include "framework/ui/Control.h"
 #include "framework/ui/PagePanel.h"
@@ -102,7 +103,8 @@ TEST_F(ControlesNommes, EveryShowingControlOfTheMainWindowAndItsInspectorsPagesI
     std::vector<Vue> vues;
     for (int page = 0; page < panneau.PageCount(); ++page) vues.push_back({page, 0});
     for (int page = 1; page < 4; ++page) vues.push_back({0, page});
-    // What a reader hears for the fields a user meets first: the label beside each on screen.
+    // What a reader hears for the fields a user meets first: the label beside each on screen, or what a button
+    // showing a glyph does.
     struct Attendu {
         int page;
         const char* controle;
@@ -112,6 +114,7 @@ TEST_F(ControlesNommes, EveryShowingControlOfTheMainWindowAndItsInspectorsPagesI
         {1, "EditField1", tradInspecteur::Tnom()},
         {1, "EditField42", tradInspecteur::Tdebut()},
         {1, "EditField43", tradInspecteur::Tfin()},
+        {1, "BevelButton113", tradWinGen::TlecDebutLecture()},
         {5, "EditField3", tradInspecteur::Tnom()},
         {5, "EditField4", tradInspecteur::Tposition()},
         {5, "EditField13", QStringLiteral("x")},

@@ -208,6 +208,10 @@ const Expected kExpected[] = {
     {"tradWinGen.TlecPositionNom", "Position du nom", &tradWinGen::TlecPositionNom},
     {"tradWinGen.TlecAffScenario", "Affichage du scénario", &tradWinGen::TlecAffScenario},
     {"tradWinGen.TlecFlecheMilieu", "Flèche : milieu", &tradWinGen::TlecFlecheMilieu},
+    {"tradWinGen.TlecDebutLecture", "Début à la position de lecture", &tradWinGen::TlecDebutLecture},
+    {"tradWinGen.TlecFinLecture", "Fin à la position de lecture", &tradWinGen::TlecFinLecture},
+    {"tradWinGen.TlecDebutPrecedente", "Début à la fin de la fonction précédente", &tradWinGen::TlecDebutPrecedente},
+    {"tradWinGen.TlecFinSuivante", "Fin au début de la fonction suivante", &tradWinGen::TlecFinSuivante},
     {"tradWinGen.TlecCorbeille", "Corbeille", &tradWinGen::TlecCorbeille},
 
     // tradWinMarqueur
@@ -418,7 +422,7 @@ TEST(TextTables, HoldExactlyTheListedKeysWithTheStatedCountPerModule)
     // The modules that hold only these texts; the others are counted with the rest of the tables.
     const QMap<QString, int> stated{
         {"tradGeneral", 45},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 6},
-        {"tradWinLicence", 27}, {"tradWinGen", 74},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
+        {"tradWinLicence", 27}, {"tradWinGen", 78},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
         {"tradInspecteur", 117},
     };
     for (auto it = stated.begin(); it != stated.end(); ++it)
