@@ -49,6 +49,7 @@ WinGen::WinGen()
     brancherLecture();
     biblio::brancher(*this);
     libelles::garderLibellesEntiers(inspecteur.PagePanel1);
+    nommerPourLecteur();
 }
 
 // The model's call points must not outlive the window.

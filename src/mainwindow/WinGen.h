@@ -627,6 +627,8 @@ private:
     // The play line's face (playback/).
     void lcurseur_Paint(fw::Graphics& g);
     void brancherOutils();
+    // The names a screen reader reads for the controls that show only a picture (WinGenNomsLecteur.cpp).
+    void nommerPourLecteur();
     void brancherInfoFichier();
     void brancherAffichage();
     // The model's and the commands' call points into this window, assigned at its opening and cleared when it

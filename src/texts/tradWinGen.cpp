@@ -47,6 +47,47 @@ constexpr texts::Text kTexts[] = {
     {"Taff5", u"Afficher en gris"},
     {"Taff6", u"Afficher normalement"},
     {"Tfonction", u"Fonction"},
+    // What a screen reader reads for the controls that show only a picture.
+    {"TlecVideo", u"Cadre vidéo"},
+    {"TlecBulle", u"Bulle"},
+    {"TlecMulti", u"Objet multimédia"},
+    {"TlecFonctionTemps", u"Fonction à l'instant de lecture"},
+    {"TlecDevant", u"Mettre au premier plan"},
+    {"TlecDerriere", u"Mettre à l'arrière-plan"},
+    {"TlecAlignHor", u"Aligner horizontalement"},
+    {"TlecAlignVert", u"Aligner verticalement"},
+    {"TlecAlignG", u"Aligner à gauche"},
+    {"TlecAlignD", u"Aligner à droite"},
+    {"TlecAlignH", u"Aligner en haut"},
+    {"TlecAlignB", u"Aligner en bas"},
+    {"TlecPipette", u"Pipette"},
+    {"TlecPot", u"Pot de peinture"},
+    {"TlecCouleur", u"Couleur %1"},
+    {"TlecGuideV", u"Guide vertical"},
+    {"TlecGuideH", u"Guide horizontal"},
+    {"TlecVerrouMarqueurs", u"Verrouiller les marqueurs"},
+    {"TlecVerrouFonctions", u"Verrouiller les fonctions"},
+    {"TlecVerrouAnnotations", u"Verrouiller les annotations"},
+    {"TlecVerrouCurseurs", u"Verrouiller les curseurs"},
+    {"TlecVerrouDiapositives", u"Verrouiller les diapositives"},
+    {"TlecZoomDiapo", u"Zoom de la diapositive"},
+    {"TlecZoomScenario", u"Zoom du scénario"},
+    {"TlecZoomNormal", u"Zoom normal"},
+    {"TlecSigne", u"Insérer un signe musical"},
+    {"TlecCoteHaut", u"Côté haut"},
+    {"TlecCoteDroit", u"Côté droit"},
+    {"TlecCoteBas", u"Côté bas"},
+    {"TlecCoteGauche", u"Côté gauche"},
+    {"TlecLiaisonCrochet", u"Liaison en crochet"},
+    {"TlecLiaisonArc", u"Liaison en arc"},
+    {"TlecPositionNom", u"Position du nom"},
+    {"TlecAffScenario", u"Affichage du scénario"},
+    {"TlecFlecheMilieu", u"Flèche : milieu"},
+    {"TlecDebutLecture", u"Début à la position de lecture"},
+    {"TlecFinLecture", u"Fin à la position de lecture"},
+    {"TlecDebutPrecedente", u"Début à la fin de la fonction précédente"},
+    {"TlecFinSuivante", u"Fin au début de la fonction suivante"},
+    {"TlecCorbeille", u"Corbeille"},
 };
 
 }  // namespace
@@ -95,5 +136,45 @@ ORV_TEXT(Taff3)
 ORV_TEXT(Taff5)
 ORV_TEXT(Taff6)
 ORV_TEXT(Tfonction)
+ORV_TEXT(TlecVideo)
+ORV_TEXT(TlecBulle)
+ORV_TEXT(TlecMulti)
+ORV_TEXT(TlecFonctionTemps)
+ORV_TEXT(TlecDevant)
+ORV_TEXT(TlecDerriere)
+ORV_TEXT(TlecAlignHor)
+ORV_TEXT(TlecAlignVert)
+ORV_TEXT(TlecAlignG)
+ORV_TEXT(TlecAlignD)
+ORV_TEXT(TlecAlignH)
+ORV_TEXT(TlecAlignB)
+ORV_TEXT(TlecPipette)
+ORV_TEXT(TlecPot)
+ORV_TEXT(TlecCouleur)
+ORV_TEXT(TlecGuideV)
+ORV_TEXT(TlecGuideH)
+ORV_TEXT(TlecVerrouMarqueurs)
+ORV_TEXT(TlecVerrouFonctions)
+ORV_TEXT(TlecVerrouAnnotations)
+ORV_TEXT(TlecVerrouCurseurs)
+ORV_TEXT(TlecVerrouDiapositives)
+ORV_TEXT(TlecZoomDiapo)
+ORV_TEXT(TlecZoomScenario)
+ORV_TEXT(TlecZoomNormal)
+ORV_TEXT(TlecSigne)
+ORV_TEXT(TlecCoteHaut)
+ORV_TEXT(TlecCoteDroit)
+ORV_TEXT(TlecCoteBas)
+ORV_TEXT(TlecCoteGauche)
+ORV_TEXT(TlecLiaisonCrochet)
+ORV_TEXT(TlecLiaisonArc)
+ORV_TEXT(TlecPositionNom)
+ORV_TEXT(TlecAffScenario)
+ORV_TEXT(TlecFlecheMilieu)
+ORV_TEXT(TlecDebutLecture)
+ORV_TEXT(TlecFinLecture)
+ORV_TEXT(TlecDebutPrecedente)
+ORV_TEXT(TlecFinSuivante)
+ORV_TEXT(TlecCorbeille)
 
 }  // namespace tradWinGen

@@ -3,9 +3,11 @@
 #include "framework/ui/Control.h"
 #include "framework/ui/Window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAction>
+#include <QEvent>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,15 +21,6 @@ namespace {
 // The object whose toolkit item is being made now, under the rule's own: the factory lets the toolkit make it.
 QObject* enFabrication = nullptr;
 
-// Marks a widget the toolkit made its own item for, outside the rule (one not yet in a window of ours: a control's
-// widget being built, whose first change of text or items asks for its item before the control adopts it).
-const char* const horsRegle = "fw_accessible_hors_regle";
-
-QAccessibleInterface* laisser(QWidget* w)
-{
-    w->setProperty(horsRegle, true);
-    return nullptr;
-}
 
 bool plain(const QWidget* w)
 {
@@ -50,6 +43,31 @@ bool holder(const QWidget* w)
     }
     return false;
 }
+
+// Counts the changes of the tree's shape: a widget that comes, goes, moves, shows or hides (a label that shows
+// names what lies beside it), and each pass of the event loop (where names and kinds may change). The lists of
+// children read between two changes are kept.
+quint64 generation = 1;
+
+class Veilleur : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+        case QEvent::ParentChange:
+        case QEvent::Show:
+        case QEvent::Hide:
+            ++generation;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 enum class Sorte { Fenetre, Support, Controle, Partie, Autre, Application };
 
@@ -95,11 +113,21 @@ public:
         return p;
     }
 
-    QAccessibleInterface* child(int index) const override { return enfants().value(index); }
-    int childCount() const override { return int(enfants().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QAccessible::Id>& l = ids();
+        if (index < 0 || index >= l.size())
+            return nullptr;
+        if (QAccessibleInterface* c = QAccessible::accessibleInterface(l[index]))
+            return c;
+        // Gone since the list was read: read it again.
+        generationLue_ = 0;
+        return ids().size() > index ? QAccessible::accessibleInterface(ids_[index]) : nullptr;
+    }
+    int childCount() const override { return int(ids().size()); }
     int indexOfChild(const QAccessibleInterface* c) const override
     {
-        return enfants().indexOf(const_cast<QAccessibleInterface*>(c));
+        return c ? ids().indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(c))) : -1;
     }
 
     QString text(QAccessible::Text t) const override
@@ -126,14 +154,13 @@ public:
             return w && w->isModal() ? QAccessible::Dialog : QAccessible::Window;
         }
         if (sorte_ == Sorte::Controle && r == QAccessible::Client) {
-            // A bare client area that is a control: a group of the buttons it holds, a picture shown unnamed, or a
-            // drawing area.
+            // A bare client area that is a control: a group of the buttons it holds, a drawing area, or a picture
+            // where the user acts on nothing.
             const QWidget* w = widget();
             if (w && w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                 return QAccessible::Grouping;
             const Control* c = controle();
-            return c && c->accessiblePicture() && c->accessibleName().isEmpty() ? QAccessible::Graphic
-                                                                                  : QAccessible::Canvas;
+            return c && !c->takesInput() ? QAccessible::Graphic : QAccessible::Canvas;
         }
         return r;
     }
@@ -188,6 +215,19 @@ private:
         return nullptr;
     }
 
+    // The children's ids, read again once the widgets moved (the toolkit's own items read every child widget
+    // for each child asked for: a reader's walk of a window child by child would read them all many times).
+    const QList<QAccessible::Id>& ids() const
+    {
+        if (generationLue_ != generation || sorte_ == Sorte::Application) {
+            ids_.clear();
+            for (QAccessibleInterface* c : enfants())
+                ids_.push_back(QAccessible::uniqueId(c));
+            generationLue_ = generation;
+        }
+        return ids_;
+    }
+
     QList<QAccessibleInterface*> enfants() const
     {
         QList<QAccessibleInterface*> l;
@@ -227,6 +267,8 @@ private:
         return l;
     }
 
+    mutable QList<QAccessible::Id> ids_;
+    mutable quint64 generationLue_ = 0;
     QAccessibleInterface* inner_;
     QAccessible::Id innerId_;
     QPointer<QObject> objet_;
@@ -251,14 +293,14 @@ QAccessibleInterface* fabrique(const QString&, QObject* o)
         else if (w->isWindow()) {
             const Window* win = Window::fromWidget(w);
             if (!win || win->widget() != w)
-                return laisser(w);
+                return nullptr;  // the toolkit's: a widget not yet in a window of ours keeps it until `adopt`
             sorte = Sorte::Fenetre;
         } else if (holder(w))
             sorte = Sorte::Support;
         else if (const Window* win = Window::fromWidget(w->window()); win && win->widget() == w->window())
             sorte = Sorte::Autre;
         else
-            return laisser(w);
+            return nullptr;  // the toolkit's: a widget not yet in a window of ours keeps it until `adopt`
     }
     QObject* avant = enFabrication;
     enFabrication = o;
@@ -278,18 +320,25 @@ void install()
         return;
     fait = true;
     QAccessible::installFactory(fabrique);
+    if (qApp)
+        qApp->installEventFilter(new Veilleur(qApp));
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, qApp, [] { ++generation; });
 }
 
-void adopted(QWidget* w)
+void adopt(QWidget* w)
 {
+    if (!w)
+        return;
     QList<QWidget*> l = w->findChildren<QWidget*>();
     l.prepend(w);
-    for (QWidget* x : l) {
-        if (!x->property(horsRegle).toBool())
-            continue;
-        x->setProperty(horsRegle, QVariant());
-        // The toolkit's item goes; the next one asked for is made under the rule.
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(x);
+    QObject* avant = enFabrication;
+    for (QWidget* c : l) {
+        // Asked with the rule standing aside: what is there is the toolkit's (made now where there was none),
+        // and goes; the widget's kind is read when a reader first asks, once the window is built.
+        enFabrication = c;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
+        enFabrication = avant;
         if (i && !dynamic_cast<Item*>(i))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
     }

@@ -7,7 +7,7 @@
 //   panel) and the ornaments (a frame without a title, a shape) are left out: their controls are their window's
 //   own children, as a reader shows them;
 // - a control's widget that the toolkit reports as a bare client area reports what it is: a drawing area, a
-//   group for one that holds buttons of its own, or a picture for an unnamed one that takes no input;
+//   group for one that holds buttons of its own, or a picture for one the user acts on nowhere;
 // - a menu shown at the pointer is among the application's children while it shows (the toolkit leaves every
 //   pop-up window out of them);
 // - a widget lying wholly outside its window is not shown to the reader: nothing of it is drawn.
@@ -21,9 +21,10 @@ namespace fw::accessibility {
 // Installs the rule (the first window does it; again is harmless).
 void install();
 
-// A control's widget adopted into its window: the items the toolkit made for it and the widgets in it while they
-// were built (outside any window of ours) are let go, so that a reader meets them under the rule.
-void adopted(QWidget* w);
+// A widget now a control's or a window's (with what it holds): the toolkit asks for a widget's item at every
+// change of it, a reader there or not, and keeps the first it made, so one asked for while the widget was being
+// built is the toolkit's own, outside the rule; it is dropped, and the rule's is made when next asked.
+void adopt(QWidget* w);
 
 // Whether `i` is one of the containers the rule leaves out.
 bool isFiller(QAccessibleInterface* i);

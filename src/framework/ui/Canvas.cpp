@@ -342,10 +342,10 @@ void Canvas::onContextMenu(int x, int y, int globalX, int globalY)
     runContextualMenu(ConstructContextualMenu, ContextualMenuAction, x, y, globalX, globalY);
 }
 
-bool Canvas::accessiblePicture() const
+bool Canvas::takesInput() const
 {
-    return !MouseDown && !MouseDrag && !MouseUp && !MouseWheel && !DoubleClick && !KeyDown && !KeyUp &&
-           !ConstructContextualMenu && children().empty();
+    return MouseDown || MouseDrag || MouseUp || MouseWheel || DoubleClick || KeyDown || KeyUp ||
+           ConstructContextualMenu || !children().empty();
 }
 
 }  // namespace fw

@@ -91,8 +91,8 @@ public:
     std::function<bool(ContextualMenu& base, int x, int y)> ConstructContextualMenu;
     std::function<bool(MenuItem& hitItem)> ContextualMenuAction;
 
-    // Painted only: no handler of the pointer or of keys, no control inside.
-    bool accessiblePicture() const override;
+    // Whether the pointer or keys act on it, or controls lie inside: else it is only painted, a picture.
+    bool takesInput() const override;
 
     // Whether a kept press is in progress (MouseDown returned true and the button is still down).
     bool pressed() const { return pressed_; }

@@ -236,7 +236,7 @@ void Control::setWidget(QWidget* w)
     w->setProperty(proprieteControle, QVariant::fromValue(static_cast<void*>(this)));
     if (QWidget* host = hostWidget())
         placeInHost(w, host, stackingKey(), true);
-    accessibility::adopted(w);
+    accessibility::adopt(w);
     w->installEventFilter(filter_.get());
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_Hover, true);
@@ -619,27 +619,39 @@ QString Control::accessibleName() const
         return accessibleName_;
     if (QString n = ownAccessibleName(); !n.isEmpty())
         return n;
-    if (window_ && !dynamic_cast<const StaticText*>(this)) {
+    // A container is named by its own caption only: a label beside it names what lies inside it or next to it.
+    if (window_ && !dynamic_cast<const StaticText*>(this) && children_.empty()) {
         // The label beside: the nearest shown on the left whose row meets the control's, else the nearest just
         // above, over the control's left part.
         const QRect r = bounds();
-        const StaticText* gauche = nullptr;
-        const StaticText* dessus = nullptr;
-        const StaticText* droite = nullptr;
-        const StaticText* sous = nullptr;  // a label the control lies wholly over (a clear area taking its clicks)
-        int dGauche = 0, dDessus = 0, dDroite = 0;
+        const fw::Control* gauche = nullptr;
+        const fw::Control* dessus = nullptr;
+        const fw::Control* droite = nullptr;
+        const fw::Control* gaucheAutre = nullptr;  // a caption of another kind: after a label on the left
+        const fw::Control* sous = nullptr;  // a label the control lies wholly over (a clear area taking its clicks)
+        int dGauche = 0, dDessus = 0, dDroite = 0, dGaucheAutre = 0;
         for (int i = 0; i < window_->ControlCount(); ++i) {
-            const auto* l = dynamic_cast<const StaticText*>(window_->Control(i));
-            if (!l || !l->isShown() || l->Text().trimmed().isEmpty())
+            const fw::Control* l = window_->Control(i);
+            if (l == this || !l->isShown() || l->ownAccessibleName().trimmed().isEmpty())
                 continue;
+            // A caption of another kind (a check box's, a button's) labels only what follows it in its row (the
+            // slider a box turns on, the value a button sets), where no label lies on its left.
+            const bool texte = dynamic_cast<const StaticText*>(l);
             const QRect b = l->bounds();
             if (b.contains(r)) {
-                sous = l;
+                if (texte)
+                    sous = l;
                 continue;
             }
             const bool memeLigne = b.top() < r.bottom() && b.bottom() > r.top() &&
                                    std::abs(b.center().y() - r.center().y()) <= std::max(r.height(), b.height()) / 2;
-            if (memeLigne && b.right() <= r.left() + 4) {
+            if (!texte && !(memeLigne && b.right() <= r.left() + 4 && r.left() - b.right() <= 24))
+                continue;
+            if (memeLigne && b.right() <= r.left() + 4 && !texte) {
+                const int d = r.left() - b.right();
+                if (!gaucheAutre || d < dGaucheAutre)
+                    gaucheAutre = l, dGaucheAutre = d;
+            } else if (memeLigne && b.right() <= r.left() + 4) {
                 const int d = r.left() - b.right();
                 if (!gauche || d < dGauche)
                     gauche = l, dGauche = d;
@@ -655,8 +667,8 @@ QString Control::accessibleName() const
             }
         }
         // A button's caption may lie on its right, beside its picture.
-        if (const StaticText* l = sous ? sous : gauche ? gauche : dessus ? dessus : droite) {
-            QString t = l->Text().simplified();
+        if (const fw::Control* l = sous ? sous : gauche ? gauche : gaucheAutre ? gaucheAutre : dessus ? dessus : droite) {
+            QString t = l->ownAccessibleName().simplified();
             while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')) || t.endsWith(QChar(0xA0)))
                 t.chop(1);
             if (!t.isEmpty())

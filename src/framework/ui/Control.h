@@ -75,16 +75,16 @@ public:
 
     // The name a screen reader reads (Accessible.h): the one set here, else what the control's kind gives (its
     // caption, a label's text), else the text of the label it lies over or beside it (on its left in its row, else
-    // just above, else just right of it in its row; its closing colon left out), else its help tag, else the title
-    // of the frame it lies in. Set one only where none of those says what it does.
+    // just above, else just right of it in its row; its closing colon left out; a check box's or a button's caption
+    // counts only on its left in its row, after a label there; none for a container), else its help tag, else the
+    // title of the frame it lies in. Set one only where none of those says what it does.
     QString accessibleName() const;
     void setAccessibleName(const QString& name) { accessibleName_ = name; }
     // Whether the control only draws around or under others (a frame without a title, a shape): a reader does not
     // meet it, only what it holds.
     virtual bool accessibleOrnament() const { return false; }
-    // Whether the control only shows a picture, taking neither the pointer nor keys: unnamed, a reader meets it
-    // as a picture rather than as a control to name.
-    virtual bool accessiblePicture() const { return false; }
+    // Whether the user acts on it with the pointer or the keys; one that is only drawn is a picture to a reader.
+    virtual bool takesInput() const { return true; }
     // The name of a part of the control's widget that a reader reaches on its own (a button of it), or empty.
     virtual QString accessiblePartName(const QWidget* part) const;
     // The control whose widget `w` is, or nullptr.

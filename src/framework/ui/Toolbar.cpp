@@ -197,8 +197,12 @@ void ToolItem::sync()
         action_->setText(caption_);
     }
     auto* b = qobject_cast<QToolButton*>(widget_.data());
-    if (!b)
+    if (!b) {
+        // A search field shows no caption of its own: a reader reads it as its name.
+        if (auto* e = qobject_cast<QLineEdit*>(widget_.data()))
+            e->setAccessibleName(caption_);
         return;
+    }
     b->setObjectName(name_);
     b->setText(caption_);
     b->setToolTip(helpTag_);

@@ -303,9 +303,9 @@ Window::Window(int frame) : frame_(frame)
     applySizeLimits();
     resizeFrameToContent();
     allWindows().push_back(this);
-    // What the toolkit described of the frame and its content while they were made, before the window was known.
-    accessibility::adopted(frame_w_);
     installServedKeys();
+    // Its frame and content are the window's from now on (their items asked for while it was made were not).
+    accessibility::adopt(frame_w_);
 }
 
 Window::~Window()

@@ -356,8 +356,8 @@ TEST_F(ToolbarTest, SearchFieldEventsFireOnceFromUserActions)
     }
 }
 
-// The properties the window reads and sets: selection, place in the toolbar, search icon, overflow entry and
-// the search menu as the field holds it.
+// The properties the window reads and sets: selection, place in the toolbar, search icon, overflow entry, the
+// name a reader reads and the search menu as the field holds it.
 TEST_F(ToolbarTest, SearchFieldPropertiesAndMenu)
 {
     auto field = std::make_unique<fw::SearchFieldItem>("champ");
@@ -378,6 +378,9 @@ TEST_F(ToolbarTest, SearchFieldPropertiesAndMenu)
     EXPECT_TRUE(orvtest::runUntil([&] { return sf.Width() >= 85 && sf.Left() > 0; }));
     EXPECT_LE(sf.Width(), 240);
     EXPECT_EQ(sf.Left(), sf.lineEdit()->geometry().x());
+    // Its caption, which it does not show, is what a reader reads as its name.
+    sf.setCaption(QStringLiteral("Recherche"));
+    EXPECT_EQ(sf.lineEdit()->accessibleName(), QStringLiteral("Recherche"));
 
     sf.setText("chromatique");
     sf.setSelStart(2);

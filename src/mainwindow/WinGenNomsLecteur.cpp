@@ -1,0 +1,123 @@
+// The names a screen reader reads for the main window's controls that show only a picture or a glyph (the tools,
+// the tracks' switches, the zoom, the time buttons): what each does. The others are named by the framework's rule (their caption, the
+// label beside them).
+
+#include "mainwindow/WinGen.h"
+
+#include "texts/tradGeneral.h"
+#include "texts/tradInspecteur.h"
+#include "texts/tradMenu.h"
+#include "texts/tradMenuWinGen.h"
+#include "texts/tradWinExportData.h"
+#include "texts/tradWinFonction.h"
+#include "texts/tradWinGen.h"
+
+namespace {
+
+struct Nom {
+    const char* controle;
+    int index;  // in its control array, -1 for none
+    QString (*texte)();
+};
+
+const Nom noms[] = {
+    // The tool palette, its four pages and their arrows.
+    {"BevelButton70", -1, &tradGeneral::Ttexte},
+    {"BevelButton71", -1, &tradGeneral::Trectangle},
+    {"BevelButton72", -1, &tradGeneral::Toval},
+    {"BevelButton73", -1, &tradGeneral::Tligne},
+    {"BevelButton74", -1, &tradGeneral::Tliaison},
+    {"BevelButton75", -1, &tradInspecteur::Timage},
+    {"BevelButton110", -1, &tradGeneral::Tpolygone},
+    {"BevelButton111", -1, &tradGeneral::Tmasque},
+    {"BevelButton117", -1, &tradWinGen::TlecBulle},
+    {"BevelButton115", -1, &tradWinGen::TlecVideo},
+    {"BevelButton119", -1, &tradWinGen::TlecMulti},
+    {"BevelButton120", -1, &tradGeneral::Tbezier},
+    {"BevelButton118", -1, &tradGeneral::Tdessin},
+    {"BevelButton97", -1, &tradWinGen::Tfonction},
+    {"BevelButton98", -1, &tradWinGen::TlecFonctionTemps},
+    {"BevelButton76", -1, &tradWinGen::TlecDevant},
+    {"BevelButton77", -1, &tradWinGen::TlecDerriere},
+    {"BevelButton78", -1, &tradWinGen::TlecAlignHor},
+    {"BevelButton79", -1, &tradWinGen::TlecAlignVert},
+    {"BevelButton80", -1, &tradWinGen::TlecAlignG},
+    {"BevelButton81", -1, &tradWinGen::TlecAlignD},
+    {"BevelButton82", -1, &tradWinGen::TlecAlignH},
+    {"BevelButton83", -1, &tradWinGen::TlecAlignB},
+    {"BevelButton84", -1, &tradWinGen::TlecPipette},
+    {"BevelButton85", -1, &tradWinGen::TlecPot},
+    {"BevelButton89", -1, &tradWinGen::TlecGuideV},
+    {"BevelButton90", -1, &tradWinGen::TlecGuideH},
+    {"BevelButton112", -1, &tradInspecteur::Tpostit},
+    {"Canvas35", -1, &tradMenuWinGen::Tn14},
+    {"Canvas36", -1, &tradMenuWinGen::Tn13},
+    // The tracks' heads under the slide: each track's display and lock switches, the track's own buttons.
+    {"Canvas24", -1, &tradMenuWinGen::Taff6},
+    {"Canvas25", -1, &tradMenuWinGen::Taff8},
+    {"Canvas26", -1, &tradMenuWinGen::Taff10},
+    {"Canvas27", -1, &tradMenuWinGen::Taff12},
+    {"Canvas7", -1, &tradMenuWinGen::Taff14},
+    {"Canvas2", -1, &tradWinGen::TlecVerrouMarqueurs},
+    {"Canvas3", -1, &tradWinGen::TlecVerrouFonctions},
+    {"Canvas4", -1, &tradWinGen::TlecVerrouAnnotations},
+    {"Canvas5", -1, &tradWinGen::TlecVerrouCurseurs},
+    {"Canvas6", -1, &tradWinGen::TlecVerrouDiapositives},
+    {"BevelButton91", -1, &tradMenuWinGen::Text1},
+    {"BevelButton92", -1, &tradMenuWinGen::Te2},
+    {"BevelButton93", -1, &tradMenuWinGen::Te5},
+    {"BevelButton94", -1, &tradMenuWinGen::Te1},
+    {"BevelButton96", -1, &tradMenuWinGen::Tgoto1},
+    {"BevelButton104", -1, &tradMenuWinGen::Tmr},
+    // The slide, its zoom and the time line's.
+    {"cPlan", -1, &tradMenu::Tplan1},
+    {"zoomDiapo", -1, &tradWinGen::TlecZoomDiapo},
+    {"Canvas42", -1, &tradWinGen::TlecZoomNormal},
+    {"Canvas43", -1, &tradWinGen::TlecZoomNormal},
+    {"zoomScenario", -1, &tradWinGen::TlecZoomScenario},
+    // The inspector's pages: the fields and switches with no label of their own on screen.
+    {"PopupMenu8", -1, &tradWinGen::TlecPositionNom},
+    {"EditField2", -1, &tradGeneral::Ttexte},
+    {"BevelButton95", -1, &tradWinGen::TlecSigne},
+    // The buttons that show a glyph: each takes the play position, or a neighbouring function's time, as a time.
+    {"BevelButton113", -1, &tradWinGen::TlecDebutLecture},
+    {"BevelButton114", -1, &tradWinGen::TlecFinLecture},
+    {"BevelButton52", -1, &tradWinGen::TlecDebutLecture},
+    {"BevelButton53", -1, &tradWinGen::TlecFinLecture},
+    {"BevelButton54", -1, &tradWinGen::TlecDebutPrecedente},
+    {"BevelButton55", -1, &tradWinGen::TlecFinSuivante},
+    {"coteA", -1, &tradWinGen::TlecCoteHaut},
+    {"coteB", -1, &tradWinGen::TlecCoteDroit},
+    {"coteC", -1, &tradWinGen::TlecCoteBas},
+    {"coteD", -1, &tradWinGen::TlecCoteGauche},
+    {"liaisonC", 0, &tradWinGen::TlecLiaisonCrochet},
+    {"Canvas22", -1, &tradWinGen::TlecLiaisonCrochet},
+    {"liaisonC", 1, &tradWinGen::TlecLiaisonArc},
+    {"Canvas23", -1, &tradWinGen::TlecLiaisonArc},
+    {"flecheDebut", -1, &tradWinExportData::Te28},
+    {"flecheMilieu", -1, &tradWinGen::TlecFlecheMilieu},
+    {"flecheFin", -1, &tradWinExportData::Te29},
+    {"ListBox3", -1, &tradInspecteur::Tbiblio5},
+    {"Canvas28", -1, &tradInspecteur::Taperçu},
+    {"Canvas11", -1, &tradInspecteur::Tfct2},
+    {"PopupMenu5", -1, &tradWinGen::TlecAffScenario},
+    {"EditField47", -1, &tradWinExportData::Te36},
+    {"AddRemoveButtons2", -1, &tradWinFonction::Tf21},
+    {"Canvas16", -1, &tradMenu::Tbiblio},
+    {"Canvas17", -1, &tradMenu::TbiblioImage},
+    {"Canvas1", -1, &tradWinGen::TlecCorbeille},
+};
+
+}  // namespace
+
+void WinGen::nommerPourLecteur()
+{
+    for (const Nom& n : noms) {
+        const QString nom = QString::fromLatin1(n.controle);
+        if (fw::Control* c = n.index < 0 ? control(nom) : control(nom, n.index)) c->setAccessibleName(n.texte());
+    }
+    // The palette's colour swatches, counted as they read, two by row.
+    for (int i = 14; i <= 21; ++i)
+        if (fw::Control* c = control(QStringLiteral("SmartColorWell%1").arg(i)))
+            c->setAccessibleName(tradWinGen::TlecCouleur().arg(i - 13));
+}
