@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace fw {
@@ -78,6 +79,20 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         canvas->refreshPending_ = false;
+        // Posted from within the pass, the repaints waiting for this one come once the pass is on screen.
+        if (!canvas->afterPaint_.empty()) {
+            auto after = std::make_shared<decltype(canvas->afterPaint_)>(std::move(canvas->afterPaint_));
+            canvas->afterPaint_.clear();
+            QMetaObject::invokeMethod(
+                this,
+                [after] {
+                    for (const auto& [widget, r] : *after)
+                        if (widget)
+                            static_cast<CanvasWidget*>(widget.data())
+                                ->canvas->RefreshRect(r.x(), r.y(), r.width(), r.height());
+                },
+                Qt::QueuedConnection);
+        }
         // Canvases over this one that lay their own pixels paint there in this same pass.
         const QRegion covered = Canvas::coveredOver(this, redirected(nullptr), e->region());
         const QRegion shown = covered.isEmpty() ? e->region() : e->region() - covered;
@@ -262,6 +277,19 @@ void Canvas::RefreshRect(int x, int y, int width, int height, bool)
         widget()->update(x, y, width, height);
         refreshPending_ = refreshPending_ || widget()->isVisible();
     }
+}
+
+void Canvas::RefreshRectAfter(Canvas& first, int x, int y, int width, int height)
+{
+    if (!widget() || width <= 0 || height <= 0)
+        return;
+    if (&first == this || !first.widget() || !first.refreshPending() || !first.widget()->isVisible() ||
+        !widget()->isVisible()) {
+        RefreshRect(x, y, width, height);
+        return;
+    }
+    first.afterPaint_.emplace_back(w_, QRect(x, y, width, height));
+    refreshPending_ = true;
 }
 
 void Canvas::repaintNow()
