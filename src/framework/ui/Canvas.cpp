@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace fw {
@@ -64,6 +65,14 @@ bool coversOpaque(const Picture* backdrop, int width, int height)
     return !im.hasAlphaChannel() && im.width() >= width * ratio && im.height() >= height * ratio;
 }
 
+// The parts of each canvas waiting for another canvas's paint (RefreshRectAfter): pending while there are some, a
+// paint of the canvas meanwhile taking none of them.
+std::unordered_map<const Canvas*, int>& waitingAfter()
+{
+    static std::unordered_map<const Canvas*, int> waiting;
+    return waiting;
+}
+
 }  // namespace
 
 class CanvasWidget : public QWidget {
@@ -78,7 +87,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override
     {
-        canvas->refreshPending_ = false;
+        canvas->refreshPending_ = waitingAfter().count(canvas) > 0;
         // Posted from within the pass, the repaints waiting for this one come once the pass is on screen.
         if (!canvas->afterPaint_.empty()) {
             auto after = std::make_shared<decltype(canvas->afterPaint_)>(std::move(canvas->afterPaint_));
@@ -87,9 +96,13 @@ protected:
                 this,
                 [after] {
                     for (const auto& [widget, r] : *after)
-                        if (widget)
-                            static_cast<CanvasWidget*>(widget.data())
-                                ->canvas->RefreshRect(r.x(), r.y(), r.width(), r.height());
+                        if (widget) {
+                            Canvas* later = static_cast<CanvasWidget*>(widget.data())->canvas;
+                            const auto at = waitingAfter().find(later);
+                            if (at != waitingAfter().end() && --at->second <= 0)
+                                waitingAfter().erase(at);
+                            later->RefreshRect(r.x(), r.y(), r.width(), r.height());
+                        }
                 },
                 Qt::QueuedConnection);
         }
@@ -209,7 +222,11 @@ Canvas::Canvas(fw::Window& window, const QString& name, int index) : Control(win
     setWidget(w_);
 }
 
-Canvas::~Canvas() { std::erase(fillingCanvases(), this); }
+Canvas::~Canvas()
+{
+    std::erase(fillingCanvases(), this);
+    waitingAfter().erase(this);
+}
 
 void Canvas::setOpaqueFill(std::function<fw::Color()> fill)
 {
@@ -289,6 +306,7 @@ void Canvas::RefreshRectAfter(Canvas& first, int x, int y, int width, int height
         return;
     }
     first.afterPaint_.emplace_back(w_, QRect(x, y, width, height));
+    ++waitingAfter()[this];
     refreshPending_ = true;
 }
 

@@ -390,13 +390,20 @@ TEST_F(CanvasTest, ARefreshAfterAnotherCanvasComesInTheNextPass)
         if (c.firstAsked) first.Refresh();
         canvas.RefreshRectAfter(first, 10, 10, 20, 20);
         EXPECT_TRUE(canvas.refreshPending()) << c.what;
+        if (c.firstAsked && c.firstShown) {
+            // A paint of its own meanwhile (what lies over it moved, say) is not the one it waits for.
+            canvas.repaintNow();
+            EXPECT_TRUE(canvas.refreshPending()) << c.what;
+            laterPass = 0;
+        }
         ASSERT_TRUE(orvtest::runUntil([&] { return laterPass > 0 && !canvas.refreshPending(); })) << c.what;
-        if (c.firstAsked && c.firstShown)
-            EXPECT_GT(laterPass, firstPass) << c.what;
-        if (c.firstAsked && c.firstShown)
+        if (c.firstAsked && c.firstShown) {
             EXPECT_GT(firstPass, 0) << c.what;
-        if (!c.firstAsked)
+            EXPECT_GT(laterPass, firstPass) << c.what;
+        }
+        if (!c.firstAsked) {
             EXPECT_EQ(firstPass, 0) << c.what;
+        }
     }
     win.widget()->removeEventFilter(&passes);
 }
