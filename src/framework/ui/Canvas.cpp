@@ -17,6 +17,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace fw {
@@ -63,6 +65,14 @@ bool coversOpaque(const Picture* backdrop, int width, int height)
     return !im.hasAlphaChannel() && im.width() >= width * ratio && im.height() >= height * ratio;
 }
 
+// The parts of each canvas waiting for another canvas's paint (RefreshRectAfter): pending while there are some, a
+// paint of the canvas meanwhile taking none of them.
+std::unordered_map<const Canvas*, int>& waitingAfter()
+{
+    static std::unordered_map<const Canvas*, int> waiting;
+    return waiting;
+}
+
 }  // namespace
 
 class CanvasWidget : public QWidget {
@@ -77,7 +87,25 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override
     {
-        canvas->refreshPending_ = false;
+        canvas->refreshPending_ = waitingAfter().count(canvas) > 0;
+        // Posted from within the pass, the repaints waiting for this one come once the pass is on screen.
+        if (!canvas->afterPaint_.empty()) {
+            auto after = std::make_shared<decltype(canvas->afterPaint_)>(std::move(canvas->afterPaint_));
+            canvas->afterPaint_.clear();
+            QMetaObject::invokeMethod(
+                this,
+                [after] {
+                    for (const auto& [widget, r] : *after)
+                        if (widget) {
+                            Canvas* later = static_cast<CanvasWidget*>(widget.data())->canvas;
+                            const auto at = waitingAfter().find(later);
+                            if (at != waitingAfter().end() && --at->second <= 0)
+                                waitingAfter().erase(at);
+                            later->RefreshRect(r.x(), r.y(), r.width(), r.height());
+                        }
+                },
+                Qt::QueuedConnection);
+        }
         // Canvases over this one that lay their own pixels paint there in this same pass.
         const QRegion covered = Canvas::coveredOver(this, redirected(nullptr), e->region());
         const QRegion shown = covered.isEmpty() ? e->region() : e->region() - covered;
@@ -194,7 +222,11 @@ Canvas::Canvas(fw::Window& window, const QString& name, int index) : Control(win
     setWidget(w_);
 }
 
-Canvas::~Canvas() { std::erase(fillingCanvases(), this); }
+Canvas::~Canvas()
+{
+    std::erase(fillingCanvases(), this);
+    waitingAfter().erase(this);
+}
 
 void Canvas::setOpaqueFill(std::function<fw::Color()> fill)
 {
@@ -262,6 +294,20 @@ void Canvas::RefreshRect(int x, int y, int width, int height, bool)
         widget()->update(x, y, width, height);
         refreshPending_ = refreshPending_ || widget()->isVisible();
     }
+}
+
+void Canvas::RefreshRectAfter(Canvas& first, int x, int y, int width, int height)
+{
+    if (!widget() || width <= 0 || height <= 0)
+        return;
+    if (&first == this || !first.widget() || !first.refreshPending() || !first.widget()->isVisible() ||
+        !widget()->isVisible()) {
+        RefreshRect(x, y, width, height);
+        return;
+    }
+    first.afterPaint_.emplace_back(w_, QRect(x, y, width, height));
+    ++waitingAfter()[this];
+    refreshPending_ = true;
 }
 
 void Canvas::repaintNow()

@@ -13,11 +13,15 @@
 #include "framework/core/Color.h"
 #include "framework/ui/Control.h"
 
+#include <QPointer>
+#include <QRect>
 #include <QRegion>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPaintDevice;
 class QWidget;
@@ -67,6 +71,10 @@ public:
     void Refresh() override { Refresh(true); }
     void Refresh(bool eraseBackground);
     void RefreshRect(int x, int y, int width, int height, bool eraseBackground = true);
+    // Repaints a part of this canvas in a pass of its own once the repaint asked of `first` has been painted and
+    // put on screen, so that `first`'s frame waits for none of it; at once when `first` has none pending. Counted
+    // as pending (refreshPending) meanwhile.
+    void RefreshRectAfter(Canvas& first, int x, int y, int width, int height);
     // Paints at once instead of at the next pass of the event loop.
     void repaintNow();
     // A repaint asked for while the canvas shows and not painted yet: work done between events gives way to it.
@@ -112,6 +120,8 @@ private:
     bool erase_ = true, doubleBuffer_ = false, acceptFocus_ = false, acceptTabs_ = false, useFocusRing_ = true;
     bool pressed_ = false;
     bool refreshPending_ = false;
+    // Parts of other canvases repainted once this one's next paint is on screen (RefreshRectAfter).
+    std::vector<std::pair<QPointer<QWidget>, QRect>> afterPaint_;
     int wheelRestX_ = 0, wheelRestY_ = 0;  // eighths of a degree not yet worth a step
 };
 

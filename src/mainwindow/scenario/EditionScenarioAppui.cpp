@@ -98,11 +98,14 @@ void WinGen::cScenario_MouseDown(int X, int Y)
     // the slides' track): only that is repainted, not every bar of every track.
     const auto fin = [&](bool selectionSeule = false) {
         if (rien && fonctionSelect == 0 && !a.graphique) gen::setPagePanel1(10);
+        fw::Canvas& vue = a.graphique ? cGraphique : cPlan;
+        vue.Refresh();
+        // What is drawn as selected follows the new frame on screen, in a pass of its own: the frame does not
+        // wait for it.
         if (!selectionSeule) cScenario.Refresh();
         else
             for (const QRect& r : scenario::zoneSelection(*this, avant, scenario::selection(*this)))
-                cScenario.RefreshRect(r.x(), r.y(), r.width(), r.height());
-        gen::repeindre(a.graphique ? "cGraphique" : "cPlan");
+                cScenario.RefreshRectAfter(vue, r.x(), r.y(), r.width(), r.height());
         gen::selectionChangee();
     };
     if (!a.chargement || !geo.placable()) return fin();

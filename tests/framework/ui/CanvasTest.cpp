@@ -357,6 +357,57 @@ TEST_F(CanvasTest, ARefreshIsPendingUntilItsPaint)
     EXPECT_FALSE(canvas.refreshPending());
 }
 
+// A part repainted after another canvas's frame: painted in a pass of the window's after the one that put the
+// other's paint on screen, pending meanwhile; with nothing pending on the other, or the other hidden, it goes with
+// the next pass as any repaint.
+TEST_F(CanvasTest, ARefreshAfterAnotherCanvasComesInTheNextPass)
+{
+    fw::Canvas first{win, "cScenario"};
+    first.setBounds(150, 30, 100, 80);
+    first.widget()->show();
+    // The window's paint passes, and the pass each canvas last painted in.
+    struct Passes : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::UpdateRequest) ++count;
+            return false;
+        }
+    } passes;
+    win.widget()->installEventFilter(&passes);
+    int firstPass = 0, laterPass = 0;
+    first.Paint = [&](fw::Graphics&) { firstPass = passes.count; };
+    canvas.Paint = [&](fw::Graphics&) { laterPass = passes.count; };
+    ASSERT_TRUE(orvtest::runUntil([&] { return !first.refreshPending() && !canvas.refreshPending(); }));
+    struct Cas {
+        const char* what;
+        bool firstAsked, firstShown;
+    };
+    for (const Cas c : {Cas{"after the other's frame", true, true}, Cas{"nothing asked of the other", false, true},
+                        Cas{"the other hidden", true, false}}) {
+        first.widget()->setVisible(c.firstShown);
+        firstPass = laterPass = 0;
+        if (c.firstAsked) first.Refresh();
+        canvas.RefreshRectAfter(first, 10, 10, 20, 20);
+        EXPECT_TRUE(canvas.refreshPending()) << c.what;
+        if (c.firstAsked && c.firstShown) {
+            // A paint of its own meanwhile (what lies over it moved, say) is not the one it waits for.
+            canvas.repaintNow();
+            EXPECT_TRUE(canvas.refreshPending()) << c.what;
+            laterPass = 0;
+        }
+        ASSERT_TRUE(orvtest::runUntil([&] { return laterPass > 0 && !canvas.refreshPending(); })) << c.what;
+        if (c.firstAsked && c.firstShown) {
+            EXPECT_GT(firstPass, 0) << c.what;
+            EXPECT_GT(laterPass, firstPass) << c.what;
+        }
+        if (!c.firstAsked) {
+            EXPECT_EQ(firstPass, 0) << c.what;
+        }
+    }
+    win.widget()->removeEventFilter(&passes);
+}
+
 TEST_F(CanvasTest, ContextualMenuIsAnsweredInAdvance)
 {
     fw::ContextualMenu::resetAnswers();
