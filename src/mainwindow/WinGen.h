@@ -501,7 +501,7 @@ public:
     // The sound device was lost while playing: the transport pauses and the information line says so.
     void sortieSonPerdue();
     // Once the window shows: the movie's events are the window's, and the sound device's output is opened
-    // so that the first play sounds at once.
+    // so that the first play sounds at once (once the start window fading out in front of it has gone).
     void brancherFilm();
     // The play state or the play position changed: the toolbar's marker and the menus' enabling follow
     // (once, after the current event).
@@ -586,6 +586,8 @@ public:
 private:
     void CreateControls();
     void apresPassation();
+    // The sound device's output opened for the movie's sound, ready for the first play.
+    static void preparerSortieSon();
     void creerVue();
     void appliquer(const Ligne& l);
     void Event_Open();
@@ -660,6 +662,8 @@ private:
     bool fermetureParQuitter_ = false;
     bool ouvertureEchouee_ = false;
     bool derriereOuverture_ = false;
+    // The sound device waits for the start window to have gone (apresPassation).
+    bool sonApresPassation_ = false;
     std::unique_ptr<plan::Memoire> memoirePlan_;
     std::unique_ptr<scenario::Memoire> memoireScenario_;
     // The pictures' own shapes (the backdrop thread and the exports give way mid-pass, the canvas may paint then).

@@ -112,6 +112,8 @@ void WinGen::apresPassation()
     // included, before the media libraries load (a worker started meanwhile would wait for the loader): a run
     // going from project to project holds what the one open needs, not the peaks of the ones before.
     fw::WorkerPool::instance().giveBackHeaps();
+    // The sound device, before the media libraries' loader takes the dynamic loader's lock it opens it under.
+    if (std::exchange(sonApresPassation_, false) && !isClosed()) preparerSortieSon();
     // The media libraries (some 170 shared libraries) load now, off this thread, with the rest that waited for the
     // start window to go: the opening did not need them, the first play does.
     fw::ffmpeg::loadAhead();

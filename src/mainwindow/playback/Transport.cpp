@@ -262,16 +262,25 @@ void WinGen::sortieSonPerdue()
     palette.coordonnees.setText(tradErreurs::TsortieSonPerdue());
 }
 
+void WinGen::preparerSortieSon()
+{
+    if (fw::Movie* f = film(); f && f->HasSound()) f->PrepareAudioDevice();
+}
+
 void WinGen::brancherFilm()
 {
     fw::Movie* m = film();
     if (!m) return;
     brancherEvenements(*m);
     if (etatExiste()) etat().rafraichirMenus();
-    // After the window has shown itself: the opening never waits for the sound device.
-    QTimer::singleShot(0, widget(), [] {
-        if (fw::Movie* f = film(); f && f->HasSound()) f->PrepareAudioDevice();
-    });
+    // After the window has shown itself: the opening never waits for the sound device. Behind the start window
+    // it waits for that window to go, as opening the device holds this thread while it talks to the sound
+    // server: the fade's steps and the window's first paint would wait for it.
+    if (ouvertureDevant()) {
+        sonApresPassation_ = true;
+        return;
+    }
+    QTimer::singleShot(0, widget(), &WinGen::preparerSortieSon);
 }
 
 void WinGen::etatLectureChange()

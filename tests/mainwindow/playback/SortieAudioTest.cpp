@@ -4,11 +4,14 @@
 #include "app/MenuFixture.h"
 
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "startwindow/WinOpen.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/media/AudioOutput.h"
 #include "framework/media/Movie.h"
 #include "framework/media/PlayClock.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -80,3 +83,24 @@ TEST_F(SortieAudio, ALostDevicePausesWhereTheSoundStoppedAndSaysSo)
 }
 
 }  // namespace
+
+// Behind the start window fading out, the window opens no sound device (its talk with the sound server would
+// hold the fade and the first paint); once that window has gone the device is made ready for the first play.
+TEST_F(SortieAudio, TheDeviceWaitsForTheStartWindowToGo)
+{
+    WinGen& w = WinGen::instance();
+    WinOpen& ouverture = WinOpen::instance();
+    ouverture.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return ouverture.Visible(); }, 5s));
+    w.placerDerriereOuverture();
+    ASSERT_TRUE(w.ouvertureDevant());
+    w.brancherFilm();
+    // What the loop holds now, the window's showing included, runs without opening it.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(app().m->AudioDeviceOutput(), nullptr) << "opened behind the start window";
+    ouverture.Close();
+    w.ouvertureFermee();
+    EXPECT_TRUE(orvtest::runUntil([] { return app().m->AudioDeviceOutput() != nullptr; }, 5s))
+        << "ready for the first play once the start window has gone";
+}
