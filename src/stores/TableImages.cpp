@@ -407,6 +407,12 @@ std::size_t TableImages::octetsTenus() const
     return octets_;
 }
 
+bool TableImages::enLecture() const
+{
+    const std::lock_guard<std::mutex> garde(lock_);
+    return !enCours_.empty();
+}
+
 namespace {
 
 // A walk through a long score reads its pages ahead on the workers, each in its own heap, and the pages let go

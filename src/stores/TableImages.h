@@ -67,6 +67,8 @@ public:
     std::size_t octetsTenus() const;
     // Those of `ids` that have a file and are not held, read on the workers and held as if just asked.
     void prevoir(const std::vector<int>& ids);
+    // Whether a reading ahead is under way (queued, or on a worker until it has held what it read).
+    bool enLecture() const;
     // How many pictures were decoded from their files so far (whole or at a size), by any thread.
     std::size_t decodages() const { return decodages_.load(); }
 

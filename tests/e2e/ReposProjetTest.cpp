@@ -552,6 +552,9 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
     for (const int loin : {150, 90, 220}) {
         SCOPED_TRACE(loin);
         ASSERT_FALSE(app().image.tenue(loin));
+        // The previous slide's neighbours, read ahead on the workers, are read before the count starts (on a busy
+        // machine their reading ends later).
+        ASSERT_TRUE(runUntil([] { return !app().image.enLecture(); }, 60s));
         const std::size_t lues = app().image.decodages();
         // On the time line's ruler, early in the slide's span (a press there moves the play head to the next tenth).
         const QPoint ou(fw::toInt(std::round(scenario::geometrie(w).x((loin - 1) * kPas + 0.05))), 10);
