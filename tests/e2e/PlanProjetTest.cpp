@@ -128,9 +128,11 @@ protected:
     }
     // A project `nom` of one slide on &hF0F0E0 with mixed annotations, opened as a user opens it, at rest on its
     // first slide: both zoom levels next to the slide's drawn ahead.
-    void auRepos(const char* nom)
+    // `ensuite`, when given, adds to the project before it is saved and opened again.
+    void auRepos(const char* nom, const std::function<void()>& ensuite = {})
     {
         ASSERT_NO_FATAL_FAILURE(creer(nom));
+        if (ensuite) ASSERT_NO_FATAL_FAILURE(ensuite());
         sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
         ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
         ASSERT_TRUE(app().dbProjet->Commit());
@@ -459,19 +461,8 @@ TEST_F(PlanProjet, AWheelZoomOfOneStepShowsTheLevelDrawnAheadAtOnce)
 // slide's new zoom, and the slide, shown again, is as the plan draws it at that zoom.
 TEST_F(PlanProjet, AWheelStepWhoseFrameNeverComesLeavesTheSlideAtItsNewZoom)
 {
-    ASSERT_NO_FATAL_FAILURE(creer("MoletteAutreDiapo"));
-    ASSERT_NO_FATAL_FAILURE(deuxiemeDiapo("&hF0F0E0", 2.0));
-    sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
-    ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
-    ASSERT_TRUE(app().dbProjet->Commit());
-    ASSERT_NO_FATAL_FAILURE(orvtest::rouvrirJusquALaFenetre(QStringLiteral("MoletteAutreDiapo")));
+    ASSERT_NO_FATAL_FAILURE(auRepos("MoletteAutreDiapo", [&] { deuxiemeDiapo("&hF0F0E0", 2.0); }));
     WinGen& g = WinGen::instance();
-    ASSERT_EQ(g.diapo, 1);
-    const plan::Memoire& m = g.memoirePlan();
-    ASSERT_TRUE(orvtest::runUntil([&] {
-        return std::all_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(),
-                           [](const plan::Memoire::ZoomVoisin& z) { return z.calque.ready(); });
-    }, 10s)) << "the zoom levels next to the slide's drawn ahead";
 
     const int avant = g.zoomDiapo.value;
     orvtest::molette(g.widget()->window(), orvtest::dansFenetre(g.cPlan.widget()), 5);

@@ -783,6 +783,19 @@ TEST_F(ShapeLayers, TheKeptPictureScaledStandsForTheFrameAtThatScale)
 
 namespace {
 
+// A white page of 400 x 300 drawn by `draw`, through `layer` (null: straight).
+QImage surPage(ShapeLayer* layer, const std::function<void(Graphics&)>& draw)
+{
+    Picture page(400, 300);
+    Graphics& g = page.Graphics();
+    g.ForeColor = Color(255, 255, 255);
+    g.FillRect(0, 0, 400, 300);
+    if (layer) layer->paint(g, draw);
+    else draw(g);
+    g.end();
+    return page.toQImage();
+}
+
 // Shapes of every kind (groups of a box and a text, figures, curves, pictures with a mask, ovals, and copies lying
 // a fraction of a pixel off their originals) in forty sizes each, at their places on a page of 400 x 300.
 std::vector<std::pair<Object2DPtr, QPointF>> melange(int count = 240)
@@ -865,16 +878,7 @@ TEST_F(ShapeLayers, ManyNewPicturesDrawnOnSeveralThreadsAreTheOnesOneThreadDraws
     const auto draw = [&](Graphics& g) {
         for (const auto& [s, at] : shapes) g.DrawObject(s, at.x(), at.y());
     };
-    const auto onPage = [&](ShapeLayer* layer) {
-        Picture page(400, 300);
-        Graphics& g = page.Graphics();
-        g.ForeColor = Color(255, 255, 255);
-        g.FillRect(0, 0, 400, 300);
-        if (layer) layer->paint(g, draw);
-        else draw(g);
-        g.end();
-        return page.toQImage();
-    };
+    const auto onPage = [&](ShapeLayer* layer) { return surPage(layer, draw); };
 
     QThreadPool* pool = QThreadPool::globalInstance();
     const int threads = pool->maxThreadCount();
@@ -1037,16 +1041,7 @@ TEST_F(ShapeLayers, DrawingsDescribedOnSeveralThreadsMakeTheFramesOfOneThread)
         }
         if (sansDescription) g.DrawObject(muette, 60, 60);
     };
-    const auto onPage = [&](ShapeLayer* layer) {
-        Picture page(400, 300);
-        Graphics& g = page.Graphics();
-        g.ForeColor = Color(255, 255, 255);
-        g.FillRect(0, 0, 400, 300);
-        if (layer) layer->paint(g, draw);
-        else draw(g);
-        g.end();
-        return page.toQImage();
-    };
+    const auto onPage = [&](ShapeLayer* layer) { return surPage(layer, draw); };
     ShapeLayer several, one;
     one.setDescribingThreads(1);
     const auto same = [&](const char* step) {
