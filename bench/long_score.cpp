@@ -10,6 +10,10 @@
 // within 1.5 times the one-page project's and adding at most 60 MB; the walk within the README's bound, derived
 // from the picture budget, and its step within 1.5 times the one-page walk's. One run of each side: the walk is
 // 500 steps.
+// With --opening, the opening's row alone, its sides in alternating pairs (ORV_BENCH_PAIRS, default 7), each in a
+// program of its own as above; the side "paquets" makes both packages into $HOME (Partition.orvalune and
+// Une.orvalune), the sides "ouverture-longue" and "ouverture-une" open them there, so that two builds of the
+// bench may be run against each other on the same packages.
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
@@ -220,12 +224,28 @@ Mesure filmer(const fs::path& paquet, const QString& musique)
     return m;
 }
 
-// A side measured in a program of its own ("une" or "longue"), its numbers said to the first process: whether it
-// went through, the opening's seconds, the resident size before, opened and at most, then each step.
+// The opening alone of the package, as in `mesurer`.
+Mesure ouvrirSeulement(const fs::path& paquet, const QString& musique)
+{
+    Mesure m;
+    if (!ouvrir(paquet, musique, m)) return m;
+    m.ok = true;
+    bench::fermerPlanSurDisque(app());
+    return m;
+}
+
+// The one-page package beside the long score's, for the sides of --opening.
+fs::path paquetUnePage(const fs::path& paquet) { return paquet.parent_path() / "Une.orvalune"; }
+
+// A side measured in a program of its own ("une", "longue", "film", "ouverture-une" or "ouverture-longue"), its
+// numbers said to the first process: whether it went through, the opening's seconds, the resident size before,
+// opened and at most, then each step.
 int mesurerCote(const QString& cote, const fs::path& paquet, const QString& musique)
 {
-    const Mesure m = cote == QLatin1String("film") ? filmer(paquet, musique)
-                                                   : mesurer(paquet, musique, cote == QLatin1String("une"));
+    const Mesure m = cote == QLatin1String("film")             ? filmer(paquet, musique)
+                     : cote == QLatin1String("ouverture-une")    ? ouvrirSeulement(paquetUnePage(paquet), musique)
+                     : cote == QLatin1String("ouverture-longue") ? ouvrirSeulement(paquet, musique)
+                                                                 : mesurer(paquet, musique, cote == QLatin1String("une"));
     if (!m.ok) {
         std::fprintf(stderr, "long_score %s: %s\n", qPrintable(cote), qPrintable(m.pourquoi));
         return 1;
@@ -253,6 +273,59 @@ Mesure lireCote(const QString& cote)
     return m;
 }
 
+// The opening's row from the runs of each side (one each, or alternating pairs): the medians of the openings'
+// seconds and of what each added to the resident size.
+void rapporterOuverture(const QString& ouvrir, const QString& refOuvrir, const std::vector<Mesure>& longues,
+                        const std::vector<Mesure>& unes)
+{
+    bench::Sides o;
+    o.ok = true;
+    std::vector<double> ajouts, ajoutsUne;
+    for (const Mesure& m : longues) {
+        o.ours.push_back(m.ouverture);
+        ajouts.push_back(m.residentOuvert - m.residentAvant);
+    }
+    for (const Mesure& m : unes) {
+        o.theirs.push_back(m.ouverture);
+        ajoutsUne.push_back(m.residentOuvert - m.residentAvant);
+    }
+    const double ajout = bench::median(ajouts), ajoutUne = bench::median(ajoutsUne);
+    o.memory = QStringLiteral("+%1 MB resident opened (one page: +%2 MB)").arg(ajout, 0, 'f', 0).arg(ajoutUne, 0, 'f', 0);
+    bench::Row r1 = bench::rowOf(ouvrir, refOuvrir, o, QStringLiteral("s"));
+    // The goals: the opening within 1.5 times the one-page project's, adding at most 60 MB.
+    constexpr double kOuvertureMo = 60;
+    r1.check = QStringLiteral("≤ 1.5 ×, the opening adds ≤ %1 MB").arg(kOuvertureMo, 0, 'f', 0);
+    r1.checkHeld = r1.ours <= 1.5 * r1.theirs && ajout <= kOuvertureMo;
+    bench::report(r1);
+}
+
+// --opening: the packages made, then each side's opening in alternating pairs.
+int rapporterOuvertures(const QString& ouvrir, const QString& refOuvrir, const fs::path& paquet, const QString& pages)
+{
+    if (!creerPaquet(paquetUnePage(paquet), pages, true) || !creerPaquet(paquet, pages, false)) {
+        bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
+        return 1;
+    }
+    const int paires = std::max(1, qEnvironmentVariableIntValue("ORV_BENCH_PAIRS") > 0
+                                       ? qEnvironmentVariableIntValue("ORV_BENCH_PAIRS")
+                                       : bench::kPairs);
+    std::vector<Mesure> longues, unes;
+    for (int i = 0; i < paires; ++i) {
+        for (const bool une : {false, true}) {
+            const Mesure m = lireCote(une ? QStringLiteral("ouverture-une") : QStringLiteral("ouverture-longue"));
+            if (!m.ok) {
+                bench::reportFailure(ouvrir, refOuvrir, m.pourquoi);
+                return 1;
+            }
+            (une ? unes : longues).push_back(m);
+            std::printf("long_score: pair %d, %s opened in %.3f s, adding %.0f MB\n", i + 1,
+                        une ? "one page" : "long score", m.ouverture, m.residentOuvert - m.residentAvant);
+        }
+    }
+    rapporterOuverture(ouvrir, refOuvrir, longues, unes);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -260,6 +333,7 @@ int main(int argc, char** argv)
     // Each side in a program started afresh: the first one makes the inputs and the packages in its home, which
     // the sides it starts share.
     const QString cote = bench::sideAsked(argc, argv);
+    const bool ouvertureSeule = bench::takeFlag(argc, argv, "--opening");
     std::optional<bench::Home> home;
     if (cote.isEmpty()) home.emplace(QStringLiteral("long_score"));
     bench::setUpProcess();
@@ -267,6 +341,12 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     const QString musique = bench::musicMp3(kMinutes);
     const fs::path paquet = fs::path(qgetenv("HOME").toStdString()) / "Partition.orvalune";
+    const QString pages = bench::mediaDir() + QStringLiteral("/partition-longue");
+    if (cote == QLatin1String("paquets"))
+        return !musique.isEmpty() && ecrirePages(pages) && creerPaquet(paquetUnePage(paquet), pages, true) &&
+                       creerPaquet(paquet, pages, false)
+                   ? 0
+                   : 1;
     if (!cote.isEmpty()) return mesurerCote(cote, paquet, musique);
 
     const QString ouvrir = QStringLiteral("a long score opened in a fresh program: 500 slides each showing its own "
@@ -275,7 +355,6 @@ int main(int argc, char** argv)
                                              "a step to its slide on screen");
     const QString refOuvrir = QStringLiteral("the same 500 slides all showing one page, opened in a fresh program");
     const QString refParcourir = QStringLiteral("the same 500 slides all showing one page, walked");
-    const QString pages = bench::mediaDir() + QStringLiteral("/partition-longue");
     if (musique.isEmpty() || !ecrirePages(pages)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the inputs could not be made"));
         return 1;
@@ -284,6 +363,7 @@ int main(int argc, char** argv)
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
         return 1;
     }
+    if (ouvertureSeule) return rapporterOuvertures(ouvrir, refOuvrir, paquet, pages);
     const Mesure une = lireCote(QStringLiteral("une"));
     if (!creerPaquet(paquet, pages, false)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
@@ -307,17 +387,7 @@ int main(int argc, char** argv)
                 kPages, page, page * kPages, longue.ouverture, une.ouverture, ajoutOuverture, ajoutUne,
                 bench::median(longue.pas) * 1e3, bench::median(une.pas) * 1e3, ajoutParcours);
 
-    bench::Sides o;
-    o.ok = true;
-    o.ours = {longue.ouverture};
-    o.theirs = {une.ouverture};
-    o.memory = QStringLiteral("+%1 MB resident opened (one page: +%2 MB)").arg(ajoutOuverture, 0, 'f', 0).arg(ajoutUne, 0, 'f', 0);
-    bench::Row r1 = bench::rowOf(ouvrir, refOuvrir, o, QStringLiteral("s"));
-    // The goals: the opening within 1.5 times the one-page project's, adding at most 60 MB.
-    constexpr double kOuvertureMo = 60;
-    r1.check = QStringLiteral("≤ 1.5 ×, the opening adds ≤ %1 MB").arg(kOuvertureMo, 0, 'f', 0);
-    r1.checkHeld = r1.ours <= 1.5 * r1.theirs && ajoutOuverture <= kOuvertureMo;
-    bench::report(r1);
+    rapporterOuverture(ouvrir, refOuvrir, {longue}, {une});
 
     bench::Sides p;
     p.ok = true;
