@@ -67,13 +67,27 @@ bool etatFichier(const std::filesystem::path& fichier, std::filesystem::file_tim
     return !ec;
 }
 
+// The reading of `lire`: the pages decoded apart from the headers read, each a task of its own.
+struct Lecture {
+    fw::Task<void> decodees, entetes;
+};
+void attendre(Lecture&& l)
+{
+    fw::await(std::move(l.decodees));
+    fw::await(std::move(l.entetes));
+}
+
 // Reads each picture not read yet, each on its own core (score pages of a million pixels and more take tens of
 // milliseconds each): decoded for its thumbnail where the opening decodes it, its header alone otherwise. Only
 // those of the first slides stay decoded (imagesDuDebut): a score of hundreds of pages would hold gigabytes; the
-// others are read again when shown.
-fw::Task<void> lire(const std::shared_ptr<std::vector<Lue>>& lues)
+// others are read again when shown. The few decoded go apart from the hundreds of headers: the workers take
+// these by runs of neighbours, and the first pages, together in one run, would be decoded one after the other.
+Lecture lire(const std::shared_ptr<std::vector<Lue>>& lues)
 {
-    return fw::WorkerPool::instance().parallelFor(lues->size(), [lues](std::size_t i) {
+    auto decodees = std::make_shared<std::vector<std::size_t>>();
+    auto entetes = std::make_shared<std::vector<std::size_t>>();
+    for (std::size_t i = 0; i < lues->size(); ++i) ((*lues)[i].decodee ? decodees : entetes)->push_back(i);
+    const auto lireUne = [lues](std::size_t i) {
         Lue& l = (*lues)[i];
         if (l.lisible || l.fichier.empty() || !etatFichier(l.fichier, l.quand, l.taille)) return;
         if (!l.decodee) {
@@ -84,7 +98,12 @@ fw::Task<void> lire(const std::shared_ptr<std::vector<Lue>>& lues)
         l.vignette = std::move(lue.vignette);
         l.lisible = l.vignette != nullptr;
         if (l.montree) l.image = std::move(lue.image);
-    });
+    };
+    fw::WorkerPool& pool = fw::WorkerPool::instance();
+    Lecture lecture;
+    lecture.decodees = pool.parallelFor(decodees->size(), [decodees, lireUne](std::size_t k) { lireUne((*decodees)[k]); });
+    lecture.entetes = pool.parallelFor(entetes->size(), [entetes, lireUne](std::size_t k) { lireUne((*entetes)[k]); });
+    return lecture;
 }
 
 // Tells the user of the pictures of `manquantes` that could not be read, each with its reason.
@@ -175,7 +194,7 @@ void vignettesApres(std::vector<std::pair<int, std::filesystem::path>> liste)
 struct LectureAvance {
     fw::FolderItem paquet;
     std::shared_ptr<std::vector<Lue>> lues;
-    fw::Task<void> tache;
+    Lecture tache;
 };
 LectureAvance& lectureAvance()
 {
@@ -294,7 +313,7 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
     // What was read ahead serves where the file is the one read then (an upgrade may have written it since).
     LectureAvance& avance = lectureAvance();
     if (avance.lues && avance.paquet == a.CheminProjet) {
-        fw::await(std::move(avance.tache));
+        attendre(std::move(avance.tache));
         std::unordered_map<int, Lue*> parId;
         for (Lue& l : *avance.lues)
             if (l.lisible) parId[l.id] = &l;
@@ -313,7 +332,7 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
     }
     oublierImagesAvance();
     // The others now.
-    fw::await(lire(lues));
+    attendre(lire(lues));
     // Only this project's pictures: an id its rows lack never finds a picture of a project opened before.
     a.image.clear();
     a.imageTumb.clear();
