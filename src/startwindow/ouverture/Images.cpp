@@ -147,7 +147,14 @@ void faireVignettes()
     while (suivante < liste.size() || !enCours.empty()) {
         while (suivante < liste.size() && enCours.size() < kEnMeme) {
             const auto& [id, fichier] = liste[suivante++];
-            enCours.emplace_back(id, fw::WorkerPool::instance().submit([f = fichier] { return lireImageProjet(f).vignette; }));
+            enCours.emplace_back(id, fw::WorkerPool::instance().submit([f = fichier] {
+                PictureRef vignette = lireImageProjet(f).vignette;
+                // The page let go goes back to the system at once: the pages pass through every worker, each of
+                // whose heaps would otherwise keep the last one it decoded at its top.
+                const fw::HeapTopsCut coupe;
+                fw::giveBackThisThreadsHeapTop();
+                return vignette;
+            }));
         }
         const int id = enCours.front().first;
         PictureRef vignette = fw::await(enCours.front().second);
