@@ -219,10 +219,10 @@ constexpr std::size_t kOuverture = TableImages::kOctets / 4;
 // is decoded at the size it is drawn, when drawn: whole, it would take the opening's room from the pages.
 constexpr std::size_t kAnnotationGardee = kOuverture / 8;
 
-// The pictures held decoded from the opening: those of the first three slides, which the first frame and the
-// next ones show, then, when every picture fits kOuverture, all those of the slides; and, within it too, those of
-// a page's size at most that the picture annotations of the first three slides show. A long score's other pages
-// are read ahead as the slides come (its opening decodes no page a user may never reach).
+// The pictures held decoded from the opening: the first slide's, which the first frame shows, then, when every
+// picture fits kOuverture, all those of the slides; and, within it too, those of a page's size at most that the
+// picture annotations of the first three slides show. A long score's other pages are read ahead as the slides
+// come, the next ones once the first is on screen (its opening decodes no page its first frame does not show).
 std::unordered_set<int> imagesDuDebut(fw::Database& db, const std::unordered_map<int, std::size_t>& octets,
                                       bool toutes)
 {
@@ -237,7 +237,7 @@ std::unordered_set<int> imagesDuDebut(fw::Database& db, const std::unordered_map
             const int id = rs->IdxField(1).IntegerValue();
             if (ids.count(id)) continue;
             const std::size_t o = octetsDe(id);
-            if (n >= 3 && (!toutes || total + o > kOuverture)) break;
+            if (n >= 1 && (!toutes || total + o > kOuverture)) break;
             total += o;
             ids.insert(id);
         }

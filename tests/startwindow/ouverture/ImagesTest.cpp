@@ -89,8 +89,8 @@ TEST_F(ImagesOuvertureTest, PicturesAndThumbnailsLoadByIdWithoutUpperBound)
 }
 
 // Five slides of five pictures, read ahead and then loaded: all are decoded at the opening, with their
-// thumbnails, when their stored sizes fit a quarter of the table's bound, else the first three slides' pictures
-// alone (whatever their ids' order); the others are read from their files when first asked, and their thumbnails
+// thumbnails, when their stored sizes fit a quarter of the table's bound, else the first slide's picture alone
+// (whatever their ids' order); the others are read from their files when first asked, and their thumbnails
 // come after the opening.
 TEST_F(ImagesOuvertureTest, TheOpeningHoldsTheFirstSlidesPicturesAndThoseThatFit)
 {
@@ -108,8 +108,8 @@ TEST_F(ImagesOuvertureTest, TheOpeningHoldsTheFirstSlidesPicturesAndThoseThatFit
         ASSERT_TRUE(projet::chargerImages());
         for (int k = 1; k <= 5; ++k) {
             SCOPED_TRACE(k);
-            EXPECT_EQ(app().image.tenue(10 - k), k <= 3 || !grandes);
-            EXPECT_EQ(app().imageTumb.has(10 - k), k <= 3 || !grandes) << "thumbnail made at the opening";
+            EXPECT_EQ(app().image.tenue(10 - k), k == 1 || !grandes);
+            EXPECT_EQ(app().imageTumb.has(10 - k), k == 1 || !grandes) << "thumbnail made at the opening";
         }
         ASSERT_TRUE(orvtest::runUntil([] { return !projet::vignettesEnAttente(); }));
         for (int k = 1; k <= 5; ++k) {
