@@ -283,8 +283,14 @@ std::shared_ptr<std::vector<Lue>> listeImages(fw::Database& db)
     auto lues = std::make_shared<std::vector<Lue>>();
     for (int id : ids) {
         const bool montree = montrees.count(id) != 0;
-        lues->push_back({id, fichierImage(id), {}, 0, montree, montree || toutes, false, nullptr, nullptr});
+        lues->push_back({id, {}, {}, 0, montree, montree || toutes, false, nullptr, nullptr});
     }
+    // Each file's place checked on the workers: the links followed to tell it stays in the package take the
+    // hundreds of pages of a long score some milliseconds of the system's path walks.
+    fw::await(fw::WorkerPool::instance().parallelFor(
+        lues->size(), [lues, paquet = etat().CheminProjet](std::size_t i) {
+            (*lues)[i].fichier = fichierImageProjet(paquet, (*lues)[i].id);
+        }));
     return lues;
 }
 
