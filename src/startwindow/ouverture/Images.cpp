@@ -55,6 +55,7 @@ struct Lue {
     bool decodee = false;  // decoded at the opening for its thumbnail (else its header alone is read)
     bool lisible = false;  // its header (or its decoding) says it is a picture the decoder reads
     PictureRef image, vignette;
+    std::size_t octets = 0;  // decoded, by the sizes its row states
 };
 
 // The file's date and size now; false when it cannot be told.
@@ -109,13 +110,31 @@ Lecture lire(const std::shared_ptr<std::vector<Lue>>& lues)
 // Tells the user of the pictures of `manquantes` that could not be read, each with its reason.
 void signalerManquantes(const std::vector<int>& manquantes);
 
-// The thumbnails of the pictures the opening read only the headers of, made after it on two workers at a time
+// What the opening keeps decoded beyond the first slides' pictures: a project whose pages fit holds them all
+// from its start (no slide then waits for its page), a long score its first page.
+constexpr std::size_t kOuverture = TableImages::kOctets / 4;
+
+// The largest picture of a picture annotation held whole from the opening: a score page's size. Every picture
+// is decoded for its thumbnail as the project opens; one the first frames draw, kept, is not decoded again on
+// the painting thread for them (tens of milliseconds for a page, which many cut-outs may show). A larger one
+// is decoded at the size it is drawn, when drawn: whole, it would take the opening's room from the pages.
+constexpr std::size_t kAnnotationGardee = kOuverture / 8;
+
+// A picture whose thumbnail is made after the opening, with what its row says it takes decoded.
+struct Attendue {
+    int id = 0;
+    std::filesystem::path fichier;
+    std::size_t octets = 0;
+};
+
+// The thumbnails of the pictures the opening read only the headers of, made after it on two workers at most
 // (a long score's pages would otherwise take every core, and a worker's heap each, while its first slide is
-// drawn), each picture let go once its thumbnail is made; the time line shows each slide's colour until its
-// thumbnail comes.
+// drawn), and as many pictures decoded at once as a score page's pixels hold (one page of a long score: the
+// opening's resident size then holds one page in flight, not two), each picture let go once its thumbnail is
+// made; the time line shows each slide's colour until its thumbnail comes.
 struct VignettesAttendues {
     fw::Thread fil;
-    std::vector<std::pair<int, std::filesystem::path>> liste;
+    std::vector<Attendue> liste;
 };
 VignettesAttendues& vignettesAttendues()
 {
@@ -129,8 +148,8 @@ void faireVignettes()
     constexpr std::size_t kEnMeme = 2;
     constexpr int kParRafraichissement = 24;
     const auto liste = std::move(vignettesAttendues().liste);
-    std::deque<std::pair<int, fw::Task<PictureRef>>> enCours;
-    std::size_t suivante = 0;
+    std::deque<std::pair<const Attendue*, fw::Task<PictureRef>>> enCours;
+    std::size_t suivante = 0, octetsEnCours = 0;
     int faites = 0;
     // Those whose header was a picture's and whose body is not (a damaged file): told of at the end, as the
     // opening tells of those it finds.
@@ -145,9 +164,11 @@ void faireVignettes()
             fw::giveBackFreeHeapPages();
     };
     while (suivante < liste.size() || !enCours.empty()) {
-        while (suivante < liste.size() && enCours.size() < kEnMeme) {
-            const auto& [id, fichier] = liste[suivante++];
-            enCours.emplace_back(id, fw::WorkerPool::instance().submit([f = fichier] {
+        while (suivante < liste.size() && enCours.size() < kEnMeme &&
+               (enCours.empty() || octetsEnCours + liste[suivante].octets <= kAnnotationGardee)) {
+            const Attendue& attendue = liste[suivante++];
+            octetsEnCours += attendue.octets;
+            enCours.emplace_back(&attendue, fw::WorkerPool::instance().submit([f = attendue.fichier] {
                 PictureRef vignette = lireImageProjet(f).vignette;
                 // The page let go goes back to the system at once: the pages pass through every worker, each of
                 // whose heaps would otherwise keep the last one it decoded at its top.
@@ -156,8 +177,9 @@ void faireVignettes()
                 return vignette;
             }));
         }
-        const int id = enCours.front().first;
+        const int id = enCours.front().first->id;
         PictureRef vignette = fw::await(enCours.front().second);
+        octetsEnCours -= enCours.front().first->octets;
         enCours.pop_front();
         if (!etatExiste()) return;
         AppState& a = etat();
@@ -186,7 +208,7 @@ bool vignettesEnAttente() { return vignettesAttendues().fil.State() != fw::Threa
 
 namespace {
 
-void vignettesApres(std::vector<std::pair<int, std::filesystem::path>> liste)
+void vignettesApres(std::vector<Attendue> liste)
 {
     arreterVignettes();
     if (liste.empty()) return;
@@ -208,16 +230,6 @@ LectureAvance& lectureAvance()
     static LectureAvance l;
     return l;
 }
-
-// What the opening keeps decoded beyond the first slides' pictures: a project whose pages fit holds them all
-// from its start (no slide then waits for its page), a long score its first pages.
-constexpr std::size_t kOuverture = TableImages::kOctets / 4;
-
-// The largest picture of a picture annotation held whole from the opening: a score page's size. Every picture
-// is decoded for its thumbnail as the project opens; one the first frames draw, kept, is not decoded again on
-// the painting thread for them (tens of milliseconds for a page, which many cut-outs may show). A larger one
-// is decoded at the size it is drawn, when drawn: whole, it would take the opening's room from the pages.
-constexpr std::size_t kAnnotationGardee = kOuverture / 8;
 
 // The pictures held decoded from the opening: the first slide's, which the first frame shows, then, when every
 // picture fits kOuverture, all those of the slides; and, within it too, those of a page's size at most that the
@@ -283,7 +295,7 @@ std::shared_ptr<std::vector<Lue>> listeImages(fw::Database& db)
     auto lues = std::make_shared<std::vector<Lue>>();
     for (int id : ids) {
         const bool montree = montrees.count(id) != 0;
-        lues->push_back({id, {}, {}, 0, montree, montree || toutes, false, nullptr, nullptr});
+        lues->push_back({id, {}, {}, 0, montree, montree || toutes, false, nullptr, nullptr, octets[id]});
     }
     // Each file's place checked on the workers: the links followed to tell it stays in the package take the
     // hundreds of pages of a long score some milliseconds of the system's path walks.
@@ -349,7 +361,7 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
     // Only this project's pictures: an id its rows lack never finds a picture of a project opened before.
     a.image.clear();
     a.imageTumb.clear();
-    std::vector<std::pair<int, std::filesystem::path>> sansVignette;
+    std::vector<Attendue> sansVignette;
     for (std::size_t i = 0; i < lues->size(); ++i) {
         Lue& l = (*lues)[i];
         progressionOuverture(-1, int(i) + 1);
@@ -359,7 +371,7 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
         } else if (l.lisible) {
             a.image.setFichier(l.id, l.fichier);
             a.imageTumb.remove(l.id);
-            sansVignette.emplace_back(l.id, l.fichier);
+            sansVignette.push_back({l.id, l.fichier, l.octets});
         } else {
             a.image.remove(l.id);
             a.imageTumb.remove(l.id);
