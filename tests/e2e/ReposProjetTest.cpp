@@ -499,8 +499,8 @@ constexpr double quarantaine()
 
 // A score of kPages different pages, one a slide: opened, left alone, then walked slide by slide to its end and
 // back to its start, the resident size read at each slide stays within the README's bound, and each slide shows
-// its own page in the frame drawn at its arrival. The opening holds the first slides' pages alone, and the
-// thumbnails of the others come after it.
+// its own page in the frame drawn at its arrival. The opening holds the first slide's page alone, the next one
+// read ahead, and the thumbnails of the others come after it.
 TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
 {
     constexpr int kPages = 300;
@@ -513,8 +513,12 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
         return procheRgb(vue.pixel(vue.width() / 2, vue.height() / 2), couleurPartition(k), 6);
     };
     EXPECT_TRUE(montre(1)) << "the first slide's page in the first frame";
-    EXPECT_LE(app().image.octetsTenus(), std::size_t(3 * page * 1024 * 1024 + 1)) << "pages held from the opening";
     EXPECT_LT(app().imageTumb.count(), std::size_t(kPages)) << "thumbnails made before the first frame";
+    // The opening decodes the first slide's page alone; the next one comes by the reading ahead once it is shown.
+    ASSERT_TRUE(runUntil([] { return !app().image.enLecture(); }, 60s));
+    EXPECT_TRUE(app().image.tenue(2)) << "the next slide's page read ahead";
+    EXPECT_FALSE(app().image.tenue(3)) << "a page the first frames do not show decoded at the opening";
+    EXPECT_LE(app().image.octetsTenus(), std::size_t(2 * page * 1024 * 1024 + 1)) << "pages held from the opening";
     ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
     EXPECT_EQ(app().imageTumb.count(), std::size_t(kPages)) << "every page's thumbnail after the opening";
     {
