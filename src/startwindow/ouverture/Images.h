@@ -18,9 +18,9 @@ bool chargerImages();
 // Picture step: for every row of `images`, etat().image(id) from IMAGES/<id>.pct (read by content: PNG, JPEG ...
 // under the .pct name). When the stored sizes of all of them fit a quarter of the table's bound, each is decoded to
 // check it and make its 20 by 20 stretched thumbnail etat().imageTumb(id), and all those of the slides are held.
-// Otherwise (a long score) only the first slide's picture is decoded and held; the others are checked
-// by their headers alone, read again when asked, and their thumbnails made after the opening on two workers at a
-// time (vignettesEnAttente), the time line repainted as they come; one whose body turns out damaged then empties
+// Otherwise (a long score) only the first slide's picture is decoded and held; the others are checked by their
+// headers alone, read again when asked, and their thumbnails made after the opening on two workers at most, as
+// many pictures at once as a score page's pixels hold (vignettesEnAttente), the time line repainted as they come; one whose body turns out damaged then empties
 // its entry and is told of at their end as chargerImages tells of those below. A file that is absent, leaves the
 // package or is no readable picture empties both entries (no stale picture of an earlier project) and its id joins
 // `manquantes`.
