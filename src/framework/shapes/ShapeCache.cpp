@@ -156,22 +156,21 @@ struct Registry {
                                        forgetOldest();
                                        return true;
                                    }};
+    // The largest of what the last paintings laid down.
+    std::size_t screen() const
+    {
+        std::size_t most = paintingBytes;
+        for (const std::size_t b : lastPaintings)
+            most = std::max(most, b);
+        return most;
+    }
     // What the last paintings need kept: twice the largest of what they laid down.
-    std::size_t floor() const
-    {
-        std::size_t screen = paintingBytes;
-        for (const std::size_t b : lastPaintings)
-            screen = std::max(screen, b);
-        return std::min(kCeiling, 2 * screen);
-    }
+    std::size_t floor() const { return std::min(kCeiling, 2 * screen()); }
 
-    std::size_t allowed() const
-    {
-        std::size_t screen = paintingBytes;
-        for (const std::size_t b : lastPaintings)
-            screen = std::max(screen, b);
-        return std::min(kCeiling, std::max(budget, 2 * screen));
-    }
+    std::size_t allowed() const { return std::min(kCeiling, std::max(budget, 2 * screen())); }
+
+    // Whether a frame of new pictures as large as the last paintings' largest fits without one going.
+    bool roomForFrame() const { return count == 0 || bytes + screen() <= allowed(); }
 
     // Counts a picture laid down, starting a new painting's count when the last one ended.
     void laid(const SpriteEntry& e);
@@ -188,6 +187,13 @@ struct Registry {
         (e.newer ? e.newer->older : newest) = e.older;
         (e.older ? e.older->newer : oldest) = e.newer;
         e.newer = e.older = nullptr;
+    }
+    void linkOldest(SpriteEntry& e)
+    {
+        e.older = nullptr;
+        e.newer = oldest;
+        (oldest ? oldest->older : newest) = &e;
+        oldest = &e;
     }
     void linkNewest(SpriteEntry& e)
     {
@@ -1305,6 +1311,61 @@ bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hi
 
 void sweepLooks() { Looks::get().sweep(); }
 
+bool makeRoomForNextFrame(std::vector<std::shared_ptr<SpriteEntry>>& keep,
+                          std::chrono::steady_clock::time_point deadline)
+{
+    constexpr std::size_t kStep = 256;
+    Registry& reg = Registry::get();
+    bool letGo = false;
+    do {
+        if (!keep.empty()) {
+            // The last frame's pictures the most recently used, from its end: the others go before them.
+            const std::size_t from = keep.size() - std::min(kStep, keep.size());
+            {
+                std::lock_guard<std::mutex> hold(reg.lock);
+                for (std::size_t i = from; i < keep.size(); ++i)
+                    if (keep[i])
+                        reg.touch(*keep[i]);
+            }
+            // Let go after the lock: an entry held only here goes, and takes the lock.
+            keep.resize(from);
+            continue;
+        }
+        {
+            std::lock_guard<std::mutex> hold(reg.lock);
+            for (std::size_t i = 0; i < kStep / 4 && !reg.roomForFrame(); ++i) {
+                reg.forgetOldest();
+                letGo = true;
+            }
+            if (!reg.roomForFrame())
+                continue;
+        }
+        // The shared pictures no shape holds any more taken out, to go in steps (letSweptLooksGo).
+        if (letGo)
+            Looks::get().sweep(true);
+        return true;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+void keepLast(const std::vector<std::shared_ptr<SpriteEntry>>& entries)
+{
+    Registry& reg = Registry::get();
+    std::lock_guard<std::mutex> hold(reg.lock);
+    for (const std::shared_ptr<SpriteEntry>& e : entries)
+        if (e && e->listed && reg.oldest != e.get()) {
+            reg.unlink(*e);
+            reg.linkOldest(*e);
+        }
+}
+
+bool roomForNextFrame()
+{
+    Registry& reg = Registry::get();
+    std::lock_guard<std::mutex> hold(reg.lock);
+    return reg.roomForFrame();
+}
+
 bool letSweptLooksGo(std::chrono::steady_clock::time_point deadline) { return Looks::get().letGoneGo(deadline); }
 
 bool sweptLooksGone() { return Looks::get().noneGone(); }
@@ -1392,7 +1453,9 @@ void SpriteSlot::reset() { entry_.reset(); }
 
 detail::SpriteEntry& SpriteSlot::entry()
 {
-    return *shared();
+    if (!entry_)
+        entry_ = std::make_shared<detail::SpriteEntry>();
+    return *entry_;
 }
 
 std::shared_ptr<detail::SpriteEntry> SpriteSlot::shared()

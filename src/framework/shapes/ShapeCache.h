@@ -269,6 +269,17 @@ void noteLaid(const std::vector<SpriteEntry*>& laid);
 // Lets the shared pictures no shape holds any more go (a project closed, a zoom left), as a batch of many new
 // pictures does before it draws them; between paints, so that the next one finds nothing to sweep.
 void sweepLooks();
+// Between paints: room made among the kept pictures for a frame of new ones as large as the largest the last
+// paintings laid down, so that drawing it lets none go on its way (the first click on another slide after an
+// opening, once the neighbours drawn ahead have filled the budget): the pictures of `keep` (the last frame's, let
+// go of here) made the most recently used, then the least recently used pictures let go; some of it until
+// `deadline`. True once done.
+bool makeRoomForNextFrame(std::vector<std::shared_ptr<SpriteEntry>>& keep,
+                          std::chrono::steady_clock::time_point deadline);
+bool roomForNextFrame();
+// The entries' pictures made the least recently used: those of a frame drawn ahead once it is made, which its own
+// picture holds, go before the pictures of the frame shown when the next frames drawn ahead need room.
+void keepLast(const std::vector<std::shared_ptr<SpriteEntry>>& entries);
 // Between paints: the shared pictures a frame of many new ones swept out and left to go after it (their memory
 // comes back to the pictures' store) let go, some of them until `deadline`; true when none is left.
 bool letSweptLooksGo(std::chrono::steady_clock::time_point deadline);

@@ -133,10 +133,14 @@ bool describeRecorded(ShapeRecording& r, int threads)
         items.resize(r.count);
     const auto describeOne = [&](std::size_t i) {
         const Drawn& d = drawn[i];
+        // The shape's kept picture's entry made here, on the describing thread: a slide shown for the first time
+        // makes thousands of them, each a block taken fresh (noteKept only finds it then).
+        d.shape->spriteSlot().entry();
         return d.described || describeItem(r, i, *d.shape, d.world, d.opacity);
     };
     // Each drawing reads its own shape and writes its own item: they go to several cores, unless a shape is
-    // drawn twice (what it keeps of its last layout would be made on two threads at once).
+    // drawn twice (what it keeps of its last layout, and its kept picture's entry, would be made on two threads at
+    // once).
     int helpers = std::max(0, poolHelpers(r.count, kDescribedPerHelper) - 1);
     if (threads > 0)
         helpers = std::min(helpers, threads - 1);
@@ -214,6 +218,7 @@ ShapeLayer::~ShapeLayer() { noteFrame(this, QImage()); }
 void ShapeLayer::drop()
 {
     items_.clear();
+    lastEntries_.clear();
     picture_ = QImage();
     noteFrame(this, picture_);
 }
@@ -388,6 +393,8 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
         draw(lg);
         lg.replay_ = nullptr;
     }
+    // Held until the program is idle, where they are made the most recently used (prepareNext).
+    std::swap(lastEntries_, entries_);
     entries_.clear();
     std::swap(items_, recorded_);
     // The next paint records into what this one's last frame held: fewer drawings than this one's (the layer's
@@ -404,10 +411,13 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     g.stateChanged();
 }
 
-bool ShapeLayer::prepareNext(std::chrono::steady_clock::time_point deadline)
+bool ShapeLayer::prepareNext(std::chrono::steady_clock::time_point deadline, bool room)
 {
-    if (nextPrepared())
+    if (nextPrepared(room))
         return true;
+    // Before the sweep below, which then lets the shared pictures of those gone go.
+    if (room && !detail::makeRoomForNextFrame(lastEntries_, deadline))
+        return false;
     if (!detail::letSweptLooksGo(deadline))
         return false;
     if (preparedItems_ == 0) {
@@ -592,8 +602,10 @@ bool ShapeLayerAhead::step(std::chrono::microseconds budget)
             break;
     }
     ready_ = laid_ >= count_;
-    if (ready_)
+    if (ready_) {
+        detail::keepLast(entries_);
         entries_.clear();
+    }
     return ready_;
 }
 

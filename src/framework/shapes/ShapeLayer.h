@@ -68,12 +68,15 @@ public:
     // `deadline`. True once done, at once when the last paint left nothing to make. The first frame after the
     // layer's first (a slide chosen after an opening) then takes no memory for its descriptions: at 5,000
     // drawings some 60,000 blocks, each grown step by step, and the fresh pages they fault in. Then the heaps'
-    // memory of the next frame's new pictures (detail::preparePictureMemory).
-    bool prepareNext(std::chrono::steady_clock::time_point deadline);
-    bool nextPrepared() const
+    // memory of the next frame's new pictures (detail::preparePictureMemory). With `room`, first the room for
+    // the next frame's new pictures made among the kept ones, the last frame's kept before the others
+    // (detail::makeRoomForNextFrame): not while frames are drawn ahead, whose pictures would go before they
+    // are laid down.
+    bool prepareNext(std::chrono::steady_clock::time_point deadline, bool room = true);
+    bool nextPrepared(bool room = true) const
     {
-        return preparedItems_ >= preparing_ && preparedNotes_ >= preparing_ && detail::pictureMemoryPrepared() &&
-               detail::sweptLooksGone();
+        return (!room || (lastEntries_.empty() && detail::roomForNextFrame())) && preparedItems_ >= preparing_ &&
+               preparedNotes_ >= preparing_ && detail::pictureMemoryPrepared() && detail::sweptLooksGone();
     }
 
     // What the last paint did (for tests and benchmarks): the layer laid down as kept, drawn again in part or
@@ -118,6 +121,8 @@ private:
     // While a paint runs: each recorded drawing's shape's kept picture; those that reach the changed pixels, and
     // what they lay down there.
     std::vector<std::shared_ptr<detail::SpriteEntry>> entries_;
+    // Those of the last frame, held until prepareNext has made them the most recently used.
+    std::vector<std::shared_ptr<detail::SpriteEntry>> lastEntries_;
     struct Reach {
         Pixels pixels;
         QPoint at;

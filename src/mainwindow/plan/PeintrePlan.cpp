@@ -191,6 +191,10 @@ void peindre(Cadre& c, int largeur, int hauteur, bool edition)
 
 namespace {
 
+// Room for the next frame's new pictures is made once nothing is drawn ahead: the frames drawn ahead take their
+// pictures from the same budget, and each asks for the storage again at its end.
+bool placePourSuivante(const Memoire& m) { return !m.suivantePrevue && !m.zoomPrevu; }
+
 // One step of preparerEnregistrement, and the next one asked for while the storage is not all made.
 void pasEnregistrement(Memoire& m, fw::Canvas& canvas)
 {
@@ -200,7 +204,9 @@ void pasEnregistrement(Memoire& m, fw::Canvas& canvas)
     // Nor while the start window fades out in front: its steps would wait for these. The draw-ahead, taken up
     // again once it has gone, asks again at its end.
     if (const WinGen* w = fw::ImplicitInstance<WinGen>::peek(); w && w->ouvertureDevant()) return;
-    if (m.calqueAnnotations.prepareNext(std::chrono::steady_clock::now() + std::chrono::milliseconds(2))) return;
+    if (m.calqueAnnotations.prepareNext(std::chrono::steady_clock::now() + std::chrono::milliseconds(2),
+                                        placePourSuivante(m)))
+        return;
     m.enregistrementPrevu = true;
     QTimer::singleShot(0, canvas.widget(), [&m, &canvas] { pasEnregistrement(m, canvas); });
 }
@@ -210,7 +216,7 @@ void pasEnregistrement(Memoire& m, fw::Canvas& canvas)
 void preparerEnregistrement(Memoire& m, fw::Canvas& canvas)
 {
     QWidget* widget = canvas.widget();
-    if (m.enregistrementPrevu || m.calqueAnnotations.nextPrepared() || !widget) return;
+    if (m.enregistrementPrevu || m.calqueAnnotations.nextPrepared(placePourSuivante(m)) || !widget) return;
     m.enregistrementPrevu = true;
     // After what the event loop holds: the frame's own paint and input first.
     QTimer::singleShot(0, widget, [&m, &canvas] { pasEnregistrement(m, canvas); });

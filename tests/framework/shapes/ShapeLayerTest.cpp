@@ -272,6 +272,65 @@ TEST_F(ShapeLayers, PicturesOfTheShapesGoneGoBetweenPaintsNotInTheNextFrame)
     EXPECT_LE(largestDifference(drawn, direct), kRounding);
 }
 
+// Frames drawn ahead (the neighbours of the slide shown) fill the kept pictures' budget, each made one's pictures
+// going before the slide shown's; between paints room is made for a frame of new pictures as large as the last
+// ones, the slide shown's pictures kept first: the next slide's frame lets none of them go on its way (the slide
+// shown again draws no picture), and the pixels are those of the direct drawing.
+TEST_F(ShapeLayers, RoomMadeBetweenPaintsKeepsTheShownPicturesThroughTheNextNewFrame)
+{
+    const auto scene = [](int colour) {
+        auto s = std::make_unique<Scene>();
+        s->shapes.clear();
+        // Each of its own colour: no two share a picture.
+        for (int i = 0; i < 200; ++i) {
+            auto o = box<RectShape>(90 + i % 7, 70 + i % 5);
+            o->Fill = 60;
+            o->FillColor = Color(colour, i % 250, 250 - i % 250);
+            s->shapes.push_back({o, QPointF(20 + (i * 37) % 520, 15 + (i * 23) % 380)});
+        }
+        return s;
+    };
+    const std::size_t budget = keptShapeBudget();
+    setKeptShapeBudget(0);  // what the screen needs, twice
+    const auto shown = scene(10), next = scene(160);
+    const std::unique_ptr<Scene> ahead[] = {scene(60), scene(110)};
+    Picture page(640, 480), reference(640, 480);
+    // The last paintings' largest is this slide's (the frames of the tests before forgotten).
+    for (int i = 0; i < 8; ++i) {
+        ShapeLayer fresh;
+        frame(page, *shown, &fresh);
+    }
+    ShapeLayer layer;
+    frame(page, *shown, &layer);
+    while (!layer.prepareNext(std::chrono::steady_clock::now() + std::chrono::seconds(1), false)) {}
+    // Two neighbours drawn ahead, each of as many bytes of pictures as the shown ones: the budget full.
+    ShapeLayerAhead neighbours[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(neighbours[i].start(layer));
+        neighbours[i].record([&](Graphics& g) { ahead[i]->draw(g); });
+        while (!neighbours[i].step(std::chrono::seconds(1))) ASSERT_FALSE(neighbours[i].failed());
+    }
+    EXPECT_TRUE(layer.nextPrepared(false));
+    EXPECT_FALSE(layer.nextPrepared()) << "no room for a frame of new pictures";
+    const std::size_t full = keptShapeBytes();
+    while (!layer.prepareNext(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
+    EXPECT_TRUE(layer.nextPrepared());
+    EXPECT_LE(keptShapeBytes(), full / 2 + full / 8) << "the neighbours' pictures went";
+
+    const QImage drawn = frame(page, *next, &layer);
+    // The shared pictures of those that went let go too: what the shown slide's shapes keep is theirs.
+    detail::sweepLooks();
+    const std::uint64_t drawnBefore = keptShapesDrawn();
+    ShapeLayer again;
+    frame(reference, *shown, &again);
+    EXPECT_EQ(keptShapesDrawn(), drawnBefore) << "the shown slide's pictures went while the next one was drawn";
+    setShapeKeeping(false);
+    const QImage direct = frame(reference, *next, nullptr);
+    setShapeKeeping(true);
+    EXPECT_LE(largestDifference(drawn, direct), kRounding);
+    setKeptShapeBudget(budget);
+}
+
 // The layer lays its kept pictures down itself where it draws again (a new slide, a change of many drawings, of a
 // few): the pixels the painter gives laying the same pictures down clipped the same way, to the bit.
 TEST_F(ShapeLayers, WhatIsDrawnAgainIsThePaintersLayingDownOfThePictures)
