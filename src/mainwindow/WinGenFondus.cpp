@@ -88,7 +88,8 @@ void WinGen::apparition_Action()
 
 bool WinGen::ouvertureDevant() const
 {
-    return derriereOuverture_ && WinOpen::isOpen() && WinOpen::instance().Visible();
+    return derriereOuverture_ &&
+           ((WinOpen::isOpen() && WinOpen::instance().Visible()) || WinOpen::passationAttendue());
 }
 
 void WinGen::attendreOuverture(fw::Thread& t) const

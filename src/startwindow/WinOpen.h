@@ -329,8 +329,12 @@ public:
     // The start page's backdrop drawn now on a thread of its own (the program's start calls it while the
     // fonts are read): the window, made later, takes it as drawn. Once a run.
     static void dessinerFondAvance();
+    // The fade-out's end has closed the window and posted the main window's hand-over (WinGen::ouvertureFermee),
+    // which has yet to run: the view's background work held behind this window waits for it.
+    static bool passationAttendue() { return passation_; }
 
 private:
+    static inline bool passation_ = false;
     void creerControlesPages();  // WinOpenPages.cpp
     // The lists made with the pages that wait, then their places in the keyboard's order (WinOpenPages.cpp).
     void creerListes();

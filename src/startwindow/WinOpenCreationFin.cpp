@@ -278,8 +278,12 @@ void WinOpen::disparition_Action()
     // The load built the groups of the slide shown alone: the others' follow once the hand-over is over, so
     // that they never hold up the frames of the two fades.
     dict::construireFormesDifferees();
-    // And the main window's plan starts drawing ahead, once this window is closed.
+    // And the main window's plan starts drawing ahead, once this window is closed. Until then its work held
+    // behind this window goes on waiting: let go at the close, it would take its slice before the hand-over and
+    // before the close reaches the screen.
+    passation_ = true;
     QTimer::singleShot(0, qApp, [] {
+        passation_ = false;
         if (WinGen::isOpen()) WinGen::instance().ouvertureFermee();
     });
     // Closed, not hidden: the next showing is a new window, with none of this one's files, flags or choices.

@@ -7,20 +7,38 @@
 #include "dialogs/WinFeedback.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/WinMAJ.h"
+#include "startwindow/WinOpen.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/ui/Dialogs.h"
 
+#include <QEvent>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// Calls `f` when the object it watches is hidden.
+class AuMasquage : public QObject {
+public:
+    explicit AuMasquage(std::function<void()> f) : f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide) f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
 using orvtest::ServeurLocal;
 
 class WinGenFondus : public orvtest::FenetresTest {
@@ -131,6 +149,31 @@ TEST_F(WinGenFondus, TheFadeOutStepsDownThenClosesTheWindow)
     w.disparition_Action();  // a tick after the closing does nothing
     EXPECT_TRUE(orvtest::runPosted());
     EXPECT_FALSE(WinGen::isOpen());
+}
+
+// The view's work held behind the start window (the waveform pass, the time line's backdrop, the plan drawn
+// ahead) waits through that window's close until the hand-over has run: let go at the hiding, it would take a
+// slice of the loop before the hand-over and before the close reaches the screen.
+TEST_F(WinGenFondus, WorkHeldBehindTheStartWindowWaitsThroughItsCloseForTheHandOver)
+{
+    start();
+    WinGen& w = WinGen::instance();
+    WinOpen& ouverture = WinOpen::instance();
+    ouverture.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return ouverture.Visible(); }, 5s));
+    w.placerDerriereOuverture();
+    ASSERT_TRUE(w.ouvertureDevant());
+    std::optional<bool> aLaFermeture;
+    AuMasquage masquage([&] { aLaFermeture = WinGen::instance().ouvertureDevant(); });
+    ouverture.widget()->installEventFilter(&masquage);
+    // The fade-out's steps down to its end, which closes the window and posts the hand-over.
+    for (int pas = 0; pas < 20 && WinOpen::isOpen(); ++pas) ouverture.disparition_Action();
+    ASSERT_FALSE(WinOpen::isOpen());
+    ASSERT_TRUE(aLaFermeture.has_value()) << "the start window was never hidden";
+    EXPECT_TRUE(*aLaFermeture) << "let go as the start window was hidden";
+    EXPECT_TRUE(w.ouvertureDevant()) << "let go before the hand-over";
+    EXPECT_TRUE(orvtest::runPosted());
+    EXPECT_FALSE(w.ouvertureDevant()) << "still held once the hand-over has run";
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "framework/threads/PoolThreads.h"
 
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
@@ -48,23 +47,49 @@ void startOnPoolThreads(int threads, std::function<void()> work)
     }
 }
 
+namespace detail {
+
+int runShared(int helpers, bool here, const std::function<void()>& work,
+              const std::function<bool(std::function<void()>)>& start)
+{
+    // Kept by the runs that begin after the call returned: they find it closed and never touch `work`.
+    struct Share {
+        std::mutex lock;
+        std::condition_variable quiet;
+        int running = 0;
+        bool closed = false;  // a run has returned: nothing is left to take
+    };
+    auto share = std::make_shared<Share>();
+    const auto run = [share, &work] {
+        {
+            std::lock_guard<std::mutex> hold(share->lock);
+            if (share->closed)
+                return;
+            ++share->running;
+        }
+        work();
+        std::lock_guard<std::mutex> hold(share->lock);
+        share->closed = true;
+        if (--share->running == 0)
+            share->quiet.notify_all();
+    };
+    int started = 0;
+    while (started < helpers && start(run))
+        ++started;
+    if (here)
+        run();
+    std::unique_lock<std::mutex> hold(share->lock);
+    share->quiet.wait(hold, [&] { return share->running == 0 && (share->closed || started == 0); });
+    return started;
+}
+
+}  // namespace detail
+
 int runOnPool(int helpers, bool here, const std::function<void()>& work)
 {
     QThreadPool* pool = QThreadPool::globalInstance();
-    QSemaphore done;
-    int started = 0;
-    for (int i = 0; pool && i < helpers; ++i) {
-        if (!pool->tryStart([&] {
-                work();
-                done.release();
-            }))
-            break;
-        ++started;
-    }
-    if (here)
-        work();
-    done.acquire(started);
-    return started;
+    return detail::runShared(pool ? helpers : 0, here, work,
+                             [pool](std::function<void()> run) { return pool->tryStart(std::move(run)); });
 }
 
 int poolHelpers(std::size_t shares, std::size_t perHelper)

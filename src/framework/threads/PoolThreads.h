@@ -12,12 +12,19 @@ namespace fw {
 // fewer threads free takes fewer runs. With a work that does nothing, it starts the pool's threads ahead.
 void startOnPoolThreads(int threads, std::function<void()> work);
 
-// Runs `work` on up to `helpers` threads of Qt's pool at once, and on this thread too when `here`; returns once
-// every run has ended, with the number of runs the pool took (fewer when it has no thread free). Each run takes
-// its share of the work itself (an atomic counter, say). It waits without giving way (fw::await on a
-// cooperative thread would let other work run in the middle of a paint), hence Qt's pool and a semaphore
-// rather than the worker pool.
+// Runs `work` on up to `helpers` threads of Qt's pool at once, and on this thread too when `here`; returns with
+// the number of runs the pool took (fewer when it has no thread free). Each run takes its share of the work
+// itself (an atomic counter, say) and returns once nothing is left to take: from the first return on, a run
+// that has not begun yet (its thread woken but not yet on a core, as on a busy machine) leaves at once, and the
+// call waits only for the runs under way. It waits without giving way (fw::await on a cooperative thread would
+// let other work run in the middle of a paint), hence Qt's pool rather than the worker pool.
 int runOnPool(int helpers, bool here, const std::function<void()>& work);
+
+namespace detail {
+// runOnPool with the way a run is started: `start` hands the run to a thread, false when it cannot.
+int runShared(int helpers, bool here, const std::function<void()>& work,
+              const std::function<bool(std::function<void()>)>& start);
+}  // namespace detail
 
 // How many of Qt's pool threads may share work of `shares` parts of `perHelper` parts at least each (every
 // thread the pool may have for `kAnyShares`): none when the process may only use one core, where helpers would
