@@ -30,6 +30,7 @@
 #include "framework/ui/WindowTimer.h"
 #include "startwindow/WinOpenITunes.h"
 #include "model/Waveform.h"
+#include "model/WaveformPicture.h"
 
 #include <QString>
 
@@ -164,6 +165,10 @@ public:
     // The waveform records of ftemp, reduced by convertSon while it wrote the samples; creationWF writes them
     // out instead of reading the sound back, and empties this.
     std::optional<std::vector<projet::NiveauxWF>> niveauxConversion;
+    // The waveform's pictures drawn from those records on a worker, with the last record's number they were
+    // drawn for, while creationProjet and creationWF go on; dessinWF takes them.
+    fw::Task<projet::PicturesAvance> imagesAvance;
+    int longueurAvance = 0;
     QString fsonName;       // name of a sound read where it lies
     QString fsonTaille;     // its size in bytes, decimal text
     bool MLA = false;       // the project receives an ML Annotation import

@@ -8,6 +8,7 @@
 #include "stores/DataFolders.h"
 #include "stores/Erreurs.h"
 #include "model/Waveform.h"
+#include "model/WaveformPicture.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinOpen.h"
 
@@ -69,6 +70,12 @@ void WinOpen::convertSon_Run()
         a.CheminProjet = cheminAvant;
         echecConversion(r);
         return;
+    }
+    // The waveform's pictures are drawn from the records on a worker while the package is finished and the
+    // records written (dessinWF saves the small one).
+    if (niveauxConversion) {
+        longueurAvance = projet::longueurMaxPour(std::int64_t(niveauxConversion->size()));
+        imagesAvance = projet::dessinerAvance(*niveauxConversion, longueurAvance);
     }
     garde.transmise = true;
     demarrerThread(QStringLiteral("creationProjet"));

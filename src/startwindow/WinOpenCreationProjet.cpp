@@ -123,6 +123,8 @@ struct Chantier {
 void WinOpen::defairePaquet()
 {
     paquetPrepare = false;
+    // The waveform pictures drawn ahead for it go with it (their drawing ended first).
+    imagesAvance = {};
     // The main window built ahead for this project goes with it.
     fw::ImplicitInstance<WinGen>::dropAhead();
     readFile.reset();
