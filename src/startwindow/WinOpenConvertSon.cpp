@@ -52,15 +52,15 @@ void WinOpen::convertSon_Run()
     else fw::ffmpeg::loadDecodersAhead();
     fw::SoundConversion conversion(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
     conversion.begin();
-    fw::ImplicitInstance<WinGen>::buildAhead();
 
     // While the decoding goes on, the package and its base are made (creationProjet finishes them with the
-    // sound); nothing of it is left when the sound turns out unreadable.
+    // sound), then the main window; nothing of them is left when the sound turns out unreadable.
     AppState& a = etat();
     const std::shared_ptr<fw::Database> baseAvant = a.dbProjet;
     const fw::FolderItem cheminAvant = a.CheminProjet;
     if (!preparerPaquet(false)) return;
     paquetPrepare = true;
+    fw::ImplicitInstance<WinGen>::buildAhead();
 
     // The bar goes back to 0 for creationProjet, which counts from there.
     const fw::MediaResult r = convertirSonProjet(ProgressBar1, &conversion);
