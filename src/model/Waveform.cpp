@@ -82,7 +82,7 @@ public:
         WaveformResult res;
         res.ok = true;
         res.records = ecrits_;
-        res.longueurMax = ecrits_ > 0 ? int(std::min<std::int64_t>(ecrits_ - 1, std::numeric_limits<int>::max())) : 0;
+        res.longueurMax = longueurMaxPour(ecrits_);
         return res;
     }
 

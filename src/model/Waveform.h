@@ -16,7 +16,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <vector>
 
@@ -72,6 +74,12 @@ private:
     int haut_ = 0, bas_ = 255;
     std::vector<NiveauxWF> niveaux_;
 };
+
+// The number of the last of `records` records (WaveformResult::longueurMax): 0 when there is none.
+inline int longueurMaxPour(std::int64_t records)
+{
+    return records > 0 ? int(std::min<std::int64_t>(records - 1, std::numeric_limits<int>::max())) : 0;
+}
 
 // How many complete records a sound of `frames` frames at `rate` holds.
 std::int64_t nombreEnregistrements(std::int64_t frames, double rate);

@@ -35,7 +35,7 @@ struct Bandes {
 };
 
 // The picture of bands, row by row, pixel for pixel what the lines drawn one by one give.
-PictureRef pictureBandes(const Bandes& b)
+PictureRef pictureBandes(const Bandes& b, bool surLesOuvriers = true)
 {
     const int largeur = int(b.haut.size());
     // Every pixel is written below: the image is not cleared first, and its pages are first touched by the
@@ -53,14 +53,17 @@ PictureRef pictureBandes(const Bandes& b)
     uchar* const bits = im.bits();
     const qsizetype pas = im.bytesPerLine();
     constexpr int kLignesParPart = 10;
-    fw::await(fw::WorkerPool::instance().parallelFor(
-        (kHauteurWF + kLignesParPart - 1) / kLignesParPart, [&](std::size_t part) {
-            const int y0 = int(part) * kLignesParPart, y1 = std::min(kHauteurWF, y0 + kLignesParPart);
-            for (int y = y0; y < y1; ++y) {
-                auto* row = reinterpret_cast<QRgb*>(bits + y * pas);
-                for (int x = 0; x < largeur; ++x) row[x] = unsigned(y - haut[x]) <= e[x] ? gris : blanc;
-            }
-        }));
+    const auto part = [&](std::size_t part) {
+        const int y0 = int(part) * kLignesParPart, y1 = std::min(kHauteurWF, y0 + kLignesParPart);
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * pas);
+            for (int x = 0; x < largeur; ++x) row[x] = unsigned(y - haut[x]) <= e[x] ? gris : blanc;
+        }
+    };
+    constexpr std::size_t kParts = (kHauteurWF + kLignesParPart - 1) / kLignesParPart;
+    if (surLesOuvriers) fw::await(fw::WorkerPool::instance().parallelFor(kParts, part));
+    else
+        for (std::size_t p = 0; p < kParts; ++p) part(p);
     return std::make_shared<fw::Picture>(std::move(im));
 }
 
@@ -82,9 +85,19 @@ Bandes reductionBandes(const Bandes& b, int largeur)
     return r;
 }
 
-// The bands of the large picture from the records of `wf`, as dessinWaveform says.
-Bandes bandesWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress,
-                      const EtapeDessinWF& etape)
+// Where the steps leave the waveform file's stream: at the record of the last step.
+std::int64_t positionFinale(std::int64_t disponibles, int longueurMax)
+{
+    const double r = double(std::max(longueurMax, 0)) / double(kEtapesWF);
+    return std::min(std::int64_t(std::floor(double(kEtapesWF - 1) * r)), disponibles - 1) * kOctetsEnregistrementWF;
+}
+
+// The bands of the large picture from `disponibles` records, as dessinWaveform says: `premier(ya, yb)` gives the
+// rows of step 1's record; `bloc(premier, dernier)` makes the records premier..dernier readable and gives
+// `lignes(k, ya, yb)`, the rows of record premier + k (false, the rows left as they are, past what it holds).
+template <typename Premier, typename Bloc>
+Bandes bandesEtapes(std::int64_t disponibles, int longueurMax, const ProgressionDessinWF& progress,
+                    const EtapeDessinWF& etape, Premier premier, Bloc bloc)
 {
     // Each step draws two grey lines from the centre row to its record's rows, in column i / 4.
     std::vector<int> haut(kLargeurWF, kLigneCentreWF), bas(kLargeurWF, kLigneCentreWF);
@@ -94,7 +107,6 @@ Bandes bandesWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDe
         bas[std::size_t(x)] = std::max({bas[std::size_t(x)], ya, yb});
     };
 
-    const std::int64_t disponibles = wf.Length() / kOctetsEnregistrementWF;
     const double r = double(std::max(longueurMax, 0)) / double(kEtapesWF);
     int shown = -1;
     auto avancer = [&](int i) {
@@ -110,12 +122,6 @@ Bandes bandesWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDe
     auto enregistrement = [&](std::int64_t i) {
         return std::min(std::int64_t(std::floor(double(i - 2) * r)), disponibles - 1);
     };
-    // Levels as rows, big-endian 16-bit at bytes 8 and 10 of a record.
-    auto lignes = [](const char* rec, int& ya, int& yb) {
-        const auto* u = reinterpret_cast<const unsigned char*>(rec);
-        ya = ligneNiveau(std::int16_t((u[8] << 8) | u[9]));
-        yb = ligneNiveau(std::int16_t((u[10] << 8) | u[11]));
-    };
 
     if (disponibles == 0) {
         for (int i = 1; i <= kEtapesWF; ++i) {
@@ -123,35 +129,85 @@ Bandes bandesWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDe
             fini();
         }
     } else {
-        // Step 1 reads where the stream stands (record 0 of a fresh stream); each step then sets the next.
         avancer(1);
-        wf.ReadInt64();  // the record number, which no reader uses
-        const int ya1 = ligneNiveau(wf.ReadInt16());
-        const int yb1 = ligneNiveau(wf.ReadInt16());
+        int ya1 = kLigneCentreWF, yb1 = kLigneCentreWF;
+        premier(ya1, yb1);
         marquer(0, ya1, yb1);
         fini();
         // The other steps in blocks: the records a block reaches are read at once.
         constexpr int kBloc = 4096;
-        QByteArray octets;
         for (int i0 = 2; i0 <= kEtapesWF; i0 += kBloc) {
             const int i1 = std::min(kEtapesWF, i0 + kBloc - 1);
-            const std::int64_t premier = enregistrement(i0), dernier = enregistrement(i1);
-            wf.setPosition(premier * kOctetsEnregistrementWF);
-            octets = wf.Read((dernier - premier + 1) * kOctetsEnregistrementWF);
+            const std::int64_t debut = enregistrement(i0);
+            const auto lignes = bloc(debut, enregistrement(i1));
             for (int i = i0; i <= i1; ++i) {
                 avancer(i);
-                const std::int64_t k = enregistrement(i) - premier;
                 int ya = kLigneCentreWF, yb = kLigneCentreWF;
-                if ((k + 1) * kOctetsEnregistrementWF <= octets.size())
-                    lignes(octets.constData() + k * kOctetsEnregistrementWF, ya, yb);
+                lignes(enregistrement(i) - debut, ya, yb);
                 marquer(i / 4, ya, yb);
                 fini();
             }
         }
-        const std::int64_t last = std::min(std::int64_t(std::floor(double(kEtapesWF - 1) * r)), disponibles - 1);
-        wf.setPosition(last * kOctetsEnregistrementWF);
     }
     return Bandes{std::move(haut), std::move(bas)};
+}
+
+// The bands of the large picture from the records of `wf`, as dessinWaveform says.
+Bandes bandesWaveform(fw::BinaryStream& wf, int longueurMax, const ProgressionDessinWF& progress,
+                      const EtapeDessinWF& etape)
+{
+    const std::int64_t disponibles = wf.Length() / kOctetsEnregistrementWF;
+    QByteArray octets;
+    Bandes b = bandesEtapes(
+        disponibles, longueurMax, progress, etape,
+        // Step 1 reads where the stream stands (record 0 of a fresh stream); each block then sets its own.
+        [&](int& ya, int& yb) {
+            wf.ReadInt64();  // the record number, which no reader uses
+            ya = ligneNiveau(wf.ReadInt16());
+            yb = ligneNiveau(wf.ReadInt16());
+        },
+        [&](std::int64_t premier, std::int64_t dernier) {
+            wf.setPosition(premier * kOctetsEnregistrementWF);
+            octets = wf.Read((dernier - premier + 1) * kOctetsEnregistrementWF);
+            // Levels as rows, big-endian 16-bit at bytes 8 and 10 of a record.
+            return [&octets](std::int64_t k, int& ya, int& yb) {
+                if ((k + 1) * kOctetsEnregistrementWF > octets.size()) return false;
+                const auto* u = reinterpret_cast<const unsigned char*>(octets.constData() + k * kOctetsEnregistrementWF);
+                ya = ligneNiveau(std::int16_t((u[8] << 8) | u[9]));
+                yb = ligneNiveau(std::int16_t((u[10] << 8) | u[11]));
+                return true;
+            };
+        });
+    if (disponibles > 0) wf.setPosition(positionFinale(disponibles, longueurMax));
+    return b;
+}
+
+// The same bands from the records themselves, as the waveform file written from them holds them.
+Bandes bandesNiveaux(const std::vector<NiveauxWF>& niveaux, int longueurMax)
+{
+    const auto rangs = [&niveaux](std::int64_t k, int& ya, int& yb) {
+        ya = ligneNiveau(niveaux[std::size_t(k)].haut);
+        yb = ligneNiveau(niveaux[std::size_t(k)].bas);
+    };
+    return bandesEtapes(
+        std::int64_t(niveaux.size()), longueurMax, {}, {}, [&](int& ya, int& yb) { rangs(0, ya, yb); },
+        [&](std::int64_t premier, std::int64_t) {
+            return [&rangs, premier](std::int64_t k, int& ya, int& yb) {
+                rangs(premier + k, ya, yb);
+                return true;
+            };
+        });
+}
+
+// 0 when the small picture is saved at `pctFile`, else the errno of the failed write (-1 when the system gave
+// none). A light compression: the picture is two colours in long runs, the file barely larger, written some
+// five times sooner than at the default level.
+int sauverSimple(fw::Picture& simple, const fw::FolderItem& pctFile)
+{
+    if (!pctFile.IsValid()) return -1;
+    errno = 0;
+    if (simple.Save(pctFile.AbsolutePath(), QStringLiteral("PNG"), kQualitePng)) return 0;
+    return errno ? errno : -1;
 }
 
 }  // namespace
@@ -202,36 +258,41 @@ bool insererInfoFilm(fw::Database& db, const QString& valeur)
 }
 
 DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderItem& pctFile, int longueurMax,
-                                const ProgressionDessinWF& progress)
+                                const ProgressionDessinWF& progress, PicturesAvance* faites)
 {
     DessinWFResult res;
     int err = ENOENT;
     if (wfFile.IsValid())
         res.ReadFromFile = fw::BinaryStream::Open(wfFile.path(), false, &err);
-    Bandes bandes;
-    if (res.ReadFromFile) {
-        bandes = bandesWaveform(*res.ReadFromFile, longueurMax, progress, {});
+    int erreurEcriture = -1;
+    if (res.ReadFromFile && faites) {
+        // Drawn from the records the file holds: the stream is left where the steps would leave it.
+        if (const std::int64_t n = res.ReadFromFile->Length() / kOctetsEnregistrementWF; n > 0)
+            res.ReadFromFile->setPosition(positionFinale(n, longueurMax));
+        if (progress) progress(100);
+        res.mPicture = std::move(faites->mPicture);
+        res.mPictureSimple = std::move(faites->mPictureSimple);
+        erreurEcriture = fw::await(fw::WorkerPool::instance().submit(
+            [simple = res.mPictureSimple, pctFile] { return sauverSimple(*simple, pctFile); }));
     } else {
-        res.errorText = QStringLiteral("%1: cannot open (%2)").arg(wfFile.AbsolutePath(), QString::fromLocal8Bit(std::strerror(err)));
-        QByteArray none;
-        fw::BinaryStream empty(&none);
-        bandes = bandesWaveform(empty, 0, progress, {});
+        Bandes bandes;
+        if (res.ReadFromFile) {
+            bandes = bandesWaveform(*res.ReadFromFile, longueurMax, progress, {});
+        } else {
+            res.errorText = QStringLiteral("%1: cannot open (%2)").arg(wfFile.AbsolutePath(), QString::fromLocal8Bit(std::strerror(err)));
+            QByteArray none;
+            fw::BinaryStream empty(&none);
+            bandes = bandesWaveform(empty, 0, progress, {});
+        }
+        // Both pictures from the bands: the small one as reductionWaveform makes it, without the large one's
+        // pixels. The small one is written on a worker while the large one is drawn.
+        res.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple));
+        // 0 when written, else the worker's own errno read where the write failed (-1 when the system gave none).
+        fw::Task<int> ecriture = fw::WorkerPool::instance().submit(
+            [simple = res.mPictureSimple, pctFile] { return sauverSimple(*simple, pctFile); });
+        res.mPicture = pictureBandes(bandes);
+        erreurEcriture = fw::await(ecriture);
     }
-    // Both pictures from the bands: the small one as reductionWaveform makes it, without the large one's pixels.
-    // The small one is written on a worker while the large one is drawn.
-    res.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple));
-    // A light compression: the picture is two colours in long runs, the file barely larger, written some
-    // five times sooner than at the default level.
-    // 0 when written, else the worker's own errno read where the write failed (-1 when the system gave none).
-    fw::Task<int> ecriture = fw::WorkerPool::instance().submit(
-        [simple = res.mPictureSimple, chemin = pctFile.IsValid() ? pctFile.AbsolutePath() : QString()] {
-            if (chemin.isEmpty()) return -1;
-            errno = 0;
-            if (simple->Save(chemin, QStringLiteral("PNG"), kQualitePng)) return 0;
-            return errno ? errno : -1;
-        });
-    res.mPicture = pictureBandes(bandes);
-    const int erreurEcriture = fw::await(ecriture);
     const bool saved = erreurEcriture == 0;
     if (!saved) {
         if (res.errorText.isEmpty())
@@ -246,10 +307,23 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
     return res;
 }
 
-DessinWFResult dessinWF(const fw::FolderItem& package, const ProgressionDessinWF& progress)
+fw::Task<PicturesAvance> dessinerAvance(const std::vector<NiveauxWF>& niveaux, int longueurMax)
+{
+    // The bands here (a pass over the steps' records), the pixels on a worker, each picture on that one
+    // thread: the caller's thread goes on meanwhile.
+    return fw::WorkerPool::instance().submit([bandes = bandesNiveaux(niveaux, longueurMax)] {
+        PicturesAvance p;
+        p.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple), false);
+        p.mPicture = pictureBandes(bandes, false);
+        return p;
+    });
+}
+
+DessinWFResult dessinWF(const fw::FolderItem& package, const ProgressionDessinWF& progress, PicturesAvance* faites)
 {
     AppState& a = etat();
-    DessinWFResult res = dessinerPictures(fichierWaveform(package), fichierWaveformSimple(package), a.longueurMax, progress);
+    DessinWFResult res =
+        dessinerPictures(fichierWaveform(package), fichierWaveformSimple(package), a.longueurMax, progress, faites);
     a.ReadFromFile = res.ReadFromFile;
     a.mPicture = res.mPicture;
     a.mPictureSimple = res.mPictureSimple;

@@ -9,11 +9,14 @@
 
 #include "stores/AppState.h"
 #include "framework/io/FolderItem.h"
+#include "framework/threads/WorkerPool.h"
+#include "model/Waveform.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace fw {
 class BinaryStream;
@@ -62,14 +65,28 @@ struct DessinWFResult {
     PictureRef mPictureSimple;
 };
 
+// Both pictures drawn from the records of a waveform file before it is read (dessinerAvance).
+struct PicturesAvance {
+    PictureRef mPicture;
+    PictureRef mPictureSimple;
+};
+
 // Opens `wfFile`, draws both pictures and saves the small one at `pctFile`. The pictures are made even when
 // the file cannot be opened (then without records), so the project can go on; ok tells whether all went well.
+// `faites`, when given, are those pictures already drawn from the file's records (they are taken from it):
+// the stream is opened and left where the drawing would leave it, and the small picture saved.
 DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderItem& pctFile, int longueurMax,
-                                const ProgressionDessinWF& progress = {});
+                                const ProgressionDessinWF& progress = {}, PicturesAvance* faites = nullptr);
+
+// Starts drawing both pictures of `niveaux`, the records of the waveform file about to be written, with
+// `longueurMax` (their count less one), on a worker: those dessinerPictures draws from that file, pixel for
+// pixel. `niveaux` is read before it returns.
+fw::Task<PicturesAvance> dessinerAvance(const std::vector<NiveauxWF>& niveaux, int longueurMax);
 
 // The creation step over the application state: draws from the package's waveform file with
 // etat().longueurMax, sets etat().ReadFromFile, etat().mPicture and etat().mPictureSimple, saves SONS/projetSon.pct
 // and, for a project without movie (etat().video false), inserts the empty info row 98 into etat().dbProjet.
-DessinWFResult dessinWF(const fw::FolderItem& package, const ProgressionDessinWF& progress = {});
+DessinWFResult dessinWF(const fw::FolderItem& package, const ProgressionDessinWF& progress = {},
+                        PicturesAvance* faites = nullptr);
 
 }  // namespace projet

@@ -30,6 +30,7 @@
 #include "framework/ui/WindowTimer.h"
 #include "startwindow/WinOpenITunes.h"
 #include "model/Waveform.h"
+#include "model/WaveformPicture.h"
 
 #include <QString>
 
@@ -156,12 +157,18 @@ public:
     // The package under f is this creation's own, made by creationProjet and not yet handed over: only then
     // may undoing the creation delete what is under the name (else it is the item an import put back).
     bool paquetCree = false;
+    // convertSon made the package and its base while the sound converted; creationProjet finishes it.
+    bool paquetPrepare = false;
     // The chosen document read into its import plan (import/MLADocument.h); only a document the reader took.
     std::shared_ptr<const mla::Plan> xml;
     std::shared_ptr<fw::BinaryStream> readFile;  // the project's AIFF opened for reading, for creationWF
     // The waveform records of ftemp, reduced by convertSon while it wrote the samples; creationWF writes them
     // out instead of reading the sound back, and empties this.
     std::optional<std::vector<projet::NiveauxWF>> niveauxConversion;
+    // The waveform's pictures drawn from those records on a worker, with the last record's number they were
+    // drawn for, while creationProjet and creationWF go on; dessinWF takes them.
+    fw::Task<projet::PicturesAvance> imagesAvance;
+    int longueurAvance = 0;
     QString fsonName;       // name of a sound read where it lies
     QString fsonTaille;     // its size in bytes, decimal text
     bool MLA = false;       // the project receives an ML Annotation import
@@ -193,6 +200,15 @@ public:
     // What a creation that stops after creationProjet undoes: the package removed with its recent-projects
     // row, the model emptied, the project's sound, streams and pictures released, the working AIFF deleted.
     void abandonCreation();
+    // creationProjet's first steps: the package's folders and files, its base with every table and default row,
+    // not committed (WinOpenCreationProjet.cpp). False when one failed: the user was told and what was made is
+    // undone. `barre` moves the progress bar at each step (not while the sound converts, whose bar it is).
+    bool preparerPaquet(bool barre);
+    // What creationProjet made undone: the package (when this creation made it), its lock and base, the sound
+    // opened, the working AIFF; the item an import was to replace put back.
+    void defairePaquet();
+    // defairePaquet, then `texte` told and the start page.
+    void echecPaquet(const QString& texte);
     // The item an import was to replace back under its name (f), once nothing holds the name; then the record
     // of the creation goes, unless the item could not come back (the next start tries again).
     void remettreRemplace();

@@ -4,9 +4,11 @@
 #include "startwindow/WinOpen.h"
 
 #include "mainwindow/WinGen.h"
+#include "stores/AppState.h"
 #include "stores/DataFolders.h"
 #include "stores/Erreurs.h"
 #include "model/Waveform.h"
+#include "model/WaveformPicture.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinOpen.h"
 
@@ -34,6 +36,8 @@ void WinOpen::convertSon_Run()
         ~Garde()
         {
             if (transmise) return;
+            // The package made while the sound converted goes with it.
+            if (w.paquetPrepare) w.defairePaquet();
             fw::ImplicitInstance<WinGen>::dropAhead();
             // Stopped on the way (the window going away): the item an import was to replace comes back.
             w.remettreRemplace();
@@ -42,16 +46,36 @@ void WinOpen::convertSon_Run()
     // The sound's reading begins first, on the workers (the decoders load there): the window is built while
     // it decodes.
     ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
-    fw::ffmpeg::loadAhead();
+    // A sound's creation needs the decoders alone; the other libraries load once the main window is there
+    // (WinGen::apresPassation). A movie's needs them all for its pictures.
+    if (etat().video) fw::ffmpeg::loadAhead();
+    else fw::ffmpeg::loadDecodersAhead();
     fw::SoundConversion conversion(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
     conversion.begin();
+
+    // While the decoding goes on, the package and its base are made (creationProjet finishes them with the
+    // sound), then the main window; nothing of them is left when the sound turns out unreadable.
+    AppState& a = etat();
+    const std::shared_ptr<fw::Database> baseAvant = a.dbProjet;
+    const fw::FolderItem cheminAvant = a.CheminProjet;
+    if (!preparerPaquet(false)) return;
+    paquetPrepare = true;
     fw::ImplicitInstance<WinGen>::buildAhead();
 
     // The bar goes back to 0 for creationProjet, which counts from there.
     const fw::MediaResult r = convertirSonProjet(ProgressBar1, &conversion);
     if (!r) {
+        defairePaquet();
+        a.dbProjet = baseAvant;
+        a.CheminProjet = cheminAvant;
         echecConversion(r);
         return;
+    }
+    // The waveform's pictures are drawn from the records on a worker while the package is finished and the
+    // records written (dessinWF saves the small one).
+    if (niveauxConversion) {
+        longueurAvance = projet::longueurMaxPour(std::int64_t(niveauxConversion->size()));
+        imagesAvance = projet::dessinerAvance(*niveauxConversion, longueurAvance);
     }
     garde.transmise = true;
     demarrerThread(QStringLiteral("creationProjet"));

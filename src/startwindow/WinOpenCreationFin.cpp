@@ -115,7 +115,14 @@ void WinOpen::dessinWF_Run()
 {
     Etape etape{*this};
     bulleCreation();
-    const projet::DessinWFResult r = projet::dessinWF(f, suiviBarre(ProgressBar1));
+    // The pictures drawn ahead from the records the waveform file was written from, when it holds as many.
+    std::optional<projet::PicturesAvance> faites;
+    if (imagesAvance.valid()) {
+        fw::Task<projet::PicturesAvance> t = std::move(imagesAvance);
+        projet::PicturesAvance p = fw::await(t);
+        if (longueurAvance == etat().longueurMax) faites = std::move(p);
+    }
+    const projet::DessinWFResult r = projet::dessinWF(f, suiviBarre(ProgressBar1), faites ? &*faites : nullptr);
     if (!r.ok) {
         etape.echec(kDessin, QStringLiteral("dessinWF"), projet::fichierWaveformSimple(f).AbsolutePath(),
                     r.raison.isEmpty() ? tradErreurs::TecritureImpossible() : r.raison, r.errorText);
@@ -293,6 +300,8 @@ void WinOpen::disparition_Action()
 void WinOpen::abandonCreation()
 {
     AppState& a = etat();
+    // The waveform pictures drawn ahead for it go with it (their drawing ended first).
+    imagesAvance = {};
     // The main window built ahead for this project goes with it.
     fw::ImplicitInstance<WinGen>::dropAhead();
     readFile.reset();

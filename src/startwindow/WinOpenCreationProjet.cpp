@@ -105,8 +105,6 @@ bool insererInfo(fw::Database& db, int id, const QString& valeur)
 // What a run has made, undone when it does not reach its end (a failure, or the thread killed on the way).
 struct Chantier {
     WinOpen& w;
-    fw::FolderItem package;
-    bool packageCree = false;
     bool termine = false;
 
     ~Chantier()
@@ -116,67 +114,88 @@ struct Chantier {
     void defaire()
     {
         termine = true;
-        // The main window built ahead for this project goes with it.
-        fw::ImplicitInstance<WinGen>::dropAhead();
-        w.readFile.reset();
-        // The application object may already be gone when the thread is stopped at the end of the run.
-        if (etatExiste()) {
-            AppState& a = etat();
-            a.m.reset();
-            if (a.dbProjet) {
-                a.dbProjet->Rollback();
-                a.dbProjet->Close();
-                a.dbProjet = std::make_shared<fw::Database>();
-            }
-            a.CheminProjet = fw::FolderItem();
-        }
-        projet::libererVerrou();
-        if (packageCree) package.DeleteTree();
-        w.paquetCree = false;
-        // The item an import was to replace back under its name; the record goes with what was made.
-        w.remettreRemplace();
-        // The working AIFF is of no use without its project; a new attempt converts again.
-        if (w.ftemp.IsValid() && w.ftemp.Exists()) w.ftemp.Delete();
+        w.defairePaquet();
     }
 };
 
 }  // namespace
 
-void WinOpen::creationProjet_Run()
+void WinOpen::defairePaquet()
+{
+    paquetPrepare = false;
+    // The waveform pictures drawn ahead for it go with it (their drawing ended first).
+    imagesAvance = {};
+    // The main window built ahead for this project goes with it.
+    fw::ImplicitInstance<WinGen>::dropAhead();
+    readFile.reset();
+    // The application object may already be gone when the thread is stopped at the end of the run.
+    if (etatExiste()) {
+        AppState& a = etat();
+        a.m.reset();
+        if (a.dbProjet) {
+            a.dbProjet->Rollback();
+            a.dbProjet->Close();
+            a.dbProjet = std::make_shared<fw::Database>();
+        }
+        a.CheminProjet = fw::FolderItem();
+    }
+    projet::libererVerrou();
+    if (paquetCree) f.DeleteTree();
+    paquetCree = false;
+    // The item an import was to replace back under its name; the record goes with what was made.
+    remettreRemplace();
+    // The working AIFF is of no use without its project; a new attempt converts again.
+    if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
+}
+
+void WinOpen::echecPaquet(const QString& texte)
+{
+    erreurs::oublierEchecNote();  // the creation's message says why
+    defairePaquet();
+    MLA = false;
+    fw::MsgBox(texte, 48, QString());
+    PagePanel1.setValue(0);
+    PlasticButtonClass1.setEnabled(true);
+}
+
+namespace {
+
+// Tells the user which file failed and why (the numbered failure and the details go to the log).
+QString texteEchec(int numero, const fw::FolderItem& fichier, const QString& raison, const QString& details)
+{
+    erreurs::journal(QStringLiteral("WinOpen.creation"), numero, details);
+    return erreurs::message(tradErreurs::TcreationImpossible(), fichier, raison);
+}
+
+// What the system said of the item that could not be made: the disk full, refused..., else that it cannot be
+// written.
+QString ecriture(int errnum) { return errnum ? erreurs::raisonEcriture(errnum) : tradErreurs::TecritureImpossible(); }
+QString dossier(const fw::FolderItem& d) { return ecriture(d.LastSystemError()); }
+
+}  // namespace
+
+bool WinOpen::preparerPaquet(bool barre)
 {
     AppState& a = etat();
-    Chantier chantier{*this, f};
-
-    // Undoes the run, tells the user which file failed and why, and goes back to the start page.
-    auto message = [&](const QString& texte) {
-        erreurs::oublierEchecNote();  // the creation's message says why
-        chantier.defaire();
-        MLA = false;
-        fw::MsgBox(texte, 48, QString());
-        PagePanel1.setValue(0);
-        PlasticButtonClass1.setEnabled(true);
-    };
     auto echec = [&](int numero, const fw::FolderItem& fichier, const QString& raison, const QString& details = {}) {
-        erreurs::journal(QStringLiteral("WinOpen.creation"), numero, details);
-        message(erreurs::message(tradErreurs::TcreationImpossible(), fichier, raison));
+        echecPaquet(texteEchec(numero, fichier, raison, details));
+        return false;
     };
-    // What the system said of the item that could not be made: the disk full, refused..., else that it cannot
-    // be written.
-    const auto ecriture = [](int errnum) {
-        return errnum ? erreurs::raisonEcriture(errnum) : tradErreurs::TecritureImpossible();
-    };
-    const auto dossier = [&](const fw::FolderItem& d) { return ecriture(d.LastSystemError()); };
     // At the screen's pace: the 25 steps come within a few milliseconds, and each bar drawn at once would
-    // draw the window's backdrop under it again.
-    auto avance = [this] { ProgressBar1.setValuePaced(ProgressBar1.Value() + 1); };
+    // draw the window's backdrop under it again. Made while the sound converts, the package leaves the bar to
+    // the conversion.
+    auto avance = [this, barre] {
+        if (barre) ProgressBar1.setValuePaced(ProgressBar1.Value() + 1);
+    };
 
-    bulleCreation();
-    Refresh();
     a.CheminProjet = f;
-    ProgressBar1.setMaximum(25);
+    if (barre) ProgressBar1.setMaximum(25);
     avance();  // 1
 
-    if (!NomProjet::valide(f.Name())) return message(tradWinOpen::TalertNom());
+    if (!NomProjet::valide(f.Name())) {
+        echecPaquet(tradWinOpen::TalertNom());
+        return false;
+    }
     if (f.Exists()) return echec(kExiste, f, tradErreurs::TnomPris());
     if (!f.Parent().Directory()) return echec(kDossiers, f.Parent(), erreurs::raisonFichier(f.Parent()));
     // Recorded before the folder exists: a run killed before its first commit leaves a folder the next start
@@ -184,10 +203,12 @@ void WinOpen::creationProjet_Run()
     CreationInterrompue::marquer(f, MLA, paquetRemplace, a.video);
     creationMarquee = true;
     if (!f.CreateAsFolder()) return echec(kDossiers, f, dossier(f));
-    chantier.packageCree = true;
     paquetCree = true;
     // Held from now on: a program that opens the package while it is being made is refused.
-    if (const QString refus = projet::prendreVerrou(f); !refus.isEmpty()) return message(refus);
+    if (const QString refus = projet::prendreVerrou(f); !refus.isEmpty()) {
+        echecPaquet(refus);
+        return false;
+    }
     avance();  // 2
 
     const fw::FolderItem contents = f.Child(QStringLiteral("Contents"));
@@ -216,7 +237,7 @@ void WinOpen::creationProjet_Run()
     if (!a.dbProjet->CreateDatabaseFile())
         return echec(kBase, base, erreurs::raisonEcritureBase(a.dbProjet->ErrorCode()), a.dbProjet->ErrorMessage());
     fw::Database& db = *a.dbProjet;
-    auto echecBase = [&] { echec(kTables, base, erreurs::raisonEcritureBase(db.ErrorCode()), db.ErrorMessage()); };
+    auto echecBase = [&] { return echec(kTables, base, erreurs::raisonEcritureBase(db.ErrorCode()), db.ErrorMessage()); };
     avance();  // 8
 
     projet::InfoContexte ctx;
@@ -254,6 +275,30 @@ void WinOpen::creationProjet_Run()
         fw::loopYield();
     }
     if (!projet::insererLignesParDefaut(db)) return echecBase();
+    return true;
+}
+
+void WinOpen::creationProjet_Run()
+{
+    AppState& a = etat();
+    Chantier chantier{*this};
+
+    auto echec = [&](int numero, const fw::FolderItem& fichier, const QString& raison, const QString& details = {}) {
+        chantier.termine = true;
+        echecPaquet(texteEchec(numero, fichier, raison, details));
+    };
+
+    bulleCreation();
+    Refresh();
+    // The package and its base, unless they were made while the sound converted.
+    if (!std::exchange(paquetPrepare, false) && !preparerPaquet(true)) {
+        chantier.termine = true;
+        return;
+    }
+    const fw::FolderItem sons = f.Child(QStringLiteral("SONS"));
+    const fw::FolderItem base = f.Child(QStringLiteral("base"));
+    fw::Database& db = *a.dbProjet;
+    auto echecBase = [&] { echec(kTables, base, erreurs::raisonEcritureBase(db.ErrorCode()), db.ErrorMessage()); };
 
     dict::chargementDict();
 

@@ -347,8 +347,8 @@ void WinOpen::BevelButton18_Open() { BevelButton18.setIcon(image(QStringLiteral(
 
 void WinOpen::BevelButton1_Action()
 {
-    // A sound is chosen next and decoded at once: the media libraries load while the user names the package.
-    fw::ffmpeg::loadAhead();
+    // A sound is chosen next and decoded at once: its decoders load while the user names the package.
+    fw::ffmpeg::loadDecodersAhead();
     for (;;) {
         const std::optional<fw::FolderItem> choix = choisirEmplacement();
         f = choix.value_or(fw::FolderItem());

@@ -9,6 +9,7 @@
 #include "framework/db/Database.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/BinaryStream.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <QByteArray>
 
@@ -256,6 +257,43 @@ TEST_F(WaveformPictureStep, PicturesAreThoseOfTheDrawingAndItsReduction)
     const PictureRef grand = dessin(recs, int(recs.size()) - 1);
     EXPECT_EQ(app().mPicture->image(), grand->image());
     EXPECT_EQ(app().mPictureSimple->image(), projet::reductionWaveform(*grand)->image());
+}
+
+// A new project's pictures drawn ahead from the records, before the file written from them is read: the same
+// pixels, the same small picture's file, the stream left at the same place, for records sampled, repeated, one,
+// none, and levels out of range.
+TEST_F(WaveformPictureStep, PicturesDrawnAheadFromTheRecordsAreThoseOfTheirFile)
+{
+    const struct {
+        const char* nom;
+        std::vector<NiveauxWF> recs;
+    } cas[] = {
+        {"sampled", auHasard(300000, 31, 123456)},
+        {"repeated", auHasard(5000, 5, 17)},
+        {"one", {{300, 200}}},
+        {"none", {}},
+    };
+    const fw::FolderItem wf(pkg / "SONS/projetSon.wf"), pct(pkg / "SONS/projetSon.pct");
+    const fw::FolderItem pctAvance(pkg / "SONS/avance.pct");
+    const auto octets = [](const fw::FolderItem& f) {
+        auto in = fw::BinaryStream::Open(f.path());
+        return in ? in->Read(in->Length()) : QByteArray();
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(projet::ecrireNiveaux(c.recs, wf.AbsolutePath()).ok);
+        const int longueurMax = projet::longueurMaxPour(std::int64_t(c.recs.size()));
+        const projet::DessinWFResult lu = projet::dessinerPictures(wf, pct, longueurMax);
+        fw::Task<projet::PicturesAvance> t = projet::dessinerAvance(c.recs, longueurMax);
+        projet::PicturesAvance faites = fw::await(t);
+        const projet::DessinWFResult avance = projet::dessinerPictures(wf, pctAvance, longueurMax, {}, &faites);
+        ASSERT_TRUE(lu.ok && avance.ok) << lu.errorText.toStdString() << avance.errorText.toStdString();
+        EXPECT_EQ(avance.mPicture->image(), lu.mPicture->image());
+        EXPECT_EQ(avance.mPictureSimple->image(), lu.mPictureSimple->image());
+        EXPECT_EQ(octets(pctAvance), octets(pct));
+        EXPECT_FALSE(octets(pct).isEmpty());
+        EXPECT_EQ(avance.ReadFromFile->Position(), lu.ReadFromFile->Position());
+    }
 }
 
 TEST_F(WaveformPictureStep, MovieProjectGetsNoMovieRowAndAMissingFileStillGivesPictures)

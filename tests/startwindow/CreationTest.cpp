@@ -222,6 +222,37 @@ TEST_F(Creation, ExistingPackageIsRefusedAndLeftUntouched)
     EXPECT_FALSE(fs::exists(tempAiff()));
 }
 
+// The package and its base are made while the sound converts: a creation stopped then (the window going away)
+// leaves neither of them, nor the working sound, and the next creation under the name goes through.
+TEST_F(Creation, StoppedWhileTheSoundConvertsLeavesNoPackage)
+{
+    // Long enough that its conversion (resampled, in one go on the thread) is still under way once the package
+    // is made.
+    const fs::path longSon = scratch() / "long.wav";
+    orvtest::ToneSpec tonalite;
+    tonalite.seconds = 240.0;
+    tonalite.sampleRate = 22050;
+    orvtest::writeWavTone(longSon, tonalite);
+    WinOpen& w = preparer(longSon, true);
+    ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));
+    ASSERT_TRUE(orvtest::runUntil(
+        [&] { return w.paquetPrepare && w.convertSon.State() != fw::Thread::NotRunning; }, 20s));
+    EXPECT_TRUE(fs::is_regular_file(package / "base"));
+    EXPECT_TRUE(fs::is_regular_file(package / "Quicklook/Thumbnail.jpg"));
+    w.convertSon.Kill();
+    EXPECT_FALSE(w.paquetPrepare);
+    EXPECT_FALSE(fs::exists(package));
+    EXPECT_FALSE(fs::exists(tempAiff()));
+    EXPECT_FALSE(atteint);
+    EXPECT_EQ(w.creationProjet.State(), fw::Thread::NotRunning);
+
+    // The name is free again and its lock let go: the same package is made from the short tone.
+    WinOpen& w2 = preparer(ton, true);
+    ASSERT_TRUE(lancer(w2, "convertSon"));
+    EXPECT_TRUE(atteint) << dernierMessage().toStdString();
+    EXPECT_TRUE(fs::is_regular_file(package / "SONS/projetSon.aif"));
+}
+
 TEST_F(Creation, FailureInsideCreationRemovesTheHalfBuiltPackage)
 {
     const fs::path texte = scratch() / "pas-un-film.mov";

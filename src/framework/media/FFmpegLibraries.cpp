@@ -45,7 +45,7 @@ extern "C" {
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <latch>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -127,33 +127,66 @@ void load()
     for (Library lib : {Swscale, Avfilter}) ensure(lib);
 }
 
-void loadAhead()
+namespace {
+
+// Starts the loading of the decoders alone (`tout` false) or of every library, on a thread of its own; a call
+// asking for no more than was asked does nothing, one asking for the rest after the decoders starts another.
+void chargerEnAvance(bool tout)
 {
-    static std::once_flag started;
-    std::call_once(started, [] {
-        // A thread started while a library loads waits for the load (its thread-local storage is set up under
-        // the loader's lock): the workers, which the conversion needs at once, are started before and kept
-        // until the load has ended, and so are the threads of Qt's pool, to which the toolkit hands the larger
-        // fills of a paint.
-        WorkerPool::instance().holdThreads();
-        if (QThreadPool* pool = QThreadPool::globalInstance())
-            startOnPoolThreads(pool->maxThreadCount() - pool->activeThreadCount(), {});
+    static std::mutex garde;
+    static int demande = 0;  // 1 the decoders asked for, 2 every library
+    // Every loading thread started and not yet ended: the program's end waits for them all.
+    struct EnCours {
+        std::mutex m;
+        std::condition_variable fini;
+        int n = 0;
+    };
+    static EnCours* const enCours = new EnCours;
+    const std::lock_guard<std::mutex> g(garde);
+    const int voulu = tout ? 2 : 1;
+    if (demande >= voulu) return;
+    if (demande == 0) {
         // The program's end waits for this loading: a library loaded while the end finalises the others would
         // run the constructors of those it needs a second time (GLib's type system aborts on that).
-        static std::latch* const fin = new std::latch(1);
-        std::atexit([] { fin->wait(); });
-        // Nothing escapes this thread's top: an exception there would end the program.
-        std::thread([] {
-            try {
-                load();
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "Orvalune: the media libraries did not load ahead: %s\n", e.what());
-            }
-            WorkerPool::instance().releaseThreads();
-            fin->count_down();
-        }).detach();
-    });
+        std::atexit([] {
+            std::unique_lock<std::mutex> l(enCours->m);
+            enCours->fini.wait(l, [] { return enCours->n == 0; });
+        });
+    }
+    demande = voulu;
+    // A thread started while a library loads waits for the load (its thread-local storage is set up under
+    // the loader's lock): the workers, which the conversion needs at once, are started before and kept
+    // until the load has ended, and so are the threads of Qt's pool, to which the toolkit hands the larger
+    // fills of a paint.
+    WorkerPool::instance().holdThreads();
+    if (QThreadPool* pool = QThreadPool::globalInstance())
+        startOnPoolThreads(pool->maxThreadCount() - pool->activeThreadCount(), {});
+    {
+        const std::lock_guard<std::mutex> l(enCours->m);
+        ++enCours->n;
+    }
+    // Nothing escapes this thread's top: an exception there would end the program.
+    std::thread([tout] {
+        try {
+            if (tout) load();
+            else loadDecoders();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Orvalune: the media libraries did not load ahead: %s\n", e.what());
+        }
+        WorkerPool::instance().releaseThreads();
+        {
+            const std::lock_guard<std::mutex> l(enCours->m);
+            --enCours->n;
+        }
+        enCours->fini.notify_all();
+    }).detach();
 }
+
+}  // namespace
+
+void loadAhead() { chargerEnAvance(true); }
+
+void loadDecodersAhead() { chargerEnAvance(false); }
 
 }  // namespace fw::ffmpeg
 

@@ -13,5 +13,9 @@ void loadDecoders();
 // it loads, the process's other library loads and lookups (dlopen, dlsym) and new threads wait for it: ask once
 // the work at hand has loaded its plugins. The worker pool is started before.
 void loadAhead();
+// The same for the decoders alone: a new project's conversion does not wait for the filters and the scaler,
+// whose loading would hold up the new threads and library lookups of the creation meanwhile. A later
+// loadAhead loads the rest.
+void loadDecodersAhead();
 
 }  // namespace fw::ffmpeg

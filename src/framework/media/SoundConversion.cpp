@@ -20,6 +20,7 @@ extern "C" {
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <sys/mman.h>
 
@@ -408,7 +409,7 @@ bool decodesInPieces(AVCodecID id)
     return id == AV_CODEC_ID_MP3;
 }
 
-constexpr std::size_t kPiecePackets = 384;     // about ten seconds of 1152-sample frames
+constexpr std::size_t kPiecePackets = 192;     // about five seconds of 1152-sample frames
 constexpr std::size_t kWarmupPackets = 4;      // at least, before a piece
 constexpr std::int64_t kWarmupBytes = 4096;    // and at least this much of the stream (eight reservoirs)
 constexpr std::size_t kFewestPieces = 3;       // shorter sounds are decoded in one go
@@ -912,6 +913,22 @@ void SoundConversion::begin()
 
 namespace {
 
+// `work` on an idle thread of Qt's pool when one is free, else on a thread of its own. The media libraries'
+// loader may still be loading the filters as the writing begins, and a new thread waits for the loader (its
+// thread-local storage is set up under the loader's lock): the writing would wait for libraries it never calls.
+// The pool's threads were started before that loading began.
+template <typename F>
+auto surFilLibre(F work) -> std::future<decltype(work())>
+{
+    using R = decltype(work());
+    auto tache = std::make_shared<std::packaged_task<R()>>(std::move(work));
+    std::future<R> fin = tache->get_future();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!pool || !pool->tryStart([tache] { (*tache)(); }))
+        std::thread([tache] { (*tache)(); }).detach();
+    return fin;
+}
+
 // The AIFF writer takes 1 to 64 channels, 1 to 768 kHz, 8 to 32 bits in whole bytes.
 MediaResult aiffFormatTaken(const SoundFormat& format)
 {
@@ -959,15 +976,15 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     // The pieces are written on a thread of their own, in order as they are decoded, and their samples handed on
     // by another: the writing never waits for a turn of the caller's thread, which meanwhile only follows it (and
     // may do other work between its turns). Not on the workers: each waits for pieces the workers decode, and
-    // would hold a worker from them (all of them on a machine of one or two cores).
+    // would hold a worker from them (all of them on a machine of one or two cores); an idle thread of Qt's pool
+    // when there is one (see surFilLibre).
     std::atomic<std::size_t> ecrits{0};
     const bool remis = bool(samples);
-    std::future<MediaResult> ecriture = std::async(std::launch::async, [&a, &out, remis, &ecrits, first = piece] {
-        return a.writePieces(out, first, remis, ecrits);
-    });
+    std::future<MediaResult> ecriture =
+        surFilLibre([&a, &out, remis, &ecrits, first = piece] { return a.writePieces(out, first, remis, ecrits); });
     std::future<void> remise;
     if (remis)
-        remise = std::async(std::launch::async, [&a, &samples] { a.handOver(samples); });
+        remise = surFilLibre([&a, &samples] { a.handOver(samples); });
     const auto pret = [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
     struct Fin {
         Ahead& a;

@@ -264,10 +264,10 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
 {
     const int workers = fw::WorkerPool::instance().size();
     if (workers < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
-    // Ten seconds a piece (384 frames of 1,152 samples); four pieces more than are started at once.
+    // Five seconds a piece (192 frames of 1,152 samples); four pieces more than are started at once.
     const int fenetre = 2 * std::min(workers, 8);
-    const int secondes = 10 * (fenetre + 4);
-    const qint64 octetsPiece = 384 * 1152 * 2 * 2;
+    const int secondes = 5 * (fenetre + 4);
+    const qint64 octetsPiece = 192 * 1152 * 2 * 2;
     const QString in = q(scratch() / "in.mp3");
     ASSERT_TRUE(makeMovie(in, {"-f", "lavfi", "-i",
                                QStringLiteral("anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=%1")

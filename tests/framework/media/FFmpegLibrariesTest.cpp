@@ -40,4 +40,20 @@ TEST_F(FFmpegLibraries, AreLoadedByTheFirstMediaCallNotByTheProgram)
     fw::ffmpeg::load();  // loading again, or ahead of use, is harmless
 }
 
+// A new project's conversion asks for the decoders alone, ahead: the filters and the scaler are left for a later
+// loadAhead, their loading no longer holding up the creation's new threads.
+TEST_F(FFmpegLibraries, DecodersAheadLeaveTheFiltersForLaterLoading)
+{
+    fw::ffmpeg::loadDecodersAhead();
+    fw::ffmpeg::loadDecoders();  // waits for the loading begun ahead
+    for (const char* lib : {"libavutil.so", "libavcodec.so", "libavformat.so", "libswresample.so"})
+        EXPECT_TRUE(mapped(lib)) << lib;
+    fw::ffmpeg::loadDecodersAhead();  // asked again: nothing more
+    for (const char* lib : {"libavfilter.so", "libswscale.so"}) EXPECT_FALSE(mapped(lib)) << lib;
+
+    fw::ffmpeg::loadAhead();
+    EXPECT_TRUE(orvtest::runUntil([] { return mapped("libavfilter.so") && mapped("libswscale.so"); },
+                                  std::chrono::seconds(60)));
+}
+
 }  // namespace
