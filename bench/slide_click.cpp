@@ -300,8 +300,9 @@ bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, boo
 const QString kReference = QStringLiteral("that slide's first frame alone, the model already on it");
 
 // Openings for the first click's row, each timing one click (or the reference's one frame) on a project just
-// opened, in turn.
-constexpr int kOuvertures = 5;
+// opened, in turn: as many as the other rows' samples, the row's median within a frame's bound being as much
+// the user's as theirs.
+constexpr int kOuvertures = kSamples;
 
 // The first click after an opening: the project opened afresh for each sample (the base made once), slide 1
 // painted as the opening leaves it, then a click on the bar of slide 4, neither shown nor next to it; beside the

@@ -37,6 +37,8 @@ public:
     SpriteSlot& operator=(const SpriteSlot&);
     ~SpriteSlot();
     void reset();
+    // Whether the shape has kept anything yet (its entry made).
+    bool made() const { return entry_ != nullptr; }
     detail::SpriteEntry& entry();
     // The same, held by a batch drawing it (SpriteBatch) even if the shape goes meanwhile.
     std::shared_ptr<detail::SpriteEntry> shared();

@@ -1042,6 +1042,13 @@ bool drawKept(const Object2D& shape, QPainter& p, const QPaintDevice* device, co
     return true;
 }
 
+void makeRoomFor(SpriteEntry& e, const ShapeKey& key)
+{
+    ShapeKey::Room room;
+    room.include(key);
+    e.key.reserve(room);
+}
+
 bool keptFor(const SpriteEntry& e, const ShapeKey& key) { return e.ready && !e.direct && e.key.sameAs(key); }
 
 bool keptAsSeen(const SpriteEntry& e, std::uint64_t stamp, const ShapeKey& key)

@@ -251,6 +251,8 @@ private:
     std::size_t next_ = 0;   // the first note drawUntil has not drawn
 };
 
+// Room in an entry no one else holds yet for a description like `key`, taken with its picture.
+void makeRoomFor(SpriteEntry& e, const ShapeKey& key);
 // Whether the entry holds the picture of the drawing `key` describes (its picture, or nothing to lay down).
 bool keptFor(const SpriteEntry& e, const ShapeKey& key);
 // keptFor for a drawing whose description the entry was seen holding (SpriteBatch::add true) with its stamp

@@ -133,10 +133,17 @@ bool describeRecorded(ShapeRecording& r, int threads)
         items.resize(r.count);
     const auto describeOne = [&](std::size_t i) {
         const Drawn& d = drawn[i];
-        // The shape's kept picture's entry made here, on the describing thread: a slide shown for the first time
-        // makes thousands of them, each a block taken fresh (noteKept only finds it then).
-        d.shape->spriteSlot().entry();
-        return d.described || describeItem(r, i, *d.shape, d.world, d.opacity);
+        // The shape's kept picture's entry made here, on the describing thread, with room for the description
+        // it takes with its picture: a slide shown for the first time makes thousands of them, each some blocks
+        // taken fresh (noteKept only finds it then).
+        SpriteSlot& slot = d.shape->spriteSlot();
+        const bool fresh = !slot.made();
+        detail::SpriteEntry& entry = slot.entry();
+        if (!d.described && !describeItem(r, i, *d.shape, d.world, d.opacity))
+            return false;
+        if (fresh)
+            detail::makeRoomFor(entry, items[i].key);
+        return true;
     };
     // Each drawing reads its own shape and writes its own item: they go to several cores, unless a shape is
     // drawn twice (what it keeps of its last layout, and its kept picture's entry, would be made on two threads at
