@@ -252,6 +252,9 @@ int main(int argc, char** argv)
     // Where the time went (the main thread, every thread: on a core, waiting for one), then the resident size
     // at the first slide and after the rest (now, peak), in the order the opening writes them.
     std::vector<double> temps[4], residents[4];
+    // The main thread's time neither on a core nor waiting for one: asleep, waiting for its helpers, the disk or
+    // a timer, from the process's start to the slide on screen.
+    std::vector<double> endormi;
     const auto noterTemps = [&](const QString& chemin) {
         QFile f(chemin);
         if (!f.open(QIODevice::ReadOnly)) return;
@@ -285,15 +288,21 @@ int main(int argc, char** argv)
         // From the process's start to the slide on screen: the process's ending (its memory handed back to
         // the system) is no part of the wait.
         const double vu = vuDans(steps);
-        if (vu > 0) noterTemps(steps);
-        return vu > 0 ? vu - std::chrono::duration<double>(start.time_since_epoch()).count() : -1.0;
+        if (vu <= 0) return -1.0;
+        const std::size_t avant = temps[1].size();
+        noterTemps(steps);
+        const double attente = vu - std::chrono::duration<double>(start.time_since_epoch()).count();
+        if (temps[1].size() > avant) endormi.push_back(attente - temps[0].back() - temps[1].back());
+        return attente;
     };
     const auto montrerTemps = [&](const char* quand) {
-        std::printf("  %s, medians an opening: the main thread on a core %.0f ms, waiting for one %.0f ms; all "
-                    "threads on a core %.0f ms, those there at the end waiting for one %.0f ms\n",
-                    quand, bench::median(temps[0]) * 1e3, bench::median(temps[1]) * 1e3, bench::median(temps[2]) * 1e3,
-                    bench::median(temps[3]) * 1e3);
+        std::printf("  %s, medians an opening: the main thread on a core %.0f ms, waiting for one %.0f ms, asleep "
+                    "(its helpers, the disk, timers) %.0f ms; all threads on a core %.0f ms, those there at the end "
+                    "waiting for one %.0f ms\n",
+                    quand, bench::median(temps[0]) * 1e3, bench::median(temps[1]) * 1e3, bench::median(endormi) * 1e3,
+                    bench::median(temps[2]) * 1e3, bench::median(temps[3]) * 1e3);
         for (auto& t : temps) t.clear();
+        endormi.clear();
     };
     const auto dump = [&] { return bench::timeProcess(QStringLiteral("sqlite3"), {base, QStringLiteral(".dump")}); };
     if (argc > 1 && QByteArray(argv[1]) == "--loaded") {

@@ -109,8 +109,10 @@ void construireFormesDifferees();
 // as usual. oublierLectureAvance drops a reading not taken (waiting for the worker when it is still reading).
 void lireAvance();
 void oublierLectureAvance();
-// Whether the last chargementDict took its rows from a reading ahead.
+// Whether the last chargementDict took its rows from a reading ahead, and how many of its tables it read itself
+// all the same (none when the reading covered the whole load).
 bool chargeLueAvance();
+int tablesHorsLectureAvance();
 // A note of a slide (a row of type "note", the type's letter case aside), as its picture is made from it.
 struct NoteDiapo {
     int x = 0, y = 0, w = 0, h = 0, image = 0;

@@ -17,12 +17,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace dict {
 
@@ -120,37 +122,41 @@ struct PartieLue {
         annotations.insert(sql, std::move(a));
         return true;
     }
-    // Part k of n of the slides (every n-th), the first with the slides' rows, the last with the other tables.
-    void toutLire(const std::filesystem::path& fichier, std::size_t k, std::size_t n)
+    // One of the parts reading at once: each takes the next table not yet taken (the other tables first, then
+    // the slides in their order, the first often the fullest) until none is left, so the parts end together
+    // whatever the tables hold; part 0 keeps the slides' rows too.
+    void toutLire(const std::filesystem::path& fichier, std::size_t k, std::atomic<std::size_t>& suivante)
     {
         db = std::make_unique<fw::Database>(fichier);
         if (!db->ConnectForReading()) return;
         // Taken before the first row: a commit by another connection from here on changes it.
         version = db->DataVersion();
         if (version < 0) return;
-        if (auto diapos = db->SQLSelectReadOnly(selectDiapositives())) {
-            // The file locked once for a few tables, not at every statement; never long, as the opening may
-            // commit meanwhile and would wait for the lock.
-            std::optional<fw::ReadTransaction> lot;
-            std::size_t i = 0, lues = 0;
-            for (; !diapos->EOF_(); diapos->MoveNext(), ++i) {
-                const int id = diapos->IdxField(1).IntegerValue();
-                if (i % n != k) continue;
-                if (lues++ % 20 == 0) {
-                    lot.reset();
-                    lot.emplace(*db);
-                }
-                // A slide's notes are among its annotations' rows: no second reading of its table.
-                std::vector<NoteDiapo> n;
-                if (lireTable(selectDiapo(id), id, &n)) notes.insert(id, std::move(n));
+        auto diapos = db->SQLSelectReadOnly(selectDiapositives());
+        if (!diapos) return;
+        std::vector<int> ids;
+        for (; !diapos->EOF_(); diapos->MoveNext()) ids.push_back(diapos->IdxField(1).IntegerValue());
+        diapos->MoveFirst();
+        if (k == 0) lus.insert(selectDiapositives(), std::shared_ptr<fw::RecordSet>(std::move(diapos)));
+        // The file locked once for a few tables, not at every statement; never long, as the opening may commit
+        // meanwhile and would wait for the lock.
+        std::optional<fw::ReadTransaction> lot;
+        for (std::size_t lues = 0;; ++lues) {
+            const std::size_t t = suivante.fetch_add(1);
+            if (t > ids.size()) break;
+            if (lues % 20 == 0) {
+                lot.reset();
+                lot.emplace(*db);
             }
-            lot.reset();
-            diapos->MoveFirst();
-            if (k == 0) lus.insert(selectDiapositives(), std::shared_ptr<fw::RecordSet>(std::move(diapos)));
-        }
-        if (k + 1 == n) {
-            lireTable(selectTable("sonagramme"), 0);
-            for (const char* t : kTablesLues) lire(selectTable(t));
+            if (t == 0) {
+                lireTable(selectTable("sonagramme"), 0);
+                for (const char* nom : kTablesLues) lire(selectTable(nom));
+                continue;
+            }
+            // A slide's notes are among its annotations' rows: no second reading of its table.
+            const int id = ids[t - 1];
+            std::vector<NoteDiapo> n;
+            if (lireTable(selectDiapo(id), id, &n)) notes.insert(id, std::move(n));
         }
     }
 };
@@ -162,6 +168,7 @@ struct LectureAvance {
     std::uint64_t ecrit = 0;
     std::int64_t schema = -1;
     std::vector<PartieLue> parties;
+    std::atomic<std::size_t> suivante{0};  // the next table a part takes (PartieLue::toutLire)
     QHash<int, std::vector<NoteDiapo>> notes;
     bool reunie = false;  // the parts' rows moved into lus, annotations and notes
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
@@ -242,11 +249,21 @@ std::shared_ptr<LectureAvance>& lectureEnCours()
     static std::shared_ptr<LectureAvance> l;
     return l;
 }
+// The tables the load being made read itself although a reading ahead served it (one missing from the base aside).
+int& horsAvance()
+{
+    static int n = 0;
+    return n;
+}
+
 std::shared_ptr<fw::RecordSet> selection(fw::Database& db, const QString& sql)
 {
-    if (const auto& l = lectureEnCours())
+    const auto& l = lectureEnCours();
+    if (l)
         if (auto rs = l->lus.take(sql)) return rs;
-    return std::shared_ptr<fw::RecordSet>(db.SQLSelectReadOnly(sql));
+    std::shared_ptr<fw::RecordSet> rs(db.SQLSelectReadOnly(sql));
+    if (l && rs) ++horsAvance();
+    return rs;
 }
 
 std::shared_ptr<fw::RecordSet> lire(fw::Database& db, const QString& sql)
@@ -307,6 +324,7 @@ void annotations(fw::Database& db, const QString& sql, int slide)
     if (const std::shared_ptr<Annotations> lues = l ? l->annotations.take(sql) : nullptr) {
         for (auto& [id, r] : *lues) ajouter(id, std::move(r));
     } else if (const std::shared_ptr<Annotations> a = lireAnnotations(db, sql, slide, nullptr)) {
+        if (l) ++horsAvance();
         // A missing slide table is skipped without a word. No reserve for each table: to the exact size, every
         // table would copy the whole list again.
         for (auto& [id, r] : *a) ajouter(id, std::move(r));
@@ -359,6 +377,7 @@ void chargementDict()
     // own read transaction, which would count as pending.
     lectureEnCours() = prendreLectureAvance(db);
     luAvance() = lectureEnCours() != nullptr;
+    horsAvance() = 0;
     // Sized once for every annotation read ahead, not grown table by table.
     if (const auto& l = lectureEnCours()) {
         std::size_t n = 0;
@@ -548,10 +567,12 @@ void lireAvance()
     // schema again, and past 6 that costs what the part saves.
     const std::size_t n = std::size_t(std::clamp(pool.size() - 2, 3, 6));
     e.lecture->parties.resize(n);
-    e.tache = pool.parallelFor(n, [l = e.lecture, n](std::size_t k) { l->parties[k].toutLire(l->fichier, k, n); });
+    e.tache = pool.parallelFor(n, [l = e.lecture](std::size_t k) { l->parties[k].toutLire(l->fichier, k, l->suivante); });
 }
 
 bool chargeLueAvance() { return luAvance(); }
+
+int tablesHorsLectureAvance() { return luAvance() ? horsAvance() : 0; }
 
 QHash<int, std::vector<NoteDiapo>> prendreNotesAvance(fw::Database& db)
 {

@@ -304,6 +304,7 @@ TEST_F(DictLoad, AReadingAheadServesOnlyWhatTheBaseStillHolds)
     dict::lireAvance();
     dict::chargementDict();
     EXPECT_TRUE(dict::chargeLueAvance());
+    EXPECT_EQ(dict::tablesHorsLectureAvance(), 0) << "tables the parts of the reading left to the load";
     EXPECT_EQ(modele(), seul);
 
     // The notes' rows, taken by the opening before the load, are those the base gives; the load still takes
