@@ -50,8 +50,11 @@ void WinOpen::convertSon_Run()
     // (WinGen::apresPassation). A movie's needs them all for its pictures.
     if (etat().video) fw::ffmpeg::loadAhead();
     else fw::ffmpeg::loadDecodersAhead();
+    // The waveform's records come from the samples as the pieces are written, which begins as soon as they
+    // are decoded, whatever this thread is doing then.
+    projet::CalculWF calcul(formatSonProjet().sampleRate, formatSonProjet().channels);
     fw::SoundConversion conversion(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
-    conversion.begin();
+    conversion.beginWriting([&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
 
     // While the decoding goes on, the package and its base are made (creationProjet finishes them with the
     // sound), then the main window; nothing of them is left when the sound turns out unreadable.
@@ -63,7 +66,7 @@ void WinOpen::convertSon_Run()
     fw::ImplicitInstance<WinGen>::buildAhead();
 
     // The bar goes back to 0 for creationProjet, which counts from there.
-    const fw::MediaResult r = convertirSonProjet(ProgressBar1, &conversion);
+    const fw::MediaResult r = convertirSonProjet(ProgressBar1, &conversion, &calcul);
     if (!r) {
         defairePaquet();
         a.dbProjet = baseAvant;
@@ -90,7 +93,8 @@ fw::SoundFormat WinOpen::formatSonProjet()
     return format;
 }
 
-fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre, fw::SoundConversion* commencee)
+fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre, fw::SoundConversion* commencee,
+                                            projet::CalculWF* calculCommence)
 {
     ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
     barre.setMaximum(100);
@@ -111,7 +115,9 @@ fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre, fw::SoundCon
     // The waveform's records come from the samples as they are written: the sound is not read back for them.
     niveauxConversion.reset();
     const fw::SoundFormat format = formatSonProjet();
-    projet::CalculWF calcul(format.sampleRate, format.channels);
+    std::optional<projet::CalculWF> calculIci;
+    projet::CalculWF& calcul =
+        calculCommence ? *calculCommence : calculIci.emplace(format.sampleRate, format.channels);
     const fw::MediaResult r = commencee->finish(
         progres, [&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
     if (r) niveauxConversion = calcul.terminer();

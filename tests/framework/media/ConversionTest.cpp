@@ -312,6 +312,46 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
     comparerAUneDecodage(a, b, donnes, qint64(secondes) * 44100 * 4 * 9 / 10);
 }
 
+// The writing begun ahead goes on while the caller's thread is busy elsewhere (finish comes later): the file
+// grows meanwhile, and is still the one decoding's to the byte, its samples handed on whole. Dropped before its
+// finish, a conversion whose writing had begun leaves nothing.
+TEST_F(ConversionTest, AnMp3WrittenAheadWhileTheCallerIsBusy)
+{
+    if (fw::WorkerPool::instance().size() < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
+    const QString in = q(scratch() / "in.mp3");
+    ASSERT_TRUE(makeMovie(in, {"-f", "lavfi", "-i", "anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=40",
+                               "-ac", "2", "-c:a", "libmp3lame", "-b:a", "64k"}));
+    // What the conversions have written so far, under names of their own until they are done.
+    const auto ecrits = [&] {
+        qint64 n = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(scratch()))
+            if (e.path().filename() != "in.mp3" && e.is_regular_file()) n += qint64(e.file_size());
+        return n;
+    };
+    const auto attendreEcriture = [&](qint64 octets) {
+        return orvtest::runUntil([&] { return ecrits() >= octets; }, std::chrono::seconds(60));
+    };
+    const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
+    QByteArray donnes;
+    {
+        fw::SoundConversion c(in, q(a), {44100, 2, 16});
+        c.beginWriting([&](const std::int16_t* frames, std::int64_t count) { ajouterEchantillons(donnes, frames, count); });
+        // Most of the sound written before finish is called.
+        ASSERT_TRUE(attendreEcriture(qint64(30) * 44100 * 4));
+        const fw::MediaResult r = c.finish([](double) { return true; });
+        ASSERT_TRUE(r.ok()) << r.text.toStdString();
+    }
+    const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {44100, 2, 16}, {}, 0.0, 1e7);
+    ASSERT_TRUE(rb.ok()) << rb.text.toStdString();
+    comparerAUneDecodage(a, b, donnes, qint64(38) * 44100 * 4);
+    {
+        fw::SoundConversion dropped(in, q(scratch() / "dropped.aif"), {44100, 2, 16});
+        dropped.beginWriting();
+        ASSERT_TRUE(attendreEcriture(qint64(fs::file_size(a) + fs::file_size(b)) + 44100 * 4));
+    }
+    EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif", "pieces.aif"}));
+}
+
 // An MP3 converted in pieces from a cooperative thread, killed at each of its moments: waiting for its first
 // pieces (the reading still on), between two pieces written, and while a conversion begun ahead is finished.
 // The unwind leaves no file, and the work on the workers ends with it.
