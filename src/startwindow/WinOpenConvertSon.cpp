@@ -36,8 +36,8 @@ void WinOpen::convertSon_Run()
         ~Garde()
         {
             if (transmise) return;
-            // The package made while the sound converted goes with it.
-            if (w.paquetPrepare) w.defairePaquet();
+            // The package made, or being made, while the sound converted goes with it.
+            if (w.paquetPrepare || w.paquetCree) w.defairePaquet();
             fw::ImplicitInstance<WinGen>::dropAhead();
             // Stopped on the way (the window going away): the item an import was to replace comes back.
             w.remettreRemplace();
@@ -56,14 +56,15 @@ void WinOpen::convertSon_Run()
     fw::SoundConversion conversion(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
     conversion.beginWriting([&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
 
+    fw::ImplicitInstance<WinGen>::buildAhead();
+
     // While the decoding goes on, the package and its base are made (creationProjet finishes them with the
-    // sound), then the main window; nothing of them is left when the sound turns out unreadable.
+    // sound); nothing of it is left when the sound turns out unreadable.
     AppState& a = etat();
     const std::shared_ptr<fw::Database> baseAvant = a.dbProjet;
     const fw::FolderItem cheminAvant = a.CheminProjet;
     if (!preparerPaquet(false)) return;
     paquetPrepare = true;
-    fw::ImplicitInstance<WinGen>::buildAhead();
 
     // The bar goes back to 0 for creationProjet, which counts from there.
     const fw::MediaResult r = convertirSonProjet(ProgressBar1, &conversion, &calcul);

@@ -1019,6 +1019,20 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
         suivis = n;
         return progress(double(n) / double(total));
     };
+    // Follows the writing until `fini`, giving way meanwhile, and once more at its end: a caller's thread that
+    // was given no turn while every piece was written still hears of them. False when `progress` asks to stop.
+    const auto suivreJusqua = [&](const auto& fini) {
+        while (!fini()) {
+            if (!suivre())
+                return false;
+            if (Thread* t = Thread::Current())
+                t->Sleep(1);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return suivre();
+    };
+    const auto annulee = [] { return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled")); };
     const auto enUnCoup = [&](const SoundSamples& echantillons) {
         fw::await(begun_);
         if (a.failure)
@@ -1050,21 +1064,13 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
                 }
             }
         } fin{a};
-        while (!pret(a.ecritureAvance)) {
-            if (!suivre())
-                return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
-            if (Thread* t = Thread::Current())
-                t->Sleep(1);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (!suivreJusqua([&] { return pret(a.ecritureAvance); }))
+            return annulee();
         const std::optional<MediaResult> ecrite = a.ecritureAvance.get();
         if (!ecrite)
             return enUnCoup(a.echantillons);
         if (!*ecrite)
             return *ecrite;
-        if (!suivre())
-            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
         fw::await(begun_);
         if (a.failure)
             return *a.failure;
@@ -1114,18 +1120,8 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
                 r.wait();
         }
     } fin{a, ecriture, remise};
-    // Told once more when the writing has ended: a caller's thread that was given no turn while every piece was
-    // written still hears of them, and may still stop the conversion.
-    while (!pret(ecriture) || (remise.valid() && !pret(remise))) {
-        if (!suivre())
-            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
-        if (Thread* t = Thread::Current())
-            t->Sleep(1);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!suivre())
-        return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+    if (!suivreJusqua([&] { return pret(ecriture) && (!remise.valid() || pret(remise)); }))
+        return annulee();
     if (remise.valid())
         remise.get();
     if (MediaResult r = ecriture.get(); !r)

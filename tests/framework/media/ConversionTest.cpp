@@ -61,6 +61,16 @@ void ajouterEchantillons(QByteArray& donnes, const std::int16_t* frames, std::in
     }
 }
 
+// What the conversions in `dossier` have written so far (under names of their own until they are done), besides
+// their source.
+qint64 octetsEcrits(const fs::path& dossier)
+{
+    qint64 n = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+        if (e.path().filename() != "in.mp3" && e.is_regular_file()) n += qint64(e.file_size());
+    return n;
+}
+
 // The file converted in pieces, `a`, is the single decoding's `b` to the byte and holds more than `minimum`
 // bytes; the samples handed on along the way are the file's own, after its header.
 void comparerAUneDecodage(const fs::path& a, const fs::path& b, const QByteArray& donnes, qint64 minimum)
@@ -273,13 +283,7 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
                                QStringLiteral("anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=%1")
                                    .arg(secondes),
                                "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k"}));
-    // What the conversion has written so far: its file, under a name of its own until it is done.
-    const auto ecrits = [&] {
-        qint64 n = 0;
-        for (const fs::directory_entry& e : fs::directory_iterator(scratch()))
-            if (e.path().filename() != "in.mp3" && e.is_regular_file()) n += qint64(e.file_size());
-        return n;
-    };
+    const auto ecrits = [&] { return octetsEcrits(scratch()); };
     const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
     QByteArray donnes;
     bool premier = true, devance = false;
@@ -321,15 +325,8 @@ TEST_F(ConversionTest, AnMp3WrittenAheadWhileTheCallerIsBusy)
     const QString in = q(scratch() / "in.mp3");
     ASSERT_TRUE(makeMovie(in, {"-f", "lavfi", "-i", "anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=40",
                                "-ac", "2", "-c:a", "libmp3lame", "-b:a", "64k"}));
-    // What the conversions have written so far, under names of their own until they are done.
-    const auto ecrits = [&] {
-        qint64 n = 0;
-        for (const fs::directory_entry& e : fs::directory_iterator(scratch()))
-            if (e.path().filename() != "in.mp3" && e.is_regular_file()) n += qint64(e.file_size());
-        return n;
-    };
     const auto attendreEcriture = [&](qint64 octets) {
-        return orvtest::runUntil([&] { return ecrits() >= octets; }, std::chrono::seconds(60));
+        return orvtest::runUntil([&] { return octetsEcrits(scratch()) >= octets; }, std::chrono::seconds(60));
     };
     const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
     QByteArray donnes;
