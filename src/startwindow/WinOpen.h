@@ -372,8 +372,10 @@ private:
     void CreateControls();
     void creerPagesProgression();
     // fson into ftemp, the working AIFF (16-bit, 44.1 kHz, stereo), the bar following it from 0 and back at 0;
-    // through `commencee` when its reading was begun ahead (from fson to ftemp in that format).
-    fw::MediaResult convertirSonProjet(fw::ProgressBar& barre, fw::SoundConversion* commencee = nullptr);
+    // through `commencee` when its reading was begun ahead (from fson to ftemp in that format), and its writing
+    // too when `calcul` is given, which its samples were handed to from the start (beginWriting).
+    fw::MediaResult convertirSonProjet(fw::ProgressBar& barre, fw::SoundConversion* commencee = nullptr,
+                                       projet::CalculWF* calcul = nullptr);
     static fw::SoundFormat formatSonProjet();
     void echecConversion(const fw::MediaResult& r);
     // The message of a failed conversion, by its kind.

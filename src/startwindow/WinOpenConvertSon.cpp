@@ -36,8 +36,8 @@ void WinOpen::convertSon_Run()
         ~Garde()
         {
             if (transmise) return;
-            // The package made while the sound converted goes with it.
-            if (w.paquetPrepare) w.defairePaquet();
+            // The package made, or being made, while the sound converted goes with it.
+            if (w.paquetPrepare || w.paquetCree) w.defairePaquet();
             fw::ImplicitInstance<WinGen>::dropAhead();
             // Stopped on the way (the window going away): the item an import was to replace comes back.
             w.remettreRemplace();
@@ -50,20 +50,24 @@ void WinOpen::convertSon_Run()
     // (WinGen::apresPassation). A movie's needs them all for its pictures.
     if (etat().video) fw::ffmpeg::loadAhead();
     else fw::ffmpeg::loadDecodersAhead();
+    // The waveform's records come from the samples as the pieces are written, which begins as soon as they
+    // are decoded, whatever this thread is doing then.
+    projet::CalculWF calcul(formatSonProjet().sampleRate, formatSonProjet().channels);
     fw::SoundConversion conversion(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
-    conversion.begin();
+    conversion.beginWriting([&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
+
+    fw::ImplicitInstance<WinGen>::buildAhead();
 
     // While the decoding goes on, the package and its base are made (creationProjet finishes them with the
-    // sound), then the main window; nothing of them is left when the sound turns out unreadable.
+    // sound); nothing of it is left when the sound turns out unreadable.
     AppState& a = etat();
     const std::shared_ptr<fw::Database> baseAvant = a.dbProjet;
     const fw::FolderItem cheminAvant = a.CheminProjet;
     if (!preparerPaquet(false)) return;
     paquetPrepare = true;
-    fw::ImplicitInstance<WinGen>::buildAhead();
 
     // The bar goes back to 0 for creationProjet, which counts from there.
-    const fw::MediaResult r = convertirSonProjet(ProgressBar1, &conversion);
+    const fw::MediaResult r = convertirSonProjet(ProgressBar1, &conversion, &calcul);
     if (!r) {
         defairePaquet();
         a.dbProjet = baseAvant;
@@ -90,7 +94,8 @@ fw::SoundFormat WinOpen::formatSonProjet()
     return format;
 }
 
-fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre, fw::SoundConversion* commencee)
+fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre, fw::SoundConversion* commencee,
+                                            projet::CalculWF* calculCommence)
 {
     ftemp = DataFolders::dossierTemporaire().Child(DataFolders::kSonProjet);
     barre.setMaximum(100);
@@ -111,7 +116,9 @@ fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre, fw::SoundCon
     // The waveform's records come from the samples as they are written: the sound is not read back for them.
     niveauxConversion.reset();
     const fw::SoundFormat format = formatSonProjet();
-    projet::CalculWF calcul(format.sampleRate, format.channels);
+    std::optional<projet::CalculWF> calculIci;
+    projet::CalculWF& calcul =
+        calculCommence ? *calculCommence : calculIci.emplace(format.sampleRate, format.channels);
     const fw::MediaResult r = commencee->finish(
         progres, [&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
     if (r) niveauxConversion = calcul.terminer();

@@ -688,7 +688,8 @@ TEST_F(ImportMLA, ASecondProgramsCreationLeavesTheRecordOfAKilledReplacingImport
     WinOpen& w = WinOpen::instance();
     const orvtest::FinEnfant premier = importer({{QStringLiteral("ORVTEST_ARRET"), QStringLiteral("deplace")}});
     ASSERT_TRUE(premier.fini && premier.crash) << premier.code << premier.erreurs.toStdString();
-    ASSERT_FALSE(fs::exists(paquet_));
+    // The new package may have been begun by then (it is made while the sound converts): never a whole one.
+    ASSERT_TRUE(ligne3(paquet_).isEmpty());
     ASSERT_EQ(aCote(paquet_).size(), 2u) << "the old project hidden, and its lock";
     ASSERT_EQ(CreationInterrompue::enregistrements().size(), 1u);
 

@@ -537,6 +537,14 @@ struct SoundConversion::Ahead {
     std::optional<MediaResult> failure;           // the demuxing failed
     bool writingOver = false;                     // the writing has ended, done or not
 
+    // The writing begun before finish (SoundConversion::beginWriting): the file, the pieces written, what the
+    // samples go to, and its end: nothing when the source makes no pieces (finish then converts it in one
+    // go), else the writing's outcome.
+    AiffWriter sortie;
+    std::atomic<std::size_t> ecrits{0};
+    SoundSamples echantillons;
+    std::future<std::optional<MediaResult>> ecritureAvance;
+
     // The source demuxed whole (a few megabytes a minute), with the side data the demuxer gives (the encoder's
     // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing.
     void demux()
@@ -728,20 +736,21 @@ struct SoundConversion::Ahead {
     }
 
     // Piece k once it is formed (its decoding then started, or its failure known); null once the demuxing has
-    // ended without it. The caller's thread gives way meanwhile.
+    // ended without it, or the work is stopped. The caller's thread gives way meanwhile.
     Piece* awaitFormed(std::size_t k)
     {
         for (;;) {
             std::unique_lock<std::mutex> g(lock);
             if (k < formed.size())
                 return formed[k].get();
-            if (ended)
+            // Stopped: the demuxing may never have begun.
+            if (ended || stop.load())
                 return nullptr;
             if (Thread* t = Thread::Current()) {
                 g.unlock();
                 t->Sleep(1);
             } else {
-                changed.wait(g, [&] { return k < formed.size() || ended; });
+                changed.wait(g, [&] { return k < formed.size() || ended || stop.load(); });
             }
         }
     }
@@ -848,6 +857,8 @@ struct SoundConversion::Ahead {
             }
             ecrits.store(k + 1);
         }
+        if (stop.load())
+            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
         return MediaResult::success();
     }
 
@@ -873,7 +884,15 @@ struct SoundConversion::Ahead {
     // Every piece's decoding ends (the ones not begun are dropped) before the data goes; the demuxing has ended.
     ~Ahead()
     {
-        stop.store(true);
+        {
+            const std::lock_guard<std::mutex> g(lock);
+            stop.store(true);
+            writingOver = true;
+        }
+        changed.notify_all();
+        // A writing begun ahead ends first: it reads the pieces.
+        if (ecritureAvance.valid())
+            ecritureAvance.wait();
         std::vector<Task<void>> tasks;
         {
             const std::lock_guard<std::mutex> g(lock);
@@ -944,6 +963,34 @@ MediaResult aiffFormatTaken(const SoundFormat& format)
 
 }  // namespace
 
+void SoundConversion::beginWriting(const SoundSamples& samples)
+{
+    if (done_ || ahead_->ecritureAvance.valid() || !aiffFormatTaken(ahead_->format).ok())
+        return;
+    begin();
+    Ahead* a = ahead_.get();
+    a->echantillons = samples;
+    // On a thread of its own: it waits for the first piece, then writes them all, the hand-over beside it.
+    a->ecritureAvance = surFilLibre([a, destination = destination_]() -> std::optional<MediaResult> {
+        Ahead::Piece* piece = a->awaitFormed(0);
+        if (!piece)
+            return a->stop.load() ? std::optional<MediaResult>(MediaResult::failure(
+                                        MediaError::Cancelled, QStringLiteral("Conversion cancelled")))
+                                  : std::nullopt;
+        const SoundFormat& format = a->format;
+        if (MediaResult r = a->sortie.open(destination, format.channels, format.sampleRate, format.sampleSize); !r)
+            return r;
+        const bool remis = bool(a->echantillons);
+        std::future<void> remise;
+        if (remis)
+            remise = surFilLibre([a] { a->handOver(a->echantillons); });
+        MediaResult r = a->writePieces(a->sortie, piece, remis, a->ecrits);
+        if (remise.valid())
+            remise.wait();
+        return r;
+    });
+}
+
 MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSamples& samples)
 {
     const SoundFormat& format = ahead_->format;
@@ -955,9 +1002,38 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
         return r;
     begin();
     Ahead& a = *ahead_;
-    // The first piece, or the end of a demuxing that makes none: the caller's thread gives way meanwhile.
-    Ahead::Piece* piece = a.awaitFormed(0);
-    if (!piece) {
+    const auto pret = [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    // The pieces written so far told to `progress`; false when it asks to stop.
+    std::size_t suivis = 0;
+    const auto suivre = [&] {
+        if (!progress)
+            return true;
+        const std::size_t n = a.ecrits.load();
+        std::size_t total = 0;
+        {
+            const std::lock_guard<std::mutex> g(a.lock);
+            total = a.ended ? a.pieces : 0;
+        }
+        if (n == suivis || total == 0)
+            return true;
+        suivis = n;
+        return progress(double(n) / double(total));
+    };
+    // Follows the writing until `fini`, giving way meanwhile, and once more at its end: a caller's thread that
+    // was given no turn while every piece was written still hears of them. False when `progress` asks to stop.
+    const auto suivreJusqua = [&](const auto& fini) {
+        while (!fini()) {
+            if (!suivre())
+                return false;
+            if (Thread* t = Thread::Current())
+                t->Sleep(1);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return suivre();
+    };
+    const auto annulee = [] { return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled")); };
+    const auto enUnCoup = [&](const SoundSamples& echantillons) {
         fw::await(begun_);
         if (a.failure)
             return *a.failure;
@@ -966,9 +1042,44 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
             fw::await(a.storeMade);
         a.firstStore.reset();
         AiffWriter out;
-        MediaResult r = convertInOneGo(source, out, destination_, format, progress, 0.0, -1.0, samples);
+        MediaResult r = convertInOneGo(source, out, destination_, format, progress, 0.0, -1.0, echantillons);
         return r ? finishAiff(out, source, progress) : r;
+    };
+    // The writing begun ahead: followed to its end, the caller's thread giving way meanwhile.
+    if (a.ecritureAvance.valid()) {
+        struct Fin {
+            Ahead& a;
+            // Whatever ends the wait early (a cancel, the thread killed), the writing stops at its next piece.
+            ~Fin()
+            {
+                if (a.ecritureAvance.valid() &&
+                    a.ecritureAvance.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                    {
+                        const std::lock_guard<std::mutex> g(a.lock);
+                        a.stop.store(true);
+                        a.writingOver = true;
+                    }
+                    a.changed.notify_all();
+                    a.ecritureAvance.wait();
+                }
+            }
+        } fin{a};
+        if (!suivreJusqua([&] { return pret(a.ecritureAvance); }))
+            return annulee();
+        const std::optional<MediaResult> ecrite = a.ecritureAvance.get();
+        if (!ecrite)
+            return enUnCoup(a.echantillons);
+        if (!*ecrite)
+            return *ecrite;
+        fw::await(begun_);
+        if (a.failure)
+            return *a.failure;
+        return finishAiff(a.sortie, source, progress);
     }
+    // The first piece, or the end of a demuxing that makes none: the caller's thread gives way meanwhile.
+    Ahead::Piece* piece = a.awaitFormed(0);
+    if (!piece)
+        return enUnCoup(samples);
 
     AiffWriter out;
     if (MediaResult r = out.open(destination_, format.channels, format.sampleRate, format.sampleSize); !r)
@@ -978,14 +1089,12 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     // may do other work between its turns). Not on the workers: each waits for pieces the workers decode, and
     // would hold a worker from them (all of them on a machine of one or two cores); an idle thread of Qt's pool
     // when there is one (see surFilLibre).
-    std::atomic<std::size_t> ecrits{0};
     const bool remis = bool(samples);
     std::future<MediaResult> ecriture =
-        surFilLibre([&a, &out, remis, &ecrits, first = piece] { return a.writePieces(out, first, remis, ecrits); });
+        surFilLibre([&a, &out, remis, first = piece] { return a.writePieces(out, first, remis, a.ecrits); });
     std::future<void> remise;
     if (remis)
         remise = surFilLibre([&a, &samples] { a.handOver(samples); });
-    const auto pret = [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
     struct Fin {
         Ahead& a;
         std::future<MediaResult>& t;
@@ -1011,34 +1120,8 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
                 r.wait();
         }
     } fin{a, ecriture, remise};
-    // The pieces written so far told to `progress`; false when it asks to stop. Told once more when the writing
-    // has ended: a caller's thread that was given no turn while every piece was written still hears of them, and
-    // may still stop the conversion.
-    std::size_t suivis = 0;
-    const auto suivre = [&] {
-        if (!progress)
-            return true;
-        const std::size_t n = ecrits.load();
-        std::size_t total = 0;
-        {
-            const std::lock_guard<std::mutex> g(a.lock);
-            total = a.ended ? a.pieces : 0;
-        }
-        if (n == suivis || total == 0)
-            return true;
-        suivis = n;
-        return progress(double(n) / double(total));
-    };
-    while (!pret(ecriture) || (remise.valid() && !pret(remise))) {
-        if (!suivre())
-            return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
-        if (Thread* t = Thread::Current())
-            t->Sleep(1);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!suivre())
-        return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+    if (!suivreJusqua([&] { return pret(ecriture) && (!remise.valid() || pret(remise)); }))
+        return annulee();
     if (remise.valid())
         remise.get();
     if (MediaResult r = ecriture.get(); !r)

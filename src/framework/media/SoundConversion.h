@@ -115,7 +115,7 @@ using SoundSamples = std::function<void(const std::int16_t* frames, std::int64_t
 // writing: begin() starts demuxing the source and decoding its first pieces on the worker pool (when it lends
 // itself to pieces) and returns at once, so that the caller's thread can do other work meanwhile; finish()
 // then writes the file as convertSoundToAiff does, giving way while it waits. Destroying it unfinished stops
-// the work begun (and waits for what runs); nothing is written before finish().
+// the work begun (and waits for what runs); nothing is left written before finish() has ended.
 class SoundConversion {
 public:
     SoundConversion(const QString& source, const QString& destination, const SoundFormat& format = {});
@@ -124,6 +124,10 @@ public:
     SoundConversion& operator=(const SoundConversion&) = delete;
 
     void begin();
+    // The writing of the pieces begins as soon as the first is decoded, without waiting for finish(), whose
+    // thread may be busy meanwhile: `samples` is then given the blocks (finish's own is not used). A source
+    // that makes no pieces is still converted by finish(). Begins first when begin() was not called.
+    void beginWriting(const SoundSamples& samples = {});
     // Once only (begins first when begin() was not called).
     MediaResult finish(const MediaProgress& progress = {}, const SoundSamples& samples = {});
 

@@ -24,7 +24,7 @@
 
 namespace fw::detail {
 
-FiberTask* g_running = nullptr;
+thread_local FiberTask* g_running = nullptr;
 int g_noYield = 0;
 
 namespace {

@@ -65,8 +65,9 @@ struct FiberTask {
 // A Thread object going away: the work threads' list forgets it (ThreadWork.cpp).
 void forgetWorkThread(const Thread* t);
 
-// The innermost running fiber (null on the main context), for loopYield's fast path.
-extern FiberTask* g_running;
+// The innermost running fiber of this OS thread (null on the main context, and on every thread but the one the
+// fibers run on, which is not theirs), for loopYield's fast path.
+extern thread_local FiberTask* g_running;
 // Depth of EventScopes on the running stack.
 extern int g_noYield;
 

@@ -61,6 +61,16 @@ void ajouterEchantillons(QByteArray& donnes, const std::int16_t* frames, std::in
     }
 }
 
+// What the conversions in `dossier` have written so far (under names of their own until they are done), besides
+// their source.
+qint64 octetsEcrits(const fs::path& dossier)
+{
+    qint64 n = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+        if (e.path().filename() != "in.mp3" && e.is_regular_file()) n += qint64(e.file_size());
+    return n;
+}
+
 // The file converted in pieces, `a`, is the single decoding's `b` to the byte and holds more than `minimum`
 // bytes; the samples handed on along the way are the file's own, after its header.
 void comparerAUneDecodage(const fs::path& a, const fs::path& b, const QByteArray& donnes, qint64 minimum)
@@ -273,13 +283,7 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
                                QStringLiteral("anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=%1")
                                    .arg(secondes),
                                "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k"}));
-    // What the conversion has written so far: its file, under a name of its own until it is done.
-    const auto ecrits = [&] {
-        qint64 n = 0;
-        for (const fs::directory_entry& e : fs::directory_iterator(scratch()))
-            if (e.path().filename() != "in.mp3" && e.is_regular_file()) n += qint64(e.file_size());
-        return n;
-    };
+    const auto ecrits = [&] { return octetsEcrits(scratch()); };
     const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
     QByteArray donnes;
     bool premier = true, devance = false;
@@ -310,6 +314,39 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
     // Pieces report once a piece, one decoding once a block: the pieces' way was taken.
     EXPECT_LT(inPieces, inOneGo);
     comparerAUneDecodage(a, b, donnes, qint64(secondes) * 44100 * 4 * 9 / 10);
+}
+
+// The writing begun ahead goes on while the caller's thread is busy elsewhere (finish comes later): the file
+// grows meanwhile, and is still the one decoding's to the byte, its samples handed on whole. Dropped before its
+// finish, a conversion whose writing had begun leaves nothing.
+TEST_F(ConversionTest, AnMp3WrittenAheadWhileTheCallerIsBusy)
+{
+    if (fw::WorkerPool::instance().size() < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
+    const QString in = q(scratch() / "in.mp3");
+    ASSERT_TRUE(makeMovie(in, {"-f", "lavfi", "-i", "anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=40",
+                               "-ac", "2", "-c:a", "libmp3lame", "-b:a", "64k"}));
+    const auto attendreEcriture = [&](qint64 octets) {
+        return orvtest::runUntil([&] { return octetsEcrits(scratch()) >= octets; }, std::chrono::seconds(60));
+    };
+    const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
+    QByteArray donnes;
+    {
+        fw::SoundConversion c(in, q(a), {44100, 2, 16});
+        c.beginWriting([&](const std::int16_t* frames, std::int64_t count) { ajouterEchantillons(donnes, frames, count); });
+        // Most of the sound written before finish is called.
+        ASSERT_TRUE(attendreEcriture(qint64(30) * 44100 * 4));
+        const fw::MediaResult r = c.finish([](double) { return true; });
+        ASSERT_TRUE(r.ok()) << r.text.toStdString();
+    }
+    const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {44100, 2, 16}, {}, 0.0, 1e7);
+    ASSERT_TRUE(rb.ok()) << rb.text.toStdString();
+    comparerAUneDecodage(a, b, donnes, qint64(38) * 44100 * 4);
+    {
+        fw::SoundConversion dropped(in, q(scratch() / "dropped.aif"), {44100, 2, 16});
+        dropped.beginWriting();
+        ASSERT_TRUE(attendreEcriture(qint64(fs::file_size(a) + fs::file_size(b)) + 44100 * 4));
+    }
+    EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif", "pieces.aif"}));
 }
 
 // An MP3 converted in pieces from a cooperative thread, killed at each of its moments: waiting for its first

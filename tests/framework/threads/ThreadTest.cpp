@@ -110,6 +110,22 @@ TEST_F(ThreadTest, CurrentIsTheRunningThreadAndIdsDiffer)
     EXPECT_EQ(fw::Thread::Current(), nullptr);
 }
 
+// While a cooperative thread runs, another OS thread (a conversion's writer) is in none: asked there, Current
+// gives nothing, and an await there blocks instead of switching the running one away from under it.
+TEST_F(ThreadTest, AnotherOsThreadIsInNoCooperativeThread)
+{
+    fw::Thread a;
+    bool fini = false;
+    fw::Thread* vu = &a;
+    a.Event_Run = [&] {
+        std::thread([&] { vu = fw::Thread::Current(); }).join();
+        fini = true;
+    };
+    a.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return fini; }, 2s));
+    EXPECT_EQ(vu, nullptr);
+}
+
 enum class KillFrom { Main, OtherThread, Itself };
 
 class ThreadKillTest : public ThreadTest, public ::testing::WithParamInterface<KillFrom> {};
