@@ -18,8 +18,10 @@ void WorkState::finishWork()
 
 void WorkState::waitBlocking()
 {
-    runHere();
-    while (!isDone()) done.wait(false, std::memory_order_acquire);
+    while (!isDone()) {
+        if (WorkerPool::instance().runOne()) continue;
+        done.wait(false, std::memory_order_acquire);
+    }
 }
 
 void BatchState::runChunks()
@@ -132,6 +134,19 @@ void WorkerPool::releaseThreads()
     }
     // The threads held idle end now: they have waited long enough.
     wake_.notify_all();
+}
+
+bool WorkerPool::runOne()
+{
+    std::function<void()> job;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return false;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+    }
+    job();
+    return true;
 }
 
 void WorkerPool::workerLoop()

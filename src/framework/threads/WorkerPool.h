@@ -15,8 +15,7 @@
 //
 // fw::await inside a thread gives way until the work is done (the thread's State is Waiting meanwhile); it
 // rethrows what the work threw. Outside a thread (the main context, event handlers, nested loops) it blocks,
-// running meanwhile what of its own work no worker has taken yet (never another task's, which might outlast
-// its own); the work never needs the GUI thread, so this cannot deadlock.
+// running queued work itself meanwhile; the work never needs the GUI thread, so this cannot deadlock.
 
 #include <atomic>
 #include <chrono>
@@ -46,12 +45,10 @@ public:
     bool isDone() const { return done.load(std::memory_order_acquire); }
     // Marks the work done and wakes whoever waits.
     void finishWork();
-    // Blocks until done, running here first what of it no thread has taken yet.
+    // Blocks until done, running queued pool work meanwhile.
     void waitBlocking();
     // Drops the parts not begun; what runs goes on to its end.
     virtual void cancel() = 0;
-    // Runs here what of the work no thread has taken yet; false when there was none.
-    virtual bool runHere() = 0;
 
     std::atomic<bool> done{false};
     std::exception_ptr error;
@@ -66,24 +63,14 @@ public:
         int expected = Queued;
         if (phase.compare_exchange_strong(expected, Cancelled)) finishWork();
     }
-    // The work is claimed by one thread, a worker or the one awaiting it; false when it was claimed or
-    // cancelled first.
+    // The worker claims the work; false when it was cancelled first.
     bool claim()
     {
         int expected = Queued;
         return phase.compare_exchange_strong(expected, Started);
     }
-    // Runs the work on this thread once claimed.
-    bool runHere() override
-    {
-        if (!claim()) return false;
-        std::function<void()> f = std::exchange(body, nullptr);
-        f();
-        return true;
-    }
 
     std::atomic<int> phase{Queued};
-    std::function<void()> body;  // the work, its result or exception kept, then finishWork
     std::conditional_t<std::is_void_v<T>, std::monostate, std::optional<T>> result;
 };
 
@@ -92,12 +79,6 @@ public:
     void cancel() override { stop.store(true); }
     // Claims and runs chunks until none is left.
     void runChunks();
-    bool runHere() override
-    {
-        const bool left = next.load() < chunks;
-        runChunks();
-        return left;
-    }
 
     std::function<void(std::size_t)> fn;
     std::size_t count = 0;
@@ -173,26 +154,27 @@ public:
     {
         using R = std::invoke_result_t<std::decay_t<F>&>;
         auto state = std::make_shared<detail::ResultState<R>>();
-        // Kept by the state itself, run by whichever thread claims it first: a worker, or the awaiting thread
-        // while no worker has taken it (one taken off the queue may not be on a core yet).
-        state->body = [s = state.get(), f = std::decay_t<F>(std::forward<F>(fn))]() mutable {
+        enqueue([state, f = std::decay_t<F>(std::forward<F>(fn))]() mutable {
+            if (!state->claim()) return;
             try {
                 if constexpr (std::is_void_v<R>)
                     f();
                 else
-                    s->result.emplace(f());
+                    state->result.emplace(f());
             } catch (...) {
-                s->error = std::current_exception();
+                state->error = std::current_exception();
             }
-            s->finishWork();
-        };
-        enqueue([state] { state->runHere(); });
+            state->finishWork();
+        });
         return Task<R>(std::shared_ptr<typename Task<R>::State>(std::move(state)));
     }
 
     // Runs fn(i) for every i in [0, count), spread over the workers. The first exception stops the indices not
     // yet begun and is rethrown by await.
     Task<void> parallelFor(std::size_t count, std::function<void(std::size_t)> fn);
+
+    // Runs one queued job on the calling thread; false when the queue is empty.
+    bool runOne();
 
     // Starts every thread the pool may run and keeps them, idle or not, until as many releaseThreads(): for
     // a time when a thread cannot start without a long wait (one that starts while a shared library loads

@@ -249,38 +249,6 @@ TEST(WorkerPool, ADroppedTaskNeverRunsAfterItsHandleIsGone)
     EXPECT_EQ(ran.load(), ranBeforeRelease);
 }
 
-// Awaited outside a thread while every worker is busy, a job runs on the awaiting thread itself, and the queue's
-// other jobs wait for the workers: one of them, run meanwhile, would hold the awaiting thread past its own job.
-TEST(WorkerPool, AwaitOutsideAThreadRunsItsOwnJobHereAndNoOtherQueuedOne)
-{
-    auto& pool = fw::WorkerPool::instance();
-    std::atomic<bool> release{false};
-    std::atomic<int> busy{0};
-    std::vector<fw::Task<void>> blockers;
-    struct Release {
-        std::atomic<bool>& r;
-        ~Release() { r = true; }
-    } releaseAtEnd{release};
-    for (int i = 0; i < pool.size(); ++i)
-        blockers.push_back(pool.submit([&] {
-            ++busy;
-            while (!release) std::this_thread::sleep_for(1ms);
-        }));
-    ASSERT_TRUE(orvtest::runUntil([&] { return busy.load() == pool.size(); }, 30s)) << "every worker at work";
-    std::atomic<bool> otherRan{false};
-    auto other = pool.submit([&] { otherRan = true; });
-    const std::thread::id here = std::this_thread::get_id();
-    std::vector<int> squares(64);
-    EXPECT_EQ(fw::await(pool.submit([&] { return std::this_thread::get_id() == here ? 7 : -1; })), 7);
-    fw::await(pool.parallelFor(squares.size(), [&](std::size_t i) { squares[i] = int(i * i); }));
-    EXPECT_EQ(squares[63], 63 * 63);
-    EXPECT_FALSE(otherRan.load()) << "another task's job ran on the awaiting thread";
-    release = true;
-    blockers.clear();
-    fw::await(other);
-    EXPECT_TRUE(otherRan.load());
-}
-
 // Four workers at once each take 12 MB in blocks of 128 KB, write them and free them, as the pages of a score are
 // read on the workers; the blocks merge into the tops of their heaps, which the allocator keeps up to its 16 MB
 // step, past malloc_trim and past the workers' ends. giveBackHeaps gives them back.
