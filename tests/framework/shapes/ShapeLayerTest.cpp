@@ -210,10 +210,12 @@ TEST_F(ShapeLayers, HeapsMadeReadyBetweenPaintsGiveTheNextNewPicturesTheirPagesA
     const QImage drawn = frame(page, second, &layer);
     const long faulted = faults() - before;
     EXPECT_GE(detail::picturesOnFreshMemory() - fresh, 250u) << "the pictures took memory from the heaps";
-    // Some 300 pictures of 10 KB: 750 pages taken fresh.
+    // Some 300 pictures of 10 KB: 750 pages taken fresh. The count is the process's: on a busy machine the
+    // pictures are drawn on other workers than the last frame's, whose heaps fault their first pages too (up to
+    // some 300 measured beside stress-ng).
 #if !defined(__SANITIZE_ADDRESS__)
     if (heapsGrowInLargeSteps()) {
-        EXPECT_LT(faulted, 250) << "page faults while the new pictures were drawn";
+        EXPECT_LT(faulted, 400) << "page faults while the new pictures were drawn";
     }
 #endif
     EXPECT_FALSE(layer.nextPrepared()) << "the memory made ready was taken";
