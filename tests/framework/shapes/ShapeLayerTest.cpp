@@ -86,6 +86,22 @@ QImage frame(Picture& page, const Scene& scene, ShapeLayer* layer)
     return page.toQImage();
 }
 
+// `count` rectangles of about `size`, each of its own colour (no two share a picture), spread from `from` over
+// `span`; a border of `border` where it is given.
+std::unique_ptr<Scene> boxes(int colour, int count, QSize size, QPoint from, QSize span, int border = -1)
+{
+    auto s = std::make_unique<Scene>();
+    s->shapes.clear();
+    for (int i = 0; i < count; ++i) {
+        auto o = box<RectShape>(size.width() + i % 7, size.height() + i % 5);
+        o->Fill = 60;
+        o->FillColor = Color(colour, i % 250, 250 - i % 250);
+        if (border >= 0) o->Border = border;
+        s->shapes.push_back({o, QPointF(from.x() + (i * 37) % span.width(), from.y() + (i * 23) % span.height())});
+    }
+    return s;
+}
+
 class ShapeLayers : public ::testing::Test {
 protected:
     void TearDown() override { setShapeKeeping(true); }
@@ -181,20 +197,9 @@ TEST_F(ShapeLayers, StorageMadeBetweenPaintsLeavesTheFramesAsTheyWere)
 TEST_F(ShapeLayers, HeapsMadeReadyBetweenPaintsGiveTheNextNewPicturesTheirPagesAndTheSamePixels)
 {
     growHeapsInLargeSteps();
-    const auto scene = [](int colour) {
-        Scene s;
-        s.shapes.clear();
-        // Each of its own colour: no two share a picture.
-        for (int i = 0; i < 300; ++i) {
-            auto o = box<RectShape>(60 + i % 7, 40 + i % 5);
-            o->Fill = 60;
-            o->FillColor = Color(colour, i % 250, 250 - i % 250);
-            o->Border = 100;
-            s.shapes.push_back({o, QPointF(40 + (i * 37) % 560, 30 + (i * 23) % 420)});
-        }
-        return s;
-    };
-    const Scene first = scene(10), second = scene(200);
+    const auto scene = [](int colour) { return boxes(colour, 300, {60, 40}, {40, 30}, {560, 420}, 100); };
+    const auto firstScene = scene(10), secondScene = scene(200);
+    const Scene &first = *firstScene, &second = *secondScene;
     Picture page(640, 480), plain(640, 480), reference(640, 480);
     ShapeLayer layer;
     frame(page, first, &layer);
@@ -234,17 +239,7 @@ TEST_F(ShapeLayers, HeapsMadeReadyBetweenPaintsGiveTheNextNewPicturesTheirPagesA
 TEST_F(ShapeLayers, PicturesOfTheShapesGoneGoBetweenPaintsNotInTheNextFrame)
 {
     growHeapsInLargeSteps();
-    const auto scene = [](int colour) {
-        auto s = std::make_unique<Scene>();
-        s->shapes.clear();
-        for (int i = 0; i < 300; ++i) {
-            auto o = box<RectShape>(30 + i % 7, 20 + i % 5);
-            o->Fill = 60;
-            o->FillColor = Color(colour, i % 250, 250 - i % 250);
-            s->shapes.push_back({o, QPointF(20 + (i * 37) % 560, 15 + (i * 23) % 420)});
-        }
-        return s;
-    };
+    const auto scene = [](int colour) { return boxes(colour, 300, {30, 20}, {20, 15}, {560, 420}); };
     Picture page(640, 480), reference(640, 480);
     ShapeLayer layer;
     auto first = scene(10);
@@ -280,18 +275,7 @@ TEST_F(ShapeLayers, PicturesOfTheShapesGoneGoBetweenPaintsNotInTheNextFrame)
 // shown again draws no picture), and the pixels are those of the direct drawing.
 TEST_F(ShapeLayers, RoomMadeBetweenPaintsKeepsTheShownPicturesThroughTheNextNewFrame)
 {
-    const auto scene = [](int colour) {
-        auto s = std::make_unique<Scene>();
-        s->shapes.clear();
-        // Each of its own colour: no two share a picture.
-        for (int i = 0; i < 200; ++i) {
-            auto o = box<RectShape>(90 + i % 7, 70 + i % 5);
-            o->Fill = 60;
-            o->FillColor = Color(colour, i % 250, 250 - i % 250);
-            s->shapes.push_back({o, QPointF(20 + (i * 37) % 520, 15 + (i * 23) % 380)});
-        }
-        return s;
-    };
+    const auto scene = [](int colour) { return boxes(colour, 200, {90, 70}, {20, 15}, {520, 380}); };
     const std::size_t budget = keptShapeBudget();
     setKeptShapeBudget(0);  // what the screen needs, twice
     const auto shown = scene(10), next = scene(160);
