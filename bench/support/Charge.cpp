@@ -14,80 +14,26 @@
 #include <thread>
 #include <vector>
 
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace bench {
 
 namespace {
 
-[[noreturn]] void tourner()
-{
-    volatile unsigned long long x = 0;
-    for (;;) x = x * 6364136223846793005ULL + 1442695040888963407ULL;
-}
+// ORV_BENCH_CHARGE sets another count of busy workers, for a profile of a heavier load.
+int coeursCharges() { return std::max(0, qEnvironmentVariableIntValue("ORV_BENCH_CHARGE")); }
 
 }  // namespace
 
-Charge::Charge()
+Charge::Charge() : occupee_(coeursCharges())
 {
-    // ORV_BENCH_CHARGE sets another count of busy workers, for a profile of a heavier load.
-    const int coeurs = qEnvironmentVariableIntValue("ORV_BENCH_CHARGE") > 0
-                           ? qEnvironmentVariableIntValue("ORV_BENCH_CHARGE")
-                           : int(std::max(1u, std::thread::hardware_concurrency()));
-    const QString stress = QStandardPaths::findExecutable(QStringLiteral("stress-ng"));
-    const QByteArray programme = stress.toLocal8Bit();
-    const QByteArray n = QByteArray::number(coeurs);
-    const pid_t parent = getpid();
-    // One child of ours leads a session of its own, as another program's load would (the scheduler shares the
-    // cores between sessions first, then between a session's threads): stress-ng, which starts its workers and
-    // ends them on a TERM, or a leader of as many spinners, which does the same. It gets a TERM should we die.
-    sigset_t term, avant;
-    sigemptyset(&term);
-    sigaddset(&term, SIGTERM);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        if (!programme.isEmpty()) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent) _exit(0);
-            execl(programme.constData(), "stress-ng", "--cpu", n.constData(), "--quiet", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        sigprocmask(SIG_BLOCK, &term, &avant);
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) _exit(0);
-        const pid_t chef = getpid();
-        std::vector<pid_t> fileurs;
-        for (int i = 0; i < coeurs; ++i) {
-            const pid_t f = fork();
-            if (f == 0) {
-                sigprocmask(SIG_SETMASK, &avant, nullptr);
-                prctl(PR_SET_PDEATHSIG, SIGKILL);
-                if (getppid() != chef) _exit(0);
-                tourner();
-            }
-            if (f > 0) fileurs.push_back(f);
-        }
-        int sig = 0;
-        sigwait(&term, &sig);
-        for (pid_t f : fileurs) kill(f, SIGKILL);
-        for (pid_t f : fileurs) waitpid(f, nullptr, 0);
-        _exit(0);
-    }
-    if (pid > 0) meneur_ = pid;
-    quoi_ = programme.isEmpty() ? QStringLiteral("%1 spinning processes (stress-ng is not installed)").arg(coeurs)
-                                : QStringLiteral("stress-ng --cpu %1").arg(coeurs);
-    // The workers up and spinning before the first timed run.
-    usleep(500000);
     // Where the kernel shares the cores program by program (its groups by session, as a desktop's by application),
     // a one-thread reference keeps about a core of its own under the load, and a program of several threads
     // shares what it gets between them: said beside the figures, which depend on it.
     QFile groupes(QStringLiteral("/proc/sys/kernel/sched_autogroup_enabled"));
     const bool parSession = groupes.open(QIODevice::ReadOnly) && groupes.readAll().trimmed() == "1";
-    std::printf("  the machine made busy: %s, %s; cores shared %s\n", qPrintable(quoi_),
+    std::printf("  the machine made busy: %s, %s; cores shared %s\n", qPrintable(quoi()),
                 qPrintable(chargeEnCeMoment()),
                 parSession ? "program by program (the kernel's groups by session)" : "thread by thread");
     std::fflush(stdout);
@@ -95,20 +41,9 @@ Charge::Charge()
 
 Charge::~Charge()
 {
-    if (meneur_ <= 0) return;
+    if (!active()) return;
     std::printf("  at the end: %s\n", qPrintable(chargeEnCeMoment()));
     std::fflush(stdout);
-    kill(meneur_, SIGTERM);
-    // What is still there after a second is killed, the leader's whole session with it.
-    bool fini = false;
-    for (int i = 0; i < 100 && !fini; ++i) {
-        fini = waitpid(meneur_, nullptr, WNOHANG) != 0;
-        if (!fini) usleep(10000);
-    }
-    if (!fini) {
-        kill(-meneur_, SIGKILL);
-        waitpid(meneur_, nullptr, 0);
-    }
 }
 
 QString chargeEnCeMoment()

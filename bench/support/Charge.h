@@ -5,10 +5,9 @@
 // ratio under load beside the ratio on the quiet machine.
 
 #include "support/Bench.h"
+#include "support/MachineOccupee.h"
 
 #include <QString>
-
-#include <sys/types.h>
 
 namespace bench {
 
@@ -18,13 +17,12 @@ public:
     ~Charge();
     Charge(const Charge&) = delete;
     Charge& operator=(const Charge&) = delete;
-    bool active() const { return meneur_ > 0; }
+    bool active() const { return occupee_.active(); }
     // What keeps the cores busy, for the row's note: "stress-ng --cpu 15" or "15 spinning processes".
-    const QString& quoi() const { return quoi_; }
+    const QString& quoi() const { return occupee_.quoi(); }
 
 private:
-    pid_t meneur_ = -1;  // stress-ng, or the leader of our spinners
-    QString quoi_;
+    orvtest::MachineOccupee occupee_;
 };
 
 // How much our ratio to the reference may grow from the quiet machine to the busy one: the runs under load

@@ -153,7 +153,7 @@ QWidget* ToolItem::makeWidget()
         auto* b = new QToolButton();
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
-        QObject::connect(b, &QToolButton::clicked, b, [this] { push(); });
+        QObject::connect(b, &QToolButton::clicked, liens(), [this] { push(); });
         return b;
     }
     }
@@ -178,14 +178,24 @@ void ToolItem::attach(Toolbar* bar, QAction* a)
 
 void ToolItem::detach()
 {
+    liens_.reset();
     if (action_) {
         if (toolbar_ && toolbar_->bar_)
             toolbar_->bar_->removeAction(action_);
-        // A widget action made by the toolbar owns the item's widget and deletes it with itself.
-        delete action_.data();
+        // A widget action made by the toolbar owns the item's widget and deletes it with itself, once the event
+        // being handled is over (the bar, its parent, takes it sooner if it goes first).
+        action_->deleteLater();
     }
     action_ = nullptr;
+    widget_ = nullptr;
     toolbar_ = nullptr;
+}
+
+QObject* ToolItem::liens()
+{
+    if (!liens_)
+        liens_ = std::make_unique<QObject>();
+    return liens_.get();
 }
 
 void ToolItem::sync()
@@ -316,15 +326,15 @@ QWidget* SearchFieldItem::makeWidget()
     e->setClearButtonEnabled(cancelButton_);
     e->setPlaceholderText(placeholder_);
     e->setText(text_);
-    e->installEventFilter(new FocusWatcher(this, e));
-    QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString& t) {
+    e->installEventFilter(new FocusWatcher(this, liens()));
+    QObject::connect(e, &QLineEdit::textChanged, liens(), [this](const QString& t) {
         text_ = t;
         if (TextChanged)
             TextChanged();
         if (toolbar_ && toolbar_->SearchTextChanged)
             toolbar_->SearchTextChanged(*this);
     });
-    QObject::connect(e, &QLineEdit::returnPressed, e, [this] {
+    QObject::connect(e, &QLineEdit::returnPressed, liens(), [this] {
         if (TextAccepted)
             TextAccepted();
         if (toolbar_ && toolbar_->SearchAction)
@@ -334,7 +344,7 @@ QWidget* SearchFieldItem::makeWidget()
     lead_ = new QAction(e);
     lead_->setObjectName(QStringLiteral("searchMenuButton"));
     e->addAction(lead_, QLineEdit::LeadingPosition);
-    QObject::connect(lead_, &QAction::triggered, e, [this] { popMenu(); });
+    QObject::connect(lead_, &QAction::triggered, liens(), [this] { popMenu(); });
     syncLeadingButton();
     connectClearButton();
     applyWidth();
@@ -423,10 +433,10 @@ QWidget* SearchFieldItem::PopUpField()
     champ->setGeometry(4, 4, std::max({minWidth_, maxWidth_, 160}), champ->sizeHint().height());
     cadre->resize(champ->width() + 8, champ->height() + 8);
     // Typed there, the text is the toolbar field's (which raises the item's events).
-    QObject::connect(champ, &QLineEdit::textChanged, lineEdit(), [this](const QString& t) {
+    QObject::connect(champ, &QLineEdit::textChanged, liens(), [this](const QString& t) {
         if (QLineEdit* e = lineEdit(); e && e->text() != t) e->setText(t);
     });
-    QObject::connect(champ, &QLineEdit::returnPressed, cadre, [this, cadre] {
+    QObject::connect(champ, &QLineEdit::returnPressed, liens(), [this, cadre] {
         if (TextAccepted)
             TextAccepted();
         if (toolbar_ && toolbar_->SearchAction)
@@ -516,7 +526,7 @@ void SearchFieldItem::connectClearButton()
     for (QAction* a : e->findChildren<QAction*>())
         if (a->objectName() == QLatin1String("_q_qlineeditclearaction") && !a->property("fwCancel").toBool()) {
             a->setProperty("fwCancel", true);
-            QObject::connect(a, &QAction::triggered, e, [this, e] {
+            QObject::connect(a, &QAction::triggered, liens(), [this, e] {
                 e->clear();
                 if (Cancel)
                     Cancel();

@@ -83,8 +83,14 @@ protected:
     virtual void overflowChosen() { push(); }
     virtual bool overflowEnabled() const { return enabled_; }
     void attach(Toolbar* bar, QAction* a);
+    // Takes the item out of its toolbar. Its widget may be handling an event now (a button replaced by its own
+    // click), which the toolkit goes on reading once the handler returns: the widget is hidden and cut from the
+    // item at once, and deleted once that event is over.
     void detach();
     void sync();
+    // What ties the widget to the item: the context of the widget's connections to the item and the parent of
+    // its watchers, cut when the item lets the widget go, so that the widget's last moments reach no item.
+    QObject* liens();
 
     int style_;
     QString name_, caption_, helpTag_;
@@ -94,6 +100,7 @@ protected:
     Toolbar* toolbar_ = nullptr;
     QPointer<QAction> action_;
     QPointer<QWidget> widget_;
+    std::unique_ptr<QObject> liens_;
 };
 
 // The search field item: a line edit with a clear button, an optional leading search icon and search menu.

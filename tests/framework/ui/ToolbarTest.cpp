@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include <memory>
@@ -93,6 +94,33 @@ TEST_F(ToolbarTest, ReplacingAButtonKeepsItsPlaceAndItsName)
     ASSERT_NE(button, nullptr);
     button->click();
     EXPECT_EQ(clicked, (std::vector<std::string>{"ToolItem2"})) << "a click on the new button is recognised";
+}
+
+// A button whose command replaces it (a new picture for the step it starts), clicked as the window system
+// clicks: the toolkit goes on handling the click in the old button once the command returns, so the old button
+// is out of the bar and hidden at once, cut from its item, and goes once the click is over; the new button takes
+// the next click at the same place.
+TEST_F(ToolbarTest, AButtonReplacedByItsOwnClickGoesOnceTheClickIsOver)
+{
+    QPointer<QWidget> ancien = tb.item("ToolItem2")->itemWidget();
+    ASSERT_TRUE(ancien);
+    const QPoint place = ancien->mapTo(ancien->window(), ancien->rect().center());
+    int couleur = 0;
+    bool pendantLeClic = false;
+    tb.Action = [&](fw::ToolItem& item) {
+        clicked.push_back(item.Name().toStdString());
+        const QColor c = couleur++ % 2 ? Qt::green : Qt::blue;
+        tb.Replace(2, fw::Toolbar::makeButton("ToolItem2", "Marqueur", icon(c)));
+        pendantLeClic = ancien && ancien->isHidden() && !tb.widget()->isAncestorOf(ancien);
+    };
+    orvtest::cliquer(ancien->window(), place);
+    EXPECT_TRUE(pendantLeClic) << "the old button left the bar at once, whole";
+    EXPECT_TRUE(orvtest::runUntil([&] { return ancien.isNull(); })) << "the old button outlives the click";
+    QPointer<QWidget> second = tb.item("ToolItem2")->itemWidget();
+    orvtest::cliquer(second->window(), place);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"ToolItem2", "ToolItem2"})) << "the new button took the click";
+    EXPECT_EQ(QColor(tb.item("ToolItem2")->Icon().pixel(0, 0)), QColor(Qt::green));
+    EXPECT_TRUE(orvtest::runUntil([&] { return second.isNull(); }));
 }
 
 TEST_F(ToolbarTest, PicturesShowAtTheirSizeInUnitsWhateverTheirDensity)

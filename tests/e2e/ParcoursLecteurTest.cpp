@@ -1,0 +1,355 @@
+// An ordinary road of a user while a screen reader reads the windows over the accessibility bus: a project made
+// from a 30-second tone through the start window, a rectangle dropped on its slide, Fichier ▸ Quitter; the
+// package opened again as the program's argument, the rectangle put in the library and dragged from the
+// floating library window onto the slide, undone, Fichier ▸ Quitter; opened again, a click on the slide, Space
+// twice, the toolbar's « Curseur » three times (its hint window each time) with three clicks on the slide
+// between the second and the third, Space, « c » three times, Space, then SIGTERM. Each part runs as main runs
+// the program, in a child process of the test; the mouse and the keys go through the X server, and the reader
+// walks the whole program over the bus after each step, as a reader answers the windows' changes. Every part
+// ends with exit 0 (a crash or a sanitizer's report ends it otherwise), the project holds what the user did.
+// Then each window the program makes and lets go, opened and closed ten times, the bus read between, the
+// pictures' budget made small so that kept pictures go often. Run under scripts/with-x-server with a bus of its
+// own (tests/CMakeLists.txt), quiet and with every core kept busy by the test itself.
+
+#include "LecteurAccessible.h"
+#include "ParcoursFixture.h"
+
+#include "support/EcranX.h"
+#include "support/Enfants.h"
+#include "support/MachineOccupee.h"
+#include "support/Souris.h"
+
+#include "app/SignauxArret.h"
+#include "controls/Toolbars.h"
+#include "library/WinBiblio.h"
+#include "mainwindow/WinInfo.h"
+#include "mainwindow/sonogram/WinSona.h"
+#include "texts/tradWinInfo.h"
+
+#include "framework/graphics/PictureBudget.h"
+#include "framework/ui/Menu.h"
+#include "framework/ui/Toolbar.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace orvtest::x;
+
+// What a step of a child found wrong, said on its error output before it gives up with `code`.
+int echec(int code, const QString& quoi)
+{
+    std::fprintf(stderr, "step failed: %s\n", qPrintable(quoi));
+    std::fflush(stderr);
+    return code;
+}
+
+// The reader's walk of the whole program after `etape`: only its own failures count here (it did not end, it
+// found no program on the bus), the names of the controls are other tests' concern.
+bool lu(const QString& etape, QStringList& fautes)
+{
+    bool bien = true;
+    for (const QString& f : orvtest::lecteur::lireParLeBus(etape).fautes)
+        if (!f.startsWith(etape + QStringLiteral(" (bus)"))) {
+            fautes << f;
+            bien = false;
+        }
+    return bien;
+}
+
+// The chain of menus down to the item `nom` of the main window's bar, chosen through the X server: a click on
+// its title in the bar, then on each item in the menu that opens.
+bool choisirX(const char* nom)
+{
+    fw::MenuBar& barre = app().menuBar();
+    std::vector<fw::MenuItem*> chaine;
+    for (fw::MenuItem* m = barre.Child(QString::fromLatin1(nom)); m; m = m->Parent()) chaine.insert(chaine.begin(), m);
+    QMenuBar* qbarre = barre.widgetFor(&WinGen::instance());
+    if (chaine.size() < 2 || !qbarre) return false;
+    clicX(pointX(qbarre, qbarre->actionGeometry(chaine[0]->action()).center()));
+    for (size_t i = 1; i < chaine.size(); ++i) {
+        QMenu* deroule = chaine[i - 1]->menu();
+        if (!orvtest::runUntil([&] { return deroule->isVisible() && deroule->windowHandle() && deroule->windowHandle()->isExposed(); }, 20s))
+            return false;
+        QAction* a = chaine[i]->action();
+        if (!a->isEnabled() || !deroule->actionGeometry(a).isValid()) return false;
+        clicX(pointX(deroule, deroule->actionGeometry(a).center()));
+    }
+    // The menus closed again, as the item's command ran.
+    return orvtest::runUntil([] { return !QApplication::activePopupWidget(); }, 20s);
+}
+
+// A click through the X server on `w` at `local` (its middle by default), once it shows and takes clicks.
+bool clicSur(QWidget* w, QPoint local = QPoint(-1, -1))
+{
+    if (!w || !orvtest::runUntil([&] { return w->isVisible() && w->isEnabled() && !QApplication::activePopupWidget(); }, 20s))
+        return false;
+    clicX(local.x() < 0 ? milieuX(w) : pointX(w, local));
+    return true;
+}
+
+// A drag through the X server: pressed at `de`, moved in steps to `a`, let go there (the screen's points). The
+// whole gesture is handed to the server at once: the press may start a drag whose loop then reads the rest.
+void glisserX(QPoint de, QPoint a)
+{
+    QStringList args{"mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1"};
+    for (int i = 1; i <= 8; ++i) {
+        const QPoint p = de + (a - de) * i / 8;
+        args << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+    }
+    args << "mouseup" << "1";
+    QProcess::execute("xdotool", args);
+}
+
+bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }
+
+// The main window up with the project, on the screen.
+bool genPrete()
+{
+    return orvtest::runUntil([] {
+        return !WinOpen::isOpen() && WinGen::isOpen() && WinGen::instance().Visible() &&
+               WinGen::instance().apparition.mode() == 0 && app().chargement && montreeX(WinGen::instance());
+    }, 60s);
+}
+
+// A child that runs the program as main does: the termination signals heard, no sound and no box of the
+// desktop; its end closes the program.
+struct Programme {
+    Programme()
+    {
+        orvtest::sansSonNiBoites();
+        SignauxArret::installer();
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            if (App::exists()) app().Event_Close();
+        });
+    }
+    ~Programme()
+    {
+        if (App::exists()) App::destroy();
+    }
+};
+
+// The event loop until the run's end (Fichier ▸ Quitter, or the signal `signal` raised), as main runs it.
+int jusquALaFin(std::function<void()> fin)
+{
+    QTimer::singleShot(0, std::move(fin));
+    const QObject filet;
+    QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
+    const int code = QCoreApplication::exec();
+    App::destroy();
+    return code;
+}
+
+// The pictures' budget made small, so that what is kept goes often (ORVTEST_BUDGET, in MB).
+void budgetReduit()
+{
+    if (const int mo = qEnvironmentVariableIntValue("ORVTEST_BUDGET"); mo > 0)
+        fw::PictureBudget::instance().setBound(std::size_t(mo) << 20);
+}
+
+const fs::path paquetDuParcours() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Lu.orvalune"; }
+
+// Part one: the project made from a 30-second tone through the start window, a rectangle dropped on its
+// slide from the palette, Fichier ▸ Quitter.
+ORVTEST_ENFANT(parcoursCreation)
+{
+    const Programme programme;
+    budgetReduit();
+    QStringList fautes;
+    App::create().Event_Open();
+    if (!orvtest::runUntil([] { return WinOpen::isOpen() && montreeX(WinOpen::instance()); }, 30s)) return echec(2, "no start window");
+    if (!lu("start window", fautes)) return echec(3, fautes.join(' '));
+    const fs::path paquet = paquetDuParcours();
+    const fs::path son = paquet.parent_path() / "ton30.wav";
+    orvtest::ToneSpec ton;
+    ton.seconds = 30.0;
+    orvtest::writeWavTone(son, ton);
+    WinOpen& w = WinOpen::instance();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));
+    if (!clicSur(w.BevelButton1.widget())) return echec(2, "no Nouveau projet");
+    if (!orvtest::runUntil([&] { return w.PagePanel1.Value() == 3; }, 20s)) return echec(2, "no sound page");
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(son));
+    if (!clicSur(w.BevelButton3.widget())) return echec(2, "no sound button");
+    if (!genPrete()) return echec(2, "the main window did not come");
+    if (!lu("main window", fautes)) return echec(3, fautes.join(' '));
+    // The sonogram question, answered by its button once it is up.
+    if (!orvtest::runUntil([] { return WinSona::isOpen() && montreeX(WinSona::instance()); }, 20s))
+        return echec(2, "no sonogram question");
+    if (!clicSur(WinSona::instance().PushButton3.widget())) return echec(2, "no answer to the sonogram question");
+    if (!orvtest::runUntil([] { return (!WinSona::isOpen() || !WinSona::instance().Visible()) && clavierSurGen(); }, 20s))
+        return echec(2, "the sonogram question stays");
+    WinGen& g = WinGen::instance();
+    glisserX(milieuX(g.palette.BevelButton71.widget()), pointX(g.cPlan.widget(), QPoint(200, 150)));
+    if (!orvtest::runUntil([&] { return g.annoSelect > 0; }, 20s)) return echec(2, "no rectangle");
+    if (!lu("rectangle", fautes)) return echec(3, fautes.join(' '));
+    return jusquALaFin([] {
+        if (!choisirX("FileQuit")) QCoreApplication::exit(5);
+    });
+}
+
+// The package opened as the program's argument is, after the start.
+bool ouvrirLePaquet()
+{
+    App::create().Event_Open();
+    app().Event_OpenDocument(fw::FolderItem(orvtest::q(paquetDuParcours())));
+    return genPrete() && orvtest::runUntil(clavierSurGen, 20s);
+}
+
+// Part two: the rectangle put in the library, dragged from the floating library window onto the slide, the
+// drop undone by Ctrl+Z; Fichier ▸ Quitter.
+ORVTEST_ENFANT(parcoursBibliotheque)
+{
+    const Programme programme;
+    budgetReduit();
+    QStringList fautes;
+    if (!ouvrirLePaquet()) return echec(2, "the package did not open");
+    if (!lu("opened", fautes)) return echec(3, fautes.join(' '));
+    WinGen& g = WinGen::instance();
+    if (!choisirX("mBiblio") || !orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == 14; }, 20s))
+        return echec(2, "no library page");
+    if (!lu("library page", fautes)) return echec(3, fautes.join(' '));
+    // The rectangle chosen by a click on it, then stored.
+    const int rectangle = orvtest::valeurProjet("select id from d1 where type='rectangle'").toInt();
+    if (rectangle <= 0) return echec(2, "no rectangle in the project");
+    if (!clicSur(g.cPlan.widget(), QPoint(200, 150))) return echec(2, "no slide");
+    if (!orvtest::runUntil([&] { return g.annoSelect == rectangle; }, 20s)) return echec(2, "the rectangle is not chosen");
+    if (!choisirX("mAjBiblio") || !orvtest::runUntil([] { return orvtest::valeurProjet("select count(*) from library") == "1"; }, 20s))
+        return echec(2, "not stored in the library");
+    if (!choisirX("mBiblio") || !orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == 14; }, 20s))
+        return echec(2, "no library page");
+    if (!lu("stored", fautes)) return echec(3, fautes.join(' '));
+    if (!clicSur(g.inspecteur.CheckBox46.widget())) return echec(2, "no Fenêtre flottante");
+    if (!orvtest::runUntil([] { return WinBiblio::isOpen() && montreeX(WinBiblio::instance()) && !WinBiblio::instance().biblioAnnoSelect.empty(); }, 20s))
+        return echec(2, "no floating library");
+    if (!lu("floating library", fautes)) return echec(3, fautes.join(' '));
+    WinBiblio& b = WinBiblio::instance();
+    const QPoint cellule(b.biblioAnnoSelect[0][0] + 24, b.biblioAnnoSelect[0][1] + 24);
+    const QString annotations = orvtest::valeurProjet("select count(*) from d1");
+    glisserX(pointX(b.Canvas16.widget(), cellule), pointX(g.cPlan.widget(), QPoint(400, 300)));
+    if (!orvtest::runUntil([&] { return orvtest::valeurProjet("select count(*) from d1").toInt() == annotations.toInt() + 1; }, 20s))
+        return echec(2, "the drag pasted nothing");
+    if (!lu("dropped", fautes)) return echec(3, fautes.join(' '));
+    if (!orvtest::runUntil(clavierSurGen, 20s)) clicSur(g.widget(), QPoint(g.Width() / 2, 6));
+    toucheX("ctrl+z");
+    if (!orvtest::runUntil([&] { return orvtest::valeurProjet("select count(*) from d1") == annotations; }, 20s))
+        return echec(2, "Ctrl+Z undid nothing");
+    if (!lu("undone", fautes)) return echec(3, fautes.join(' '));
+    return jusquALaFin([] {
+        if (!choisirX("FileQuit")) QCoreApplication::exit(5);
+    });
+}
+
+// Part three: a click on a bare place of the slide, Space, 1.5 s of playing, Space; the toolbar's « Curseur »
+// three times with three clicks on the slide between the second and the third; Space, « c » three times,
+// Space; then SIGTERM.
+ORVTEST_ENFANT(parcoursCurseurs)
+{
+    const Programme programme;
+    budgetReduit();
+    QStringList fautes;
+    if (!ouvrirLePaquet()) return echec(2, "the package did not open");
+    WinGen& g = WinGen::instance();
+    if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40))) return echec(2, "no slide");
+    if (!orvtest::runUntil([&] { return g.annoSelect <= 0 && clavierSurGen(); }, 20s)) return echec(2, "the click chose something");
+    if (!lu("bare click", fautes)) return echec(3, fautes.join(' '));
+    toucheX("space");
+    if (!orvtest::runUntil([&] { return g.lecture && WinGen::SoundPlayerPosition(-1) >= 1.5; }, 30s)) return echec(2, "Space did not play");
+    toucheX("space");
+    if (!orvtest::runUntil([&] { return !g.lecture; }, 20s)) return echec(2, "Space did not pause");
+    if (!lu("played", fautes)) return echec(3, fautes.join(' '));
+    const auto curseurs = [] { return orvtest::valeurProjet("select count(*) from curseur").toInt(); };
+    const int avant = curseurs();
+    const QString indications[] = {tradWinInfo::Tcurseur3(), tradWinInfo::Tcurseur1(), tradWinInfo::Tcurseur2()};
+    for (int pas = 0; pas < 3; ++pas) {
+        // The button is made again at each pass (its picture changes): its place is read anew.
+        fw::ToolItem* bouton = g.palette.tbWinGen1.Item(tbWinGen::kPositionCurseur);
+        if (!bouton || !clicSur(bouton->itemWidget())) return echec(2, "no Curseur button");
+        if (!orvtest::runUntil([&] {
+                return WinInfo::isOpen() && WinInfo::instance().Visible() && WinInfo::instance().StaticText1.Text() == indications[pas];
+            }, 20s))
+            return echec(2, QStringLiteral("no hint at pass %1").arg(pas + 1));
+        if (!lu(QStringLiteral("Curseur %1").arg(pas + 1), fautes)) return echec(3, fautes.join(' '));
+        if (pas == 1)
+            for (const QPoint place : {QPoint(150, 120), QPoint(250, 120), QPoint(350, 120)}) {
+                const int lignes = g.palette.ListBox2.ListCount();
+                if (!clicSur(g.cPlan.widget(), place)) return echec(2, "no slide");
+                if (!orvtest::runUntil([&] { return g.palette.ListBox2.ListCount() == lignes + 1; }, 20s))
+                    return echec(2, "a place was not marked");
+            }
+    }
+    if (!orvtest::runUntil(clavierSurGen, 20s)) return echec(2, "the hint kept the keyboard");
+    toucheX("space");
+    if (!orvtest::runUntil([&] { return g.lecture; }, 20s)) return echec(2, "Space did not play");
+    for (int i = 1; i <= 3; ++i) {
+        toucheX("c");
+        if (!orvtest::runUntil([&] { return curseurs() >= avant + 1 + i; }, 20s)) return echec(2, QStringLiteral("c %1 made no cursor").arg(i));
+    }
+    toucheX("space");
+    if (!orvtest::runUntil([&] { return !g.lecture; }, 20s)) return echec(2, "Space did not pause");
+    if (!lu("cursors", fautes)) return echec(3, fautes.join(' '));
+    return jusquALaFin([] { std::raise(SIGTERM); });
+}
+
+class ParcoursLecteur : public orvtest::ProgrammeTest {
+protected:
+    void SetUp() override
+    {
+        orvtest::ProgrammeTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (!sousX() || !orvtest::lecteur::surLeBus() || !outil("xdotool"))
+            GTEST_SKIP() << "needs an X server, xdotool and an accessibility bus";
+    }
+
+    // A part of the road in a fresh program; what it said when it did not end well.
+    void partie(const char* nom, const std::map<QString, QString>& plus = {})
+    {
+        std::map<QString, QString> env{{"ORVTEST_DOSSIER", orvtest::q(scratch())}};
+        env.insert(plus.begin(), plus.end());
+        const orvtest::FinEnfant fin = orvtest::lancerEnfant(nom, env, 240s);
+        EXPECT_TRUE(fin.fini && !fin.crash && fin.code == 0)
+            << nom << (fin.crash ? " crashed" : fin.fini ? " exited " + std::to_string(fin.code) : " did not end")
+            << "\n" << fin.erreurs.right(6000).toStdString();
+    }
+
+    QString sql(const QString& requete) const
+    {
+        QProcess p;
+        p.start("sqlite3", {orvtest::q(scratch() / "Lu.orvalune" / "base"), requete});
+        if (!p.waitForFinished(20000)) return {};
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    // The whole road, `plus` given to each part.
+    void route(const std::map<QString, QString>& plus)
+    {
+        ASSERT_NO_FATAL_FAILURE(partie("parcoursCreation", plus));
+        EXPECT_EQ(sql("select count(*) from d1 where type='rectangle'"), "1");
+        ASSERT_NO_FATAL_FAILURE(partie("parcoursBibliotheque", plus));
+        EXPECT_EQ(sql("select count(*) from d1"), "1") << "the drop was undone";
+        EXPECT_EQ(sql("select count(*) from library"), "1");
+        ASSERT_NO_FATAL_FAILURE(partie("parcoursCurseurs", plus));
+        EXPECT_GE(sql("select count(*) from curseur").toInt(), 4);
+        EXPECT_EQ(sql("pragma integrity_check"), "ok");
+    }
+};
+
+TEST_F(ParcoursLecteur, TheRoadReadAfterEachStepEndsWellOnAQuietMachine)
+{
+    route({{"ORVTEST_BUDGET", "8"}});
+}
+
+TEST_F(ParcoursLecteur, TheRoadReadAfterEachStepEndsWellOnABusyMachine)
+{
+    const orvtest::MachineOccupee occupee;
+    route({{"ORVTEST_BUDGET", "8"}});
+}
+
+}  // namespace
