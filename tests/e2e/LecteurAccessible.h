@@ -29,17 +29,35 @@ struct Lecture {
 
 inline bool surLeBus() { return qEnvironmentVariableIsSet("ORVTEST_BUS"); }
 
-// `fenetre`, when given, is the one window read.
+namespace detail {
+
+// The faults and menus the reader printed for one reading, into `l`.
+inline void analyser(const QString& ou, const QStringList& lignes, Lecture& l)
+{
+    for (const QString& ligne : lignes)
+        if (ligne.startsWith(QLatin1String("fault ")))
+            l.fautes << ou + QStringLiteral(" (bus)") + ligne.mid(5);
+        else if (ligne.startsWith(QLatin1String("menu ")))
+            l.menus << ligne.mid(4);
+}
+
+inline QString rectangle(const QWidget* fenetre)
+{
+    if (!fenetre) return {};
+    const QPoint coin = fenetre->mapToGlobal(QPoint(0, 0));
+    return QStringLiteral("%1,%2,%3,%4").arg(coin.x()).arg(coin.y()).arg(fenetre->width()).arg(fenetre->height());
+}
+
+}  // namespace detail
+
+// `fenetre`, when given, is the one window read. A reader started for this reading alone.
 inline Lecture lireParLeBus(const QString& ou, const QWidget* fenetre = nullptr)
 {
     using namespace std::chrono_literals;
     Lecture l;
     if (!surLeBus()) return l;
     QStringList arguments{QStringLiteral(ORV_LECTEUR), QString::number(QCoreApplication::applicationPid())};
-    if (fenetre) {
-        const QPoint coin = fenetre->mapToGlobal(QPoint(0, 0));
-        arguments << QStringLiteral("%1,%2,%3,%4").arg(coin.x()).arg(coin.y()).arg(fenetre->width()).arg(fenetre->height());
-    }
+    if (fenetre) arguments << detail::rectangle(fenetre);
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!runUntil([&] { return p.state() == QProcess::NotRunning; }, 120s)) {
@@ -52,13 +70,58 @@ inline Lecture lireParLeBus(const QString& ou, const QWidget* fenetre = nullptr)
     if (p.exitCode() != 0 || !lignes.contains(QStringLiteral("end")))
         l.fautes << ou + QStringLiteral(": the reader failed: ") + lignes.join(QLatin1Char(' ')) +
                         QString::fromUtf8(p.readAllStandardError());
-    for (const QString& ligne : lignes)
-        if (ligne.startsWith(QLatin1String("fault ")))
-            l.fautes << ou + QStringLiteral(" (bus)") + ligne.mid(5);
-        else if (ligne.startsWith(QLatin1String("menu ")))
-            l.menus << ligne.mid(4);
+    detail::analyser(ou, lignes, l);
     return l;
 }
+
+// A reader that stays over the program, as a screen reader does, reading it whenever asked: one process for a
+// test's many readings (lecteur.py --serve), ended with the object.
+class LecteurPermanent {
+public:
+    ~LecteurPermanent()
+    {
+        if (p_.state() == QProcess::NotRunning) return;
+        p_.closeWriteChannel();
+        if (!p_.waitForFinished(10000)) p_.kill();
+        p_.waitForFinished();
+    }
+    Lecture lire(const QString& ou, const QWidget* fenetre = nullptr)
+    {
+        using namespace std::chrono_literals;
+        Lecture l;
+        if (!surLeBus()) return l;
+        if (p_.state() == QProcess::NotRunning) {
+            p_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ORV_LECTEUR),
+                                                          QString::number(QCoreApplication::applicationPid()),
+                                                          QStringLiteral("--serve")});
+            if (!p_.waitForStarted(30000)) {
+                l.fautes << ou + QStringLiteral(": the reader did not start");
+                return l;
+            }
+        }
+        p_.write((detail::rectangle(fenetre) + QLatin1Char('\n')).toUtf8());
+        QByteArray sortie;
+        const auto fini = [&] {
+            sortie += p_.readAllStandardOutput();
+            return sortie.endsWith("end\n") || p_.state() == QProcess::NotRunning;
+        };
+        if (!runUntil(fini, 120s)) {
+            l.fautes << ou + QStringLiteral(": the reader did not end");
+            p_.kill();
+            p_.waitForFinished();
+            return l;
+        }
+        const QStringList lignes = QString::fromUtf8(sortie).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!lignes.contains(QStringLiteral("end")))
+            l.fautes << ou + QStringLiteral(": the reader failed: ") + lignes.join(QLatin1Char(' ')) +
+                            QString::fromUtf8(p_.readAllStandardError());
+        detail::analyser(ou, lignes, l);
+        return l;
+    }
+
+private:
+    QProcess p_;
+};
 
 // The roles of what a user acts on or reads as a control: each needs a name.
 inline bool controleNomme(QAccessible::Role r)

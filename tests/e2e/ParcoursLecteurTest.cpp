@@ -11,6 +11,7 @@
 // pictures' budget made small so that kept pictures go often. Run under scripts/with-x-server with a bus of its
 // own (tests/CMakeLists.txt), quiet and with every core kept busy by the test itself.
 
+#include "FenetresDuProgramme.h"
 #include "LecteurAccessible.h"
 #include "ParcoursFixture.h"
 
@@ -37,6 +38,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -52,13 +54,15 @@ int echec(int code, const QString& quoi)
     return code;
 }
 
-// The reader's walk of the whole program after `etape`: only its own failures count here (it did not end, it
-// found no program on the bus), the names of the controls are other tests' concern.
-bool lu(const QString& etape, QStringList& fautes)
+// The reader's walk of the whole program after `etape`, by a reader that stays over the program as a screen
+// reader does (the window `fenetre` alone when given): only its own failures count here (it did not end, it
+// found no program or no such window on the bus), the names of the controls are other tests' concern.
+bool lu(orvtest::lecteur::LecteurPermanent& lecteur, const QString& etape, QStringList& fautes,
+        const QWidget* fenetre = nullptr)
 {
     bool bien = true;
-    for (const QString& f : orvtest::lecteur::lireParLeBus(etape).fautes)
-        if (!f.startsWith(etape + QStringLiteral(" (bus)"))) {
+    for (const QString& f : lecteur.lire(etape, fenetre).fautes)
+        if (!f.startsWith(etape + QStringLiteral(" (bus)")) || f.contains(QLatin1String(" no window at "))) {
             fautes << f;
             bien = false;
         }
@@ -163,10 +167,11 @@ ORVTEST_ENFANT(parcoursCreation)
 {
     const Programme programme;
     budgetReduit();
+    orvtest::lecteur::LecteurPermanent lecteur;
     QStringList fautes;
     App::create().Event_Open();
     if (!orvtest::runUntil([] { return WinOpen::isOpen() && montreeX(WinOpen::instance()); }, 30s)) return echec(2, "no start window");
-    if (!lu("start window", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "start window", fautes)) return echec(3, fautes.join(' '));
     const fs::path paquet = paquetDuParcours();
     const fs::path son = paquet.parent_path() / "ton30.wav";
     orvtest::ToneSpec ton;
@@ -179,7 +184,7 @@ ORVTEST_ENFANT(parcoursCreation)
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(son));
     if (!clicSur(w.BevelButton3.widget())) return echec(2, "no sound button");
     if (!genPrete()) return echec(2, "the main window did not come");
-    if (!lu("main window", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "main window", fautes)) return echec(3, fautes.join(' '));
     // The sonogram question, answered by its button once it is up.
     if (!orvtest::runUntil([] { return WinSona::isOpen() && montreeX(WinSona::instance()); }, 20s))
         return echec(2, "no sonogram question");
@@ -189,7 +194,7 @@ ORVTEST_ENFANT(parcoursCreation)
     WinGen& g = WinGen::instance();
     glisserX(milieuX(g.palette.BevelButton71.widget()), pointX(g.cPlan.widget(), QPoint(200, 150)));
     if (!orvtest::runUntil([&] { return g.annoSelect > 0; }, 20s)) return echec(2, "no rectangle");
-    if (!lu("rectangle", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "rectangle", fautes)) return echec(3, fautes.join(' '));
     return jusquALaFin([] {
         if (!choisirX("FileQuit")) QCoreApplication::exit(5);
     });
@@ -209,13 +214,14 @@ ORVTEST_ENFANT(parcoursBibliotheque)
 {
     const Programme programme;
     budgetReduit();
+    orvtest::lecteur::LecteurPermanent lecteur;
     QStringList fautes;
     if (!ouvrirLePaquet()) return echec(2, "the package did not open");
-    if (!lu("opened", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "opened", fautes)) return echec(3, fautes.join(' '));
     WinGen& g = WinGen::instance();
     if (!choisirX("mBiblio") || !orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == 14; }, 20s))
         return echec(2, "no library page");
-    if (!lu("library page", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "library page", fautes)) return echec(3, fautes.join(' '));
     // The rectangle chosen by a click on it, then stored.
     const int rectangle = orvtest::valeurProjet("select id from d1 where type='rectangle'").toInt();
     if (rectangle <= 0) return echec(2, "no rectangle in the project");
@@ -225,23 +231,23 @@ ORVTEST_ENFANT(parcoursBibliotheque)
         return echec(2, "not stored in the library");
     if (!choisirX("mBiblio") || !orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == 14; }, 20s))
         return echec(2, "no library page");
-    if (!lu("stored", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "stored", fautes)) return echec(3, fautes.join(' '));
     if (!clicSur(g.inspecteur.CheckBox46.widget())) return echec(2, "no Fenêtre flottante");
     if (!orvtest::runUntil([] { return WinBiblio::isOpen() && montreeX(WinBiblio::instance()) && !WinBiblio::instance().biblioAnnoSelect.empty(); }, 20s))
         return echec(2, "no floating library");
-    if (!lu("floating library", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "floating library", fautes)) return echec(3, fautes.join(' '));
     WinBiblio& b = WinBiblio::instance();
     const QPoint cellule(b.biblioAnnoSelect[0][0] + 24, b.biblioAnnoSelect[0][1] + 24);
     const QString annotations = orvtest::valeurProjet("select count(*) from d1");
     glisserX(pointX(b.Canvas16.widget(), cellule), pointX(g.cPlan.widget(), QPoint(400, 300)));
     if (!orvtest::runUntil([&] { return orvtest::valeurProjet("select count(*) from d1").toInt() == annotations.toInt() + 1; }, 20s))
         return echec(2, "the drag pasted nothing");
-    if (!lu("dropped", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "dropped", fautes)) return echec(3, fautes.join(' '));
     if (!orvtest::runUntil(clavierSurGen, 20s)) clicSur(g.widget(), QPoint(g.Width() / 2, 6));
     toucheX("ctrl+z");
     if (!orvtest::runUntil([&] { return orvtest::valeurProjet("select count(*) from d1") == annotations; }, 20s))
         return echec(2, "Ctrl+Z undid nothing");
-    if (!lu("undone", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "undone", fautes)) return echec(3, fautes.join(' '));
     return jusquALaFin([] {
         if (!choisirX("FileQuit")) QCoreApplication::exit(5);
     });
@@ -254,17 +260,18 @@ ORVTEST_ENFANT(parcoursCurseurs)
 {
     const Programme programme;
     budgetReduit();
+    orvtest::lecteur::LecteurPermanent lecteur;
     QStringList fautes;
     if (!ouvrirLePaquet()) return echec(2, "the package did not open");
     WinGen& g = WinGen::instance();
     if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40))) return echec(2, "no slide");
     if (!orvtest::runUntil([&] { return g.annoSelect <= 0 && clavierSurGen(); }, 20s)) return echec(2, "the click chose something");
-    if (!lu("bare click", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "bare click", fautes)) return echec(3, fautes.join(' '));
     toucheX("space");
     if (!orvtest::runUntil([&] { return g.lecture && WinGen::SoundPlayerPosition(-1) >= 1.5; }, 30s)) return echec(2, "Space did not play");
     toucheX("space");
     if (!orvtest::runUntil([&] { return !g.lecture; }, 20s)) return echec(2, "Space did not pause");
-    if (!lu("played", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "played", fautes)) return echec(3, fautes.join(' '));
     const auto curseurs = [] { return orvtest::valeurProjet("select count(*) from curseur").toInt(); };
     const int avant = curseurs();
     const QString indications[] = {tradWinInfo::Tcurseur3(), tradWinInfo::Tcurseur1(), tradWinInfo::Tcurseur2()};
@@ -276,7 +283,7 @@ ORVTEST_ENFANT(parcoursCurseurs)
                 return WinInfo::isOpen() && WinInfo::instance().Visible() && WinInfo::instance().StaticText1.Text() == indications[pas];
             }, 20s))
             return echec(2, QStringLiteral("no hint at pass %1").arg(pas + 1));
-        if (!lu(QStringLiteral("Curseur %1").arg(pas + 1), fautes)) return echec(3, fautes.join(' '));
+        if (!lu(lecteur, QStringLiteral("Curseur %1").arg(pas + 1), fautes)) return echec(3, fautes.join(' '));
         if (pas == 1)
             for (const QPoint place : {QPoint(150, 120), QPoint(250, 120), QPoint(350, 120)}) {
                 const int lignes = g.palette.ListBox2.ListCount();
@@ -294,7 +301,7 @@ ORVTEST_ENFANT(parcoursCurseurs)
     }
     toucheX("space");
     if (!orvtest::runUntil([&] { return !g.lecture; }, 20s)) return echec(2, "Space did not pause");
-    if (!lu("cursors", fautes)) return echec(3, fautes.join(' '));
+    if (!lu(lecteur, "cursors", fautes)) return echec(3, fautes.join(' '));
     return jusquALaFin([] { std::raise(SIGTERM); });
 }
 
@@ -350,6 +357,63 @@ TEST_F(ParcoursLecteur, TheRoadReadAfterEachStepEndsWellOnABusyMachine)
 {
     const orvtest::MachineOccupee occupee;
     route({{"ORVTEST_BUDGET", "8"}});
+}
+
+// Each window the program shows over a project, opened and closed ten times (ORVTEST_TOURS other times), the
+// reader reading the window while it shows and the whole program once it went, with the pictures' budget small.
+class FenetresLues : public orvtest::Parcours {
+protected:
+    void SetUp() override
+    {
+        orvtest::Parcours::SetUp();
+        if (HasFatalFailure()) return;
+        if (!sousX() || !orvtest::lecteur::surLeBus()) GTEST_SKIP() << "needs an X server and an accessibility bus";
+        budget = fw::PictureBudget::instance().bound();
+        fw::PictureBudget::instance().setBound(std::size_t(8) << 20);
+    }
+    void TearDown() override
+    {
+        if (budget) fw::PictureBudget::instance().setBound(budget);
+        orvtest::Parcours::TearDown();
+    }
+    std::size_t budget = 0;
+};
+
+TEST_F(FenetresLues, EachWindowOpenedAndClosedTenTimesWithTheBusReadBetween)
+{
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Fenetres.orvalune", ton()));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
+    const fs::path partition = scratch() / "gamme.musicxml";
+    std::ofstream(partition, std::ios::binary)
+        << "<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"/></part-list>"
+           "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>"
+           "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration></note>"
+           "</measure></part></score-partwise>\n";
+    const int tours = qEnvironmentVariableIntValue("ORVTEST_TOURS") > 0 ? qEnvironmentVariableIntValue("ORVTEST_TOURS") : 10;
+    const auto ancienne = commandes::ouvrirAdresse();
+    commandes::ouvrirAdresse() = [](const QUrl&) { return true; };
+    orvtest::lecteur::LecteurPermanent lecteur;
+    QStringList fautes;
+    for (const orvtest::fenetres::Fenetre& f : orvtest::fenetres::surUnProjet(partition)) {
+        const QString nom = QString::fromUtf8(f.nom);
+        for (int tour = 1; tour <= tours && fautes.isEmpty(); ++tour) {
+            const QString ici = QStringLiteral("%1, time %2").arg(nom).arg(tour);
+            f.ouvrir();
+            fw::Window* w = nullptr;
+            if (!orvtest::runUntil([&] { return orvtest::fenetres::montree(w = f.ouverte()); }, 20s)) {
+                fautes << ici + QStringLiteral(": not shown");
+                break;
+            }
+            lu(lecteur, ici + QStringLiteral(" shown"), fautes, w->widget());
+            w->Close();
+            if (!orvtest::runUntil([&] { return !orvtest::fenetres::montree(f.ouverte()); }, 20s))
+                fautes << ici + QStringLiteral(": not closed");
+            lu(lecteur, ici + QStringLiteral(" closed"), fautes);
+        }
+    }
+    commandes::ouvrirAdresse() = ancienne;
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

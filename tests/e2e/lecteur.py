@@ -5,8 +5,9 @@
 # pop-up named by its value, a control outside its window. Then one line "menu <path> [off]" for every item of
 # the menu bars and of every menu showing, opened or not, with "off" where the reader is told it is disabled;
 # last, "end". Exits 1 when the application is not on the bus. Given the rectangle of one of its windows on the
-# screen (x,y,width,height), it reads that window alone.
-#   lecteur.py PID [X,Y,WIDTH,HEIGHT]
+# screen (x,y,width,height), it reads that window alone. With --serve it stays, and reads once for each line of
+# its input (empty for the whole program, or a window's rectangle), each reading ended by "end".
+#   lecteur.py PID [X,Y,WIDTH,HEIGHT | --serve]
 
 import sys
 import time
@@ -109,30 +110,43 @@ def parcourir(a, chemin, fenetre, fautes, lignes):
             parcourir(c, ici, fenetre, fautes, lignes)
 
 
-def main():
-    pid = int(sys.argv[1])
-    seule = tuple(int(v) for v in sys.argv[2].split(",")) if len(sys.argv) > 2 else None
-    appli = None
+def application(pid):
     # The application joins the bus once its bridge has reached it: waited for, 30 s at most.
     fin = time.monotonic() + 30
-    while appli is None and time.monotonic() < fin:
+    while time.monotonic() < fin:
         for a in enfants(pyatspi.Registry.getDesktop(0)):
             try:
                 if a is not None and a.get_process_id() == pid:
-                    appli = a
+                    return a
             except Exception:
                 pass
-        if appli is None:
-            time.sleep(0.1)
-    if appli is None:
-        print("no application of process %d on the bus" % pid, flush=True)
-        return 1
+        time.sleep(0.1)
+    return None
+
+
+def choisies(appli, seule):
+    fenetres = [f for f in enfants(appli) if f is not None]
+    if seule is None:
+        return fenetres
+    memes = [f for f in fenetres if rect(f) == seule]
+    if memes:
+        return memes
+    # A window manager's frame moves what the bus says of a window's place from what the program has of it
+    # (by the frame's border and title bar), and a window just shown may still be where it was made, the
+    # manager's placing not yet heard of: the window of that size nearest to the place.
+    def ecart(f):
+        r = rect(f)
+        return abs(r[0] - seule[0]) + abs(r[1] - seule[1]) if r and r[2:] == seule[2:] else None
+    proches = [(ecart(f), i) for i, f in enumerate(fenetres) if ecart(f) is not None]
+    return [fenetres[min(proches)[1]]] if proches else []
+
+
+def lire(appli, seule):
     fautes, lignes = [], []
     lues = 0
-    for fenetre in enfants(appli):
-        if fenetre is not None and (seule is None or rect(fenetre) == seule):
-            parcourir(fenetre, "", None, fautes, lignes)
-            lues += 1
+    for fenetre in choisies(appli, seule):
+        parcourir(fenetre, "", None, fautes, lignes)
+        lues += 1
     if seule is not None and lues == 0:
         fautes.append(" no window at %d,%d,%d,%d among %s" % (seule + ([rect(f) for f in enfants(appli)],)))
     for l in fautes:
@@ -140,6 +154,25 @@ def main():
     for l in lignes:
         print(l)
     print("end", flush=True)
+
+
+def rectangle(texte):
+    return tuple(int(v) for v in texte.split(",")) if texte else None
+
+
+def main():
+    pid = int(sys.argv[1])
+    appli = application(pid)
+    if appli is None:
+        print("no application of process %d on the bus" % pid, flush=True)
+        return 1
+    if len(sys.argv) > 2 and sys.argv[2] == "--serve":
+        # One reading for each line read (empty: the whole program; a rectangle: that window), until the end of
+        # the input: a reader that stays, as a screen reader stays, instead of one started for each reading.
+        for ligne in sys.stdin:
+            lire(appli, rectangle(ligne.strip()))
+        return 0
+    lire(appli, rectangle(sys.argv[2]) if len(sys.argv) > 2 else None)
     return 0
 
 
