@@ -220,9 +220,14 @@ void Control::setWidget(QWidget* w)
 {
     if (widget_ == w)
         return;
-    if (widget_) {
-        widget_->removeEventFilter(filter_.get());
-        delete widget_.data();
+    if (QWidget* ancien = widget_.data()) {
+        // The widget replaced may be handling an event now (a field made again by a key it takes), which the
+        // toolkit goes on reading once the handler returns: hidden and no longer this control's at once, it goes
+        // once that event is over.
+        ancien->removeEventFilter(filter_.get());
+        ancien->setProperty(proprieteControle, QVariant());
+        ancien->hide();
+        ancien->deleteLater();
     }
     widget_ = w;
     if (!w)

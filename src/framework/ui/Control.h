@@ -168,7 +168,8 @@ protected:
     QWidget* scrollPage(int page, int offset, const QRect& clip);
     // Adopts the widget the subclass built: it is reparented to the window's content widget and given the
     // control's geometry, visibility, enabling and help tag; the control keeps watching its focus and pointer
-    // events. The widget is owned by the content widget (deleted with the window) or by this control.
+    // events. The widget is owned by the content widget (deleted with the window) or by this control. A widget it
+    // replaces is hidden and let go at once, and deleted once the event being handled is over.
     void setWidget(QWidget* w);
     // For subclasses that need more of their widget's events; return true to stop the event.
     virtual bool widgetEvent(QEvent* event);

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace {
 
@@ -67,6 +68,28 @@ TEST_F(UiControls, EditFieldTextChangeFollowsTypingAndCode)
     uitest::type(f.lineEdit(), "3");
     EXPECT_EQ(f.Text(), "123");
     EXPECT_EQ(changes, 2);
+}
+
+// A field made again by a key it takes (its change handler makes it a field of several lines): the toolkit goes
+// on handling the key in the old widget once the handler returns, so the old widget stays whole, hidden and no
+// longer the control's, until the key is over, then goes; the new one holds the text.
+TEST_F(UiControls, EditFieldMadeAgainByAKeyItTakesLetsTheOldWidgetGoOnceTheKeyIsOver)
+{
+    fw::EditField f(*window, "f");
+    orvtest::cliquerSur(f.widget());
+    QPointer<QWidget> ancien = f.widget();
+    bool pendantLaTouche = false;
+    f.TextChange = [&] {
+        if (f.Multiline()) return;
+        f.setMultiline(true);
+        pendantLaTouche = ancien && ancien->isHidden() && !fw::Control::fromWidget(ancien);
+    };
+    uitest::type(ancien, "a");
+    EXPECT_TRUE(pendantLaTouche) << "the old field went while it took the key";
+    EXPECT_TRUE(orvtest::runUntil([&] { return ancien.isNull(); })) << "the old field outlives the key";
+    ASSERT_TRUE(f.widget() && f.widget() != ancien);
+    EXPECT_EQ(f.Text(), "a");
+    EXPECT_EQ(fw::Control::fromWidget(f.widget()), &f);
 }
 
 TEST_F(UiControls, EditFieldSelChangeReportsOnlyTheUsersSelections)
