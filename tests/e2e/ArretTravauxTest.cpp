@@ -9,6 +9,8 @@
 // Quitter, the main window's close, Ctrl+N (Nouveau/Ouvrir) and SIGTERM during a long import, export or typed
 // command end it within a second, and a stopped import is said at the next opening and undone in one step.
 
+#include "EnfantProgramme.h"
+
 #include "support/Enfants.h"
 #include "support/PdfFixtures.h"
 #include "support/ProjectFixtures.h"
@@ -143,22 +145,6 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
     return {};
 }
 
-// A child that runs the program as main does: the termination signals heard, no sound and no box of the
-// desktop; its end closes the program, and an early way out says its code, not a crash of what it left.
-struct EnfantProgramme {
-    EnfantProgramme()
-    {
-        orvtest::sansSonNiBoites();
-        SignauxArret::installer();
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            if (App::exists()) app().Event_Close();
-        });
-    }
-    ~EnfantProgramme()
-    {
-        if (App::exists()) App::destroy();
-    }
-};
 
 // The program as main runs it does the work ORVTEST_TRAVAIL on the fixtures of ORVTEST_DOSSIER and is ended
 // half-way the way ORVTEST_FIN says ("SIGTERM", "SIGINT", "SIGHUP", "Quitter" for Fichier ▸ Quitter, "Fermer"
@@ -170,7 +156,7 @@ struct EnfantProgramme {
 // (ended before it came, or closed under it).
 ORVTEST_ENFANT(travailArrete)
 {
-    const EnfantProgramme programme;
+    const orvtest::EnfantProgramme programme;
     const QString fin = qEnvironmentVariable("ORVTEST_FIN");
     const std::function<bool()> aMiChemin = demarrer(qEnvironmentVariable("ORVTEST_TRAVAIL"),
                                                       fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()));
@@ -434,7 +420,7 @@ std::function<bool()> demarrerRequete(const fs::path& dossier)
 // system's close offscreen).
 ORVTEST_ENFANT(arretParLUtilisateur)
 {
-    const EnfantProgramme programme;
+    const orvtest::EnfantProgramme programme;
     const QString travail = qEnvironmentVariable("ORVTEST_TRAVAIL");
     const QString fin = qEnvironmentVariable("ORVTEST_FIN");
     if (fin == QLatin1String("Fermer") && !orvtest::x::sousX()) return 77;

@@ -45,6 +45,7 @@
 
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -74,9 +75,15 @@ inline bool montree(fw::Window* w)
     return w && w->Visible() && w->widget()->isVisible();
 }
 
-// The windows over the project now open; `partition`: a MusicXML score for the import window.
-inline std::vector<Fenetre> surUnProjet(const std::filesystem::path& partition)
+// The windows over the project now open; the MusicXML import window's score is written into `dossier`.
+inline std::vector<Fenetre> surUnProjet(const std::filesystem::path& dossier)
 {
+    const std::filesystem::path partition = dossier / "gamme.musicxml";
+    std::ofstream(partition, std::ios::binary)
+        << "<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"/></part-list>"
+           "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>"
+           "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration></note>"
+           "</measure></part></score-partwise>\n";
     return {
         {"function palette",
          [] {

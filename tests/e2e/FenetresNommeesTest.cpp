@@ -113,13 +113,7 @@ TEST_F(FenetresNommees, EveryPaletteAndDialogOverAProjectNamesEveryControl)
     ASSERT_TRUE(runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 10s));
     WinSona::instance().Close();
     ASSERT_TRUE(runUntil([] { return !montree(fw::ImplicitInstance<WinSona>::peek()); }, 10s));
-    const fs::path partition = scratch() / "gamme.musicxml";
-    std::ofstream(partition, std::ios::binary)
-        << "<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"/></part-list>"
-           "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>"
-           "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration></note>"
-           "</measure></part></score-partwise>\n";
-    const std::vector<Fenetre> fenetres = fenetres::surUnProjet(partition);
+    const std::vector<Fenetre> fenetres = fenetres::surUnProjet(scratch());
     const auto ancienne = commandes::ouvrirAdresse();
     commandes::ouvrirAdresse() = [](const QUrl&) { return true; };
     const QStringList fautes = lireChacune(fenetres);

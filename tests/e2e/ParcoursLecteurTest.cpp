@@ -11,6 +11,7 @@
 // pictures' budget made small so that kept pictures go often. Run under scripts/with-x-server with a bus of its
 // own (tests/CMakeLists.txt), quiet and with every core kept busy by the test itself.
 
+#include "EnfantProgramme.h"
 #include "FenetresDuProgramme.h"
 #include "LecteurAccessible.h"
 #include "ParcoursFixture.h"
@@ -20,7 +21,6 @@
 #include "support/MachineOccupee.h"
 #include "support/Souris.h"
 
-#include "app/SignauxArret.h"
 #include "controls/Toolbars.h"
 #include "library/WinBiblio.h"
 #include "mainwindow/WinInfo.h"
@@ -124,22 +124,6 @@ bool genPrete()
     }, 60s);
 }
 
-// A child that runs the program as main does: the termination signals heard, no sound and no box of the
-// desktop; its end closes the program.
-struct Programme {
-    Programme()
-    {
-        orvtest::sansSonNiBoites();
-        SignauxArret::installer();
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            if (App::exists()) app().Event_Close();
-        });
-    }
-    ~Programme()
-    {
-        if (App::exists()) App::destroy();
-    }
-};
 
 // The event loop until the run's end (Fichier ▸ Quitter, or the signal `signal` raised), as main runs it.
 int jusquALaFin(std::function<void()> fin)
@@ -165,7 +149,7 @@ const fs::path paquetDuParcours() { return fs::path(qEnvironmentVariable("ORVTES
 // slide from the palette, Fichier ▸ Quitter.
 ORVTEST_ENFANT(parcoursCreation)
 {
-    const Programme programme;
+    const orvtest::EnfantProgramme programme;
     budgetReduit();
     orvtest::lecteur::LecteurPermanent lecteur;
     QStringList fautes;
@@ -212,7 +196,7 @@ bool ouvrirLePaquet()
 // drop undone by Ctrl+Z; Fichier ▸ Quitter.
 ORVTEST_ENFANT(parcoursBibliotheque)
 {
-    const Programme programme;
+    const orvtest::EnfantProgramme programme;
     budgetReduit();
     orvtest::lecteur::LecteurPermanent lecteur;
     QStringList fautes;
@@ -258,7 +242,7 @@ ORVTEST_ENFANT(parcoursBibliotheque)
 // Space; then SIGTERM.
 ORVTEST_ENFANT(parcoursCurseurs)
 {
-    const Programme programme;
+    const orvtest::EnfantProgramme programme;
     budgetReduit();
     orvtest::lecteur::LecteurPermanent lecteur;
     QStringList fautes;
@@ -384,18 +368,12 @@ TEST_F(FenetresLues, EachWindowOpenedAndClosedTenTimesWithTheBusReadBetween)
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Fenetres.orvalune", ton()));
     ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
-    const fs::path partition = scratch() / "gamme.musicxml";
-    std::ofstream(partition, std::ios::binary)
-        << "<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"/></part-list>"
-           "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>"
-           "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration></note>"
-           "</measure></part></score-partwise>\n";
     const int tours = qEnvironmentVariableIntValue("ORVTEST_TOURS") > 0 ? qEnvironmentVariableIntValue("ORVTEST_TOURS") : 10;
     const auto ancienne = commandes::ouvrirAdresse();
     commandes::ouvrirAdresse() = [](const QUrl&) { return true; };
     orvtest::lecteur::LecteurPermanent lecteur;
     QStringList fautes;
-    for (const orvtest::fenetres::Fenetre& f : orvtest::fenetres::surUnProjet(partition)) {
+    for (const orvtest::fenetres::Fenetre& f : orvtest::fenetres::surUnProjet(scratch())) {
         const QString nom = QString::fromUtf8(f.nom);
         for (int tour = 1; tour <= tours && fautes.isEmpty(); ++tour) {
             const QString ici = QStringLiteral("%1, time %2").arg(nom).arg(tour);
