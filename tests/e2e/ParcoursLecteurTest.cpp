@@ -124,8 +124,7 @@ bool genPrete()
     }, 60s);
 }
 
-
-// The event loop until the run's end (Fichier ▸ Quitter, or the signal `signal` raised), as main runs it.
+// The event loop until the run's end, which `fin` brings (Fichier ▸ Quitter, or SIGTERM raised), as main runs it.
 int jusquALaFin(std::function<void()> fin)
 {
     QTimer::singleShot(0, std::move(fin));
@@ -143,7 +142,7 @@ void budgetReduit()
         fw::PictureBudget::instance().setBound(std::size_t(mo) << 20);
 }
 
-const fs::path paquetDuParcours() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Lu.orvalune"; }
+fs::path paquetDuParcours() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Lu.orvalune"; }
 
 // Part one: the project made from a 30-second tone through the start window, a rectangle dropped on its
 // slide from the palette, Fichier ▸ Quitter.
