@@ -213,6 +213,20 @@ TEST(LectureMusicXML, TimeMappings)
     EXPECT_DOUBLE_EQ(convertDate(2, m, 8, {0, 4}), 3);
     EXPECT_DOUBLE_EQ(convertDate(6, m, 8, {0, 4}), 7);
 
+    // The score's end on the sound's end, whatever the rounding of the scaling (a score of 5/7 of a beat over
+    // 30 s came to 30.000000000000004 s), under each mapping.
+    for (const double longueur : {5.0 / 7, 10.0 / 7, 20.0 / 7, 33.0 / 7, 4.0, 0.3}) {
+        Alignement fin;
+        fin.dureeMax = 30;
+        fin.curseurs = {0.0};
+        fin.marqueurs = {0.0};
+        for (const Gestion g : {Gestion::Duree, Gestion::Temps, Gestion::Mesure}) {
+            fin.gestion = g;
+            for (const double x : {longueur, longueur * 2, longueur + 1e-9})
+                EXPECT_LE(convertDate(x, fin, longueur, {0.0}), 30.0) << longueur << " " << int(g) << " " << x;
+        }
+    }
+
     // "Durée" of a whole score: its own length, not another's.
     Alignement duree;
     duree.gestion = Gestion::Duree;

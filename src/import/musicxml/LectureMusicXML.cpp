@@ -453,9 +453,11 @@ double secondes(double x, const Alignement& a, double longueur, const std::vecto
 
 double convertDate(double x, const Alignement& a, double longueur, const std::vector<double>& debutsMesures)
 {
-    // Durations past any real score (overflowing sums) still land inside the sound.
+    // Durations past any real score (overflowing sums) still land inside the sound, and so does the score's end,
+    // which the scaling's rounding may put a few units in the last place past it (10.000000000000002 s).
     const double t = secondes(x, a, longueur, debutsMesures);
-    return std::isfinite(t) ? t : 0.0;
+    if (!std::isfinite(t)) return 0.0;
+    return a.dureeMax > 0.0 ? std::min(t, a.dureeMax) : t;
 }
 
 Resultat lire(const QByteArray& xml, const Alignement& alignement, std::atomic<int>* progression)
