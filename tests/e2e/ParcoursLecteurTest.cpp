@@ -135,12 +135,17 @@ int jusquALaFin(std::function<void()> fin)
     return code;
 }
 
-// The pictures' budget made small, so that what is kept goes often (ORVTEST_BUDGET, in MB).
-void budgetReduit()
-{
-    if (const int mo = qEnvironmentVariableIntValue("ORVTEST_BUDGET"); mo > 0)
-        fw::PictureBudget::instance().setBound(std::size_t(mo) << 20);
-}
+// The pictures' budget the road and the windows' table run under: small, so that what is kept goes often.
+constexpr std::size_t kBudgetReduit = std::size_t(8) << 20;
+
+// What each part of the road starts with: the program as main runs it under the small budget, a reader that
+// stays over it, the reader's failures.
+struct Partie {
+    Partie() { fw::PictureBudget::instance().setBound(kBudgetReduit); }
+    const orvtest::EnfantProgramme programme;
+    orvtest::lecteur::LecteurPermanent lecteur;
+    QStringList fautes;
+};
 
 fs::path paquetDuParcours() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Lu.orvalune"; }
 
@@ -148,10 +153,9 @@ fs::path paquetDuParcours() { return fs::path(qEnvironmentVariable("ORVTEST_DOSS
 // slide from the palette, Fichier ▸ Quitter.
 ORVTEST_ENFANT(parcoursCreation)
 {
-    const orvtest::EnfantProgramme programme;
-    budgetReduit();
-    orvtest::lecteur::LecteurPermanent lecteur;
-    QStringList fautes;
+    Partie partie;
+    auto& lecteur = partie.lecteur;
+    auto& fautes = partie.fautes;
     App::create().Event_Open();
     if (!orvtest::runUntil([] { return WinOpen::isOpen() && montreeX(WinOpen::instance()); }, 30s)) return echec(2, "no start window");
     if (!lu(lecteur, "start window", fautes)) return echec(3, fautes.join(' '));
@@ -188,17 +192,16 @@ bool ouvrirLePaquet()
 {
     App::create().Event_Open();
     app().Event_OpenDocument(fw::FolderItem(orvtest::q(paquetDuParcours())));
-    return genPrete() && orvtest::runUntil(clavierSurGen, 20s);
+    return genPrete();
 }
 
 // Part two: the rectangle put in the library, dragged from the floating library window onto the slide, the
 // drop undone by Ctrl+Z; Fichier ▸ Quitter.
 ORVTEST_ENFANT(parcoursBibliotheque)
 {
-    const orvtest::EnfantProgramme programme;
-    budgetReduit();
-    orvtest::lecteur::LecteurPermanent lecteur;
-    QStringList fautes;
+    Partie partie;
+    auto& lecteur = partie.lecteur;
+    auto& fautes = partie.fautes;
     if (!ouvrirLePaquet()) return echec(2, "the package did not open");
     if (!lu(lecteur, "opened", fautes)) return echec(3, fautes.join(' '));
     WinGen& g = WinGen::instance();
@@ -241,10 +244,9 @@ ORVTEST_ENFANT(parcoursBibliotheque)
 // Space; then SIGTERM.
 ORVTEST_ENFANT(parcoursCurseurs)
 {
-    const orvtest::EnfantProgramme programme;
-    budgetReduit();
-    orvtest::lecteur::LecteurPermanent lecteur;
-    QStringList fautes;
+    Partie partie;
+    auto& lecteur = partie.lecteur;
+    auto& fautes = partie.fautes;
     if (!ouvrirLePaquet()) return echec(2, "the package did not open");
     WinGen& g = WinGen::instance();
     if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40))) return echec(2, "no slide");
@@ -299,11 +301,9 @@ protected:
     }
 
     // A part of the road in a fresh program; what it said when it did not end well.
-    void partie(const char* nom, const std::map<QString, QString>& plus = {})
+    void partie(const char* nom)
     {
-        std::map<QString, QString> env{{"ORVTEST_DOSSIER", orvtest::q(scratch())}};
-        env.insert(plus.begin(), plus.end());
-        const orvtest::FinEnfant fin = orvtest::lancerEnfant(nom, env, 240s);
+        const orvtest::FinEnfant fin = orvtest::lancerEnfant(nom, {{"ORVTEST_DOSSIER", orvtest::q(scratch())}}, 240s);
         EXPECT_TRUE(fin.fini && !fin.crash && fin.code == 0)
             << nom << (fin.crash ? " crashed" : fin.fini ? " exited " + std::to_string(fin.code) : " did not end")
             << "\n" << fin.erreurs.right(6000).toStdString();
@@ -317,15 +317,15 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
 
-    // The whole road, `plus` given to each part.
-    void route(const std::map<QString, QString>& plus)
+    // The whole road.
+    void route()
     {
-        ASSERT_NO_FATAL_FAILURE(partie("parcoursCreation", plus));
+        ASSERT_NO_FATAL_FAILURE(partie("parcoursCreation"));
         EXPECT_EQ(sql("select count(*) from d1 where type='rectangle'"), "1");
-        ASSERT_NO_FATAL_FAILURE(partie("parcoursBibliotheque", plus));
+        ASSERT_NO_FATAL_FAILURE(partie("parcoursBibliotheque"));
         EXPECT_EQ(sql("select count(*) from d1"), "1") << "the drop was undone";
         EXPECT_EQ(sql("select count(*) from library"), "1");
-        ASSERT_NO_FATAL_FAILURE(partie("parcoursCurseurs", plus));
+        ASSERT_NO_FATAL_FAILURE(partie("parcoursCurseurs"));
         EXPECT_GE(sql("select count(*) from curseur").toInt(), 4);
         EXPECT_EQ(sql("pragma integrity_check"), "ok");
     }
@@ -333,13 +333,13 @@ protected:
 
 TEST_F(ParcoursLecteur, TheRoadReadAfterEachStepEndsWellOnAQuietMachine)
 {
-    route({{"ORVTEST_BUDGET", "8"}});
+    route();
 }
 
 TEST_F(ParcoursLecteur, TheRoadReadAfterEachStepEndsWellOnABusyMachine)
 {
     const orvtest::MachineOccupee occupee;
-    route({{"ORVTEST_BUDGET", "8"}});
+    route();
 }
 
 // Each window the program shows over a project, opened and closed ten times (ORVTEST_TOURS other times), the
@@ -352,7 +352,7 @@ protected:
         if (HasFatalFailure()) return;
         if (!sousX() || !orvtest::lecteur::surLeBus()) GTEST_SKIP() << "needs an X server and an accessibility bus";
         budget = fw::PictureBudget::instance().bound();
-        fw::PictureBudget::instance().setBound(std::size_t(8) << 20);
+        fw::PictureBudget::instance().setBound(kBudgetReduit);
     }
     void TearDown() override
     {

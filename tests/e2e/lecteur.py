@@ -144,7 +144,14 @@ def choisies(appli, seule):
 def lire(appli, seule):
     fautes, lignes = [], []
     lues = 0
-    for fenetre in choisies(appli, seule):
+    # A window just shown (a presentation going full screen) reaches its place and size on the bus a little
+    # after the program asked: looked for again until it is there, 10 s at most.
+    fin = time.monotonic() + 10
+    fenetres = choisies(appli, seule)
+    while not fenetres and time.monotonic() < fin:
+        time.sleep(0.05)
+        fenetres = choisies(appli, seule)
+    for fenetre in fenetres:
         parcourir(fenetre, "", None, fautes, lignes)
         lues += 1
     if seule is not None and lues == 0:
