@@ -79,7 +79,7 @@ bool App::_Mannuler_Action()
 {
     if (!projetOuvert()) return false;
     WinPostIt::solderHistorique();
-    cycleAnno::solderSaisie();
+    cycleAnno::finirSaisie();
     historique::EchecRemise echec;
     if (!historique::historiqueRetour(&echec)) signalerRemise(echec, tradErreurs::TannulationImpossible());
     WinPostIt::noteDisparue();
@@ -90,7 +90,7 @@ bool App::_Mretablir_Action()
 {
     if (!projetOuvert()) return false;
     WinPostIt::solderHistorique();
-    cycleAnno::solderSaisie();
+    cycleAnno::finirSaisie();
     historique::EchecRemise echec;
     if (!historique::historiqueRetablir(&echec)) signalerRemise(echec, tradErreurs::TretablissementImpossible());
     WinPostIt::noteDisparue();

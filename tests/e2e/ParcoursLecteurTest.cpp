@@ -12,6 +12,7 @@
 // own (tests/CMakeLists.txt), quiet and with every core kept busy by the test itself.
 
 #include "EnfantProgramme.h"
+#include "EnfantSousX.h"
 #include "FenetresDuProgramme.h"
 #include "LecteurAccessible.h"
 #include "ParcoursFixture.h"
@@ -46,14 +47,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace orvtest::x;
 
-// What a step of a child found wrong, said on its error output before it gives up with `code`.
-int echec(int code, const QString& quoi)
-{
-    std::fprintf(stderr, "step failed: %s\n", qPrintable(quoi));
-    std::fflush(stderr);
-    return code;
-}
-
 // The reader's walk of the whole program after `etape`, by a reader that stays over the program as a screen
 // reader does (the window `fenetre` alone when given): only its own failures count here (it did not end, it
 // found no program or no such window on the bus), the names of the controls are other tests' concern.
@@ -67,72 +60,6 @@ bool lu(orvtest::lecteur::LecteurPermanent& lecteur, const QString& etape, QStri
             bien = false;
         }
     return bien;
-}
-
-// The chain of menus down to the item `nom` of the main window's bar, chosen through the X server: a click on
-// its title in the bar, then on each item in the menu that opens.
-bool choisirX(const char* nom)
-{
-    fw::MenuBar& barre = app().menuBar();
-    std::vector<fw::MenuItem*> chaine;
-    for (fw::MenuItem* m = barre.Child(QString::fromLatin1(nom)); m; m = m->Parent()) chaine.insert(chaine.begin(), m);
-    QMenuBar* qbarre = barre.widgetFor(&WinGen::instance());
-    if (chaine.size() < 2 || !qbarre) return false;
-    clicX(pointX(qbarre, qbarre->actionGeometry(chaine[0]->action()).center()));
-    for (size_t i = 1; i < chaine.size(); ++i) {
-        QMenu* deroule = chaine[i - 1]->menu();
-        if (!orvtest::runUntil([&] { return deroule->isVisible() && deroule->windowHandle() && deroule->windowHandle()->isExposed(); }, 20s))
-            return false;
-        QAction* a = chaine[i]->action();
-        if (!a->isEnabled() || !deroule->actionGeometry(a).isValid()) return false;
-        clicX(pointX(deroule, deroule->actionGeometry(a).center()));
-    }
-    // The menus closed again, as the item's command ran.
-    return orvtest::runUntil([] { return !QApplication::activePopupWidget(); }, 20s);
-}
-
-// A click through the X server on `w` at `local` (its middle by default), once it shows and takes clicks.
-bool clicSur(QWidget* w, QPoint local = QPoint(-1, -1))
-{
-    if (!w || !orvtest::runUntil([&] { return w->isVisible() && w->isEnabled() && !QApplication::activePopupWidget(); }, 20s))
-        return false;
-    clicX(local.x() < 0 ? milieuX(w) : pointX(w, local));
-    return true;
-}
-
-// A drag through the X server: pressed at `de`, moved in steps to `a`, let go there (the screen's points). The
-// whole gesture is handed to the server at once: the press may start a drag whose loop then reads the rest.
-void glisserX(QPoint de, QPoint a)
-{
-    QStringList args{"mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1"};
-    for (int i = 1; i <= 8; ++i) {
-        const QPoint p = de + (a - de) * i / 8;
-        args << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    }
-    args << "mouseup" << "1";
-    QProcess::execute("xdotool", args);
-}
-
-bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }
-
-// The main window up with the project, on the screen.
-bool genPrete()
-{
-    return orvtest::runUntil([] {
-        return !WinOpen::isOpen() && WinGen::isOpen() && WinGen::instance().Visible() &&
-               WinGen::instance().apparition.mode() == 0 && app().chargement && montreeX(WinGen::instance());
-    }, 60s);
-}
-
-// The event loop until the run's end, which `fin` brings (Fichier ▸ Quitter, or SIGTERM raised), as main runs it.
-int jusquALaFin(std::function<void()> fin)
-{
-    QTimer::singleShot(0, std::move(fin));
-    const QObject filet;
-    QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
-    const int code = QCoreApplication::exec();
-    App::destroy();
-    return code;
 }
 
 // The pictures' budget the road and the windows' table run under: small, so that what is kept goes often.

@@ -6,9 +6,13 @@
 #include "framework/graphics/Fonts.h"
 #include "framework/ui/Keyboard.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -31,6 +35,47 @@ struct SelectionByCode {
     ~SelectionByCode() { --depth_; }
     int& depth_;
 };
+
+EditField*& typing()
+{
+    static EditField* field = nullptr;
+    return field;
+}
+
+// A press of the mouse outside the field typing ends its typing, before the press reaches what it pressed: a
+// control that does not take the keyboard (a canvas, a button) leaves it in the field all the same. A menu
+// and a pop-up are commands chosen over the typing, which goes on.
+class PressElsewhere : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto* pressed = qobject_cast<QWidget*>(watched);
+        EditField* field = typing();
+        if (!pressed || !field)
+            return false;
+        const QWidget* own = field->widget();
+        if (own && (pressed == own || own->isAncestorOf(pressed)))
+            return false;
+        if (QApplication::activePopupWidget() || pressed->window()->windowType() == Qt::Popup)
+            return false;
+        for (const QWidget* w = pressed; w; w = w->parentWidget())
+            if (qobject_cast<const QMenuBar*>(w))
+                return false;
+        field->EndTyping();
+        return false;
+    }
+};
+
+QObject* pressElsewhere()
+{
+    static QPointer<PressElsewhere> filter;
+    if (!filter && qApp)
+        filter = new PressElsewhere(qApp);
+    return filter;
+}
 
 }  // namespace
 
@@ -73,6 +118,7 @@ void EditField::build(const QString& text)
 
 void EditField::applySettings()
 {
+    const SelectionByCode byCode(settingSelection_);
     const QFont f = makeFont(font_, size_ > 0 ? size_ : kDefaultTextSize, bold_, false, false, widget());
     Qt::Alignment h = align_ == 2 ? Qt::AlignHCenter : align_ == 3 ? Qt::AlignRight : Qt::AlignLeft;
     QPalette p = widget()->palette();
@@ -111,6 +157,8 @@ QString EditField::Text() const
 
 void EditField::setText(const QString& text)
 {
+    // A text set over the typing takes its place.
+    EndTyping();
     const SelectionByCode byCode(settingSelection_);
     const QString t = normalizeLines(text);
     if (QLineEdit* e = lineEdit()) {
@@ -137,6 +185,7 @@ void EditField::AppendText(const QString& text)
 void EditField::setMultiline(bool v)
 {
     if (v == multiline_) return;
+    EndTyping();
     const QString text = Text();
     multiline_ = v;
     build(text);
@@ -277,7 +326,33 @@ void EditField::textChanged()
         c.removeSelectedText();
         limiting_ = false;
     }
+    if (!settingSelection_) startTyping();
     if (TextChange) TextChange();
+}
+
+void EditField::startTyping()
+{
+    if (typing_) return;
+    if (EditField* other = typing(); other && other != this) other->EndTyping();
+    typing_ = true;
+    typing() = this;
+    if (QObject* filter = pressElsewhere()) qApp->installEventFilter(filter);
+}
+
+void EditField::EndTyping()
+{
+    if (!typing_) return;
+    typing_ = false;
+    if (typing() == this) {
+        typing() = nullptr;
+        if (QObject* filter = pressElsewhere()) qApp->removeEventFilter(filter);
+    }
+    if (TypingDone) TypingDone();
+}
+
+EditField* EditField::typingField()
+{
+    return typing();
 }
 
 void EditField::selectionMoved()
@@ -336,10 +411,14 @@ bool EditField::widgetEvent(QEvent* event)
             if (e->cursorPosition() > fin) e->setCursorPosition(fin);
         }
     }
-    if (event->type() == QEvent::KeyPress && KeyDown) {
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        EndTyping();
+    if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        const QString key = keyText(k);
-        if (!key.isEmpty() && KeyDown(key)) return true;
+        const QString key = KeyDown ? keyText(k) : QString();
+        const bool swallowed = !key.isEmpty() && KeyDown(key);
+        if (!multiline_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) EndTyping();
+        if (swallowed) return true;
     }
     return false;
 }
@@ -380,6 +459,10 @@ QString EditField::qtInputMask(const QString& oldMask)
 
 EditField::~EditField()
 {
+    if (typing() == this) {
+        typing() = nullptr;
+        if (QObject* filter = pressElsewhere()) qApp->removeEventFilter(filter);
+    }
     silenceWidget(widget());
 }
 

@@ -9,6 +9,12 @@
 // character literally; other characters are literals. "" removes the mask. Single-line fields only.
 //
 // Line ends: texts set with CR, LF or CR LF; Text gives LF.
+//
+// Typing: what the user changes in the text (keys, a paste, the field's own undo) is typing until it ends:
+// Return or Enter in a field of one line, the keyboard leaving the field (Tab, another window; a menu or a
+// pop-up opened over it leaves it typing), a press of the mouse anywhere in the program outside the field but
+// in a menu, a text set by code, or EndTyping. TypingDone then fires once. At most one field is typing: the
+// one with the keyboard.
 
 #include <QWidget>  // complete type for Control.h
 
@@ -65,7 +71,13 @@ public:
     int Alignment() const { return align_; }  // 0 default, 1 left, 2 centre, 3 right
     void setAlignment(int a);
 
+    bool Typing() const { return typing_; }
+    void EndTyping();
+    // The field typing now, if any.
+    static EditField* typingField();
+
     std::function<void()> TextChange;
+    std::function<void()> TypingDone;
     // The user moved the caret or changed the selection (click, drag, keys); not fired for selections set
     // by code (SelStart, SelLength, SelText, SelectAll, Text).
     std::function<void()> SelChange;
@@ -86,6 +98,7 @@ private:
     void applySettings();
     void textChanged();
     void selectionMoved();
+    void startTyping();
 
     bool multiline_ = false;
     bool readOnly_ = false, password_ = false;
@@ -99,6 +112,7 @@ private:
     bool limiting_ = false;
     int settingSelection_ = 0;
     std::pair<int, int> lastSelection_{0, 0};
+    bool typing_ = false;
 };
 
 }  // namespace fw

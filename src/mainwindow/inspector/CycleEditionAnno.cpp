@@ -9,6 +9,7 @@
 #include "texts/tradErreurs.h"
 
 #include "framework/db/Database.h"
+#include "framework/ui/EditField.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,12 +22,12 @@ bool cible(const WinGen& w, Cible& c)
 {
     if (w.affBlock || !etatExiste()) return false;
     const AppState& a = etat();
-    if (a.editionVerrouillee() || !a.dbProjet || w.annoSelect <= 0) return false;
-    if (!dict::aProprietes.has(w.annoSelect)) return false;
-    c.sonagramme = a.sonnaAffichage;
-    c.diapo = c.sonagramme ? 0 : w.diapo;
-    c.id = w.annoSelect;
-    c.table = c.sonagramme ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(w.diapo);
+    if (a.editionVerrouillee() || !a.dbProjet) return false;
+    // The one the pages show, whatever became selected or current since (playback on to another slide, a
+    // command), until they are filled again.
+    const Cible& affichee = w.manipulateursAnno.affichee;
+    if (affichee.id <= 0 || !dict::aProprietes.has(affichee.id)) return false;
+    c = affichee;
     return true;
 }
 
@@ -58,6 +59,8 @@ bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& 
     if (rs->Update() && db.Commit()) return true;
     const erreurs::EchecBase e = erreurs::echecDe(db);
     db.Rollback();
+    // What is being typed ends here: the page shows again what the row holds.
+    if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
     if (echec) *echec = true;
     erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
     return false;
@@ -117,6 +120,12 @@ void annuler(WinGen& w, bool geste)
     historique::addHistorique();
 }
 
+void finirSaisie()
+{
+    if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
+    solderSaisie();
+}
+
 bool solderSaisie()
 {
     if (!pasDu()) return false;
@@ -141,7 +150,8 @@ bool executer(WinGen& w, const Edition& e)
     }
     annuler(w, e.geste);
     if (dict::Record* r = dict::aProprietes.find(c.id); r && e.miroir) e.miroir(*r, c);
-    if (e.listeAnno) dict::listeAnno(dict::soundPlayerPosition(-1), c.diapo, -1);
+    // The annotations shown now are the current slide's, whichever slide holds this one.
+    if (e.listeAnno) dict::listeAnno(dict::soundPlayerPosition(-1), c.sonagramme ? 0 : w.diapo, -1);
     reconstruireEtPeindre(w, c, c.sonagramme ? e.reconstruireSona : e.reconstruirePlan, e.optionsAffichage);
     if (e.scenario) w.cScenario.Refresh();
     return true;

@@ -4,8 +4,9 @@
 // the undo snapshot (or leave it to the slider gesture timer), mirror the same values into the model, rebuild
 // the annotation's shape and repaint the view.
 //
-// Nothing happens while the window fills its controls (affBlock), while the project is locked, with no
-// selected annotation or no row for it in the table shown. A refused write is rolled back and told: model and
+// The annotation is the one the pages were filled with (WinGen::AffproprAnnotations), in the table of the view
+// it was shown in. Nothing happens while the window fills its controls (affBlock), while the project is locked,
+// with no annotation filled or no row for it in that table. A refused write is rolled back and told: model and
 // history stay as the table is.
 
 #include "model/ProjectRecord.h"
@@ -53,8 +54,8 @@ struct Edition {
     const char* lieu = "inspecteur";
 };
 
-// The annotation an edit would change now, or nothing when no edit may run (filling, lock, no selection, no
-// record in the model).
+// The annotation an edit would change now, or nothing when no edit may run (filling, lock, no annotation
+// filled, no record in the model).
 bool cible(const WinGen& w, Cible& c);
 
 // The first row of `select` put into edit mode, filled by `ecrire`, updated and committed; false when there is
@@ -76,6 +77,8 @@ void annuler(WinGen& w, bool geste);
 // The step owed by what was typed into an inspector field, taken now: the field is left, Return is pressed,
 // or an undo or a redo comes. False when none was owed.
 bool solderSaisie();
+// The typing in a field ended now (an undo or a redo comes), its step taken: the pages may show another object.
+void finirSaisie();
 
 // The common case: one column, one value, the same value in the model (a colour as its text in the row).
 Edition uneColonne(const char* colonne, int cle, const fw::Variant& valeur);

@@ -77,10 +77,10 @@ void relancerFond(WinGen& w)
 // ---- Times.
 
 
-// The start of the current slide; false when its row cannot be read.
-bool debutDiapo(const WinGen& w, double& s)
+// The start of the annotation's slide; false when its row cannot be read.
+bool debutDiapo(const Cible& c, double& s)
 {
-    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(w.diapo));
+    auto rs = etat().dbProjet->SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(c.diapo));
     if (!rs || rs->EOF_()) return false;
     s = rs->IdxField(1).DoubleValue();
     return true;
@@ -103,7 +103,7 @@ void changerTemps(WinGen& w, bool debut)
     Cible c;
     if (!cycleAnno::cible(w, c)) return;
     double s = 0;
-    if (!c.sonagramme && !debutDiapo(w, s)) return;
+    if (!c.sonagramme && !debutDiapo(c, s)) return;
     const double t = WinGen::timeStringDouble(texteDe(w, "EditField42"));
     const double e = WinGen::timeStringDouble(texteDe(w, "EditField43"));
     if (!(t < e)) {
@@ -442,7 +442,8 @@ void AquaButton36_Action(WinGen& w)
         if (c.sonagramme && W > 0) r.setValue(9, fw::Variant(b->fin));
     };
     // The annotation stays selected, its page showing the new size.
-    if (cycleAnno::executer(w, e)) w.AffproprAnnotations(w.annoSelect);
+    const int id = w.manipulateursAnno.affichee.id;
+    if (cycleAnno::executer(w, e)) w.AffproprAnnotations(id);
 }
 
 void PagePanel1_Change(WinGen& w)

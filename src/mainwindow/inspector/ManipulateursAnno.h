@@ -4,6 +4,7 @@
 // (CycleEditionAnno.h). The write-back handlers of the other annotation pages join the same table.
 // The controls themselves are the inspector layout's.
 
+#include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
 
 #include "framework/core/Color.h"
@@ -84,4 +85,6 @@ void tHistoAnno_Action(WinGen& w);
 // Made with the main window after its inspector, whose controls the table's handlers are bound to (brancher).
 struct ManipulateursAnno {
     void brancher(WinGen& w);
+    // The annotation the pages were filled with, in its view's table (id 0: none): the one the handlers write.
+    cycleAnno::Cible affichee;
 };

@@ -139,12 +139,14 @@ bool ecrireDiapo(WinGen& w, const char* colonnes, std::initializer_list<Valeur> 
 
 bool ecrireMarqueur(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
 {
-    return ecrire(w, "marqueurs", w.marqueur, colonnes, valeurs, dict::mProprietes, &WinGen::AffProprMarqueurs);
+    return ecrire(w, "marqueurs", w.pagesTemps.marqueurAffiche, colonnes, valeurs, dict::mProprietes,
+                  &WinGen::AffProprMarqueurs);
 }
 
 bool ecrireCurseur(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
 {
-    return ecrire(w, "curseur", w.curseurSelect, colonnes, valeurs, dict::cProprietes, &WinGen::AffProprCurseur);
+    return ecrire(w, "curseur", w.pagesTemps.curseurAffiche, colonnes, valeurs, dict::cProprietes,
+                  &WinGen::AffProprCurseur);
 }
 
 // A slide's background composed again from its row (made when next read); the current slide's is the plan's
@@ -273,7 +275,7 @@ void PopupMenu6_Change(WinGen& w)
     if (!etatExiste() || !etat().dbProjet) return;
     const bool bloque = w.affBlock;
     w.affBlock = true;
-    if (auto rs = ligne("marqueurs", w.marqueur)) afficherType(w, *rs, rang);
+    if (auto rs = ligne("marqueurs", w.pagesTemps.marqueurAffiche)) afficherType(w, *rs, rang);
     w.affBlock = bloque;
     peindre(w, false, true);
 }
@@ -491,7 +493,7 @@ void AquaButton45_Action(WinGen& w)
     if (rang == 1) {
         // The jump goes to where playback stands now.
         const double t = objetsTemps::tempsLecture();
-        if (!ecrire(w, "marqueurs", w.marqueur, "position", {{7, fw::Variant(t)}}, dict::mProprietes,
+        if (!ecrire(w, "marqueurs", w.pagesTemps.marqueurAffiche, "position", {{7, fw::Variant(t)}}, dict::mProprietes,
                     &WinGen::AffProprMarqueurs))
             return;
         if (etiquette) etiquette->setText(WinGen::timeDoubleString(t));
@@ -515,7 +517,7 @@ void AquaButton45_Action(WinGen& w)
             if (alerte) alerte->setVisible(true);
             return;
         }
-        if (!ecrire(w, "marqueurs", w.marqueur, l.colonne, {{l.cle, fw::Variant(choisi->NativePath())}}, dict::mProprietes,
+        if (!ecrire(w, "marqueurs", w.pagesTemps.marqueurAffiche, l.colonne, {{l.cle, fw::Variant(choisi->NativePath())}}, dict::mProprietes,
                     &WinGen::AffProprMarqueurs))
             return;
         if (etiquette) etiquette->setText(choisi->Name());
@@ -735,6 +737,7 @@ void WinGen::inspecteurSuitSelection()
 
 void WinGen::AffProprDiapo(int id)
 {
+    if (inspecteur.remplirApresSaisie([this, id] { AffProprDiapo(id); })) return;
     Remplissage bloc(*this);
     if (!etat().sonnaAffichage) gen::setPagePanel1(5);
     auto rs = ligne("diapositives", id);
@@ -776,9 +779,11 @@ void WinGen::AffProprDiapo(int id)
 
 void WinGen::AffProprMarqueurs(int id)
 {
+    if (inspecteur.remplirApresSaisie([this, id] { AffProprMarqueurs(id); })) return;
     Remplissage bloc(*this);
     gen::setPagePanel1(6);
     auto rs = ligne("marqueurs", id);
+    pagesTemps.marqueurAffiche = rs ? id : 0;
     if (!rs) return;
     mettreTexte(*this, "EditField5", rs->IdxField(2).StringValue());
     if (auto* c = controle<SmartColorWell>(*this, "SmartColorWell5"))
@@ -797,9 +802,11 @@ void WinGen::AffProprMarqueurs(int id)
 
 void WinGen::AffProprCurseur(int id)
 {
+    if (inspecteur.remplirApresSaisie([this, id] { AffProprCurseur(id); })) return;
     Remplissage bloc(*this);
     gen::setPagePanel1(8);
     auto rs = ligne("curseur", id);
+    pagesTemps.curseurAffiche = rs ? id : 0;
     if (!rs) return;
     cocher(*this, "CheckBox24", rs->IdxField(10).BooleanValue());
     cocher(*this, "CheckBox25", rs->IdxField(11).BooleanValue());

@@ -99,6 +99,9 @@ struct PagesTemps {
 
     void brancher(WinGen& w);
 
-    // The slide the slide page was filled with (the one its handlers write).
+    // The slide, the marker and the cursor their pages were filled with (the ones their handlers write), 0 for
+    // none.
     int diapoAffichee = 0;
+    int marqueurAffiche = 0;
+    int curseurAffiche = 0;
 };

@@ -1,5 +1,6 @@
-// The five pages of the selected annotation filled from its row (the current slide's table, or the sonogram's),
-// with the controls its kind has a meaning for enabled. affBlock is held meanwhile, so that no handler writes.
+// The five pages of the selected annotation filled from its row (its slide's table, or the sonogram's), with the
+// controls its kind has a meaning for enabled; the pages' handlers then write that row. affBlock is held
+// meanwhile, so that no handler writes.
 // A control the window has none of by that name yet is passed over.
 
 #include "mainwindow/WinGen.h"
@@ -125,6 +126,7 @@ void remplirFonction(WinGen& w, int f, bool visible, bool sonagramme)
 
 void WinGen::AffproprAnnotations(int id)
 {
+    if (inspecteur.remplirApresSaisie([this, id] { AffproprAnnotations(id); })) return;
     struct Bloc {
         explicit Bloc(WinGen& w) : w(w) { w.affBlock = true; }
         ~Bloc() { w.affBlock = false; }
@@ -134,13 +136,22 @@ void WinGen::AffproprAnnotations(int id)
     AppState& a = etat();
     fw::Database& db = *a.dbProjet;
     const bool sona = a.sonnaAffichage;
+    // On the slides, the annotation's own slide: the current one, unless playback went on since it was chosen.
+    int sienne = diapo;
+    if (const dict::Record* r = dict::aProprietes.find(id); !sona && r && r->integer(0) > 0) sienne = r->integer(0);
     auto rs = db.SQLSelect(sona ? QStringLiteral("Select * from sonagramme where id =%1").arg(id)
-                                : QStringLiteral("Select * from d%1 where id =%2").arg(diapo).arg(id));
+                                : QStringLiteral("Select * from d%1 where id =%2").arg(sienne).arg(id));
     // An annotation gone: nothing to show and nothing to write.
+    cycleAnno::Cible& affichee = manipulateursAnno.affichee;
+    affichee = {};
     if (!rs || rs->EOF_()) return;
+    affichee.sonagramme = sona;
+    affichee.diapo = sona ? 0 : sienne;
+    affichee.id = id;
+    affichee.table = sona ? QStringLiteral("sonagramme") : QStringLiteral("d%1").arg(sienne);
     double debutDiapo = 0.0;
     if (!sona)
-        if (auto d = db.SQLSelect(QStringLiteral("Select debut from diapositives where id = %1").arg(diapo)); d && !d->EOF_())
+        if (auto d = db.SQLSelect(QStringLiteral("Select debut from diapositives where id = %1").arg(sienne)); d && !d->EOF_())
             debutDiapo = d->IdxField(1).DoubleValue();
     const auto col = [&rs](int n) { return rs->IdxField(n).Value(); };
     const QString type = col(10).StringValue();

@@ -156,14 +156,15 @@ bool repere(const WinGen& w, Repere& r)
     // The annotations' track locked: its times stay.
     if (a.lockScenario[2]) return false;
     r.sonagramme = c.sonagramme;
-    r.diapo = w.diapo;
+    // The annotation's own slide (the current one, unless playback went on since the page was filled).
+    r.diapo = c.sonagramme ? w.diapo : c.diapo;
     r.id = c.id;
     r.dureeMax = a.dureeMax;
     r.page = w.SonagrammeEnCours;
     r.taillePage = a.SonnaTaillePage;
     r.debutDiapo = w.debutDiapoEnCours;
     // The slide's row is the truth of its start (a slide moved since it became current).
-    auto rs = a.dbProjet->SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(w.diapo));
+    auto rs = a.dbProjet->SQLSelect(QStringLiteral("select debut from diapositives where id=%1").arg(r.diapo));
     if (rs && !rs->EOF_()) r.debutDiapo = rs->IdxField(1).DoubleValue();
     return true;
 }

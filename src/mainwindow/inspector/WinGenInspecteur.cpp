@@ -17,13 +17,16 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/Menu.h"
+#include "framework/threads/Thread.h"
 
 #include <QPolygonF>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 PopupArrowCanvas::PopupArrowCanvas(fw::Window& window, const QString& name, int index)
     : fw::Canvas(window, name, index)
@@ -149,6 +152,7 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     // What is typed into a field of the pages is one undo step, taken as the field is left or Return pressed.
     if (auto* champ = dynamic_cast<fw::EditField*>(c); champ && l.page > 0) {
         champ->LostFocus = [] { cycleAnno::solderSaisie(); };
+        champ->TypingDone = [this] { saisieFinie(); };
         champ->KeyDown = [](const QString& touche) {
             if (touche == QChar(13) || touche == QChar(3)) cycleAnno::solderSaisie();
             return false;
@@ -309,6 +313,41 @@ void WinGenInspecteur::PagePanel1_Change()
 {
     // Another page: the Edit menu's paste no longer goes to a field of the page before.
     if (etatExiste()) etat().quiALeFocus = 0;
+    // Nor does a refill asked for before it come back over it.
+    remplissageAttendu_ = nullptr;
+}
+
+bool WinGenInspecteur::saisieEnCours() const
+{
+    const fw::EditField* champ = fw::EditField::typingField();
+    for (const fw::Control* p = champ ? champ->Parent() : nullptr; p; p = p->Parent())
+        if (p == &PagePanel1) return true;
+    return false;
+}
+
+bool WinGenInspecteur::remplirApresSaisie(std::function<void()> remplir)
+{
+    if (!saisieEnCours()) {
+        // Filled now: no older refill comes after it.
+        remplissageAttendu_ = nullptr;
+        return false;
+    }
+    remplissageAttendu_ = std::move(remplir);
+    return true;
+}
+
+void WinGenInspecteur::saisieFinie()
+{
+    cycleAnno::solderSaisie();
+    if (!remplissageAttendu_) return;
+    // After the event that ended the typing: a press goes on to what it pressed first (which may fill a page of
+    // its own, and the waiting refill then goes), and the field is not refilled under its own key.
+    QTimer::singleShot(0, PagePanel1.widget(), [this] {
+        if (!remplissageAttendu_ || saisieEnCours()) return;
+        const std::function<void()> remplir = std::exchange(remplissageAttendu_, nullptr);
+        const fw::EventScope gestionnaire;
+        remplir();
+    });
 }
 
 void WinGenInspecteur::PopupMenu2_Open()

@@ -30,6 +30,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <span>
 
 class WinGen;
@@ -97,6 +98,14 @@ struct WinGenInspecteur {
 
     // PagePanel1's Change: the page shown changed (the inspector's own handling joins it with its issue).
     void PagePanel1_Change();
+
+    // A field of the pages is being typed (fw::EditField::Typing).
+    bool saisieEnCours() const;
+    // The pages' fillers ask first: while a field of the pages is being typed, the refill waits for the typing
+    // to end (Return, Tab, a press elsewhere, the keyboard gone), so that every key typed goes to the object the
+    // page was filled from, whatever playback or a command made current meanwhile; then the last refill asked
+    // runs, unless the page was changed since. True when `remplir` was kept for then.
+    bool remplirApresSaisie(std::function<void()> remplir);
     // PopupMenu2's Open: the system's font families, sorted.
     void PopupMenu2_Open();
     // Places and sets up one control of a row (the function page's own table goes through it too).
@@ -104,6 +113,8 @@ struct WinGenInspecteur {
 
 private:
     fw::Window& w_;
+    std::function<void()> remplissageAttendu_;
+    void saisieFinie();
 
 public:
     // Step 1: the panel and the first controls of pages 2, 3 and 4.

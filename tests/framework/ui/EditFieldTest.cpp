@@ -2,9 +2,14 @@
 
 #include "ControlTestKit.h"
 
+#include "framework/ui/Canvas.h"
+
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+
+#include <functional>
 
 namespace {
 
@@ -153,6 +158,59 @@ TEST_F(UiControls, EditFieldLinesReadOnlyAndPassword)
     p.setText("secret");
     EXPECT_EQ(p.lineEdit()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(p.Text(), "secret");
+}
+
+// Typing runs from the user's first change of the text to its end: Return in a field of one line, the keyboard
+// given to another field, a press outside the field (on a canvas, which leaves the keyboard in the field), a
+// text set by code. A press in the field, a menu over it and Return in a field of several lines end nothing.
+TEST_F(UiControls, EditFieldTypingEndsOnReturnTheKeyboardGoneAPressElsewhereOrTextSetByCode)
+{
+    using Geste = std::function<void(fw::EditField& champ, fw::EditField& autre, fw::Canvas& toile)>;
+    const struct {
+        const char* nom;
+        bool lignes;
+        Geste finir;
+        bool finit;
+    } fins[] = {
+        {"Return", false, [](auto& champ, auto&, auto&) { uitest::key(champ.widget(), Qt::Key_Return); }, true},
+        {"Return among lines", true, [](auto& champ, auto&, auto&) { uitest::key(champ.widget(), Qt::Key_Return); },
+         false},
+        {"another field takes the keyboard", false, [](auto&, auto& autre, auto&) { autre.SetFocus(); }, true},
+        {"a press on a canvas", true, [](auto&, auto&, auto& toile) { uitest::clickCentre(toile.widget()); }, true},
+        {"a press in the field", false, [](auto& champ, auto&, auto&) { uitest::clickCentre(champ.widget()); }, false},
+        {"a menu over it", false,
+         [](auto& champ, auto&, auto&) {
+             QMenu menu;
+             menu.addAction(QStringLiteral("x"));
+             menu.popup(champ.widget()->mapToGlobal(QPoint(0, 0)));
+             orvtest::runUntil([&] { return menu.isVisible(); });
+             menu.close();
+         },
+         false},
+        {"a text set by code", false, [](auto& champ, auto&, auto&) { champ.setText(QStringLiteral("x")); }, true},
+    };
+    for (const auto& fin : fins) {
+        SCOPED_TRACE(fin.nom);
+        fw::EditField champ(*window, "champ", -1, fin.lignes);
+        champ.setBounds(10, 10, 150, 60);
+        fw::EditField autre(*window, "autre");
+        autre.setBounds(10, 100, 150, 22);
+        fw::Canvas toile(*window, "toile");
+        toile.setBounds(300, 10, 60, 60);
+        int finies = 0;
+        champ.TypingDone = [&] { ++finies; };
+        champ.setText(QStringLiteral("code"));
+        orvtest::cliquerSur(champ.widget());
+        EXPECT_FALSE(champ.Typing()) << "a text set by code, a press in the field";
+        uitest::type(champ.widget(), "ab");
+        ASSERT_TRUE(champ.Typing());
+        EXPECT_EQ(fw::EditField::typingField(), &champ);
+        fin.finir(champ, autre, toile);
+        EXPECT_EQ(champ.Typing(), !fin.finit);
+        EXPECT_EQ(finies, fin.finit ? 1 : 0);
+        EXPECT_EQ(fw::EditField::typingField(), fin.finit ? nullptr : &champ);
+    }
+    EXPECT_EQ(fw::EditField::typingField(), nullptr) << "a field gone is typing no more";
 }
 
 }  // namespace

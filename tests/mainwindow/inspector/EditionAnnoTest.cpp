@@ -138,6 +138,7 @@ TEST_F(EditionAnnoInspecteur, EachHandlerWritesItsColumnMirrorsTheModelAndTakesI
             EXPECT_EQ(dict::aProprietes[id][c.cle].StringValue(), c.modele.StringValue());
             EXPECT_EQ(instantanes(), avant + c.instantanes);
             EXPECT_EQ(w.palette.tHistoAnno.mode(), c.instantanes ? 0 : 2);
+            if (c.cle == 24) EXPECT_EQ(app().dernierCalqueSelect, 2) << "new annotations go onto the layer chosen last";
             if (!c.instantanes) {
                 // The gesture's one snapshot once the button is up.
                 ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.tHistoAnno.mode() == 0; }));
@@ -147,7 +148,6 @@ TEST_F(EditionAnnoInspecteur, EachHandlerWritesItsColumnMirrorsTheModelAndTakesI
                 << "the shape is built again";
         }
     }
-    EXPECT_EQ(app().dernierCalqueSelect, 2) << "new annotations go onto the layer chosen last";
 }
 
 TEST_F(EditionAnnoInspecteur, TheGuardTheLockAMissingRowAndARefusedWriteLeaveTableModelAndHistoryAlone)
@@ -161,8 +161,8 @@ TEST_F(EditionAnnoInspecteur, TheGuardTheLockAMissingRowAndARefusedWriteLeaveTab
     } refus[] = {
         {"filling", [&] { w.affBlock = true; }, [&] { w.affBlock = false; }},
         {"lock", [] { app().Verouillage = true; }, [] { app().Verouillage = false; }},
-        {"no selection", [&] { w.annoSelect = 0; }, [&] { w.annoSelect = id; }},
-        {"an id of the sonogram's table on the slide", [&] { w.annoSelect = sona; }, [&] { w.annoSelect = id; }},
+        {"no selection", [&] { choisir(0, false); }, [&] { w.annoSelect = id; }},
+        {"an id of the sonogram's table on the slide", [&] { choisir(sona, false); }, [&] { w.annoSelect = id; }},
     };
     for (const auto& r : refus) {
         SCOPED_TRACE(r.nom);

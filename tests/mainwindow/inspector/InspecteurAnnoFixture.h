@@ -12,10 +12,12 @@ namespace orvtest {
 
 class InspecteurAnnoTest : public PlanEditionTest {
 protected:
+    // Chosen as a click chooses it: selected, its pages filled (the row they write).
     void choisir(int id, bool sonagramme)
     {
         app().sonnaAffichage = sonagramme;
         g().annoSelect = id;
+        g().AffproprAnnotations(id);
     }
     int instantanes() const { return app().historiquePosition; }
     QString colonne(const QString& table, int id, const char* col)

@@ -140,6 +140,7 @@ TEST_F(InspecteurPagesTest, NamePositionVisibilitySnappingAndPictureSizeGoThroug
     dict::suppressionDict();
     dict::chargementDict();
     w.annoSelect = 7;
+    w.AffproprAnnotations(7);
     int avant = app().historiquePosition;
 
     p.PopupMenu8.setListIndex(1);
@@ -197,6 +198,7 @@ TEST_F(InspecteurPagesTest, TheFunctionTabRestylesTheKindAndTheFunctionItself)
     dict::suppressionDict();
     dict::chargementDict();
     w.annoSelect = 7;
+    w.AffproprAnnotations(7);
     const int avant = app().historiquePosition;
 
     const fw::Color rouge(200, 10, 10);

@@ -175,8 +175,8 @@ TEST_F(PagesTempsTest, FillingWritesNothingAndEachHandlerWritesItsColumnMirrorsT
             if (mode == 2) {
                 // The page's object without a row.
                 w.pagesTemps.diapoAffichee = 99;
-                w.marqueur = 99;
-                w.curseurSelect = 99;
+                w.pagesTemps.marqueurAffiche = 99;
+                w.pagesTemps.curseurAffiche = 99;
             }
             k.agir(w);
             w.affBlock = false;
@@ -696,6 +696,86 @@ TEST_F(PagesTempsTest, ANumberTypedIntoAFieldIsOneUndoStep)
     EXPECT_EQ(orvtest::valeurProjet("select largeur from curseur where id=1"), "600");
     ASSERT_TRUE(app().historiqueRetour());
     EXPECT_EQ(orvtest::valeurProjet("select largeur from curseur where id=1"), "40") << "one undo for the three digits";
+}
+
+// What is typed into a page's field goes on to the object the page was filled with while playback or a command
+// makes another current; once the typing ends (Return, a press elsewhere, Tab, the keyboard taken away) the page
+// shows the one made current, and the next key goes to it.
+TEST_F(PagesTempsTest, WhatIsTypedGoesToTheObjectThePageShowsUntilTheTypingEnds)
+{
+    WinGen& w = g();
+    w.Show();
+    QWidget* fenetre = w.widget();
+    const int rectangle = anno("rectangle", 10, 20, 30, 40);
+    // Playback's step at t: the slide at t made current, the slide page following it.
+    const auto lireA = [&w](double t) {
+        app().m->Time(t);
+        w.MdiapoEnCours();
+    };
+    const auto entree = [fenetre] { orvtest::touche(fenetre, Qt::Key_Return); };
+    const struct {
+        const char* nom;
+        std::function<void()> remplir;
+        const char* champ;
+        const char* avant;
+        std::function<void()> changer;  // another object made current meanwhile
+        const char* apres;
+        QString ligne;       // the typed object's column
+        QString attendu;
+        QString autre;       // the other object's column, left alone (empty: none)
+        std::function<void()> finir;
+        QString montre;      // what the field shows once the typing ended
+    } cas[] = {
+        {"slide name, playback into the next slide", [&] { lireA(5.0); w.AffProprDiapo(1); }, "EditField3", "AB",
+         [&] { lireA(31.0); }, "CD", "select nom from diapositives where id=1", "UnABCD",
+         "select nom from diapositives where id=2", entree, "select nom from diapositives where id=2"},
+        {"slide comment, playback on, a press on the plan", [&] { lireA(5.0); w.AffProprDiapo(1); }, "EditField12", "AB",
+         [&] { lireA(31.0); }, "CD", "select commentaire from diapositives where id=1", "cABCD",
+         "select commentaire from diapositives where id=2",
+         [&] { orvtest::cliquer(fenetre, orvtest::dansFenetre(w.cPlan.widget())); },
+         "select commentaire from diapositives where id=2"},
+        {"marker name, a marker added", [&] { w.marqueur = 1; w.AffProprMarqueurs(1); }, "EditField5", "AB",
+         [] { objetsTemps::addmarqueur(); }, "CD", "select nom from marqueurs where id=1", "mABCD",
+         "select nom from marqueurs where id<>1", [&] { w.SetFocus(); }, "select nom from marqueurs where id<>1"},
+        {"cursor height, a cursor added", [&] { w.curseurSelect = 1; w.AffProprCurseur(1); }, "EditField18", "5",
+         [] { objetsTemps::addCurseur(1.0, 50, 60); }, "1", "select hauteur from curseur where id=1", "2051",
+         "select hauteur from curseur where id>2", [fenetre] { orvtest::touche(fenetre, Qt::Key_Tab); },
+         "select hauteur from curseur where id>2"},
+        {"annotation name, playback into the next slide",
+         [&] { lireA(5.0); w.annoSelect = rectangle; w.AffproprAnnotations(rectangle); }, "EditField1", "AB",
+         [&] { lireA(31.0); }, "CD", QStringLiteral("select nom from d1 where id=%1").arg(rectangle), "nABCD", {},
+         entree, QStringLiteral("select nom from d1 where id=%1").arg(rectangle)},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        k.remplir();
+        auto& champ = c<fw::EditField>(k.champ);
+        ASSERT_TRUE(orvtest::runUntil([&] { return champ.widget()->isVisible(); }));
+        // A press in the field's middle puts the caret after its short text.
+        orvtest::cliquer(fenetre, orvtest::dansFenetre(champ.widget()));
+        orvtest::taper(fenetre, QString::fromLatin1(k.avant));
+        k.changer();
+        const QString autre = k.autre.isEmpty() ? QString() : valeur(k.autre);
+        orvtest::taper(fenetre, QString::fromLatin1(k.apres));
+        EXPECT_EQ(valeur(k.ligne), k.attendu);
+        EXPECT_EQ(champ.Text(), k.attendu) << "the field keeps what was typed";
+        if (!k.autre.isEmpty()) EXPECT_EQ(valeur(k.autre), autre);
+        k.finir();
+        EXPECT_TRUE(orvtest::runUntil([&] { return champ.Text() == valeur(k.montre); })) << champ.Text().toStdString();
+        EXPECT_EQ(valeur(k.ligne), k.attendu);
+    }
+    // After Return the field still has the keyboard: the next key goes to the slide now shown.
+    lireA(5.0);
+    w.AffProprDiapo(1);
+    auto& nom = c<fw::EditField>("EditField3");
+    orvtest::cliquer(fenetre, orvtest::dansFenetre(nom.widget()));
+    orvtest::taper(fenetre, QStringLiteral("E"));
+    lireA(31.0);
+    entree();
+    ASSERT_TRUE(orvtest::runUntil([&] { return nom.Text() == valeur("select nom from diapositives where id=2"); }));
+    orvtest::taper(fenetre, QStringLiteral("Z"));
+    EXPECT_EQ(valeur("select nom from diapositives where id=2"), "dZ");
+    EXPECT_EQ(valeur("select nom from diapositives where id=1"), "UnABCDE");
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(ProprietesAnnoTest, FillingTheLockAndNoSelectionWriteNothing)
     } refus[] = {
         {"filling", [&] { w.affBlock = true; }, [&] { w.affBlock = false; }},
         {"locked project", [] { app().Verouillage = true; }, [] { app().Verouillage = false; }},
-        {"no selection", [&] { w.annoSelect = 0; }, [&] { w.annoSelect = id; }},
+        {"no selection", [&] { choisir(0, false); }, [&] { w.annoSelect = id; }},
     };
     const char* tout = "orientation||'/'||note||'/'||coteC||'/'||debut";
     const QString ligne = colonne("d1", id, tout);

@@ -1,0 +1,104 @@
+#pragma once
+// What a child that runs the program as main does (EnfantProgramme.h) does through the X server, as the user's
+// hand: menus chosen and controls clicked with the mouse, the event loop run to the end the program is brought
+// to, and what a step found wrong said on the error output.
+
+#include "support/EcranX.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "app/MenuWinGen.h"
+#include "mainwindow/WinGen.h"
+#include "startwindow/WinOpen.h"
+
+#include "framework/ui/Menu.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace orvtest::x {
+
+using namespace std::chrono_literals;
+
+// What a step of a child found wrong, said on its error output before it gives up with `code`.
+inline int echec(int code, const QString& quoi)
+{
+    std::fprintf(stderr, "step failed: %s\n", qPrintable(quoi));
+    std::fflush(stderr);
+    return code;
+}
+
+// The chain of menus down to the item `nom` of the main window's bar, chosen through the X server: a click on
+// its title in the bar, then on each item in the menu that opens.
+inline bool choisirX(const char* nom)
+{
+    fw::MenuBar& barre = app().menuBar();
+    std::vector<fw::MenuItem*> chaine;
+    for (fw::MenuItem* m = barre.Child(QString::fromLatin1(nom)); m; m = m->Parent()) chaine.insert(chaine.begin(), m);
+    QMenuBar* qbarre = barre.widgetFor(&WinGen::instance());
+    if (chaine.size() < 2 || !qbarre) return false;
+    clicX(pointX(qbarre, qbarre->actionGeometry(chaine[0]->action()).center()));
+    for (size_t i = 1; i < chaine.size(); ++i) {
+        QMenu* deroule = chaine[i - 1]->menu();
+        if (!orvtest::runUntil([&] { return deroule->isVisible() && deroule->windowHandle() && deroule->windowHandle()->isExposed(); }, 20s))
+            return false;
+        QAction* a = chaine[i]->action();
+        if (!a->isEnabled() || !deroule->actionGeometry(a).isValid()) return false;
+        clicX(pointX(deroule, deroule->actionGeometry(a).center()));
+    }
+    // The menus closed again, as the item's command ran.
+    return orvtest::runUntil([] { return !QApplication::activePopupWidget(); }, 20s);
+}
+
+// A click through the X server on `w` at `local` (its middle by default), once it shows and takes clicks.
+inline bool clicSur(QWidget* w, QPoint local = QPoint(-1, -1))
+{
+    if (!w || !orvtest::runUntil([&] { return w->isVisible() && w->isEnabled() && !QApplication::activePopupWidget(); }, 20s))
+        return false;
+    clicX(local.x() < 0 ? milieuX(w) : pointX(w, local));
+    return true;
+}
+
+// A drag through the X server: pressed at `de`, moved in steps to `a`, let go there (the screen's points). The
+// whole gesture is handed to the server at once: the press may start a drag whose loop then reads the rest.
+inline void glisserX(QPoint de, QPoint a)
+{
+    QStringList args{"mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1"};
+    for (int i = 1; i <= 8; ++i) {
+        const QPoint p = de + (a - de) * i / 8;
+        args << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+    }
+    args << "mouseup" << "1";
+    QProcess::execute("xdotool", args);
+}
+
+inline bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }
+
+// The main window up with the project, on the screen.
+inline bool genPrete()
+{
+    return orvtest::runUntil([] {
+        return !WinOpen::isOpen() && WinGen::isOpen() && WinGen::instance().Visible() &&
+               WinGen::instance().apparition.mode() == 0 && app().chargement && montreeX(WinGen::instance());
+    }, 60s);
+}
+
+// The event loop until the run's end, which `fin` brings (Fichier ▸ Quitter, or SIGTERM raised), as main runs it.
+inline int jusquALaFin(std::function<void()> fin)
+{
+    QTimer::singleShot(0, std::move(fin));
+    const QObject filet;
+    QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
+    const int code = QCoreApplication::exec();
+    App::destroy();
+    return code;
+}
+
+}  // namespace orvtest::x
