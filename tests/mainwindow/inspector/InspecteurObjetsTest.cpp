@@ -150,6 +150,7 @@ TEST_F(PagesObjets, TheLinkKindsAreOnePairOfRadioButtons)
     EXPECT_EQ(g().control("liaisonC", 1), k[1]);
     const int id = anno("liaison", 10, 10, 100, 40);
     g().annoSelect = id;
+    g().AffproprAnnotations(id);
     const int avant = app().historiquePosition;
     k[1]->Push();
     EXPECT_FALSE(k[0]->Value());
