@@ -66,6 +66,25 @@ bool AudioRender::start(double seconds, double rate, bool preservePitch, int out
         return false;
     }
     seconds = std::max(0.0, seconds);
+    seekSource(seconds);
+    av_frame_unref(filtered_.get());
+    haveFiltered_ = false;
+    filteredOffset_ = 0;
+    inputEnded_ = false;
+    finished_ = false;
+    runSamples_ = 0;
+    passFrom_ = seconds;
+    passSamples_ = 0;
+    passIsTurn_ = false;
+    boundReached_ = false;
+    turns_.clear();
+    turnsTaken_ = 0;
+    computeLimit();
+    outChannels_ = outChannels;
+    return buildGraph(rate, preservePitch, outRate, outChannels, error);
+}
+
+void AudioRender::seekSource(double seconds) {
     const AVStream* st = format_->streams[stream_];
     const int64_t ts = av_rescale_q(static_cast<int64_t>(seconds * AV_TIME_BASE), AV_TIME_BASE_Q, st->time_base) +
                        (st->start_time != AV_NOPTS_VALUE ? st->start_time : 0);
@@ -76,34 +95,49 @@ bool AudioRender::start(double seconds, double rate, bool preservePitch, int out
     }
     avcodec_flush_buffers(codec_.get());
     av_frame_unref(decoded_.get());
-    av_frame_unref(filtered_.get());
-    haveFiltered_ = false;
-    filteredOffset_ = 0;
-    inputEnded_ = false;
     decoderDrained_ = false;
-    finished_ = false;
     trimUntil_ = seconds;
-    nextSample_ = -1;
-    startSeconds_ = seconds;
-    boundReached_ = false;
-    computeLimit();
-    outChannels_ = outChannels;
-    return buildGraph(rate, preservePitch, outRate, outChannels, error);
 }
 
-void AudioRender::setEnd(double seconds) {
-    endAt_ = seconds;
+void AudioRender::setLoop(double lo, double hi) {
+    loopLo_ = hi >= 0.0 && lo >= 0.0 && lo < hi ? lo : -1.0;
+    loopHi_ = hi;
     computeLimit();
+}
+
+bool AudioRender::takeTurn(Turn* turn) {
+    if (turnsTaken_ >= turns_.size()) return false;
+    *turn = turns_[turnsTaken_++];
+    if (turnsTaken_ == turns_.size()) {
+        turns_.clear();
+        turnsTaken_ = 0;
+    }
+    return true;
 }
 
 void AudioRender::computeLimit() {
-    // Counted in whole samples from the same rounding as the start's trim, so that a turn from `hi` back to a
-    // start at `lo` is hi − lo samples long, whatever the two times' fractions.
-    if (endAt_ < 0.0 || endAt_ <= startSeconds_ || sourceRate_ <= 0) {
+    // Counted in whole samples from the same rounding as the pass's trim, so that a turn from `hi` back to
+    // `lo` is hi − lo samples long, whatever the two times' fractions.
+    if (loopHi_ < 0.0 || loopHi_ <= passFrom_ || sourceRate_ <= 0) {
         limit_ = -1;
         return;
     }
-    limit_ = std::llround(endAt_ * sourceRate_) - std::llround(startSeconds_ * sourceRate_);
+    limit_ = std::llround(loopHi_ * sourceRate_) - std::llround(passFrom_ * sourceRate_);
+}
+
+bool AudioRender::turnAgain() {
+    // Only a pass bounded by the loop's end turns, and not once more after a turn that gave nothing (a loop
+    // whose start lies past the sound's end).
+    if (loopLo_ < 0.0 || limit_ < 0 || (passIsTurn_ && passSamples_ == 0)) return false;
+    // The graph goes on: the turn is heard where the output reaches what went in before it, at the rate.
+    turns_.push_back(Turn{std::llround(double(runSamples_) * outPerIn_), loopLo_});
+    seekSource(loopLo_);
+    passFrom_ = loopLo_;
+    passSamples_ = 0;
+    passIsTurn_ = true;
+    boundReached_ = false;
+    computeLimit();
+    return true;
 }
 
 bool AudioRender::buildGraph(double rate, bool preservePitch, int outRate, int outChannels, QString* error) {
@@ -140,8 +174,10 @@ bool AudioRender::buildGraph(double rate, bool preservePitch, int outRate, int o
 
     // The tempo or resampling step, then the device's format. QString::number writes "." always.
     QStringList steps;
+    outPerIn_ = double(outRate) / (double(sourceRate_) * rate);
     if (std::fabs(rate - 1.0) < 1e-9) {
         steps << QStringLiteral("anull");
+        outPerIn_ = double(outRate) / double(sourceRate_);
     } else if (preservePitch) {
         double rest = rate;  // one atempo stage covers 0.5 .. 100
         while (rest < 0.5) {
@@ -157,6 +193,7 @@ bool AudioRender::buildGraph(double rate, bool preservePitch, int outRate, int o
         // Played as if recorded at another rate: speed and pitch change together.
         const long long asRate = std::max(1LL, std::llround(sourceRate_ * rate));
         steps << QStringLiteral("asetrate=%1").arg(asRate);
+        outPerIn_ = double(outRate) / double(asRate);
     }
     // A mono sound plays at full level on both sides (the default upmix lowers each by 3 dB).
     if (sourceChannels_ == 1 && outChannels == 2) steps << QStringLiteral("pan=stereo|c0=c0|c1=c0");
@@ -194,11 +231,10 @@ bool AudioRender::feedDecodedFrame() {
     const int sr = sourceRate_;
     const AVRational tb = format_->streams[stream_]->time_base;
     const int64_t startTs = format_->streams[stream_]->start_time;
-    double t0;
+    // A frame without a timestamp is taken to begin where the decoder was sought (only the trim needs it).
+    double t0 = trimUntil_;
     if (f->best_effort_timestamp != AV_NOPTS_VALUE)
         t0 = double(f->best_effort_timestamp - (startTs != AV_NOPTS_VALUE ? startTs : 0)) * av_q2d(tb);
-    else
-        t0 = nextSample_ >= 0 ? double(nextSample_) / sr : trimUntil_;
     const int count = f->nb_samples;
 
     int drop = 0;
@@ -224,19 +260,20 @@ bool AudioRender::feedDecodedFrame() {
         f->linesize[0] -= step;
         f->nb_samples = count - drop;
     }
-    trimUntil_ = -1.0;  // trim only at the start of a run
-    if (nextSample_ < 0) nextSample_ = 0;
-    if (limit_ >= 0 && nextSample_ + f->nb_samples >= limit_) {
-        // The end set: the frame is cut at its sample and nothing after it goes in.
+    trimUntil_ = -1.0;  // trim only at the start of a pass
+    if (limit_ >= 0 && passSamples_ + f->nb_samples >= limit_) {
+        // The loop's end: the frame is cut at its sample and nothing after it goes in.
         boundReached_ = true;
-        f->nb_samples = int(std::max<int64_t>(0, limit_ - nextSample_));
+        f->nb_samples = int(std::max<int64_t>(0, limit_ - passSamples_));
         if (f->nb_samples == 0) {
             av_frame_unref(f);
             return true;
         }
     }
-    f->pts = nextSample_;
-    nextSample_ += f->nb_samples;
+    // Timestamps run on through the turns: the graph sees one unbroken sound.
+    f->pts = runSamples_;
+    runSamples_ += f->nb_samples;
+    passSamples_ += f->nb_samples;
     const int r = av_buffersrc_add_frame(source_, f);
     av_frame_unref(f);
     return r >= 0;
@@ -258,7 +295,8 @@ bool AudioRender::pump() {
             return false;
         }
         if (boundReached_) {
-            // Past the end set: what the graph holds comes out, then the end.
+            if (turnAgain()) continue;
+            // Past the loop's end: what the graph holds comes out, then the end.
             if (av_buffersrc_add_frame(source_, nullptr) < 0) finished_ = true;
             inputEnded_ = true;
             continue;
@@ -273,6 +311,8 @@ bool AudioRender::pump() {
             continue;
         }
         if (r != AVERROR(EAGAIN) || decoderDrained_) {
+            // The sound ended (or its decoding failed) before the loop's end: the loop turns there.
+            if (turnAgain()) continue;
             // Decoder finished (or failed): flush the graph; what it still holds comes out next.
             if (av_buffersrc_add_frame(source_, nullptr) < 0) finished_ = true;
             inputEnded_ = true;
@@ -413,7 +453,7 @@ bool AudioOutput::feed(double seconds, double rate, bool preservePitch, int outR
 }
 
 bool AudioOutput::beginDecoding(double seconds, double rate, bool preservePitch) {
-    render_->setEnd(loopHi_);
+    render_->setLoop(loopLo_, loopHi_);
     if (!render_->start(seconds, rate, preservePitch, outRate_, outChannels_)) return false;
     rate_ = rate;
     preservePitch_ = preservePitch;
@@ -426,6 +466,7 @@ bool AudioOutput::beginDecoding(double seconds, double rate, bool preservePitch)
     starveUntilNs_ = 0;
     pulledFloats_ = 0;
     pushedFloats_ = 0;
+    renderBaseFloats_ = 0;
     padLeft_ = 0;
     {
         std::lock_guard lock(segmentsMutex_);
@@ -669,12 +710,13 @@ void AudioOutput::setLoop(double lo, double hi) {
             while (segments_.size() > 1 && segments_.back().at > pulled) segments_.pop_back();
             segments_.push_back(Segment{pulled, handed});
             pushedFloats_ = pulled;
+            renderBaseFloats_ = pulled;
             renderEnded_ = false;
             padLeft_ = silenceFloats(outRate_, outChannels_);
-            render_->setEnd(hi);
+            render_->setLoop(lo, hi);
             if (!render_->start(handed, rate_, preservePitch_, outRate_, outChannels_)) renderEnded_ = true;
         } else {
-            render_->setEnd(hi);
+            render_->setLoop(lo, hi);
         }
     }
     if (!renderEnded_) runDecoding();
@@ -711,29 +753,24 @@ void AudioOutput::starveFor(std::chrono::milliseconds span) {
 
 void AudioOutput::decodeLoop() {
     const int frames = int(chunk_.size()) / outChannels_;
-    bool emptyTurn = false;
     while (!quit_) {
         if (ring_->space() >= chunk_.size()) {
             const int got = render_->read(chunk_.data(), frames);
+            {
+                // The loop's turns in what was read, known before the device can take it.
+                std::lock_guard lock(segmentsMutex_);
+                AudioRender::Turn turn;
+                while (render_->takeTurn(&turn))
+                    segments_.push_back(Segment{renderBaseFloats_ + size_t(turn.frame) * size_t(outChannels_), turn.from});
+            }
             if (got > 0) {
                 ring_->push(chunk_.data(), size_t(got) * size_t(outChannels_));
                 pushedFloats_ += size_t(got) * size_t(outChannels_);
             }
             if (got < frames) {
-                // The loop's end: the sound goes on from its start, from the next sample on. A turn that gave
-                // nothing twice running gives nothing more.
-                if (render_->reachedEnd() && loopLo_ >= 0.0 && !(emptyTurn && got == 0)) {
-                    emptyTurn = got == 0;
-                    {
-                        std::lock_guard lock(segmentsMutex_);
-                        segments_.push_back(Segment{pushedFloats_.load(), loopLo_});
-                    }
-                    if (render_->start(loopLo_, rate_, preservePitch_, outRate_, outChannels_)) continue;
-                }
                 renderEnded_ = true;
                 break;
             }
-            emptyTurn = false;
         } else {
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, std::chrono::milliseconds(20));

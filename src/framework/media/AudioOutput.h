@@ -44,11 +44,18 @@ public:
     // fewer only at the end of the sound (0 once it is over) or after a decoding failure.
     int read(float* dst, int frames);
     bool atEnd() const { return finished_; }
-    // The sound ends for the reader at `seconds` of the source, at that sample (kept through later starts; a
-    // negative value, or one at or before a start's time, ends it nowhere): a loop's turn is cut there.
-    void setEnd(double seconds);
-    // The run ended at the end set by setEnd, not at the end of the sound.
-    bool reachedEnd() const { return finished_ && boundReached_; }
+    // A loop, kept through later starts: on reaching `hi` of the source, at that sample, the sound goes on from
+    // `lo`'s sample into the same tempo step, so that a turn lasts the loop's length at the rate however the
+    // step works in windows (started afresh at each turn, it would lose part of a window at either end).
+    // `lo` negative: the sound ends at `hi`; `hi` negative: neither. A start at or after `hi` plays on past it.
+    void setLoop(double lo, double hi);
+    // Where the turns made since the last start begin in the output, in frames from that start (where the
+    // sound goes on from `from` at the rate), taken one by one in order.
+    struct Turn {
+        int64_t frame = 0;
+        double from = 0.0;
+    };
+    bool takeTurn(Turn* turn);
 
 private:
     AudioRender() = default;
@@ -58,6 +65,12 @@ private:
     bool feedDecodedFrame();
     // Hands the decoder the next packet of the sound's stream (others are skipped), or the end of the file.
     void feedDecoder();
+    // The decoder moved to `seconds`, what it decodes before that dropped.
+    void seekSource(double seconds);
+    // At the end of a pass: the loop's turn, the source going on from its start; false when there is none
+    // (no loop, or a turn that gave nothing).
+    bool turnAgain();
+    void computeLimit();
 
     av::InputFormatPtr format_;
     av::CodecContextPtr codec_;
@@ -77,12 +90,17 @@ private:
     bool decoderDrained_ = false;
     bool finished_ = false;
     double trimUntil_ = 0.0;      // decoded samples before this time are dropped (after a seek)
-    int64_t nextSample_ = 0;      // running count of decoded samples, for frames without timestamps
-    double startSeconds_ = 0.0;   // where the run began
-    double endAt_ = -1.0;         // setEnd's time
-    int64_t limit_ = -1;          // samples of the run before endAt_; -1: none
+    double outPerIn_ = 1.0;       // output frames a source sample gives, at the run's rate
+    // The run: from a start, its passes through the source one after the other (the start's, each turn's).
+    int64_t runSamples_ = 0;      // source samples handed to the graph since the start (their timestamps)
+    double passFrom_ = 0.0;       // where the pass began
+    int64_t passSamples_ = 0;     // source samples of the pass handed to the graph
+    bool passIsTurn_ = false;
+    double loopLo_ = -1.0, loopHi_ = -1.0;
+    int64_t limit_ = -1;          // samples of the pass before loopHi_; -1: none
     bool boundReached_ = false;
-    void computeLimit();
+    std::vector<Turn> turns_;
+    size_t turnsTaken_ = 0;
 };
 
 // Lock-free ring of floats for one writer thread and one reader thread.
@@ -234,7 +252,8 @@ private:
     // Held while the decoding starts again on a running stream: the device takes nothing meanwhile.
     std::mutex deliverMutex_;
     // The run's sound, by where each stretch of it begins: the start, each turn of the loop, each change of
-    // the loop that made the decoding go on afresh. `at` counts the run's sound floats handed to the ring.
+    // the loop that made the decoding go on afresh. `at` counts the run's sound floats (a turn is known before
+    // the ring reaches it).
     struct Segment {
         size_t at = 0;
         double from = 0.0;
@@ -243,7 +262,8 @@ private:
     mutable int segmentsPassed_ = 0;
     mutable std::mutex segmentsMutex_;
     std::atomic<size_t> pushedFloats_{0};  // the run's sound handed to the ring
-    // Read by the decoding thread, set only while it does not run.
+    size_t renderBaseFloats_ = 0;  // where the render's last start falls in the run's sound
+    // The loop, set only while the decoding thread does not run.
     double loopLo_ = -1.0, loopHi_ = -1.0;
     double rate_ = 1.0;
     bool preservePitch_ = true;

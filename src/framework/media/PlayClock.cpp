@@ -95,18 +95,20 @@ double PlayClock::rawPosition(int* segment) const {
         const AudioOutput::Place place = audio_->playedPlace();
         *segment = place.segment;
         double p = place.seconds;
-        // What a turn hands over ends at the end's sample; the tempo's rounding may put its count a little past.
+        // A turn's place in the output is rounded to a frame: the count may put the time a hair past the end.
         if (loopHi_ > loopLo_ && (place.segment > 0 || segStart_ < loopHi_) && p >= loopHi_ && p < loopHi_ + 0.05)
             p = loopHi_ - kBelowLoopEnd;
         return p;
     }
     const double elapsed = std::chrono::duration<double>(now() - segWall_).count();
     double p = segStart_ + rate_ * elapsed;
-    if (rate_ > 0.0 && looping() && p >= loopHi_) {
+    // The end reached within the sum's rounding is reached: a hair below it, the time would read its unit.
+    if (rate_ > 0.0 && looping() && p >= loopHi_ - kReached) {
         const double turn = loopHi_ - loopLo_;
-        const double turns = std::floor((p - loopHi_) / turn);
+        const double past = std::max(0.0, p - loopHi_);
+        const double turns = std::floor(past / turn);
         *segment = int(std::min(turns + 1.0, 1e9));
-        p = std::min(loopLo_ + (p - loopHi_ - turns * turn), loopHi_ - kBelowLoopEnd);
+        p = std::min(loopLo_ + (past - turns * turn), loopHi_ - kBelowLoopEnd);
     }
     return p;
 }

@@ -620,6 +620,46 @@ TEST_F(AudioDeviceTest, ALoopTurnsAtItsEndSample) {
     }
 }
 
+// At any rate a turn of the loop is heard as long as the loop at that rate: over a loop across the end of one
+// tone and the start of another, the second tone begins again one loop after the other in the sound the sink
+// played, turn after turn, never drifting (a tempo step made anew at each turn had each some 10 to 30 ms of
+// the sound short at half speed).
+TEST_F(AudioDeviceTest, ALoopTurnIsHeardAsLongAsTheLoopAtItsRate) {
+    orvtest::Ecoute ecoute;
+    QString pourquoi;
+    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    constexpr double lo = 10.0, second = 10.1, hi = 10.3;
+    const fs::path son = scratch() / "deux.wav";
+    orvtest::writeWavTone(son, {.seconds = 20.0, .frequency = 440.0, .secondFrom = second, .secondFrequency = 1500.0});
+    for (const std::int32_t vitesse : {32768, 48496, 65536}) {
+        const double rate = vitesse / 65536.0;
+        SCOPED_TRACE(testing::Message() << "rate " << rate);
+        auto m = fw::Movie::Open(qpath(son));
+        ASSERT_NE(m, nullptr);
+        m->RateChangesPreservePitchMBS(true);
+        m->SetLoop(lo, hi);
+        m->Time(lo);
+        m->RateMBS(vitesse);
+        ASSERT_TRUE(ecoute.attirer());
+        const double avant = ecoute.marque();
+        ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(avant) >= 0.0; }, 10s)) << "heard on the test's sink";
+        constexpr int turns = 6;
+        const double tour = (hi - lo) / rate;  // seconds heard
+        ASSERT_TRUE(ecoute.attendre(ecoute.premierSon(avant) + (turns + 1.5) * tour, 30s));
+        m->StopMBS();
+        // The second tone's first start after the first tone has been heard, then each one after it, looked
+        // for from the middle of the first tone's stretch of that turn.
+        const double premier = ecoute.premierTon(ecoute.premierTon(avant, 300.0, 600.0), 1200.0, 1800.0);
+        ASSERT_GE(premier, 0.0);
+        double debut = premier;
+        for (int k = 1; k <= turns; ++k) {
+            debut = ecoute.premierTon(debut + (hi - second + (second - lo) / 2) / rate, 1200.0, 1800.0);
+            ASSERT_GE(debut, 0.0) << "turn " << k;
+            EXPECT_NEAR((debut - premier) * rate, k * (hi - lo), 0.02) << "turn " << k << ", in seconds of the sound";
+        }
+    }
+}
+
 TEST_F(AudioDeviceTest, PlayingToTheEndStopsThereAndTellsOnce) {
     auto m = open(0.6);
     ASSERT_NE(m, nullptr);

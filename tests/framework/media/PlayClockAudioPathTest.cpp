@@ -196,6 +196,56 @@ TEST_F(AudioPathTest, ALoopTurnsAtItsEndSample) {
     }
 }
 
+// At any rate a loop's turns are heard one loop's length apart in the sound: the tempo step works in windows,
+// and one made anew at each turn lost part of a window at either end, each turn some milliseconds short. The
+// loop holds a tone and then a silence; where the tone comes back after the silence is the turn, placed by the
+// tempo step within a window of where it is due, never drifting.
+TEST_F(AudioPathTest, ALoopTurnLastsTheLoopAtEveryRate) {
+    constexpr int outRate = 48000;
+    const fs::path son = scratch() / "ton-silence.wav";
+    orvtest::writeWavTone(son, {.seconds = 3.0, .sampleRate = 44100, .frequency = 440.0, .secondFrom = 1.0, .secondFrequency = 0.0});
+    constexpr double lo = 0.6, hi = 1.2;
+    constexpr int turns = 12;
+    struct Case { double rate; bool keepPitch; };
+    for (const Case c : {Case{0.5, true}, Case{0.74, true}, Case{1.0, true}, Case{2.0, true}, Case{0.5, false}}) {
+        SCOPED_TRACE(testing::Message() << "rate " << c.rate << (c.keepPitch ? " keeping" : " shifting") << " the pitch");
+        fw::AudioOutput out(qpath(son));
+        out.setLoop(lo, hi);
+        ASSERT_TRUE(out.feed(lo, c.rate, c.keepPitch, outRate, 1));
+        std::vector<float> all, block(480);
+        const size_t wanted = size_t((turns + 0.5) * (hi - lo) / c.rate * outRate);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (all.size() < wanted && std::chrono::steady_clock::now() < deadline) {
+            const size_t got = out.pull(block.data(), std::min(block.size(), wanted - all.size()));
+            all.insert(all.end(), block.begin(), block.begin() + long(got));
+            if (got == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        out.stop();
+        ASSERT_EQ(all.size(), wanted);
+        // The tone's returns, in seconds of the sound: 10 ms of sound after 20 ms of silence, in 1 ms steps
+        // (the tempo step may sound a trace of the tone ahead of it in the silence).
+        std::vector<double> returns;
+        const size_t ms = outRate / 1000;
+        int quiet = 0, loud = 0;
+        size_t from = 0;
+        for (size_t i = 0; i + ms <= all.size(); i += ms) {
+            float peak = 0.0f;
+            for (size_t k = i; k < i + ms; ++k) peak = std::max(peak, std::fabs(all[k]));
+            if (peak < 0.02f) {
+                loud = 0;
+                ++quiet;
+                continue;
+            }
+            if (loud++ == 0) from = i;
+            if (loud == 10 && quiet >= 20) returns.push_back(double(from) / outRate * c.rate);
+            if (loud >= 10) quiet = 0;
+        }
+        ASSERT_GE(returns.size(), size_t(turns - 1)) << "the tone came back after each turn";
+        for (size_t k = 1; k < returns.size(); ++k)
+            EXPECT_NEAR(returns[k] - returns[0], double(k) * (hi - lo), 0.025) << "turn " << k;
+    }
+}
+
 }  // namespace
 
 // The sound device module is found where the build puts it, and answers without a device too.

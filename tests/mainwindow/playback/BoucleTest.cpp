@@ -6,6 +6,7 @@
 #include "support/ControlHost.h"
 
 #include "mainwindow/WinGen.h"
+#include "mainwindow/playback/Lecture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +52,13 @@ protected:
 };
 
 // Every loop of 0.2 s whose bounds lie on the tenths from 0.1 to 10 s, on a 44.1 kHz and a 48 kHz sound, drawn
-// from its start and from its end, at rates 0.5, 1 and 1.5: the play starts at the loop's start, the time stays
-// within it at every 10 ms, turns ten times at its end and moves at every tick of the counter.
+// from its start and from its end, at rates 0.5, 0.74, 1, 1.5 and 2: the play starts at the loop's start, the
+// time stays within it at every 10 ms, each turn lasts the loop's length at the rate (found to the unit from
+// the time just after it), turning ten times, and the time moves at every tick of the counter.
 TEST_F(Boucle, ALoopOnTenthsTurnsAtItsEndAtEveryPlaceAndRate)
 {
     App& a = app();
     WinGen& w = fen();
-    struct Vitesse {
-        int curseur;
-        double taux;
-    };
     int lectures = 0;
     for (const int taux : {44100, 48000}) {
         ASSERT_NO_FATAL_FAILURE(sonA(taux));
@@ -68,44 +66,56 @@ TEST_F(Boucle, ALoopOnTenthsTurnsAtItsEndAtEveryPlaceAndRate)
             const double lo = k / 10.0, hi = (k + 2) / 10.0;
             const long long uLo = std::llround(lo * taux), uHi = std::llround(hi * taux);
             for (const bool depuisLaFin : {false, true}) {
-                for (const Vitesse v : {Vitesse{25, 0.5}, Vitesse{50, 1.0}, Vitesse{75, 1.5}}) {
+                for (const int curseur : {25, 37, 50, 75, 100}) {
+                    const double vitesse = playback::vitesse(curseur) / 65536.0;
                     const std::string cas = std::to_string(taux) + " Hz, " + std::to_string(lo) + " to " +
                                             std::to_string(hi) + (depuisLaFin ? " s drawn from its end" : " s") +
-                                            " at rate " + std::to_string(v.taux);
+                                            " at rate " + std::to_string(vitesse);
                     SCOPED_TRACE(cas);
                     if (w.lecture) commande("pause");
                     if (depuisLaFin) tracer(hi, lo);
                     else tracer(lo, hi);
                     ASSERT_DOUBLE_EQ(std::min(a.boucle[0], a.boucle[1]), lo);
                     ASSERT_DOUBLE_EQ(std::max(a.boucle[0], a.boucle[1]), hi);
-                    w.palette.SuperSlider3.SetValue(v.curseur);
+                    w.palette.SuperSlider3.SetValue(curseur);
                     commande("play");
                     ++lectures;
                     ASSERT_EQ(film().TimeMBS(), uLo) << "the play did not start at the loop's start";
+                    const double tour = (hi - lo) / vitesse;  // seconds of playing
                     int tours = 0;
                     long long avant = uLo, auTic = -1;
+                    double dernierTour = double(ms_) / 1000.0, ecartMax = 0.0;
                     bool fige = false, dehors = false;
-                    const double duree = 10.5 * (hi - lo) / v.taux;
-                    jouerPendant(duree, [&](const char* minuteur) {
+                    const auto tic = [&](const char* minuteur) {
+                        if (std::string(minuteur) != "tCompteur") return;
+                        const long long u = film().TimeMBS();
+                        if (u == auTic) fige = true;
+                        auTic = u;
+                    };
+                    for (int pas = 0; pas < int(std::lround(10.5 * tour * 100)); ++pas) {
+                        jouerPendant(0.01, tic);
                         const long long u = film().TimeMBS();
                         if (u < uLo || u >= uHi) dehors = true;
-                        if (u < avant) ++tours;
-                        avant = u;
-                        if (std::string(minuteur) == "tCompteur") {
-                            if (u == auTic) fige = true;
-                            auTic = u;
+                        if (u < avant) {
+                            // The turn came as long before now as the time has run since the loop's start.
+                            const double quand = double(ms_) / 1000.0 - double(u - uLo) / taux / vitesse;
+                            ecartMax = std::max(ecartMax, std::fabs(quand - dernierTour - tour));
+                            dernierTour = quand;
+                            ++tours;
                         }
-                    });
+                        avant = u;
+                    }
                     EXPECT_FALSE(dehors) << "the time left the loop";
                     EXPECT_FALSE(fige) << "the counter stood still";
                     EXPECT_GE(tours, 10);
+                    EXPECT_LE(ecartMax, 1e-3) << "a turn was not as long as the loop at the rate";
                     if (HasFailure()) return;
                 }
             }
         }
     }
     w.palette.SuperSlider3.SetValue(50);
-    EXPECT_EQ(lectures, 2 * 98 * 2 * 3);
+    EXPECT_EQ(lectures, 2 * 98 * 2 * 5);
 }
 
 }  // namespace
