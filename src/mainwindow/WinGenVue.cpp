@@ -146,6 +146,8 @@ void WinGen::creerVue()
         return fondBlanc.FillColor;
     });
     cScenario.Paint = [this](fw::Graphics& g) { cScenario_Paint(g); };
+    // The play line only shows the play time: the pointer over it and a press on it are the time line's.
+    if (QWidget* ligne = lcurseur.widget()) ligne->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void WinGen::CreateControls()

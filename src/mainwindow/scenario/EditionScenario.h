@@ -18,10 +18,12 @@ Bande bande(int y);
 double arrondiDixieme(double t);
 // A canvas x moved right to the next line of the tenth-of-a-second grid, fraction dropped.
 int arrondiPixels(const Geometrie& g, int x);
-// Half the width, in pixels, of the zone around a slide boundary where a press drags it, for the widths of the
-// slides on either side: 2 pixels, but never more than a quarter of the narrower one, so that a press on a
-// slide's bar chooses that slide however narrow the zoom makes it.
-double zoneBordDiapo(double largeurAvant, double largeurApres);
+// Boundary or bar, for the pointer at canvas x over the slides' track, `debuts` being the slides' starts in
+// time order with one spare element after them: the index of the slide whose start a press there drags, or 0
+// when a press chooses the slide's bar under it. A boundary takes the pixels less than 2 away from it, only
+// between two slides wide enough to keep most of their pixels for choosing; the first slide's start is none.
+// The pointer's shape and the press both ask here.
+std::size_t bordDiapo(const Geometrie& g, int X, const std::vector<double>& debuts);
 // The geometry of the controls in force, with the scroll offset kept (press, drag) or cut to whole pixels
 // (pointer feedback, most commits).
 Geometrie geometrie(const WinGen& w);

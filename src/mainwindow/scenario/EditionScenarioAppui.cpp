@@ -46,9 +46,33 @@ int arrondiPixels(const Geometrie& g, int x)
     return fw::toInt(std::ceil((x + g.decalage) / p) * p - g.decalage);
 }
 
-double zoneBordDiapo(double largeurAvant, double largeurApres)
+namespace {
+
+// A boundary takes the pointer within 2 pixels of it, either side...
+constexpr double kBordDiapo = 2.0;
+// ...but only between two slides at least 10 pixels wide: each of a slide's two boundaries then takes at most 2
+// of its pixels, and most of its bar is left for choosing it. Narrower slides are all bar; the user zooms in to
+// drag their boundaries.
+constexpr double kDiapoBordable = 10.0;
+
+}  // namespace
+
+std::size_t bordDiapo(const Geometrie& g, int X, const std::vector<double>& debuts)
 {
-    return std::clamp(std::min(largeurAvant, largeurApres) / 4, 0.0, 2.0);
+    // The last element is the spare one after the last slide.
+    const auto n = std::ptrdiff_t(debuts.size()) - 1;
+    if (n < 2 || !g.placable()) return 0;
+    // Only the starts on either side of the pointer's time can answer: any other start within 2 pixels has one
+    // of those within 2 pixels of it, too near for a boundary.
+    const auto apres = std::upper_bound(debuts.begin(), debuts.begin() + n, g.temps(X)) - debuts.begin();
+    for (const std::ptrdiff_t k : {apres - 1, apres}) {
+        if (k < 1 || k >= n) continue;
+        const double x = g.x(debuts[std::size_t(k)]);
+        if (!(x - kBordDiapo < X && X < x + kBordDiapo)) continue;
+        const double suivant = k + 1 < n ? debuts[std::size_t(k + 1)] : g.dureeMax;
+        if (std::min(x - g.x(debuts[std::size_t(k - 1)]), g.x(suivant) - x) >= kDiapoBordable) return std::size_t(k);
+    }
+    return 0;
 }
 
 Geometrie geometrie(const WinGen& w)
@@ -243,11 +267,11 @@ void WinGen::cScenario_MouseDown(int X, int Y)
     if (b == Bande::Diapos && !a.sonnaAffichage) {
         fonctionSelect = 0;
         annoSelect = 0;
-        if (scenarioDiapoRedim[0] > 0) {
+        // Boundary or bar as the pointer showed it over this pixel, in the pointer's geometry.
+        if (const std::size_t bord = scenario::bordDiapo(scenario::geometrieEntiere(*this), X, aDiapoDate)) {
             scenarioDiapoRedim[1] = X;
-            scenarioDiapoRedim[2] = scenarioDiapoRedim[0];
-            if (const dict::Record* r = dict::dProprietes.find(fw::toInt(scenarioDiapoRedim[2])))
-                ed.diapoDebut = r->real(6);
+            scenarioDiapoRedim[2] = aDiapoId[bord];
+            if (const dict::Record* r = dict::dProprietes.find(aDiapoId[bord])) ed.diapoDebut = r->real(6);
         } else {
             const double t = geo.temps(X);
             for (std::size_t i = 0; i + 1 < aDiapoDate.size() && aDiapoDate[i] <= t; ++i) diapoClic = aDiapoId[i];
@@ -329,17 +353,11 @@ void WinGen::cScenario_MouseMove(int X, int Y)
             break;
         }
         case Bande::Diapos:
-            forme = fw::MouseCursor::fingerPointer();
-            // The first slide's start is no boundary: it cannot be dragged from here.
-            for (std::size_t i = 1; i + 1 < aDiapoDate.size(); ++i) {
-                const double x = geo.x(aDiapoDate[i]);
-                const double suivant = i + 2 < aDiapoDate.size() ? aDiapoDate[i + 1] : D;
-                const double zone = scenario::zoneBordDiapo(x - geo.x(aDiapoDate[i - 1]), geo.x(suivant) - x);
-                if (x - zone < X && X < x + zone) {
-                    scenarioDiapoRedim[0] = aDiapoId[i];
-                    forme = fw::MouseCursor::splitterEastWest();
-                    break;
-                }
+            if (const std::size_t bord = scenario::bordDiapo(geo, X, aDiapoDate)) {
+                scenarioDiapoRedim[0] = aDiapoId[bord];
+                forme = fw::MouseCursor::splitterEastWest();
+            } else {
+                forme = fw::MouseCursor::fingerPointer();
             }
             break;
         default:

@@ -19,7 +19,10 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -417,56 +420,146 @@ TEST_F(EditionScenarioTest, APressOnASlidesBarShowsWhatAWholeRepaintShows)
 
 }  // namespace
 
-// A long score at the whole-piece zoom: 500 slides over the minute, 2.2 pixels each on a canvas of 1100. A press
-// on any slide's bar, the pointer brought there as the user brings it, makes that slide current; where slides
-// are wide, a press on a boundary still drags it.
-TEST_F(EditionScenarioTest, APressOnANarrowSlidesBarChoosesThatSlide)
+namespace {
+
+// Which boundaries take the presses on their pixels.
+enum class Bords { Aucun, Tous, Certains };
+struct CasBarres {
+    const char* nom;
+    int diapos, largeur, zoom, defilement;
+    Bords bords;
+};
+void PrintTo(const CasBarres& c, std::ostream* os)
 {
+    *os << c.diapos << " slides on " << c.largeur << " px at zoom " << c.zoom << ", scroll " << c.defilement;
+}
+class BarresDiapos : public orvtest::EditionScenarioTest, public testing::WithParamInterface<CasBarres> {};
+
+}  // namespace
+
+// A long score, its slides two, three and four tenths of a second long in turn over a 300-second sound, every
+// pixel of the slides' track pressed, the pointer brought there as the user brings it. At the whole-piece zoom
+// of 100, 300, 500 and 1,000 slides (2.2, 3.7, 2.2 and 1.1 pixels a slide) each press makes the slide under it
+// current (the counter at its start, the inspector on it) and the pointer shows the finger there. Zoomed in to
+// 20 pixels a slide or so and scrolled into the piece (the scroll not on a whole pixel), the pixels less than 2
+// from a boundary show the splitter and a press there drags that boundary; the rest of each bar chooses its
+// slide. At 8, 12 and 16 pixels a slide, whatever a boundary takes, each bar keeps most of its pixels for
+// choosing it. Everywhere the press does what the pointer showed.
+TEST_P(BarresDiapos, EveryPixelOfASlidesBarChoosesItUnlessItTakesABoundary)
+{
+    const CasBarres& c = GetParam();
     WinGen& w = g();
-    executer("update diapositives set debut=0.12 where id=2");
-    for (int id = 3; id <= 500; ++id) {
+    App& a = app();
+    constexpr double D = 300.0;
+    const auto son = scratch() / "partition.wav";
+    orvtest::writeWavTone(son, {.seconds = D, .sampleRate = 8000});
+    a.m->StopMBS();
+    a.m = fw::Movie::Open(orvtest::q(son));
+    ASSERT_TRUE(a.m);
+    a.dureeMax = D;
+
+    // Slide k (id k + 1) starts at debuts[k]; the average length is 300 s over the count of slides.
+    std::vector<double> debuts;
+    const int moyenne = 3000 / c.diapos;
+    for (int k = 0, dixiemes = 0; k < c.diapos; dixiemes += moyenne + k % 3 - 1, ++k)
+        debuts.push_back(dixiemes / 10.0);
+    executer("delete from diapositives where id>1");
+    for (int k = 1; k < c.diapos; ++k) {
         ASSERT_TRUE(db().SQLExecute(
             QStringLiteral("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,zoom) values "
                            "(%1,'d%1','&hFFFFFF','false',0,%2,50)")
-                .arg(id)
-                .arg(fw::Str((id - 1) * 0.12))));
-        ASSERT_TRUE(projet::addDbAnnotation(db(), id));
+                .arg(k + 1)
+                .arg(fw::Str(debuts[std::size_t(k)]))));
+        if (k > 1) ASSERT_TRUE(projet::addDbAnnotation(db(), k + 1));
     }
     ASSERT_TRUE(db().Commit());
     recharger();
-    w.cScenario.setBounds(66, 506, 1100, 150);
+    w.cScenario.setBounds(66, 506, c.largeur, 150);
+    w.zoomScenario.SetValue(c.zoom);
+    w.ScrollBar1.setValue(c.defilement);
     w.Show();
-    QWidget* fenetre = ligne()->window();
-    ASSERT_TRUE(runUntil([&] { return ligne()->isVisible() && fenetre->isActiveWindow(); }));
-    const double pixelsParDiapo = 1100 * 0.12 / 60;
-    int manques = 0;
-    for (int id = 1; id <= 500; ++id) {
-        // The first whole pixel past the zone of the slide's start (a quarter of its 2.2 pixels).
-        const int x = int(std::floor((id - 1) * pixelsParDiapo + pixelsParDiapo / 4)) + 1;
-        const QPoint p = dansFenetre(ligne(), QPoint(x, 137));
-        orvtest::bouger(fenetre, p);
-        orvtest::presser(fenetre, p);
-        orvtest::relacher(fenetre, p);
-        if (w.diapo == id && w.diapoClic == id && w.scenarioDiapoRedim[2] == 0.0) continue;
-        if (++manques == 1)
-            ADD_FAILURE() << "slide " << id << " at x " << x << ": current " << w.diapo << ", clicked " << w.diapoClic
-                          << ", boundary dragged " << w.scenarioDiapoRedim[2];
-    }
-    EXPECT_EQ(manques, 0);
-    ASSERT_TRUE(commitsFaits());
+    ASSERT_TRUE(runUntil([&] { return ligne()->isVisible() && ligne()->window()->isActiveWindow(); }));
+    ASSERT_TRUE(ligne()->window()->rect().contains(dansFenetre(ligne(), QPoint(c.largeur - 1, 137))));
 
-    // Zoomed in 20 times, a slide is 44 pixels wide: its boundary takes a press within 2 pixels of it.
-    w.zoomScenario.SetValue(20);
-    w.ScrollBar1.setValue(0);
-    const auto survol = [&](int x) {
-        orvtest::bouger(fenetre, dansFenetre(ligne(), QPoint(x, 137)));
-        return w.scenarioDiapoRedim[0];
-    };
-    EXPECT_EQ(survol(44), 2.0);
-    EXPECT_EQ(survol(45), 2.0);
-    EXPECT_EQ(survol(42), 0.0);
-    EXPECT_EQ(survol(22), 0.0);
+    // The time at a pixel (the one the read-out gives) and the x of a time as the pointer's shape takes it, its
+    // scroll in whole pixels.
+    const double V = double(c.largeur) * c.zoom, O = c.defilement * (V - c.largeur) / 100;
+    ASSERT_DOUBLE_EQ(scenario::geometrie(w).decalage, O);
+    const auto temps = [&](int x) { return (x + O) * D / V; };
+    const auto xBord = [&](std::size_t k) { return debuts[k] * V / D - std::trunc(O); };
+    std::set<std::size_t> tires;                                     // the boundaries dragged
+    std::vector<int> pixels(debuts.size()), choisis(debuts.size());  // by slide: its pixels, those choosing it
+    for (int x = 0; x < c.largeur; ++x) {
+        const auto suivant = std::upper_bound(debuts.begin(), debuts.end(), temps(x));
+        const std::size_t k = std::size_t(suivant - debuts.begin()) - 1;
+        ++pixels[k];
+        // The boundary less than 2 pixels away, if any (the first slide's start is none).
+        std::size_t proche = 0;
+        for (const std::size_t j : {k, k + 1})
+            if (j >= 1 && j < debuts.size() && std::abs(x - xBord(j)) < 2) proche = j;
+
+        survoler(x, 137);
+        const bool separateur = w.cScenario.MouseCursor() == fw::MouseCursor::splitterEastWest();
+        ASSERT_TRUE(separateur || w.cScenario.MouseCursor() == fw::MouseCursor::fingerPointer()) << "x " << x;
+        if (c.bords == Bords::Aucun) ASSERT_FALSE(separateur) << "x " << x << ", slide " << k + 1;
+        if (c.bords == Bords::Tous) ASSERT_EQ(separateur, proche > 0) << "x " << x << ", slide " << k + 1;
+        const int avant = w.diapo;
+        appuyer(x, 137);
+        if (!separateur) {
+            const int id = int(k) + 1;
+            ASSERT_EQ(w.diapo, id) << "x " << x;
+            ASSERT_EQ(w.diapoClic, id) << "x " << x;
+            ASSERT_EQ(w.scenarioDiapoRedim[2], 0.0) << "x " << x;
+            ASSERT_EQ(w.palette.StaticText1.Text(), WinGen::timeDoubleString(debuts[k])) << "x " << x;
+            ASSERT_EQ(w.pagesTemps.diapoAffichee, id) << "x " << x;
+            ++choisis[k];
+            relacher(x, 137);
+            continue;
+        }
+        // The boundary follows the pointer a tenth of a second away (left, unless it lies at the canvas's left
+        // edge), then back onto its own pixel: the gesture ends where it started and writes nothing.
+        ASSERT_GT(proche, 0u) << "x " << x << ": the splitter away from any boundary";
+        tires.insert(proche);
+        const int id = int(proche) + 1;
+        ASSERT_EQ(w.scenarioDiapoRedim[2], double(id)) << "x " << x;
+        ASSERT_EQ(w.diapoClic, 0) << "x " << x;
+        ASSERT_EQ(w.diapo, avant) << "x " << x;
+        const double dixieme = V / D / 10, xDrag = debuts[proche] * V / D - O;
+        const double sens = xDrag > 2 * dixieme ? -1 : 1;
+        glisser(int(std::floor(xDrag + sens * dixieme)), 137);
+        ASSERT_NEAR(dict::dProprietes[id].real(6), debuts[proche] + sens / 10, 1e-9) << "x " << x;
+        const int retour = std::min(int(std::floor(xDrag)), c.largeur - 1);
+        glisser(retour, 137);
+        ASSERT_EQ(dict::dProprietes[id].real(6), debuts[proche]) << "x " << x;
+        relacher(retour, 137);
+        ASSERT_TRUE(commitsFaits());
+        ASSERT_EQ(reel(QStringLiteral("select debut from diapositives where id=%1").arg(id)), debuts[proche]);
+    }
+    // Each bar wholly in sight keeps most of its pixels for choosing it.
+    for (std::size_t k = 0; k + 1 < debuts.size(); ++k)
+        if (xBord(k) >= 0 && xBord(k + 1) < c.largeur && pixels[k] > 0)
+            EXPECT_GT(2 * choisis[k], pixels[k])
+                << "slide " << k + 1 << ": " << choisis[k] << " of " << pixels[k] << " pixels choose it";
+    if (c.bords == Bords::Aucun) return;
+    std::set<std::size_t> enVue;
+    for (std::size_t k = 1; k < debuts.size(); ++k)
+        if (xBord(k) > 2 && xBord(k) < c.largeur - 2) enVue.insert(k);
+    ASSERT_GT(enVue.size(), 40u);
+    if (c.bords == Bords::Tous)
+        EXPECT_TRUE(std::includes(tires.begin(), tires.end(), enVue.begin(), enVue.end()))
+            << "every boundary in sight dragged from its pixels";
+    else
+        EXPECT_TRUE(!tires.empty() && tires.size() < enVue.size()) << tires.size() << " of " << enVue.size();
 }
+
+INSTANTIATE_TEST_SUITE_P(Zooms, BarresDiapos,
+                         testing::Values(CasBarres{"Piece100", 100, 220, 1, 0, Bords::Aucun},
+                                         CasBarres{"Piece300", 300, 1110, 1, 0, Bords::Aucun},
+                                         CasBarres{"Piece500", 500, 1100, 1, 0, Bords::Aucun},
+                                         CasBarres{"Piece1000", 1000, 1100, 1, 0, Bords::Aucun},
+                                         CasBarres{"Zoom18Scrolled", 1000, 1111, 18, 37, Bords::Tous},
+                                         CasBarres{"Zoom12Scrolled", 1000, 1000, 12, 50, Bords::Certains}),
+                         [](const testing::TestParamInfo<CasBarres>& i) { return std::string(i.param.nom); });
 
 namespace {
 
