@@ -59,8 +59,11 @@ int ligneInfo(Compteur c) { return std::max(0, int(c)); }
 
 // SQLite takes at most 500 selects in one compound statement.
 constexpr int kSelectsParRequete = 400;
+// SQLite's code for a statement that does not prepare (a column or table it does not find).
+constexpr int kErreurSql = 1;
 
-// The greatest id the tables of `c` hold (0 for none); nullopt when one of them cannot be read or holds an id
+// The greatest id the tables of `c` hold (0 for none; a fraction taken down, the next whole number being past
+// it); nullopt when one of them cannot be read or holds an id
 // past the largest int. Numbers only: a stray text in an id column names no id.
 std::optional<int> maxTables(fw::Database& db, Compteur c)
 {
@@ -87,15 +90,27 @@ std::optional<int> maxTables(fw::Database& db, Compteur c)
             selects << sql;
         }
     }
-    for (qsizetype k = 0; k < selects.size(); k += kSelectsParRequete) {
-        const QString sql = QStringLiteral("select max(m) from (") +
-                            selects.mid(k, kSelectsParRequete).join(QStringLiteral(" union all ")) + QLatin1Char(')');
+    // The greatest value of one statement. A table without the column (one the program did not make) holds none
+    // of these ids: when a statement of several does not prepare, each of its tables is read alone. A base that
+    // cannot be read gives none.
+    enum class Lecture { Lue, SansColonne, Illisible };
+    const auto lire = [&](const QString& sql) {
         auto m = db.SQLSelectReadOnly(sql);
-        if (!m) return std::nullopt;
+        if (!m) return db.ErrorCode() == kErreurSql ? Lecture::SansColonne : Lecture::Illisible;
         if (!m->EOF_() && !m->IdxField(1).Value().IsNull()) plus = std::max(plus, m->IdxField(1).DoubleValue());
+        return Lecture::Lue;
+    };
+    bool lisible = true;
+    for (qsizetype k = 0; k < selects.size() && lisible; k += kSelectsParRequete) {
+        const QStringList lot = selects.mid(k, kSelectsParRequete);
+        const Lecture l = lire(QStringLiteral("select max(m) from (") + lot.join(QStringLiteral(" union all ")) + QLatin1Char(')'));
+        if (l == Lecture::Lue) continue;
+        if (l == Lecture::Illisible) lisible = false;
+        for (qsizetype i = 0; i < lot.size() && lisible; ++i) lisible = lire(lot[i]) != Lecture::Illisible;
     }
+    if (!lisible) return std::nullopt;
     if (plus >= double(INT_MAX)) return std::nullopt;
-    return std::max(0, int(std::ceil(plus)));
+    return std::max(0, int(std::floor(plus)));
 }
 
 // What a counter's tables were found to hold, or were given since: valid on the same connection while the

@@ -33,8 +33,6 @@
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
-#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -100,40 +98,7 @@ bool clicSur(QWidget* w, QPoint local = QPoint(-1, -1))
     return true;
 }
 
-// A drag through the X server: pressed at `de`, moved in steps to `a`, let go there (the screen's points). The
-// whole gesture is handed to the server at once: the press may start a drag whose loop then reads the rest.
-void glisserX(QPoint de, QPoint a)
-{
-    QStringList args{"mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1"};
-    for (int i = 1; i <= 8; ++i) {
-        const QPoint p = de + (a - de) * i / 8;
-        args << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    }
-    args << "mouseup" << "1";
-    QProcess::execute("xdotool", args);
-}
-
 bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }
-
-// The main window up with the project, on the screen.
-bool genPrete()
-{
-    return orvtest::runUntil([] {
-        return !WinOpen::isOpen() && WinGen::isOpen() && WinGen::instance().Visible() &&
-               WinGen::instance().apparition.mode() == 0 && app().chargement && montreeX(WinGen::instance());
-    }, 60s);
-}
-
-// The event loop until the run's end, which `fin` brings (Fichier ▸ Quitter, or SIGTERM raised), as main runs it.
-int jusquALaFin(std::function<void()> fin)
-{
-    QTimer::singleShot(0, std::move(fin));
-    const QObject filet;
-    QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
-    const int code = QCoreApplication::exec();
-    App::destroy();
-    return code;
-}
 
 // The pictures' budget the road and the windows' table run under: small, so that what is kept goes often.
 constexpr std::size_t kBudgetReduit = std::size_t(8) << 20;
@@ -170,7 +135,7 @@ ORVTEST_ENFANT(parcoursCreation)
     if (!orvtest::runUntil([&] { return w.PagePanel1.Value() == 3; }, 20s)) return echec(2, "no sound page");
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(son));
     if (!clicSur(w.BevelButton3.widget())) return echec(2, "no sound button");
-    if (!genPrete()) return echec(2, "the main window did not come");
+    if (!orvtest::genPreteX()) return echec(2, "the main window did not come");
     if (!lu(lecteur, "main window", fautes)) return echec(3, fautes.join(' '));
     // The sonogram question, answered by its button once it is up.
     if (!orvtest::runUntil([] { return WinSona::isOpen() && montreeX(WinSona::instance()); }, 20s))
@@ -182,18 +147,12 @@ ORVTEST_ENFANT(parcoursCreation)
     glisserX(milieuX(g.palette.BevelButton71.widget()), pointX(g.cPlan.widget(), QPoint(200, 150)));
     if (!orvtest::runUntil([&] { return g.annoSelect > 0; }, 20s)) return echec(2, "no rectangle");
     if (!lu(lecteur, "rectangle", fautes)) return echec(3, fautes.join(' '));
-    return jusquALaFin([] {
+    return orvtest::jusquALaFin([] {
         if (!choisirX("FileQuit")) QCoreApplication::exit(5);
     });
 }
 
-// The package opened as the program's argument is, after the start.
-bool ouvrirLePaquet()
-{
-    App::create().Event_Open();
-    app().Event_OpenDocument(fw::FolderItem(orvtest::q(paquetDuParcours())));
-    return genPrete();
-}
+bool ouvrirLePaquet() { return orvtest::ouvrirPaquetX(paquetDuParcours()); }
 
 // Part two: the rectangle put in the library, dragged from the floating library window onto the slide, the
 // drop undone by Ctrl+Z; Fichier ▸ Quitter.
@@ -234,7 +193,7 @@ ORVTEST_ENFANT(parcoursBibliotheque)
     if (!orvtest::runUntil([&] { return orvtest::valeurProjet("select count(*) from d1") == annotations; }, 20s))
         return echec(2, "Ctrl+Z undid nothing");
     if (!lu(lecteur, "undone", fautes)) return echec(3, fautes.join(' '));
-    return jusquALaFin([] {
+    return orvtest::jusquALaFin([] {
         if (!choisirX("FileQuit")) QCoreApplication::exit(5);
     });
 }
@@ -287,7 +246,7 @@ ORVTEST_ENFANT(parcoursCurseurs)
     toucheX("space");
     if (!orvtest::runUntil([&] { return !g.lecture; }, 20s)) return echec(2, "Space did not pause");
     if (!lu(lecteur, "cursors", fautes)) return echec(3, fautes.join(' '));
-    return jusquALaFin([] { std::raise(SIGTERM); });
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
 class ParcoursLecteur : public orvtest::ProgrammeTest {
@@ -301,21 +260,9 @@ protected:
     }
 
     // A part of the road in a fresh program; what it said when it did not end well.
-    void partie(const char* nom)
-    {
-        const orvtest::FinEnfant fin = orvtest::lancerEnfant(nom, {{"ORVTEST_DOSSIER", orvtest::q(scratch())}}, 240s);
-        EXPECT_TRUE(fin.fini && !fin.crash && fin.code == 0)
-            << nom << (fin.crash ? " crashed" : fin.fini ? " exited " + std::to_string(fin.code) : " did not end")
-            << "\n" << fin.erreurs.right(6000).toStdString();
-    }
+    void partie(const char* nom) { EXPECT_TRUE(orvtest::partieReussie(nom, scratch(), 240s)); }
 
-    QString sql(const QString& requete) const
-    {
-        QProcess p;
-        p.start("sqlite3", {orvtest::q(scratch() / "Lu.orvalune" / "base"), requete});
-        if (!p.waitForFinished(20000)) return {};
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
+    QString sql(const QString& requete) const { return orvtest::sqlite3(scratch() / "Lu.orvalune" / "base", requete); }
 
     // The whole road.
     void route()
