@@ -63,8 +63,8 @@ constexpr int kSelectsParRequete = 400;
 constexpr int kErreurSql = 1;
 
 // The greatest id the tables of `c` hold (0 for none; a fraction taken down, the next whole number being past
-// it); nullopt when one of them cannot be read or holds an id
-// past the largest int. Numbers only: a stray text in an id column names no id.
+// it); nullopt when one of them cannot be read or holds an id past the largest int. Numbers only: a stray text
+// in an id column names no id.
 std::optional<int> maxTables(fw::Database& db, Compteur c)
 {
     const Regle r = regle(c);
@@ -77,9 +77,8 @@ std::optional<int> maxTables(fw::Database& db, Compteur c)
     double plus = 0;
     QStringList selects;
     for (const QString& t : tables) {
-        const qint64 diapo = idTableDiapo(t);
-        if (r.tablesDiapos && diapo > 0) plus = std::max(plus, double(diapo));
-        const bool annotations = diapo > 0 || t.compare(QLatin1String("sonagramme"), Qt::CaseInsensitive) == 0;
+        if (r.tablesDiapos) plus = std::max(plus, double(idTableDiapo(t)));
+        const bool annotations = estTableAnnotations(t);
         for (const Source& s : r.sources) {
             if (s.table ? t.compare(QLatin1String(s.table), Qt::CaseInsensitive) != 0 : !annotations) continue;
             const QString colonne = QLatin1String(s.colonne);
@@ -109,7 +108,7 @@ std::optional<int> maxTables(fw::Database& db, Compteur c)
         for (qsizetype i = 0; i < lot.size() && lisible; ++i) lisible = lire(lot[i]) != Lecture::Illisible;
     }
     if (!lisible) return std::nullopt;
-    if (plus >= double(INT_MAX)) return std::nullopt;
+    if (plus > double(INT_MAX)) return std::nullopt;
     return std::max(0, int(std::floor(plus)));
 }
 

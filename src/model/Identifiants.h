@@ -6,8 +6,8 @@
 //
 // The tables are read once for a counter and a connection; then, while the row still reads what was found or
 // written there, the ids given since are known without reading them again. Every writer of new ids goes
-// through idSuivant; one that changes the tables otherwise (a command typed in the base's browser) calls
-// oublierIds.
+// through idSuivant or writes the counter row past them; one that changes the tables otherwise (a command
+// typed in the base's browser) calls oublierIds.
 
 #include <optional>
 

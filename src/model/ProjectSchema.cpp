@@ -133,8 +133,12 @@ QStringList tablesNecessaires(fw::Database& db)
 
 bool nomDuProgramme(const QString& nom)
 {
-    return trouver(nom) || nom.compare(QLatin1String(kTableSonagramme), Qt::CaseInsensitive) == 0 ||
-           idTableDiapo(nom) > 0;
+    return trouver(nom) || estTableAnnotations(nom);
+}
+
+bool estTableAnnotations(const QString& nom)
+{
+    return nom.compare(QLatin1String(kTableSonagramme), Qt::CaseInsensitive) == 0 || idTableDiapo(nom) > 0;
 }
 
 qint64 idTableDiapo(const QString& nom)
