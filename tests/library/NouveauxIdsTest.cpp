@@ -118,8 +118,14 @@ TEST_F(NouveauxIds, EveryNewAnnotationTakesAFreshIdIsDrawnBesideTheOldOneAndGoes
         {"sonagramme", [] { creation::addrectangle(QStringLiteral("sonagramme"), 300, 40); }, "sonagramme",
          "rectangle"},
         {"import", [&] {
-             const mla::Arguments a{.x = 600, .y = 400, .w = 60, .h = 40, .fin = 100, .calque = 1,
-                                    .table = QStringLiteral("d1")};
+             mla::Arguments a;
+             a.x = 600;
+             a.y = 400;
+             a.w = 60;
+             a.h = 40;
+             a.fin = 100;
+             a.calque = 1;
+             a.table = QStringLiteral("d1");
              int id = 0;
              mla::Echec echec;
              ASSERT_TRUE(mla::MLAaddRectangle(a, 0, id, echec)) << echec.raison.toStdString();
@@ -157,8 +163,9 @@ TEST_F(NouveauxIds, EveryNewAnnotationTakesAFreshIdIsDrawnBesideTheOldOneAndGoes
         EXPECT_TRUE(dessinee(diapo, ancien));
         EXPECT_EQ(dict::aProprietes[ancien].text(2), "ancienne") << "the old one's record stays its own";
         EXPECT_EQ(dict::aProprietes[id].text(10), valeur(QStringLiteral("select type from %1 where id=%2").arg(table).arg(id)));
-        if (QString::fromLatin1(c.genre) == QLatin1String("note"))
+        if (QString::fromLatin1(c.genre) == QLatin1String("note")) {
             EXPECT_EQ(valeur(QStringLiteral("select image from d1 where id=%1").arg(id)), "71") << "a mask of its own";
+        }
 
         choisir("Msupprimer");
         EXPECT_EQ(lignes(table, id), 0);

@@ -82,11 +82,15 @@ TEST_F(Identifiants, EachCounterBehindItsTablesGivesAnIdPastThemAndOneAheadGoesO
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.sql);
         const bool rang = int(c.compteur) > 0;
-        if (rang) ASSERT_NO_FATAL_FAILURE(compteur(c.compteur, 3));
+        if (rang) {
+            ASSERT_NO_FATAL_FAILURE(compteur(c.compteur, 3));
+        }
         ASSERT_NO_FATAL_FAILURE(executer(QString::fromLatin1(c.sql)));
         EXPECT_EQ(projet::dernierId(*db, c.compteur), c.attendu - 1);
         EXPECT_EQ(projet::idSuivant(*db, c.compteur), c.attendu);
-        if (rang) EXPECT_EQ(ligne(c.compteur), QString::number(c.attendu)) << "the row holds the last id given";
+        if (rang) {
+            EXPECT_EQ(ligne(c.compteur), QString::number(c.attendu)) << "the row holds the last id given";
+        }
         EXPECT_EQ(projet::idSuivant(*db, c.compteur), c.attendu + (rang ? 1 : 0));
         if (!rang) continue;
         ASSERT_NO_FATAL_FAILURE(compteur(c.compteur, 500));
