@@ -4,6 +4,7 @@
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "model/Historique.h"
+#include "model/Identifiants.h"
 #include "model/ProjectSchema.h"
 #include "dialogs/Centrage.h"
 #include "texts/tradErreurs.h"
@@ -196,6 +197,8 @@ void WinDb::PushButton1_Action()
     // Rows or tables changed (a pragma read, though no read-only statement, changes neither).
     const bool change = ok && (lignes > 0 || db->SchemaVersion() != schemaAvant);
     if (!ok) db->Rollback();
+    // Rows it added may hold ids no counter knows of.
+    if (ok && regles.wrote) projet::oublierIds();
     // It takes no undo step: the history's snapshots take it too, so that an undo across it keeps it (a stop
     // there leaves the snapshots not reached without it, and the user is told that an undo takes it back).
     bool reportee = true;

@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "model/Historique.h"
+#include "model/Identifiants.h"
 #include "stores/EcrituresRefusees.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -108,8 +109,10 @@ int AddFonction(const ValeursFonction& v)
     AppState& a = etat();
     const int diapo = gen::diapo();
 
-    auto compteur = db.SQLSelect(QStringLiteral("select * from info where id=20"));
-    const int id = (compteur && !compteur->EOF_() ? fw::toInt(fw::Val(compteur->IdxField(2).StringValue())) : 0) + 1;
+    // The ended function, the annotation's link, the new row and the counter are one transaction: all of
+    // them are written, or none.
+    const int id = projet::idSuivant(db, projet::Compteur::Fonctions);
+    bool ok = id > 0;
 
     QString couleurT, couleurF;
     if (auto st = db.SQLSelect(QStringLiteral("select * from fonctionGlobale where id=%1").arg(v.idfonction));
@@ -118,9 +121,6 @@ int AddFonction(const ValeursFonction& v)
         couleurF = st->IdxField(4).StringValue();
     }
 
-    // The ended function, the annotation's link, the new row and the counter are one transaction: all of
-    // them are written, or none.
-    bool ok = true;
     double debut = -1.0, fin = -1.0;
     int terminee = 0;
     if (v.type == 2) {
@@ -179,11 +179,6 @@ int AddFonction(const ValeursFonction& v)
     r.Column(QStringLiteral("recherche")) = v.recherche;
     r.BooleanColumn(QStringLiteral("sona")) = a.sonnaAffichage;
     ok = ok && db.InsertRecord(QStringLiteral("fonctions"), r);
-    if (ok && compteur && !compteur->EOF_()) {
-        compteur->Edit();
-        compteur->IdxField(2).SetStringValue(QString::number(id));
-        ok = compteur->Update();
-    }
     if (!ok || !db.Commit()) {
         const erreurs::EchecBase e = erreurs::echecDe(db);
         db.Rollback();

@@ -8,6 +8,7 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/Historique.h"
+#include "model/Identifiants.h"
 #include "model/ImportArrete.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <deque>
 #include <thread>
 
@@ -201,13 +203,13 @@ bool Importation::ouvrir()
         raison_ = pourquoi.isEmpty() ? tradErreurs::TecritureImpossible() : pourquoi;
         return false;
     }
-    auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=9"));
-    if (!rs || rs->EOF_()) {
+    // Past the counter and every picture of the base; the counter is written with the pictures stored.
+    const std::optional<int> dernier = projet::dernierId(*db, projet::Compteur::Images);
+    if (!dernier || *dernier == INT_MAX) {
         raison_ = tradErreurs::TligneManquante().arg(9);
         return false;
     }
-    prochain_ = std::max(1, fw::toInt(fw::Val(rs->IdxField(1).StringValue()) + 1.0));
-    rs.reset();
+    prochain_ = *dernier + 1;
     // The run's writes reach the disk together at its end (or go together): one commit, not several a picture.
     db->setCommitsDeferred(true);
 

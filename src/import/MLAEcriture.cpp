@@ -2,6 +2,8 @@
 
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
+#include "model/Identifiants.h"
+#include "model/LignesInfo.h"
 #include "stores/Erreurs.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "model/ProjectSchema.h"
@@ -39,21 +41,15 @@ bool echecBase(Echec& echec, const QString& table)
     return false;
 }
 
-// The counter of an info row: the id after the last one given out, written back.
-int idSuivant(int ligne, Echec& echec)
+// The next id of a counter, told as the import's failure when there is none.
+int idSuivant(projet::Compteur compteur, Echec& echec)
 {
     fw::Database& db = base();
-    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(ligne));
-    if (!rs || rs->EOF_()) {
-        echec = {cheminBase(), tradErreurs::TligneManquante().arg(ligne), db.ErrorMessage()};
-        return 0;
-    }
-    const int id = fw::toInt(std::max(0.0, fw::Val(rs->IdxField(1).StringValue())) + 1);
-    if (!db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=%2").arg(id).arg(ligne))) {
-        echecBase(echec, QStringLiteral("info"));
-        return 0;
-    }
-    return id;
+    if (const int id = projet::idSuivant(db, compteur); id > 0) return id;
+    const int ligne = int(compteur);
+    if (!projet::lireInfo(db, ligne)) echec = {cheminBase(), tradErreurs::TligneManquante().arg(ligne), db.ErrorMessage()};
+    else echecBase(echec, QStringLiteral("info"));
+    return 0;
 }
 
 // Raises an info row's counter to `id` when it is below.
@@ -187,7 +183,7 @@ Ligne ligneCommune(const Arguments& a, const QString& type, const QString& nomDe
 // The row under the next annotation id into its slide's table, read back into the model with its shape.
 bool ecrireAnnotation(Ligne l, const QString& table, int& idAnno, Echec& echec)
 {
-    const int id = idSuivant(21, echec);
+    const int id = idSuivant(projet::Compteur::Annotations, echec);
     if (id <= 0) return false;
     l["id"] = id;
     // Each value bound with its own type; only the fixed column names and the table's number are composed.
@@ -301,7 +297,7 @@ bool MLAaddImages(int numero, const ImagePage& page, const QString& couleur, dou
         echec = {page.chemin, page.erreur.isEmpty() ? tradErreurs::TpasUneImage() : page.erreur, QString()};
         return false;
     }
-    const int idImage = idSuivant(9, echec);
+    const int idImage = idSuivant(projet::Compteur::Images, echec);
     if (idImage <= 0 || !ecrireFichierImage(idImage, &page.png, nullptr, echec)) return false;
     auto stockee = std::make_shared<fw::Picture>(page.image);
     const int w = stockee->Width(), h = stockee->Height();
@@ -309,7 +305,7 @@ bool MLAaddImages(int numero, const ImagePage& page, const QString& couleur, dou
     etat().image.set(idImage, stockee);
     etat().imageTumb.set(idImage, std::make_shared<fw::Picture>(page.vignette));
 
-    const int id = idSuivant(1, echec);
+    const int id = idSuivant(projet::Compteur::Diapositives, echec);
     if (id <= 0) return false;
     // Placed from the unrounded fitted size, as the fitting computed it.
     const double r = std::max(page.largeurSource / 768.0, page.hauteurSource / 768.0);
@@ -422,7 +418,7 @@ bool MLAaddImageAnno(const Arguments& a, const QString& chemin, int placement, i
         echec = {chemin, tradErreurs::TpasUneImage(), QString()};
         return false;
     }
-    const int idImage = idSuivant(9, echec);
+    const int idImage = idSuivant(projet::Compteur::Images, echec);
     if (idImage <= 0) return false;
     auto image = std::make_shared<fw::Picture>(source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     if (!ecrireFichierImage(idImage, nullptr, image.get(), echec)) return false;
@@ -454,7 +450,7 @@ bool MLAaddDessin(const Arguments& a, const std::vector<QPointF>& points, int pl
         echec = {cheminBase(), tradErreurs::TmlaTaille().arg(0).arg(0), QString()};
         return false;
     }
-    const int idImage = idSuivant(9, echec);
+    const int idImage = idSuivant(projet::Compteur::Images, echec);
     if (idImage <= 0) return false;
     auto image = std::make_shared<fw::Picture>(W, H, 32);
     fw::Graphics& g = image->Graphics();

@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "model/Historique.h"
+#include "model/Identifiants.h"
 #include "stores/LibraryStore.h"
 #include "library/VueBiblio.h"
 #include "mainwindow/EtatGen.h"
@@ -84,7 +85,7 @@ void addLibrary(int idAnno)
     lu.reset();
     valeurs[40] = fw::Variant(0);  // fonction: a template is attached to no function
     if (!avecNote()) valeurs[44] = fw::Variant(QString());
-    const int id = objetsTemps::idSuivant(72);
+    const int id = projet::idSuivant(db, projet::Compteur::Bibliotheque);
     if (id <= 0) return;
     db.Commit();
     const auto [categorie, nom] = categorieOuverte();
@@ -197,6 +198,8 @@ int collerLibrary(int idLibrary, int x, int y)
         else
             image = creation::ajouterImageProjet(pic, cle + QStringLiteral(".pct"));
     }
+    // A mask gets a picture of its own: sharing a slot, one would show the other's cut.
+    if (fw::textEquals(type, QStringLiteral("note"))) image = projet::idSuivant(db, projet::Compteur::Masques);
     colonne(27) = fw::Variant(image);
 
     // Point lists move with the drop point; the window keeps their points as they were in the entry.
@@ -224,8 +227,11 @@ int collerLibrary(int idLibrary, int x, int y)
         colonne(33) = fw::Variant(deplacerPoints(colonne(33).StringValue(), bezier, x, y));
     }
 
-    const int id = objetsTemps::idSuivant(21);
-    if (id <= 0) return 0;
+    const int id = projet::idSuivant(db, projet::Compteur::Annotations);
+    if (id <= 0) {
+        db.Rollback();
+        return 0;
+    }
     const QString table = editionAnno::tableCourante();
     const std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
     auto st = db.Prepare(QStringLiteral("insert into ") + table + QStringLiteral(" (id,") + colonnes() +
@@ -302,7 +308,7 @@ void importBiblio(const QString& paquet)
                 p = creation::ajouterImageProjet(pic->image(), fw::Str(source) + QStringLiteral(".pct"));
             valeurs[25] = fw::Variant(p);
         }
-        const int id = objetsTemps::idSuivant(72);
+        const int id = projet::idSuivant(db, projet::Compteur::Bibliotheque);
         if (id <= 0) break;
         std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
         args.emplace_back(fw::Variant(QStringLiteral("0")));

@@ -2,6 +2,8 @@
 
 #include "framework/db/Database.h"
 
+#include <limits>
+
 namespace projet {
 
 namespace {
@@ -131,15 +133,26 @@ QStringList tablesNecessaires(fw::Database& db)
 
 bool nomDuProgramme(const QString& nom)
 {
-    if (trouver(nom) || nom.compare(QLatin1String(kTableSonagramme), Qt::CaseInsensitive) == 0) return true;
+    return trouver(nom) || estTableAnnotations(nom);
+}
+
+bool estTableAnnotations(const QString& nom)
+{
+    return nom.compare(QLatin1String(kTableSonagramme), Qt::CaseInsensitive) == 0 || idTableDiapo(nom) > 0;
+}
+
+qint64 idTableDiapo(const QString& nom)
+{
     // d<id>, as tableDiapo writes it for any id to come: a whole number from 1, without leading zero.
     const QString prefixe = QString::fromLatin1(kPrefixeDiapo);
-    if (!nom.startsWith(prefixe, Qt::CaseInsensitive) || nom.size() == prefixe.size()) return false;
+    if (!nom.startsWith(prefixe, Qt::CaseInsensitive) || nom.size() == prefixe.size()) return 0;
     const QStringView id = QStringView(nom).mid(prefixe.size());
-    if (id.front() == u'0') return false;
+    if (id.front() == u'0') return 0;
     for (QChar c : id)
-        if (c < u'0' || c > u'9') return false;
-    return true;
+        if (c < u'0' || c > u'9') return 0;
+    bool ok = false;
+    const qint64 n = id.toLongLong(&ok);
+    return ok ? n : std::numeric_limits<qint64>::max();
 }
 
 bool nomReserve(const QString& nom) { return nomDuProgramme(nom) || fw::nomDuMoteur(nom); }

@@ -96,6 +96,11 @@ QStringList tablesNecessaires(fw::Database& db);
 // tablesDuProjet(), sonagramme, or the table d<id> of any slide, those to come included. No object of another
 // kind or origin may take such a name: the program would find it in place of its table.
 bool nomDuProgramme(const QString& nom);
+// The slide id a table name d<id> stands for (letter case aside), the greatest qint64 for one past it; 0 for a
+// name of another form.
+qint64 idTableDiapo(const QString& nom);
+// Whether a table of that name holds annotations: a slide's d<id> or the sonogram's (letter case aside).
+bool estTableAnnotations(const QString& nom);
 // The one list of names no object a user makes may take, which the browser's guard refuses: those of the
 // program's tables (nomDuProgramme) and those SQLite keeps for its own tables and its pragma functions
 // (fw::nomDuMoteur), which the program reads.

@@ -275,6 +275,17 @@ TEST_F(NavigateurDb, TheTypedCommandReachesNoFileOutsideTheBase)
 
 // A typed change takes no undo step and no undo takes it away: an undo of an earlier step keeps it, and so does
 // the redo; the part of it that acts on what the earlier step made goes with that step and comes back with it.
+// A row a typed command adds holds an id the counter does not know of: the next new object passes it.
+TEST_F(NavigateurDb, TheNextNewObjectPassesTheIdsATypedCommandAdded)
+{
+    const int premier = creation::addrectangle(QStringLiteral("d1"), 10, 10);
+    ASSERT_GT(premier, 0);
+    choisir("mDebogue");
+    taper(QStringLiteral("insert into d1 (id,type) values (%1,'oval')").arg(premier + 1));
+    ASSERT_EQ(info(21), QString::number(premier));
+    EXPECT_EQ(creation::addrectangle(QStringLiteral("d1"), 10, 10), premier + 2);
+}
+
 TEST_F(NavigateurDb, ATypedChangeStaysAcrossAnUndoOfAnEarlierStepAndItsRedo)
 {
     namespace fs = std::filesystem;

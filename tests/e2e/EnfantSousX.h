@@ -66,39 +66,6 @@ inline bool clicSur(QWidget* w, QPoint local = QPoint(-1, -1))
     return true;
 }
 
-// A drag through the X server: pressed at `de`, moved in steps to `a`, let go there (the screen's points). The
-// whole gesture is handed to the server at once: the press may start a drag whose loop then reads the rest.
-inline void glisserX(QPoint de, QPoint a)
-{
-    QStringList args{"mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1"};
-    for (int i = 1; i <= 8; ++i) {
-        const QPoint p = de + (a - de) * i / 8;
-        args << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    }
-    args << "mouseup" << "1";
-    QProcess::execute("xdotool", args);
-}
-
 inline bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }
-
-// The main window up with the project, on the screen.
-inline bool genPrete()
-{
-    return orvtest::runUntil([] {
-        return !WinOpen::isOpen() && WinGen::isOpen() && WinGen::instance().Visible() &&
-               WinGen::instance().apparition.mode() == 0 && app().chargement && montreeX(WinGen::instance());
-    }, 60s);
-}
-
-// The event loop until the run's end, which `fin` brings (Fichier ▸ Quitter, or SIGTERM raised), as main runs it.
-inline int jusquALaFin(std::function<void()> fin)
-{
-    QTimer::singleShot(0, std::move(fin));
-    const QObject filet;
-    QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
-    const int code = QCoreApplication::exec();
-    App::destroy();
-    return code;
-}
 
 }  // namespace orvtest::x

@@ -34,8 +34,6 @@
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
-#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -97,7 +95,7 @@ ORVTEST_ENFANT(parcoursCreation)
     if (!orvtest::runUntil([&] { return w.PagePanel1.Value() == 3; }, 20s)) return echec(2, "no sound page");
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(son));
     if (!clicSur(w.BevelButton3.widget())) return echec(2, "no sound button");
-    if (!genPrete()) return echec(2, "the main window did not come");
+    if (!orvtest::genPreteX()) return echec(2, "the main window did not come");
     if (!lu(lecteur, "main window", fautes)) return echec(3, fautes.join(' '));
     // The sonogram question, answered by its button once it is up.
     if (!orvtest::runUntil([] { return WinSona::isOpen() && montreeX(WinSona::instance()); }, 20s))
@@ -109,18 +107,12 @@ ORVTEST_ENFANT(parcoursCreation)
     glisserX(milieuX(g.palette.BevelButton71.widget()), pointX(g.cPlan.widget(), QPoint(200, 150)));
     if (!orvtest::runUntil([&] { return g.annoSelect > 0; }, 20s)) return echec(2, "no rectangle");
     if (!lu(lecteur, "rectangle", fautes)) return echec(3, fautes.join(' '));
-    return jusquALaFin([] {
+    return orvtest::jusquALaFin([] {
         if (!choisirX("FileQuit")) QCoreApplication::exit(5);
     });
 }
 
-// The package opened as the program's argument is, after the start.
-bool ouvrirLePaquet()
-{
-    App::create().Event_Open();
-    app().Event_OpenDocument(fw::FolderItem(orvtest::q(paquetDuParcours())));
-    return genPrete();
-}
+bool ouvrirLePaquet() { return orvtest::ouvrirPaquetX(paquetDuParcours()); }
 
 // Part two: the rectangle put in the library, dragged from the floating library window onto the slide, the
 // drop undone by Ctrl+Z; Fichier ▸ Quitter.
@@ -161,7 +153,7 @@ ORVTEST_ENFANT(parcoursBibliotheque)
     if (!orvtest::runUntil([&] { return orvtest::valeurProjet("select count(*) from d1") == annotations; }, 20s))
         return echec(2, "Ctrl+Z undid nothing");
     if (!lu(lecteur, "undone", fautes)) return echec(3, fautes.join(' '));
-    return jusquALaFin([] {
+    return orvtest::jusquALaFin([] {
         if (!choisirX("FileQuit")) QCoreApplication::exit(5);
     });
 }
@@ -214,7 +206,7 @@ ORVTEST_ENFANT(parcoursCurseurs)
     toucheX("space");
     if (!orvtest::runUntil([&] { return !g.lecture; }, 20s)) return echec(2, "Space did not pause");
     if (!lu(lecteur, "cursors", fautes)) return echec(3, fautes.join(' '));
-    return jusquALaFin([] { std::raise(SIGTERM); });
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
 class ParcoursLecteur : public orvtest::ProgrammeTest {
@@ -228,21 +220,9 @@ protected:
     }
 
     // A part of the road in a fresh program; what it said when it did not end well.
-    void partie(const char* nom)
-    {
-        const orvtest::FinEnfant fin = orvtest::lancerEnfant(nom, {{"ORVTEST_DOSSIER", orvtest::q(scratch())}}, 240s);
-        EXPECT_TRUE(fin.fini && !fin.crash && fin.code == 0)
-            << nom << (fin.crash ? " crashed" : fin.fini ? " exited " + std::to_string(fin.code) : " did not end")
-            << "\n" << fin.erreurs.right(6000).toStdString();
-    }
+    void partie(const char* nom) { EXPECT_TRUE(orvtest::partieReussie(nom, scratch(), 240s)); }
 
-    QString sql(const QString& requete) const
-    {
-        QProcess p;
-        p.start("sqlite3", {orvtest::q(scratch() / "Lu.orvalune" / "base"), requete});
-        if (!p.waitForFinished(20000)) return {};
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
+    QString sql(const QString& requete) const { return orvtest::sqlite3(scratch() / "Lu.orvalune" / "base", requete); }
 
     // The whole road.
     void route()

@@ -56,7 +56,7 @@ QString valeur(const QString& sql) { return orvtest::valeurProjet(sql); }
 int preparer(WinGen*& gen)
 {
     orvtest::creerDepuisLeDemarrage(fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Saisie.orvalune");
-    if (!genPrete()) return echec(2, "the main window did not come");
+    if (!orvtest::genPreteX()) return echec(2, "the main window did not come");
     if (!orvtest::runUntil([] { return WinSona::isOpen() && montreeX(WinSona::instance()); }, 20s))
         return echec(2, "no sonogram question");
     if (!clicSur(WinSona::instance().PushButton3.widget())) return echec(2, "no answer to the sonogram question");
@@ -175,7 +175,7 @@ ORVTEST_ENFANT(saisiePendantLecture)
     };
     for (const Saisie& s : saisies)
         if (const int code = saisir(*g, s)) return code;
-    return jusquALaFin([] {
+    return orvtest::jusquALaFin([] {
         if (!choisirX("FileQuit")) QCoreApplication::exit(5);
     });
 }
@@ -188,13 +188,7 @@ protected:
         if (HasFatalFailure()) return;
         if (!sousX() || !outil("xdotool") || !outil("sqlite3")) GTEST_SKIP() << "needs an X server, xdotool and sqlite3";
     }
-    QString sql(const QString& requete) const
-    {
-        QProcess p;
-        p.start("sqlite3", {orvtest::q(scratch() / "Saisie.orvalune" / "base"), requete});
-        if (!p.waitForFinished(20000)) return QStringLiteral("<sqlite3 did not end>");
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
+    QString sql(const QString& requete) const { return orvtest::sqlite3(scratch() / "Saisie.orvalune" / "base", requete); }
 };
 
 TEST_F(SaisiePendantLecture, EachNameTypedAcrossTheNextSlideStaysOnTheObjectItWasTypedFor)

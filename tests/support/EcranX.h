@@ -150,6 +150,19 @@ inline void clicX(QPoint p)
     QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
 }
 
+// A drag through the X server: pressed at `de`, moved in steps to `a`, let go there (the screen's points). The
+// whole gesture is handed to the server at once: the press may start a drag whose loop then reads the rest.
+inline void glisserX(QPoint de, QPoint a)
+{
+    QStringList args{"mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1"};
+    for (int i = 1; i <= 8; ++i) {
+        const QPoint p = de + (a - de) * i / 8;
+        args << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+    }
+    args << "mouseup" << "1";
+    QProcess::execute("xdotool", args);
+}
+
 // Keys typed through the X server, as xdotool names them ("space", "ctrl+z").
 inline void toucheX(const char* touches) { QProcess::execute("xdotool", {"key", QString::fromLatin1(touches)}); }
 

@@ -547,6 +547,8 @@ std::uint64_t Database::WriteStamp() const
     return (conn_->serial << 40) | (std::uint64_t(sqlite3_total_changes64(conn_->db)) & kBas);
 }
 
+std::uint64_t Database::ConnectionNumber() const { return conn_->isOpen() ? conn_->serial : 0; }
+
 bool Database::Error() const { return conn_->errorCode != 0; }
 int Database::ErrorCode() const { return conn_->errorCode; }
 QString Database::ErrorMessage() const { return conn_->errorMessage; }

@@ -150,6 +150,10 @@ public:
     // so that what was read from the base can be kept while it stays. 0 while not connected. Writes of other
     // connections do not change it (DataVersion sees those).
     std::uint64_t WriteStamp() const;
+    // The number of the connection now open: no other connection made in this run has it (another file, or
+    // the same file put back, gets a new one), so that what was learnt of the base can be kept while it is
+    // open. 0 while not connected.
+    std::uint64_t ConnectionNumber() const;
     // A number that changes when another connection commits to the file (SQLite's data_version); -1 when it can
     // not be read.
     std::int64_t DataVersion();

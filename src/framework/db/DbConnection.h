@@ -55,7 +55,7 @@ public:
     // Opened for reading only (Database::ConnectForReading): not among the connections committed at a quit,
     // and its failures reach no hook.
     bool readOnly = false;
-    // Numbers each opening in the run, from 1 (Database::WriteStamp).
+    // Numbers each opening in the run, from 1 (Database::WriteStamp, Database::ConnectionNumber).
     std::uint64_t serial = 0;
     // Database::setProgressHandler's handler, and whether it is running: the connection is then in the middle
     // of a statement, and every other use of it fails as busy (SQLite allows none from the handler).

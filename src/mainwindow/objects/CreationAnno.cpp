@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "model/Historique.h"
+#include "model/Identifiants.h"
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "stores/TypesFichiers.h"
@@ -179,8 +180,7 @@ int creer(const Genre& g, const QString& table, int x, int y, const Suite& suite
         if (suite.annulation) suite.annulation();
         return 0;
     }
-    // info row 21 holds the last annotation id given out; it is written back with the new one.
-    const int id = objetsTemps::idSuivant(21);
+    const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
     if (id <= 0) return echec(*db, g, suite, 4);
 
     auto colonnes = ligneCommune(g, sonagramme, x, y);
@@ -256,7 +256,7 @@ int imageProjet(fw::Database& db, const QImage& image, const QString& nom, std::
                 const QString& lieu)
 {
     if (image.isNull()) return 0;
-    const int id = objetsTemps::idSuivant(9, "images");
+    const int id = projet::idSuivant(db, projet::Compteur::Images);
     if (id <= 0) return 0;
     auto picture = std::make_shared<fw::Picture>(image.convertToFormat(QImage::Format_ARGB32));
     // Written only inside the package: an IMAGES folder that links elsewhere takes no file.
@@ -440,7 +440,7 @@ int addNote(const QString& table, int x, int y)
     if (!db) return 0;
     ouvrirCreation(*db);
     const bool sonagramme = estSonagramme(table);
-    const int numero = objetsTemps::idSuivant(89);
+    const int numero = projet::idSuivant(*db, projet::Compteur::Masques);
     if (numero <= 0) return 0;
     const fw::Color rouge(255, 0, 0);
     dict::creationImageNote(x, y, 150, 100, numero, sonagramme ? 0 : gen::diapo(), fw::Variant(rouge), 0, -1, -1);

@@ -4,6 +4,7 @@
 #include "sonogram/PagesSonagramme.h"
 #include "model/FondsDiapos.h"
 #include "model/Historique.h"
+#include "model/Identifiants.h"
 #include "controls/Toolbars.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -256,7 +257,7 @@ int addGuide(int sens, int position)
 {
     fw::Database* db = base();
     if (!db) return 0;
-    const int id = objetsTemps::idSuivant(38, "guides");
+    const int id = projet::idSuivant(*db, projet::Compteur::Guides);
     if (id <= 0) return 0;
     const bool sona = etat().sonnaAffichage;
     auto st = db->Prepare(QStringLiteral("insert into guides (id,sens,position,sona) values (?,?,?,?)"));
@@ -474,7 +475,7 @@ int collerAnno()
     std::vector<fw::Variant> v(47);
     for (int i = 1; i <= 46; ++i) v[std::size_t(i)] = rs->IdxField(i).Value();
     rs.reset();
-    const int id = objetsTemps::idSuivant(21);
+    const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
     if (id <= 0) return 0;
     const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();
@@ -522,7 +523,7 @@ int collerAnno()
     }
     // A pasted note gets a mask picture of its own: sharing its source's slot, one would show the other's cut.
     if (fw::textEquals(v[10].StringValue(), QStringLiteral("note")))
-        if (const int numero = objetsTemps::idSuivant(89); numero > 0)
+        if (const int numero = projet::idSuivant(*db, projet::Compteur::Masques); numero > 0)
             db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id));
     db->Commit();
     creation::CreationAnnoEspace(id);
@@ -573,7 +574,11 @@ int collerSelection()
     // Held here: the table may let a picture go as others are read.
     const PictureRef tenue = a.image[idImage];
     const fw::Picture& stockee = *tenue;
-    const int id = objetsTemps::idSuivant(21);
+    const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
+    if (id <= 0) {
+        db->Rollback();
+        return 0;
+    }
     const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();
     int x = gauche;

@@ -13,6 +13,7 @@
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/playback/Lecture.h"
 #include "model/Historique.h"
+#include "model/Identifiants.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "render/WinPE.h"
@@ -62,24 +63,6 @@ void rafraichir()
 }
 
 }  // namespace
-
-int idSuivant(int ligneInfo, const char* table)
-{
-    fw::Database* db = base();
-    if (!db) return 0;
-    auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(ligneInfo));
-    if (!rs || rs->EOF_()) return 0;
-    // The row holds the last id given out; a row left behind its table (a copy of an older project, an edit
-    // elsewhere) would hand out an id a row already holds, and the new object would not be made.
-    int dernier = std::max(0, rs->IdxField(1).IntegerValue());
-    rs.reset();
-    if (table)
-        if (auto m = db->SQLSelect(QStringLiteral("select max(id) from %1").arg(QLatin1String(table))); m && !m->EOF_())
-            dernier = std::max(dernier, m->IdxField(1).IntegerValue());
-    const int id = dernier + 1;
-    db->SQLExecute(QStringLiteral("update info set valeur='%1' where id=%2").arg(id).arg(ligneInfo));
-    return id;
-}
 
 void amorcerGlisser(std::span<double> etat, int x, int y, int a, int b)
 {
@@ -231,7 +214,7 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
 {
     fw::Database* db = base();
     if (!db) return;
-    const int id = idSuivant(1, "diapositives");
+    const int id = projet::idSuivant(*db, projet::Compteur::Diapositives);
     if (id <= 0) return;
     auto st = db->Prepare(QStringLiteral(
         "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
@@ -285,7 +268,7 @@ void addmarqueur()
 {
     fw::Database* db = base();
     if (!db) return;
-    const int id = idSuivant(6, "marqueurs");
+    const int id = projet::idSuivant(*db, projet::Compteur::Marqueurs);
     if (id <= 0) return;
     // video is left without a value.
     auto st = db->Prepare(QStringLiteral(
@@ -321,7 +304,7 @@ void addCurseur(double t, int x, int y)
     if (!db) return;
     WinGen* w = gen::fenetre();
     const int rapide = w ? w->curseurRapide : 0;
-    const int id = idSuivant(24, "curseur");
+    const int id = projet::idSuivant(*db, projet::Compteur::Curseurs);
     if (id <= 0) return;
     if (rapide == 1) etat().curseurBuffer = id;
     // The latest cursor strictly before t gives place, size and look.
@@ -387,9 +370,6 @@ namespace {
 std::vector<int> copierCurseurs(fw::Database& db, const std::vector<std::pair<int, double>>& copies)
 {
     if (copies.empty()) return {};
-    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=24"));
-    if (!rs || rs->EOF_()) return {};
-    const int premier = std::max(0, rs->IdxField(1).IntegerValue()) + 1;
     // Each source found once by its row; the database copies the row's values as they are stored.
     std::map<int, std::int64_t> sources;
     for (const auto& c : copies) {
@@ -405,13 +385,13 @@ std::vector<int> copierCurseurs(fw::Database& db, const std::vector<std::pair<in
     if (!st) return {};
     std::vector<int> faites;
     faites.reserve(copies.size());
-    int id = premier;
-    bool ok = true;
+    int id = projet::idSuivant(db, projet::Compteur::Curseurs, int(copies.size()));
+    bool ok = id > 0;
     for (std::size_t k = 0; k < copies.size() && ok; ++k) {
         ok = st->SQLExecute(id, copies[k].second, sources[copies[k].first]);
         if (ok) faites.push_back(id++);
     }
-    ok = ok && db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=24").arg(id - 1)) && db.Commit();
+    ok = ok && db.Commit();
     if (!ok) {
         const erreurs::EchecBase e = erreurs::echecDe(db);
         db.Rollback();

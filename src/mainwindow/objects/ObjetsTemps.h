@@ -9,11 +9,6 @@
 
 namespace objetsTemps {
 
-// The next id of a table from its info row (1 slides, 6 markers, 9 pictures, 21 annotations, 24 cursors, 72
-// library): the row holds the last id given out; the new one is one more and is written back. With `table`, the
-// table the id goes to, it is past that table's ids too. 0 without a project.
-int idSuivant(int ligneInfo, const char* table = nullptr);
-
 // The drag state a new object of the plan primes from the pointer (in slide units, over cPlan): elements 0 and 1
 // where the pointer holds it, 2 and 3 and 4 and 5 its place (x, y), 8 and 9 a and b plus the pointer.
 void amorcerGlisser(std::span<double> etat, int x, int y, int a, int b);

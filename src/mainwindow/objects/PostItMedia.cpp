@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "model/Historique.h"
+#include "model/Identifiants.h"
 #include "stores/Erreurs.h"
 #include "dialogs/WinAttente.h"
 #include "mainwindow/EtatGen.h"
@@ -37,13 +38,6 @@ namespace medias {
 namespace {
 
 fw::Database* base() { return etatExiste() && etat().dbProjet ? etat().dbProjet.get() : nullptr; }
-
-// Highest id of the table plus one (1 for an empty table): these tables have no counter row.
-int idSuivant(fw::Database& db, const char* table)
-{
-    auto rs = db.SQLSelect(QStringLiteral("select id from %1 order by id DESC").arg(QString::fromLatin1(table)));
-    return rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() + 1 : 1;
-}
 
 // The time under x on the sonogram page shown (the x-th part of the page the canvas covers).
 double dateSonagramme(int x)
@@ -82,7 +76,8 @@ int addPostIt(int x, int y)
 {
     fw::Database* db = base();
     if (!db) return 0;
-    const int id = idSuivant(*db, "postit");
+    const int id = projet::idSuivant(*db, projet::Compteur::PostIts);
+    if (id <= 0) return 0;
     const QString texte = tradGeneral::TentrezTexte();
     auto st = db->Prepare(QStringLiteral("insert into postit (id,diapo,x,y,texte,sona,date) values (?,?,?,?,?,?,?)"));
     if (!st || !st->SQLExecute(id, gen::diapo(), x, y, texte, etat().sonnaAffichage, dateSonagramme(x))) return 0;
@@ -107,7 +102,8 @@ fw::FolderItem fichierMedia(const QString& nom) { return fw::itemInside(etat().C
 // leaves its file until the project closes, and undoing the undo needs it).
 int idMedia(fw::Database& db)
 {
-    int id = idSuivant(db, "multimedia");
+    int id = projet::idSuivant(db, projet::Compteur::Medias);
+    if (id <= 0) return 0;
     while (fichierMedia(QString::number(id) + QStringLiteral(".mov")).Exists()) ++id;
     return id;
 }
@@ -141,6 +137,7 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     // A FIFO or a device under a file's name is never read.
     if (!QFileInfo(source).isFile()) return refus();
     const int id = idMedia(*db);
+    if (id <= 0) return 0;
     const QString chemin = QString::number(id) + QStringLiteral(".mov");
     const fw::FolderItem cible = fichierMedia(chemin);
     if (!cible.IsValid()) {

@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "model/Historique.h"
+#include "model/Identifiants.h"
 #include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -143,9 +144,10 @@ void WinCalque::AddRemoveButtons1_Add()
         ListBox1.setCell(sel, 4, QString());
     } else {
         // The id is the counter's at once: a cancelled window does not give it back.
-        const int id = objetsTemps::idSuivant(22);
+        fw::Database* db = base();
+        const int id = db ? projet::idSuivant(*db, projet::Compteur::Calques) : 0;
         if (id <= 0) return;
-        if (fw::Database* db = base()) db->Commit();
+        db->Commit();
         ListBox1.AddRow(QStringList{QString(), QString::number(id), tradGeneral::TsansNom(), QStringLiteral("0"),
                                     QString::fromLatin1(kAjout)});
         const int r = ListBox1.LastIndex();

@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "model/Historique.h"
+#include "model/Identifiants.h"
 #include "stores/EcrituresRefusees.h"
 #include "dialogs/FenetreFixe.h"
 #include "mainwindow/EtatGen.h"
@@ -222,7 +223,8 @@ void WinRapports::AddRemoveButtons1_Add()
     fw::Database* db = base();
     if (!db || verrouille()) return;
     valider();
-    const int n = projet::lectureEntier(projet::lireInfo(*db, 87).value_or(QString())) + 1;
+    const int n = projet::idSuivant(*db, projet::Compteur::Rapports);
+    if (n <= 0) return;
     const QString valeur = EditField1.Text();
     const QString couleur = SmartColorWell1.getColor().ToText();
     fw::DatabaseRecord rec;
@@ -230,8 +232,7 @@ void WinRapports::AddRemoveButtons1_Add()
     rec.Column(QStringLiteral("valeur")) = valeur;
     rec.Column(QStringLiteral("couleur")) = couleur;
     // The row and the next id together, or neither.
-    if (!db->InsertRecord(QStringLiteral("rapports"), rec) ||
-        !projet::ecrireLigneInfo(*db, 87, QString::number(n)) || !db->Commit()) {
+    if (!db->InsertRecord(QStringLiteral("rapports"), rec) || !db->Commit()) {
         const erreurs::EchecBase e = erreurs::echecDe(*db);
         db->Rollback();
         erreurs::signalerEchecEcriture(e, QStringLiteral("WinRapports.ajout"));

@@ -317,11 +317,14 @@ TEST_F(DbTest, ATypedCommandActsOnTheConnectionsOwnFileOnly)
 namespace {
 
 // What a kept reading of the base is keyed by: every row this connection changes moves the stamp, reads do
-// not, and a connection made again (the same file put back by an undo) never repeats an earlier one.
+// not, and a connection made again (the same file put back by an undo) never repeats an earlier one; its
+// number stays through the writes and is never another connection's.
 TEST_F(DbTest, TheWriteStampMovesWithEveryWriteAndEveryConnection)
 {
     fw::Database db = open();
     ASSERT_NE(db.WriteStamp(), 0u);
+    const std::uint64_t connexion = db.ConnectionNumber();
+    ASSERT_NE(connexion, 0u);
     ASSERT_TRUE(db.SQLExecute("create table t (id integer, nom varchar)"));
     ASSERT_TRUE(db.SQLExecute("insert into t values (1, 'a')"));
     const std::uint64_t s1 = db.WriteStamp();
@@ -332,12 +335,17 @@ TEST_F(DbTest, TheWriteStampMovesWithEveryWriteAndEveryConnection)
     EXPECT_NE(s2, s1);
     ASSERT_TRUE(db.SQLExecute("update t set nom='c' where id=2"));
     EXPECT_EQ(db.WriteStamp(), s2) << "no row changed";
+    EXPECT_EQ(db.ConnectionNumber(), connexion) << "the same connection through its writes";
     ASSERT_TRUE(db.Commit());
     db.Close();
     EXPECT_EQ(db.WriteStamp(), 0u);
+    EXPECT_EQ(db.ConnectionNumber(), 0u);
     ASSERT_TRUE(db.Connect());
     EXPECT_NE(db.WriteStamp(), s1);
     EXPECT_NE(db.WriteStamp(), s2);
+    EXPECT_NE(db.ConnectionNumber(), connexion) << "the same file connected again";
+    fw::Database autre = open();
+    EXPECT_NE(autre.ConnectionNumber(), db.ConnectionNumber());
 }
 
 }  // namespace
