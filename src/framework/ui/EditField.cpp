@@ -338,6 +338,7 @@ bool EditField::widgetEvent(QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && KeyDown) {
         auto* k = static_cast<QKeyEvent*>(event);
+        const Keyboard::Handling enCours(k);
         const QString key = keyText(k);
         if (!key.isEmpty() && KeyDown(key)) return true;
     }
