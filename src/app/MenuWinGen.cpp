@@ -22,6 +22,14 @@ fw::MenuItem& item(fw::MenuItem& parent, const QString& text, const char* name, 
     return m;
 }
 
+// An item whose shortcut opens a window or ends the run: once per press, a held key does not choose it again
+// over the window it opened.
+fw::MenuItem& uneFois(fw::MenuItem& m)
+{
+    m.setKeyRepeat(fw::KeyRepeat::Once);
+    return m;
+}
+
 void separateur(fw::MenuItem& parent, const char* name)
 {
     parent.Append(QStringLiteral("-"), QString::fromLatin1(name));
@@ -49,21 +57,21 @@ void MenuWinGen::Untitled0()
     // Shown at the end of Fichier, Edition and Aide here: the tree keeps them where the Mac wants them.
     // The quit and the project's close are heard from every window, a work window included: they end the work
     // at its next whole step.
-    fw::MenuItem& quitter = item(m, tradWinOpen::Tquitter(), "FileQuit", "Cmd+Q");
+    fw::MenuItem& quitter = uneFois(item(m, tradWinOpen::Tquitter(), "FileQuit", "Cmd+Q"));
     quitter.setKind(fw::MenuKind::Quit);
     quitter.setOverEveryWindow(true);
     item(m, tradMenu::Tpreferences(), "preferences").setKind(fw::MenuKind::Preferences);
     item(m, tradMenuWinGen::Tapropos(), "Mapropos").setKind(fw::MenuKind::About);
-    item(m, tradMenu::Tnouveau(), "Mnouveau", "Cmd+N").setOverEveryWindow(true);
+    uneFois(item(m, tradMenu::Tnouveau(), "Mnouveau", "Cmd+N")).setOverEveryWindow(true);
     separateur(m, "UntitledSeparator12");
-    item(m, tradMenuWinGen::Tss(), "mEnrSous", "Cmd+Shift+S");
+    uneFois(item(m, tradMenuWinGen::Tss(), "mEnrSous", "Cmd+Shift+S"));
     separateur(m, "UntitledSeparator2");
-    item(m, tradMenuWinGen::tf3(), "Mexporter", "Cmd+E");
-    item(m, tradMenuWinGen::tf8(), "mExporterG", "Cmd+G");
+    uneFois(item(m, tradMenuWinGen::tf3(), "Mexporter", "Cmd+E"));
+    uneFois(item(m, tradMenuWinGen::tf8(), "mExporterG", "Cmd+G"));
     // Fixed text, not looked up, like the import window's own texts.
     item(m, QStringLiteral("Importer un fichier MusicXML…"), "mImportMusicXML");
     separateur(m, "UntitledSeparator3");
-    item(m, tradMenu::Timprimer(), "Mimprimer", "Cmd+P");
+    uneFois(item(m, tradMenu::Timprimer(), "Mimprimer", "Cmd+P"));
 }
 
 void MenuWinGen::Untitled1()
@@ -85,7 +93,7 @@ void MenuWinGen::Untitled1()
     item(curseur, tradMenuWinGen::Tcurs2(), "mCurseurRapide");
     item(m, tradMenuWinGen::Te2(), "MmarqueurAdd", "Cmd+M");
     separateur(m, "UntitledSeparator11");
-    item(m, tradMenu::Timage(), "addimage", "Cmd+I");
+    uneFois(item(m, tradMenu::Timage(), "addimage", "Cmd+I"));
     item(m, tradWinGen::TmodifierCalque(), "mCalques");
     item(m, tradMenuWinGen::Tmr(), "mRapport");
     separateur(m, "UntitledSeparator7");

@@ -4,6 +4,7 @@
 #include "render/WinPE.h"
 
 #include "stores/AppState.h"
+#include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -172,6 +173,9 @@ void WinPE::MoviePlayer_Stop(fw::MoviePlayer& p)
 
 bool WinPE::Event_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers)
 {
+    // Each of its keys toggles or leaves: a held key acts at its press only (the Escape that opened the
+    // presentation, still held, does not close it).
+    if (fw::Keyboard::KeyRepeating()) return false;
     if (key == QStringLiteral("\x1b")) fermeture();
     if (key == QStringLiteral(" "))
         objetsTemps::controleLecture(gen::lecture() ? QStringLiteral("pause") : QStringLiteral("play"));

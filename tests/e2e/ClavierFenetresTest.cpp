@@ -11,7 +11,9 @@
 // (a letter, →, Space, Shift+→) then do what each does alone, none as if that key were still down; so they do
 // after a box shown over the minimised main window, and in a project made after the start window's windows. A
 // note's window gives the keyboard back at a click on the slide, and the MusicXML window opened over the
-// statistics stays over them at a click on the main window.
+// statistics stays over them at a click on the main window. A key held down in the main window or a palette,
+// through the server's own repeats, toggles once (Escape's presentation, Space's play) and steps at each
+// repeat (→).
 
 #include "support/BureauDeTest.h"
 #include "support/EcranX.h"
@@ -37,6 +39,7 @@
 #include "library/WinCateBiblio.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/WinCalque.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/objects/WinMulti.h"
 #include "mainwindow/objects/WinPostIt.h"
 #include "mainwindow/playback/WinVideo.h"
@@ -56,6 +59,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWindow>
@@ -168,7 +172,7 @@ protected:
         orvtest::ProgrammeTest::SetUp();
         if (HasFatalFailure()) return;
         if (!sousX() || !outil("xdotool") || !outil("xprop")) GTEST_SKIP() << "needs an X server and xdotool";
-        ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Clavier.orvalune"));
+        ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Clavier.orvalune", secondes_));
         ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
         ASSERT_TRUE(orvtest::runUntil([] { return WinGen::instance().Opacity() >= 1.0; }, 20s));
         partition_ = scratch() / "gamme.musicxml";
@@ -222,6 +226,7 @@ protected:
         }
     }
 
+    double secondes_ = 2.0;  // the project's sound
     fs::path partition_;
     orvtest::BureauDeTest bureau_;  // the report form opens its page in the browser
 };
@@ -749,6 +754,155 @@ TEST_F(ClavierFenetres, TheMusicXMLWindowStaysOverTheStatisticsWindowAtAClickOnT
     EXPECT_FALSE(aLeClavier(stat)) << "the statistics window took the keyboard";
     m.Close();
     ASSERT_TRUE(orvtest::runUntil([] { return !WinMusicXML::isOpen(); }, 20s));
+}
+
+// A key held down through the X server, as the program receives it: its presses (the first and the server's
+// repeats, in whichever window of the program they come to), its own release, and the times a state of the
+// program turned on, sampled as each of its events comes (before the program handles it) and when asked.
+class Tenue : public QObject {
+public:
+    Tenue(int touche, std::function<bool()> etat) : touche_(touche), etat_(std::move(etat))
+    {
+        dernier_ = etat_ && etat_();
+        qApp->installEventFilter(this);
+    }
+    ~Tenue() override { qApp->removeEventFilter(this); }
+    int presses = 0, repetitions = 0, allumages = 0;
+    bool relachee = false;
+    void echantillon()
+    {
+        if (!etat_) return;
+        const bool e = etat_();
+        if (e && !dernier_) ++allumages;
+        dernier_ = e;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Once per event: as the window system hands it to a window, not again on its way to a widget.
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !o->isWindowType()) return false;
+        echantillon();
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != touche_) return false;
+        if (e->type() == QEvent::KeyPress) {
+            ++presses;
+            if (k->isAutoRepeat()) ++repetitions;
+        } else if (!k->isAutoRepeat()) {
+            relachee = true;
+        }
+        return false;
+    }
+
+private:
+    int touche_;
+    std::function<bool()> etat_;
+    bool dernier_ = false;
+};
+
+// The project's sound long enough to play all through a held key.
+class ToucheTenue : public ClavierFenetres {
+protected:
+    ToucheTenue() { secondes_ = 20.0; }
+};
+
+// Escape, Space and → held for many of the X server's repeats in the main window, in the statistics window
+// (a palette whose keys but Escape are the main window's) and in the multimedia viewer (every key of it is the
+// main window's): Escape (and Shift+Escape) opens the presentation once, which stays (in the statistics window
+// it closes that window, and no presentation opens); Space starts playback once, which goes on; → moves the
+// selection by 2 at each press, repeats included, and the run is one undo step once let go.
+TEST_F(ToucheTenue, AHeldKeyTogglesOnceAndStepsAtEachRepeatInTheMainWindowAndItsPalettes)
+{
+    constexpr int kRepetitions = 20;
+    WinGen& g = WinGen::instance();
+    App& a = app();
+    const Fenetre stat{"statistics window", menu("mStatistiques"), instanceDe<WinStat>(), true, false};
+    const Fenetre visionneuse{"multimedia viewer", [] { WinMulti::instance().Show(); }, instanceDe<WinMulti>(), true,
+                              false, Fenetre::Echap::Principale};
+    enum class Effet { Presentation, Fermeture, Lecture, Pas };
+    struct Cas {
+        const char* touche;
+        int qt;
+        const Fenetre* fenetre;  // null: the main window
+        Effet effet;
+    };
+    const Cas cas[] = {
+        {"Escape", Qt::Key_Escape, nullptr, Effet::Presentation},
+        {"Escape", Qt::Key_Escape, &stat, Effet::Fermeture},
+        {"Escape", Qt::Key_Escape, &visionneuse, Effet::Presentation},
+        // With a modifier held the toolkit marks none of the server's repeats.
+        {"shift+Escape", Qt::Key_Escape, nullptr, Effet::Presentation},
+        {"space", Qt::Key_Space, nullptr, Effet::Lecture},
+        {"space", Qt::Key_Space, &stat, Effet::Lecture},
+        {"space", Qt::Key_Space, &visionneuse, Effet::Lecture},
+        {"Right", Qt::Key_Right, nullptr, Effet::Pas},
+        {"Right", Qt::Key_Right, &stat, Effet::Pas},
+        {"Right", Qt::Key_Right, &visionneuse, Effet::Pas},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.touche) + " in the " + (c.fenetre ? c.fenetre->nom : "main window"));
+        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+        const int id = rectangle();
+        ASSERT_GT(id, 0);
+        const QString x = QStringLiteral("select x from d%1 where id=%2").arg(g.diapo).arg(id);
+        const int x0 = orvtest::valeurDuProjet(x).toInt();
+        const int pas = a.historiquePosition;
+        fw::Window* w = nullptr;
+        if (c.fenetre) {
+            c.fenetre->ouvrir();
+            ASSERT_NO_FATAL_FAILURE(prendreLeClavier(*c.fenetre, w));
+        }
+        std::function<bool()> etat;
+        if (c.effet == Effet::Presentation || c.effet == Effet::Fermeture) etat = [&] { return g.PE; };
+        if (c.effet == Effet::Lecture) etat = [&] { return g.lecture; };
+        Tenue tenue(c.qt, etat);
+        orvtest::x::executer("xdotool", {"keydown", QString::fromLatin1(c.touche)});
+        const bool repetee = orvtest::runUntil([&] {
+            tenue.echantillon();
+            return tenue.repetitions >= kRepetitions;
+        }, 30s);
+        orvtest::x::executer("xdotool", {"keyup", QString::fromLatin1(c.touche)});
+        ASSERT_TRUE(repetee) << "the server repeated the held key " << tenue.repetitions << " times";
+        ASSERT_TRUE(orvtest::runUntil([&] { return tenue.relachee; }, 20s)) << "its release never came";
+        ASSERT_TRUE(orvtest::runPosted());
+        tenue.echantillon();
+        switch (c.effet) {
+        case Effet::Presentation:
+            EXPECT_EQ(tenue.allumages, 1) << "the presentation opened that many times";
+            EXPECT_TRUE(g.PE) << "the presentation did not stay";
+            break;
+        case Effet::Fermeture:
+            EXPECT_TRUE(orvtest::runUntil([&] {
+                fw::Window* ouverte = c.fenetre->ouverte();
+                return !ouverte || !ouverte->Visible();
+            })) << "Escape did not close it";
+            EXPECT_EQ(tenue.allumages, 0) << "the presentation opened";
+            EXPECT_FALSE(g.PE);
+            break;
+        case Effet::Lecture:
+            EXPECT_EQ(tenue.allumages, 1) << "playback started that many times";
+            EXPECT_TRUE(g.lecture) << "playback did not go on";
+            break;
+        case Effet::Pas:
+            EXPECT_GT(tenue.presses, kRepetitions);
+            EXPECT_TRUE(orvtest::runUntil([&] { return orvtest::valeurDuProjet(x).toInt() == x0 + 2 * tenue.presses; }))
+                << "moved by " << orvtest::valeurDuProjet(x).toInt() - x0 << " for " << tenue.presses << " presses";
+            EXPECT_EQ(a.historiquePosition, pas + 1) << "the run of moves is not one undo step";
+            break;
+        }
+        // Back as it was: the presentation left by its own Escape, playback paused, the window closed.
+        if (g.PE) {
+            ASSERT_TRUE(orvtest::runUntil([] {
+                WinPE* pe = fw::ImplicitInstance<WinPE>::peek();
+                return pe && QGuiApplication::focusWindow() == pe->widget()->windowHandle();
+            }, 20s)) << "the keyboard is on " << clavierSur();
+            toucheX("Escape");
+            ASSERT_TRUE(orvtest::runUntil([&] { return !g.PE; }, 20s)) << "the presentation stayed";
+        }
+        if (g.lecture) objetsTemps::controleLecture(QStringLiteral("pause"));
+        if (c.fenetre)
+            if (fw::Window* ouverte = c.fenetre->ouverte(); ouverte && ouverte->Visible()) ouverte->Close();
+    }
 }
 
 }  // namespace

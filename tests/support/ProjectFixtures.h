@@ -137,16 +137,16 @@ inline void creerParLaChaine(const std::filesystem::path& package, const std::fi
     ASSERT_TRUE(std::filesystem::exists(package / "base"));
 }
 
-// Started as main starts it, the program makes the project `paquet` from a 2-second tone through the start
-// window's sound-choice page, until the main window shows and the start window has gone. Call through
-// ASSERT_NO_FATAL_FAILURE.
-inline void creerDepuisLeDemarrage(const std::filesystem::path& paquet)
+// Started as main starts it, the program makes the project `paquet` from a tone of `secondes` (2 by default)
+// through the start window's sound-choice page, until the main window shows and the start window has gone. Call
+// through ASSERT_NO_FATAL_FAILURE.
+inline void creerDepuisLeDemarrage(const std::filesystem::path& paquet, double secondes = 2.0)
 {
     using namespace std::chrono_literals;
     App::create().Event_Open();
     const std::filesystem::path ton = paquet.parent_path() / "ton.wav";
     std::filesystem::create_directories(paquet.parent_path());
-    writeWavTone(ton, {.seconds = 2.0});
+    writeWavTone(ton, {.seconds = secondes});
     WinOpen& w = choisirSon(paquet, ton, true);
     w.PagePanel1.setValue(3);
     ASSERT_TRUE(w.demarrerThread(QStringLiteral("convertSon")));

@@ -147,6 +147,16 @@ void frapper(QWidget* fenetre, int key, const QString& texte, Qt::KeyboardModifi
     cle(fenetre, QEvent::KeyRelease, key, mods, texte);
 }
 
+void tenir(QWidget* fenetre, int key, int repetitions, const QString& texte, Qt::KeyboardModifiers mods)
+{
+    cle(fenetre, QEvent::KeyPress, key, mods, texte);
+    for (int i = 0; i < repetitions; ++i) {
+        cle(fenetre, QEvent::KeyRelease, key, mods, texte, true);
+        cle(fenetre, QEvent::KeyPress, key, mods, texte, true);
+    }
+    cle(fenetre, QEvent::KeyRelease, key, mods, texte);
+}
+
 void quand(std::function<bool()> pret, std::function<void()> etape, std::chrono::milliseconds delai)
 {
     auto* minuterie = new QTimer(qApp);

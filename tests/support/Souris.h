@@ -50,6 +50,10 @@ void touche(QWidget* fenetre, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoMo
 void cle(QWidget* fenetre, QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
          const QString& texte = QString(), bool repetition = false);
 void frapper(QWidget* fenetre, int key, const QString& texte = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier);
+// A key held down: its press, `repetitions` repeats as the window system gives them (a release and a press, both
+// marked as repeats), then its release.
+void tenir(QWidget* fenetre, int key, int repetitions, const QString& texte = QString(),
+           Qt::KeyboardModifiers mods = Qt::NoModifier);
 
 // Runs `etape` from the event loop once `pret` holds (checked every few milliseconds, in any loop running
 // then, a menu's or a dialog's included); gives up after `delai`. Returns at once.

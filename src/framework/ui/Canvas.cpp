@@ -178,14 +178,17 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
+        const Keyboard::Handling enCours(e);
         const QString k = keyText(e);
         if (k.isEmpty() || !canvas->KeyDown || !canvas->KeyDown(k))
             e->ignore();
     }
     void keyReleaseEvent(QKeyEvent* e) override
     {
+        // A held key's repeated release lets nothing go: KeyUp hears the key's own release only.
+        const Keyboard::Handling enCours(e);
         const QString k = keyText(e);
-        if (k.isEmpty() || !canvas->KeyUp || !canvas->KeyUp(k))
+        if (Keyboard::isRepeat(e) || k.isEmpty() || !canvas->KeyUp || !canvas->KeyUp(k))
             e->ignore();
     }
     bool event(QEvent* e) override

@@ -16,6 +16,8 @@ void closeOnKeys(Window& w)
                                   QKeySequence(Qt::ALT | Qt::Key_F4)}) {
         auto* s = new QShortcut(k, frame);
         s->setContext(Qt::WindowShortcut);
+        // A close is once per press: a held key's repeats close nothing more (the window under it).
+        s->setAutoRepeat(false);
         // Closed once the key's event is over: the window may be deleted by its close.
         QObject::connect(s, &QShortcut::activated, frame, [frame] {
             QTimer::singleShot(0, frame, [frame] {

@@ -415,6 +415,7 @@ bool EditField::widgetEvent(QEvent* event)
         EndTyping();
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
+        const Keyboard::Handling enCours(k);
         const QString key = KeyDown ? keyText(k) : QString();
         const bool swallowed = !key.isEmpty() && KeyDown(key);
         if (!multiline_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) EndTyping();

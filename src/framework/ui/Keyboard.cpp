@@ -81,6 +81,12 @@ public:
         bool unsure = false;
     };
     QHash<int, Held> held;
+    // Each key's last release on the X server: its time, and whether it was a repeat's.
+    struct Release {
+        quint64 time = 0;
+        bool repeat = false;
+    };
+    QHash<int, Release> released;
     bool shift = false, ctrl = false, alt = false, meta = false;
     bool button = false;
     bool havePos = false;
@@ -114,6 +120,24 @@ public:
         return false;
     }
 
+    // Whether the key event is a held key's repeat. The X server sends each repeat as a release and a press at
+    // the same time; the toolkit marks the two only when it finds the press already waiting behind the release,
+    // and a pair read apart comes as a release and a new press. So under X a release is a repeat's while the
+    // server still has the key down, and a press is one when it comes at the time of such a release. The
+    // answer for a release is kept by its time: it is asked again on the event's way (its windows, its copies).
+    bool judge(const QKeyEvent* e)
+    {
+        const bool x = e->nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb");
+        if (!x) return e->isAutoRepeat();
+        const auto last = released.constFind(e->key());
+        const bool known = last != released.constEnd() && last->time == e->timestamp();
+        if (e->type() != QEvent::KeyRelease) return e->isAutoRepeat() || (known && last->repeat);
+        if (known) return last->repeat;
+        const bool repeat = e->isAutoRepeat() || serverKeyDown(e->nativeScanCode()) == 1;
+        released.insert(e->key(), Release{e->timestamp(), repeat});
+        return repeat;
+    }
+
     void takeModifiers(Qt::KeyboardModifiers m)
     {
         shift = m & Qt::ShiftModifier;
@@ -134,10 +158,21 @@ public:
         if (!watched->isWidgetType() && !watched->isWindowType())
             return false;
         switch (e->type()) {
+        // A repeat the toolkit took for a new press would choose its shortcuts as a press: the shortcut is left
+        // to the window's own keys, which choose only those that step (MenuBar::handleShortcut).
+        case QEvent::ShortcutOverride: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!k->isAutoRepeat() && judge(k)) {
+                k->accept();
+                return true;
+            }
+            break;
+        }
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(e);
             const bool press = e->type() == QEvent::KeyPress;
+            const bool repeat = judge(k);
             takeModifiers(k->modifiers());
             // A modifier key's own event may or may not carry its bit; its press or release decides.
             switch (k->key()) {
@@ -147,20 +182,20 @@ public:
             case Qt::Key_Meta: meta = press; break;
             default: break;
             }
-            if (!k->isAutoRepeat()) {
-                if (press) {
-                    Held h;
-                    h.keycode = k->nativeScanCode();
-                    // The window the press came to, which the toolkit may not name as having the keyboard yet
-                    // (a window just shown, another one going).
-                    QWindow* at = watched->isWindowType() ? static_cast<QWindow*>(watched)
-                                                          : static_cast<QWidget*>(watched)->window()->windowHandle();
-                    h.window = at ? at : QGuiApplication::focusWindow();
-                    h.hadWindow = h.window;
-                    held.insert(k->key(), h);
-                } else {
-                    held.remove(k->key());
-                }
+            // A repeat's release does not let go of the key; a repeat's press says it is down still, wherever
+            // its first press went (the window it opened has the keyboard now and hears its release).
+            if (press) {
+                Held h;
+                h.keycode = k->nativeScanCode();
+                // The window the press came to, which the toolkit may not name as having the keyboard yet
+                // (a window just shown, another one going).
+                QWindow* at = watched->isWindowType() ? static_cast<QWindow*>(watched)
+                                                      : static_cast<QWidget*>(watched)->window()->windowHandle();
+                h.window = at ? at : QGuiApplication::focusWindow();
+                h.hadWindow = h.window;
+                held.insert(k->key(), h);
+            } else if (!repeat) {
+                held.remove(k->key());
             }
             break;
         }
@@ -305,6 +340,41 @@ bool Keyboard::AsyncKeyDown(int macKeyCode)
     case Qt::Key_Meta: return t.meta;
     default: return t.down(qt);
     }
+}
+
+namespace {
+const QKeyEvent*& keyAtHand()
+{
+    static const QKeyEvent* e = nullptr;
+    return e;
+}
+}  // namespace
+
+Keyboard::Handling::Handling(const QKeyEvent* e) : before_(keyAtHand()) { keyAtHand() = e; }
+
+Keyboard::Handling::~Handling() { keyAtHand() = before_; }
+
+bool Keyboard::isRepeat(const QKeyEvent* e)
+{
+    return tracker().judge(e);
+}
+
+bool Keyboard::KeyRepeating()
+{
+    const QKeyEvent* e = keyAtHand();
+    return e && isRepeat(e);
+}
+
+bool Keyboard::KeyPressed(int macKeyCode)
+{
+    const QKeyEvent* e = keyAtHand();
+    const int qt = qtKeyForMacKeyCode(macKeyCode);
+    return e && qt != 0 && e->key() == qt && e->type() == QEvent::KeyPress && acts(e, KeyRepeat::Once);
+}
+
+bool Keyboard::acts(const QKeyEvent* e, KeyRepeat kind)
+{
+    return kind == KeyRepeat::Steps || !isRepeat(e);
 }
 
 QString keyText(const QKeyEvent* e)

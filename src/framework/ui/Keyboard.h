@@ -11,6 +11,13 @@ class QKeyEvent;
 
 namespace fw {
 
+// A key held down is repeated by the window system until it is let go (under X as a release and a press at one
+// time). What a key does takes the repeats one of two ways: a command that steps (an arrow's move,
+// the next slide, an undo) acts at each press the key gives, repeats included; one that toggles a state or opens
+// or closes something (play and pause, the presentation, a view switch, a dialog's button) acts once per press,
+// so that a held key never toggles it back.
+enum class KeyRepeat { Steps, Once };
+
 class Keyboard {
 public:
     static bool AsyncShiftKey();
@@ -20,6 +27,33 @@ public:
     // A key held down, by its old Mac virtual key code (0x7B-0x7E arrows, 0x31 space, 0x24 return,
     // 0x35 escape, 0x33 delete, letters, digits, function keys...). Unknown codes are never down.
     static bool AsyncKeyDown(int macKeyCode);
+
+    // Whether `e` is the window system's repeat of a held key: as the toolkit marks it, or as the framework finds
+    // it where the toolkit could not tell (under X a repeat's release and press may reach the program apart).
+    static bool isRepeat(const QKeyEvent* e);
+
+    // The key event being handled: the windows and controls name it around their key handlers (Handling), and
+    // a handler asks of it here; outside such a call there is none.
+    // Whether it is the window system's repeat of a held key.
+    static bool KeyRepeating();
+    // Whether it is the press of the key of that old Mac code itself, not a repeat of it held nor another key's
+    // press while it is down: the test of a command that acts once per press (AsyncKeyDown is the held key's,
+    // true at each of its repeats and at the other keys' presses).
+    static bool KeyPressed(int macKeyCode);
+    // Whether a command bound to a key, of that kind, acts on the key event `e`: one that steps at each press,
+    // one that acts once at the key's first press only.
+    static bool acts(const QKeyEvent* e, KeyRepeat kind);
+    // While it lives, `e` is the key event being handled (a handler's own key events stack over it).
+    class Handling {
+    public:
+        explicit Handling(const QKeyEvent* e);
+        ~Handling();
+        Handling(const Handling&) = delete;
+        Handling& operator=(const Handling&) = delete;
+
+    private:
+        const QKeyEvent* before_;
+    };
 
     // The key that stands for Option. Alt by default; where the window manager takes Alt-drags for itself, the
     // program may choose another modifier (Meta, the Super key), read by AsyncOptionKey from then on.

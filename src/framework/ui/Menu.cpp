@@ -160,6 +160,7 @@ void MenuItem::syncAction()
             toutes << keys_;
         toutes << otherKeys_;
         a->setShortcuts(toutes);
+        a->setAutoRepeat(keyRepeat_ == KeyRepeat::Steps);
     }
     if (menu_)
         menu_->setTitle(displayText(text_));
@@ -209,6 +210,12 @@ void MenuItem::setOtherShortcuts(const QStringList& shortcuts)
 bool MenuItem::takesKeys(const QKeySequence& keys) const
 {
     return !keys.isEmpty() && (keys_ == keys || otherKeys_.contains(keys));
+}
+
+void MenuItem::setKeyRepeat(KeyRepeat kind)
+{
+    keyRepeat_ = kind;
+    syncAction();
 }
 
 void MenuItem::setEnabled(bool v)
@@ -682,12 +689,12 @@ QKeySequence keysOf(const QKeyEvent* e)
 
 }  // namespace
 
-bool MenuBar::triggerShortcut(const QKeySequence& keys)
+bool MenuBar::triggerShortcut(const QKeySequence& keys, bool repeat)
 {
-    return triggerShortcut(keys, false);
+    return triggerShortcut(keys, false, repeat);
 }
 
-bool MenuBar::triggerShortcut(const QKeySequence& keys, bool overEveryWindowOnly)
+bool MenuBar::triggerShortcut(const QKeySequence& keys, bool overEveryWindowOnly, bool repeat)
 {
     if (keys.isEmpty())
         return false;
@@ -704,6 +711,8 @@ bool MenuBar::triggerShortcut(const QKeySequence& keys, bool overEveryWindowOnly
     for (MenuItem* p = found; p; p = p->Parent())
         if (!p->Enabled() || !p->Visible())
             return true;  // the shortcut is the item's even while it is off: nothing else gets it
+    if (repeat && found->keyRepeat() == KeyRepeat::Once)
+        return true;
     const std::weak_ptr<void> vivant = alive();
     found->choose();
     if (!vivant.expired() && !overEveryWindowOnly)
@@ -726,12 +735,12 @@ void MenuBar::requestEnablingPass()
 
 bool MenuBar::handleShortcut(const QKeyEvent* e)
 {
-    return triggerShortcut(keysOf(e), false);
+    return triggerShortcut(keysOf(e), false, Keyboard::isRepeat(e));
 }
 
 bool MenuBar::handleShortcutOverEveryWindow(const QKeyEvent* e)
 {
-    return triggerShortcut(keysOf(e), true);
+    return triggerShortcut(keysOf(e), true, Keyboard::isRepeat(e));
 }
 
 // ---- MenuHandlers ----

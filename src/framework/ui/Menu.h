@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include "framework/core/Variant.h"
+#include "framework/ui/Keyboard.h"
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,10 @@ public:
     void setOtherShortcuts(const QStringList& shortcuts);
     // Whether `keys` chooses this item: its shortcut or one of the others.
     bool takesKeys(const QKeySequence& keys) const;
+    // How a held shortcut chooses the item: again at each of the window system's repeats (a step: an undo, a
+    // new slide; the default), or once per press (an item that opens a window, or toggles a state).
+    KeyRepeat keyRepeat() const { return keyRepeat_; }
+    void setKeyRepeat(KeyRepeat kind);
 
     bool Enabled() const { return enabled_; }
     void setEnabled(bool v);
@@ -135,6 +140,7 @@ private:
     bool enabled_ = true, autoEnable_ = true, checked_ = false, visible_ = true, overEveryWindow_ = false;
     double textSize_ = 0;
     MenuKind kind_ = MenuKind::Plain;
+    KeyRepeat keyRepeat_ = KeyRepeat::Steps;
     MenuItem* parent_ = nullptr;
     MenuBar* bar_ = nullptr;  // set on the root items of a bar
     std::vector<std::unique_ptr<MenuItem>> children_;
@@ -169,8 +175,9 @@ public:
     // Alive as long as the bar (for work that may outlive it).
     std::weak_ptr<void> alive() const { return alive_; }
     // Obeys a shortcut: runs the enabling pass, then chooses the enabled item with that shortcut. Returns
-    // whether an item took it.
-    bool triggerShortcut(const QKeySequence& keys);
+    // whether an item took it. A held key's repeat (`repeat`) chooses only an item that steps; one that acts
+    // once per press takes it and does nothing.
+    bool triggerShortcut(const QKeySequence& keys, bool repeat = false);
     bool handleShortcut(const QKeyEvent* e);
     // The same for a window that is not the bar's: among the items over every window only (OverEveryWindow),
     // with no enabling pass (they keep the state of the last one: the window at hand may be in the middle of
@@ -215,7 +222,7 @@ private:
     bool passRequested_ = false;
     friend class MenuItem;
     void rebuildMenus();
-    bool triggerShortcut(const QKeySequence& keys, bool overEveryWindowOnly);
+    bool triggerShortcut(const QKeySequence& keys, bool overEveryWindowOnly, bool repeat);
     void appendMovedItems(const MenuItem& menu);
     QAction* separatorBefore(const MenuItem& menu);
     bool anyMoved() const;

@@ -1420,7 +1420,9 @@ bool Window::buttonKey(QKeyEvent* e)
     for (fw::Control* c : controls_) {
         auto* b = dynamic_cast<fw::PushButton*>(c);
         if (b && (escape ? b->Cancel() : b->Default()) && b->isShown() && b->isEffectivelyEnabled()) {
-            b->Push();
+            // A button is pressed once per press: the held key's repeats are still its, and push nothing.
+            if (Keyboard::acts(e, KeyRepeat::Once))
+                b->Push();
             return true;
         }
     }
@@ -1436,6 +1438,9 @@ bool Window::escapeClose(QKeyEvent* e)
         return ServedWindow != nullptr;
     if (!escapeCloses_ || (!closeButton_ && !ServedWindow))
         return false;
+    // The close is the press's; a held Escape's repeats close nothing more (the window under it).
+    if (!Keyboard::acts(e, KeyRepeat::Once))
+        return true;
     // Closed once the key's event is over: the window may be destroyed by its close.
     QTimer::singleShot(0, frame_w_, [this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.expired() && !closed_)
@@ -1446,6 +1451,11 @@ bool Window::escapeClose(QKeyEvent* e)
 
 bool Window::contentKey(QKeyEvent* e, bool press)
 {
+    const Keyboard::Handling enCours(e);
+    // A held key's repeats come as a release and a press (under X): the release lets nothing go, KeyUp hears
+    // the key's own release only.
+    if (!press && Keyboard::isRepeat(e))
+        return true;
     if (press && shortcutKey(e))
         return true;
     if (buttonKey(e))
@@ -1466,7 +1476,10 @@ bool Window::keyToServed(QKeyEvent* e)
         return false;
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         return false;
+    const Keyboard::Handling enCours(e);
     const bool press = e->type() == QEvent::KeyPress;
+    if (!press && Keyboard::isRepeat(e))
+        return true;
     // As in the window's own keys: the menu shortcuts first (Ctrl+M is no Return), then its own buttons.
     if (press && shortcutKey(e))
         return true;
@@ -1486,7 +1499,8 @@ bool Window::keyToServed(QKeyEvent* e)
         return true;
     }
     QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
-                   e->nativeModifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
+                   e->nativeModifiers(), e->text(), Keyboard::isRepeat(e), ushort(e->count()));
+    copy.setTimestamp(e->timestamp());
     QCoreApplication::sendEvent(served->frame_w_, &copy);
     return true;
 }

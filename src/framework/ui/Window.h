@@ -240,6 +240,8 @@ public:
     // serves another, the keys left act there (ServedWindow). With setEscapeCloses(false) Escape is not the
     // window's own: a window whose close would end the program's work (the start window) or whose Escape does
     // nothing (the export window) ignores it, and one that serves another hands it on there as any other key.
+    // A held key (KeyRepeat): its repeats reach the menu shortcuts and KeyDown as presses marked as repeats
+    // (Keyboard::KeyRepeating), push no button and close nothing; KeyUp hears the key's own release only.
     bool EscapeCloses() const { return escapeCloses_; }
     void setEscapeCloses(bool v) { escapeCloses_ = v; }
 

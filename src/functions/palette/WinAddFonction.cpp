@@ -1,6 +1,7 @@
 #include "functions/palette/WinAddFonction.h"
 
 #include "stores/AppState.h"
+#include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
 #include "controls/Images.h"
 #include "dialogs/Centrage.h"
@@ -195,6 +196,8 @@ bool WinAddFonction::menuFonction1_MouseDown(int, int y)
 
 bool WinAddFonction::Event_KeyDown(const QString& key)
 {
+    // One function composed, or the palette hidden, per press of the key.
+    if (fw::Keyboard::KeyRepeating()) return false;
     if (key == QChar(13)) ajout();
     else if (key == QChar(27)) Hide();
     return false;

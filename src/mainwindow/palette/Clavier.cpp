@@ -14,15 +14,15 @@ namespace clavier {
 void raccourcis(const QString& touche, const Commandes& c)
 {
     // The timing key of the quick-cursor assistant, whatever else is held.
-    if (touche == QLatin1String("c") && c.etapeCurseurRapide() == 3) c.tempsCurseurRapide();
+    if (touche == QLatin1String("c") && c.appui(kC) && c.etapeCurseurRapide() == 3) c.tempsCurseurRapide();
 
     if (c.commande()) {
-        if (c.touche(kRetour)) c.controleLecture(QStringLiteral("stop"));
+        if (c.appui(kRetour)) c.controleLecture(QStringLiteral("stop"));
         if (c.touche(kDroite)) c.marqueurSuivant();
         if (c.touche(kGauche)) c.marqueurPrecedent();
         c.synchroVideo();
-        if (c.touche(kHaut) && c.sonagrammeDisponible() && !c.sonagrammeAffiche()) c.affSonagramme(true);
-        if (c.touche(kBas) && c.sonagrammeAffiche()) c.affSonagramme(false);
+        if (c.appui(kHaut) && c.sonagrammeDisponible() && !c.sonagrammeAffiche()) c.affSonagramme(true);
+        if (c.appui(kBas) && c.sonagrammeAffiche()) c.affSonagramme(false);
         return;
     }
     if (c.option()) {
@@ -40,19 +40,19 @@ void raccourcis(const QString& touche, const Commandes& c)
             if (c.touche(kGauche)) c.pageSonagramme(false);
         }
         // Shift-Escape: the presentation without the project's video, this once.
-        if (c.touche(kEchap) && !c.presentation()) c.pleinEcran(true);
+        if (c.appui(kEchap) && !c.presentation()) c.pleinEcran(true);
         c.synchroVideo();
         return;
     }
 
-    if (c.touche(kEspace)) c.controleLecture(c.enLecture() ? QStringLiteral("pause") : QStringLiteral("play"));
+    if (c.appui(kEspace)) c.controleLecture(c.enLecture() ? QStringLiteral("pause") : QStringLiteral("play"));
     for (int code : {kDroite, kGauche, kHaut, kBas})
         if (c.touche(code)) c.fleche(code);
     if (c.touche(kEffacer) || c.touche(kSupprimer)) c.effacer();
     // Any plain key ends a shape under construction; Escape opens the presentation only when none is.
     if (c.polygoneEnCours() > 0) c.finirPolygone();
     else if (c.bezierEnCours() > 0) c.finirBezier();
-    else if (c.touche(kEchap) && !c.presentation()) c.pleinEcran(false);
+    else if (c.appui(kEchap) && !c.presentation()) c.pleinEcran(false);
 }
 
 }  // namespace clavier
@@ -61,6 +61,7 @@ clavier::Commandes WinGen::commandesClavier()
 {
     clavier::Commandes c;
     c.touche = [](int code) { return fw::Keyboard::AsyncKeyDown(code); };
+    c.appui = [](int code) { return fw::Keyboard::KeyPressed(code); };
     c.commande = [] { return fw::Keyboard::AsyncCommandKey(); };
     c.option = [] { return fw::Keyboard::AsyncOptionKey(); };
     c.majuscule = [] { return fw::Keyboard::AsyncShiftKey(); };

@@ -7,6 +7,10 @@
 // The editing keys (arrows, Delete, the end of a shape under construction) are told apart from the dispatcher
 // so that each can be run and tested on its own; the window's state is read when each test runs, so what an
 // earlier step of the same key changed (a seek, a view switch) is seen by the later ones.
+//
+// A held key: the commands that step (the arrows' moves, the next marker, cursor, slide or sonogram page,
+// Delete) act at each of its repeats; those that toggle or open something (Space's play and pause, Escape's
+// presentation, the views' switch, the stop, the quick cursor's timing key) act at the key's own press only.
 
 #include <QString>
 
@@ -17,6 +21,7 @@ class WinGen;
 namespace clavier {
 
 // Old Mac virtual key codes of the keys the commands test.
+constexpr int kC = 0x08;
 constexpr int kRetour = 0x24;
 constexpr int kEspace = 0x31;
 constexpr int kEffacer = 0x33;    // BackSpace (the Mac's Delete)
@@ -30,8 +35,9 @@ constexpr int kHaut = 0x7E;
 // What the dispatcher reads and calls. The program's own set is WinGen::commandesClavier(); a test gives a
 // set of its own (a held-key table and a journal of calls).
 struct Commandes {
-    // The live key state.
-    std::function<bool(int code)> touche;
+    // The live key state: a key held (at each of its repeats), a key pressed by this very event (its first
+    // press only, not a repeat of it nor another key's press while it is held).
+    std::function<bool(int code)> touche, appui;
     std::function<bool()> commande, option, majuscule;
     // The program's state, read at each test.
     std::function<int()> etapeCurseurRapide;

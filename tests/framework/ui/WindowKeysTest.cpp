@@ -1,11 +1,15 @@
 // Which window a key belongs to: a dialog's Escape is its Cancel button, else its close; a palette's Escape is
 // its own close, never the Escape of the window it serves; a click on a button, a box or a slider gives it no
-// keyboard focus, so that Space and the arrows typed after it are still the window's.
+// keyboard focus, so that Space and the arrows typed after it are still the window's; a held key toggles once
+// and steps at each of its repeats.
 
 #include "framework/ui/BevelButton.h"
+#include "framework/ui/Canvas.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/Keyboard.h"
 #include "framework/ui/ListBox.h"
+#include "framework/ui/Menu.h"
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/RadioButton.h"
@@ -290,6 +294,144 @@ TEST(WindowKeys, AWindowOpensWithTheKeyboardOnItsFirstFieldNeverOnAButton)
             EXPECT_EQ(touches, std::vector<QString>{QStringLiteral(" ")});
         }
         w.Close();
+    }
+}
+
+// A key held down, then let go: a command that toggles or opens acts once, one that steps at its press and at
+// each repeat, whichever road the key takes (the window's KeyDown, a canvas's, a menu item's shortcut from the
+// bar's window or from a palette given the bar, a dialog's default button); KeyUp hears the key's own release.
+TEST(WindowKeys, AHeldKeyTogglesOnceAndStepsAtEachRepeat)
+{
+    constexpr int kRepetitions = 3;
+    struct Banc {
+        fw::Window fenetre;
+        fw::Window palette{fw::FrameFloating};
+        fw::MenuBar barre;
+        fw::MenuItem* article = nullptr;
+        int actions = 0;
+    };
+    struct Cas {
+        const char* nom;
+        int touche;
+        Qt::KeyboardModifiers mods;
+        const char* texte;
+        bool surLaPalette;
+        std::function<void(Banc&)> brancher;
+        int attendu;
+    };
+    const auto keyDown = [](int mac, bool fois) {
+        return [mac, fois](Banc& b) {
+            b.fenetre.KeyDown = [&b, mac, fois](const QString&) {
+                if (fois ? fw::Keyboard::KeyPressed(mac) : fw::Keyboard::AsyncKeyDown(mac)) ++b.actions;
+                return true;
+            };
+        };
+    };
+    const auto article = [](fw::KeyRepeat repetition) {
+        return [repetition](Banc& b) {
+            b.article->setKeyRepeat(repetition);
+            fw::MenuHandlers::bind("mArticle", [&b] { return ++b.actions > 0; });
+        };
+    };
+    const int n = 1 + kRepetitions;
+    const Cas cas[] = {
+        {"KeyDown, once per press", Qt::Key_Space, {}, " ", false, keyDown(0x31, true), 1},
+        {"KeyDown, at each press", Qt::Key_Right, {}, "", false, keyDown(0x7C, false), n},
+        {"a canvas's KeyDown, once per press", Qt::Key_Space, {}, " ", false,
+         [](Banc& b) {
+             auto& c = b.fenetre.own(std::make_unique<fw::Canvas>(b.fenetre, "toile"));
+             c.setBounds(10, 10, 100, 50);
+             c.KeyDown = [&b](const QString&) {
+                 if (fw::Keyboard::KeyPressed(0x31)) ++b.actions;
+                 return true;
+             };
+             b.fenetre.Show();
+             c.SetFocus();
+         },
+         1},
+        {"a menu item that steps", Qt::Key_Z, Qt::ControlModifier, "", false, article(fw::KeyRepeat::Steps), n},
+        {"a menu item once per press", Qt::Key_Z, Qt::ControlModifier, "", false, article(fw::KeyRepeat::Once), 1},
+        {"a menu item that steps, from a palette", Qt::Key_Z, Qt::ControlModifier, "", true,
+         article(fw::KeyRepeat::Steps), n},
+        {"a menu item once per press, from a palette", Qt::Key_Z, Qt::ControlModifier, "", true,
+         article(fw::KeyRepeat::Once), 1},
+        {"a dialog's default button", Qt::Key_Return, {}, "\r", false,
+         [](Banc& b) {
+             auto& ok = b.fenetre.own(std::make_unique<fw::PushButton>(b.fenetre, "ok"));
+             ok.setBounds(10, 150, 80, 20);
+             ok.setDefault(true);
+             ok.Action = [&b] { ++b.actions; };
+         },
+         1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fw::MenuHandlers::clear();
+        Banc b;
+        b.article = &b.barre.Append("Edition", "EditMenu").Append("Article", "mArticle");
+        b.article->setKeyboardShortcut("Cmd+Z");
+        b.fenetre.setSize(300, 200);
+        b.fenetre.setMenuBar(&b.barre);
+        b.palette.setSize(150, 100);
+        b.palette.ShortcutsMenuBar = [&b] { return &b.barre; };
+        c.brancher(b);
+        fw::Window& ici = c.surLaPalette ? b.palette : b.fenetre;
+        int relachements = 0;
+        ici.KeyUp = [&](const QString&) { return ++relachements > 0; };
+        ici.Show();
+        ici.activate();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == ici.widget(); }));
+        orvtest::tenir(ici.widget(), c.touche, kRepetitions, QString::fromLatin1(c.texte), c.mods);
+        EXPECT_EQ(b.actions, c.attendu);
+        EXPECT_EQ(relachements, 1) << "KeyUp heard a repeat";
+        b.palette.Close();
+        b.fenetre.Close();
+    }
+    fw::MenuHandlers::clear();
+}
+
+// Escape held in a palette over a window with a close box: the palette closes at the press; the repeats that
+// reach the window under it once it has the keyboard close nothing, the key is held all along, and let go at
+// its release there.
+TEST(WindowKeys, AHeldEscapeClosesOnlyTheWindowItWasPressedIn)
+{
+    for (const bool servie : {true, false}) {
+        SCOPED_TRACE(servie ? "a palette serving the window" : "a window over another");
+        fw::Keyboard::reset();
+        fw::Window dessous;
+        dessous.setSize(300, 200);
+        dessous.setCloseButton(true);
+        int pressees = 0, repetees = 0;
+        dessous.KeyDown = [&](const QString&) {
+            if (fw::Keyboard::KeyPressed(0x35)) ++pressees;
+            if (fw::Keyboard::KeyRepeating()) ++repetees;
+            return false;
+        };
+        auto dessus = std::make_unique<fw::Window>(fw::FrameFloating);
+        dessus->setSize(150, 100);
+        dessus->setCloseButton(true);
+        if (servie) dessus->ServedWindow = [&] { return &dessous; };
+        dessous.Show();
+        dessus->Show();
+        dessus->activate();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == dessus->widget(); }));
+        orvtest::cle(dessus->widget(), QEvent::KeyPress, Qt::Key_Escape, {}, kEsc);
+        ASSERT_TRUE(orvtest::runUntil([&] { return dessus->isClosed(); })) << "Escape did not close it";
+        dessous.activate();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == dessous.widget(); }));
+        for (int i = 0; i < 3; ++i) {
+            orvtest::cle(dessous.widget(), QEvent::KeyRelease, Qt::Key_Escape, {}, kEsc, true);
+            orvtest::cle(dessous.widget(), QEvent::KeyPress, Qt::Key_Escape, {}, kEsc, true);
+            EXPECT_TRUE(fw::Keyboard::AsyncKeyDown(0x35)) << "held";
+        }
+        orvtest::runPosted();
+        EXPECT_FALSE(dessous.isClosed()) << "a repeat closed the window under it";
+        EXPECT_EQ(pressees, 0);
+        EXPECT_EQ(repetees, 3);
+        orvtest::cle(dessous.widget(), QEvent::KeyRelease, Qt::Key_Escape, {}, kEsc);
+        EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(0x35)) << "let go";
+        EXPECT_FALSE(fw::Keyboard::KeyPressed(0x35)) << "no key event at hand";
+        dessous.Close();
     }
 }
 

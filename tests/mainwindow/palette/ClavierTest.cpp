@@ -1,5 +1,5 @@
 // The keyboard dispatcher on a held-key table of its own: each row of the key summary (keys held, the
-// program's state) against the operations it calls, in order; and the rules behind the editing keys (point
+// program's state) against the operations it calls, in order, at a key's press and at its repeats; and the rules behind the editing keys (point
 // lists shifted, vertices removed, boxes, sonogram times).
 
 #include "mainwindow/palette/Clavier.h"
@@ -23,6 +23,7 @@ using namespace clavier;
 // The held keys and modifiers, the program's state, and a journal of the calls.
 struct Faux {
     std::set<int> tenues;
+    bool repetition = false;  // the event is a held key's repeat
     bool cmd = false, opt = false, maj = false;
     int etape = 0;
     bool video = false, sonaDispo = false, sona = false, lecture = false, pe = false;
@@ -34,6 +35,7 @@ struct Faux {
         Commandes c;
         const auto note = [this](const char* s) { return [this, s] { journal << QString::fromLatin1(s); }; };
         c.touche = [this](int code) { return tenues.count(code) != 0; };
+        c.appui = [this](int code) { return !repetition && tenues.count(code) != 0; };
         c.commande = [this] { return cmd; };
         c.option = [this] { return opt; };
         c.majuscule = [this] { return maj; };
@@ -80,14 +82,29 @@ struct Cas {
     QStringList attendu;
 };
 
+// The calls the dispatcher makes for a case, at the key's press or at one of its repeats.
+QStringList journal(const Cas& c, bool repetition)
+{
+    Faux f;
+    f.tenues = c.tenues;
+    f.repetition = repetition;
+    const QString m = QString::fromLatin1(c.modificateurs);
+    f.cmd = m.contains(QLatin1Char('c'));
+    f.opt = m.contains(QLatin1Char('o'));
+    f.maj = m.contains(QLatin1Char('s'));
+    c.etat(f);
+    raccourcis(c.touche, f.commandes());
+    return f.journal;
+}
+
 TEST(Clavier, EachRowOfTheKeySummaryCallsItsOperationsInOrder)
 {
     const auto rien = [](Faux&) {};
     const std::vector<Cas> cas = {
-        {"c in the timing step", "c", {}, "", [](Faux& f) { f.etape = 3; }, {"c"}},
-        {"c outside the timing step", "c", {}, "", rien, {}},
-        {"C is not c", "C", {}, "s", [](Faux& f) { f.etape = 3; }, {"video"}},
-        {"c with Shift still c", "c", {}, "s", [](Faux& f) { f.etape = 3; }, {"c", "video"}},
+        {"c in the timing step", "c", {kC}, "", [](Faux& f) { f.etape = 3; }, {"c"}},
+        {"c outside the timing step", "c", {kC}, "", rien, {}},
+        {"C is not c", "C", {kC}, "s", [](Faux& f) { f.etape = 3; }, {"video"}},
+        {"c with Shift still c", "c", {kC}, "s", [](Faux& f) { f.etape = 3; }, {"c", "video"}},
         {"Command-Return stops", "\r", {kRetour}, "c", rien, {"stop", "video"}},
         {"Command-Right next marker", "", {kDroite}, "c", rien, {"marqueur+", "video"}},
         {"Command-Left previous marker", "", {kGauche}, "c", rien, {"marqueur-", "video"}},
@@ -128,17 +145,29 @@ TEST(Clavier, EachRowOfTheKeySummaryCallsItsOperationsInOrder)
         {"Space toggles and ends the shape", " ", {kEspace}, "", [](Faux& f) { f.bezier = 2; }, {"play", "finBezier"}},
         {"Delete then the ending", "\b", {kEffacer}, "", [](Faux& f) { f.polygone = 4; }, {"effacer", "finPolygone"}},
     };
-    for (const Cas& c : cas) {
-        Faux f;
-        f.tenues = c.tenues;
-        const QString m = QString::fromLatin1(c.modificateurs);
-        f.cmd = m.contains(QLatin1Char('c'));
-        f.opt = m.contains(QLatin1Char('o'));
-        f.maj = m.contains(QLatin1Char('s'));
-        c.etat(f);
-        raccourcis(c.touche, f.commandes());
-        EXPECT_EQ(f.journal, c.attendu) << c.nom;
-    }
+    for (const Cas& c : cas) EXPECT_EQ(journal(c, false), c.attendu) << c.nom;
+}
+
+// A held key's repeats: what steps moves again, what toggles or opens is left as its press left it.
+TEST(Clavier, AHeldKeysRepeatsStepAndToggleNothing)
+{
+    const auto rien = [](Faux&) {};
+    const std::vector<Cas> cas = {
+        {"Space", " ", {kEspace}, "", rien, {}},
+        {"Escape", "\x1b", {kEchap}, "", rien, {}},
+        {"Shift-Escape", "\x1b", {kEchap}, "s", rien, {"video"}},
+        {"Command-Return", "\r", {kRetour}, "c", rien, {"video"}},
+        {"Command-Up", "", {kHaut}, "c", [](Faux& f) { f.sonaDispo = true; }, {"video"}},
+        {"Command-Down", "", {kBas}, "c", [](Faux& f) { f.sona = true; }, {"video"}},
+        {"c in the timing step", "c", {kC}, "", [](Faux& f) { f.etape = 3; }, {}},
+        {"Right", "", {kDroite}, "", rien, {"droite"}},
+        {"Shift-Right", "", {kDroite}, "s", rien, {"diapo+", "video"}},
+        {"Shift-Left on the sonogram", "", {kGauche}, "s", [](Faux& f) { f.sona = true; }, {"page-", "video"}},
+        {"Command-Right", "", {kDroite}, "c", rien, {"marqueur+", "video"}},
+        {"Option-Left", "", {kGauche}, "o", rien, {"curseur-", "video"}},
+        {"Delete", "\x7f", {kSupprimer}, "", rien, {"effacer"}},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(journal(c, true), c.attendu) << c.nom;
 }
 
 TEST(Clavier, PointListsMoveAlongOneAxisKeepingTheirTextElsewhere)
