@@ -22,11 +22,13 @@ function(orv_module target folder)
   target_link_libraries(${target} PUBLIC ${M_DEPS})
 endfunction()
 
-# orv_test(<name> <folder> DEPS targets... [SOUND filter]): one test program per test folder, every test
-# discovered by CTest. The tests that SOUND names (a gtest filter) play on the run's one sound server and listen
-# to what it mixed: they run one at a time, beside the others, so that none hears or delays another's streams.
+# orv_test(<name> <folder> DEPS targets... [SOUND filter] [HEAVY filter]): one test program per test folder,
+# every test discovered by CTest. The tests that SOUND names (a gtest filter) play on the run's one sound server
+# and listen to what it mixed: they run one at a time, beside the others, so that none hears or delays another's
+# streams. The tests that HEAVY names walk a whole long project with several threads of their own: each counts
+# for several of the run's slots and gets a longer limit, so that a run on every core does not starve them.
 function(orv_test name folder)
-  cmake_parse_arguments(M "" "SOUND" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "SOUND;HEAVY" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -47,8 +49,26 @@ function(orv_test name folder)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       TEST_FILTER "${M_SOUND}"
+      TEST_LIST ${name}_SOUND_TESTS
       PROPERTIES TIMEOUT ${limite} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK sound_server)
-    set(others "-${M_SOUND}")
+    set(others "${M_SOUND}")
+  endif()
+  if(M_HEAVY)
+    math(EXPR long "${limite} * 4")
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${M_HEAVY}"
+      TEST_LIST ${name}_HEAVY_TESTS
+      PROPERTIES TIMEOUT ${long} PROCESSORS 4 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(others)
+      set(others "${others}:${M_HEAVY}")
+    else()
+      set(others "${M_HEAVY}")
+    endif()
+  endif()
+  if(others)
+    set(others "-${others}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
