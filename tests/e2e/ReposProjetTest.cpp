@@ -52,21 +52,23 @@ double processeur()
 }
 
 // The event loop left to itself for `ms` (it waits for events as the program's own loop does, unlike runUntil's
-// polling): the processor time the process took meanwhile, in seconds, and the largest resident size seen.
+// polling): the processor time the process took meanwhile, in seconds, and the most the resident size rose
+// from a lower reading before it. Memory the opening's last work gives back as the wait begins (a sanitized run
+// comes to it later) is not a move; a rise, or a rise after such a fall, is.
 struct Repos {
-    double processeur = 0, residentMin = 0, residentMax = 0;
+    double processeur = 0, residentMin = 0, montee = 0;
 };
 Repos laisser(int ms)
 {
     Repos r;
-    r.residentMin = r.residentMax = resident();
+    r.residentMin = resident();
     const double avant = processeur();
     QEventLoop boucle;
     QTimer releve;
     QObject::connect(&releve, &QTimer::timeout, [&] {
         const double m = resident();
         r.residentMin = std::min(r.residentMin, m);
-        r.residentMax = std::max(r.residentMax, m);
+        r.montee = std::max(r.montee, m - r.residentMin);
     });
     releve.start(250);
     QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
@@ -163,7 +165,7 @@ TEST_F(ReposProjet, AnIdleMainWindowTakesNoProcessorTime)
 
         const Repos r = laisser(2500);
         EXPECT_LT(r.processeur, 0.25) << "processor seconds in 2.5 s without input";
-        EXPECT_LT(r.residentMax - r.residentMin, 8.0) << "MB the resident size moved without input";
+        EXPECT_LT(r.montee, 8.0) << "MB the resident size rose without input";
         EXPECT_FALSE(m.suivantePrevue || m.zoomPrevu) << "no step of the drawing ahead is waiting";
     }
 }
@@ -229,7 +231,7 @@ TEST_F(ReposProjet, PictureAnnotationsOnHundredsOfSlidesKeepTheMemoryBounded)
     ASSERT_NO_FATAL_FAILURE(exposer());
     const Repos r = laisser(2500);
     EXPECT_LT(r.processeur, 0.25) << "processor seconds in 2.5 s without input";
-    EXPECT_LT(r.residentMax - r.residentMin, 8.0) << "MB the resident size moved without input";
+    EXPECT_LT(r.montee, 8.0) << "MB the resident size rose without input";
 
     // Every slide in turn by Navigation's next-slide command, each drawn.
     const double avant = resident();
@@ -530,7 +532,7 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
     }
     ASSERT_NO_FATAL_FAILURE(exposer());
     const Repos r = laisser(2500);
-    EXPECT_LT(r.residentMax - r.residentMin, 8.0) << "MB the resident size moved without input";
+    EXPECT_LT(r.montee, 8.0) << "MB the resident size rose without input";
 
     // To the end by the next-slide command, and back to the start by the previous-slide one.
     const double borne = borneParcours(kPages);
