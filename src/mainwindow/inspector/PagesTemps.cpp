@@ -177,42 +177,17 @@ void reglerDebut(WinGen& w)
     activer(w, "UpDownArrows3", actif);
 }
 
-// The slide page's picture pop-up: "Aucune image", a separator, then the background pictures by id.
-// The background pictures' rows. `siChangees`: a list already holding the same rows is left as it is, its
-// choice cleared as a refill clears it (a slide chosen on the time line refills it, and each row put in is
-// measured and repainted).
-void remplirImages(WinGen& w, bool siChangees = false)
+// The pop-up's row of picture `image` (its rows after the first two in the order of the pictures' ids), -1
+// when it has none.
+int rangImage(const fw::PopupMenu& m, int image)
 {
-    auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
-    if (!m) return;
-    std::vector<std::pair<QString, int>> images;
-    if (auto rs = etat().dbProjet->SQLSelectKept(QStringLiteral("select id,nom,fond from images order by id")))
-        for (; !rs->EOF_(); rs->MoveNext())
-            if (rs->IdxField(3).BooleanValue()) images.emplace_back(rs->IdxField(2).StringValue(), rs->IdxField(1).IntegerValue());
-    const auto memes = [&] {
-        if (m->ListCount() != int(images.size()) + 2 || m->List(0) != tradInspecteur::TchoixImage() ||
-            m->List(1) != QStringLiteral("-"))
-            return false;
-        for (std::size_t i = 0; i < images.size(); ++i) {
-            const int row = int(i) + 2;
-            const fw::Variant tag = m->RowTag(row);
-            if (m->List(row) != images[i].first || tag.Type() != fw::Variant::TypeInteger ||
-                tag.IntegerValue() != images[i].second)
-                return false;
-        }
-        return true;
-    };
-    if (siChangees && memes()) {
-        m->setListIndex(-1);
-        return;
+    int bas = 2, haut = m.ListCount();
+    while (bas < haut) {
+        const int milieu = bas + (haut - bas) / 2;
+        if (m.RowTag(milieu).IntegerValue() < image) bas = milieu + 1;
+        else haut = milieu;
     }
-    m->DeleteAllRows();
-    m->AddRow(tradInspecteur::TchoixImage());
-    m->AddRow(QStringLiteral("-"));
-    for (const auto& [nom, id] : images) {
-        m->AddRow(nom);
-        m->setRowTag(m->ListCount() - 1, fw::Variant(id));
-    }
+    return bas < m.ListCount() && m.RowTag(bas).IntegerValue() == image ? bas : -1;
 }
 
 // Holds affBlock for one filling.
@@ -281,6 +256,48 @@ void PopupMenu6_Change(WinGen& w)
 }
 
 int diapoPage(const WinGen& w) { return w.pagesTemps.diapoAffichee; }
+
+void lireImages(WinGen& w)
+{
+    auto* m = controle<fw::PopupMenu>(w, "PopupMenu4");
+    if (!m || !etatExiste() || !etat().dbProjet) return;
+    fw::Database& db = *etat().dbProjet;
+    const std::uint64_t tampon = db.WriteStamp();
+    if (tampon != 0 && tampon == w.pagesTemps.imagesLues && m->ListCount() >= 2) return;
+    std::vector<std::pair<QString, int>> images;
+    if (auto rs = db.SQLSelectKept(QStringLiteral("select id,nom,fond from images order by id")))
+        for (; !rs->EOF_(); rs->MoveNext())
+            if (rs->IdxField(3).BooleanValue()) images.emplace_back(rs->IdxField(2).StringValue(), rs->IdxField(1).IntegerValue());
+    w.pagesTemps.imagesLues = tampon;
+    const auto memes = [&] {
+        if (m->ListCount() != int(images.size()) + 2 || m->List(0) != tradInspecteur::TchoixImage() ||
+            m->List(1) != QStringLiteral("-"))
+            return false;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const int row = int(i) + 2;
+            const fw::Variant tag = m->RowTag(row);
+            if (m->List(row) != images[i].first || tag.Type() != fw::Variant::TypeInteger ||
+                tag.IntegerValue() != images[i].second)
+                return false;
+        }
+        return true;
+    };
+    if (memes()) return;
+    // The choice as a picture (or the first row): it stays chosen in the new rows, where it still is.
+    const int rang = m->ListIndex();
+    const int choisie = rang >= 2 ? m->RowTag(rang).IntegerValue() : 0;
+    const bool bloque = w.affBlock;
+    w.affBlock = true;
+    m->DeleteAllRows();
+    // All the rows at once: the pop-up fits its rows to its width once, not once a row.
+    QStringList rangees{tradInspecteur::TchoixImage(), QStringLiteral("-")};
+    for (const auto& image : images) rangees << image.first;
+    m->AddRows(rangees);
+    for (std::size_t i = 0; i < images.size(); ++i) m->setRowTag(int(i) + 2, fw::Variant(images[i].second));
+    if (rang == 0 || rang == 1) m->setListIndex(rang);
+    else if (rang >= 2) m->setListIndex(rangImage(*m, choisie));
+    w.affBlock = bloque;
+}
 
 // ---- Slide page.
 
@@ -689,7 +706,6 @@ bool AddRemoveButtons3_Remove(WinGen& w)
     }
     historique::addHistorique();
     gen::listeImageDeFond();
-    remplirImages(w);
     return true;
 }
 
@@ -744,7 +760,7 @@ void WinGen::AffProprDiapo(int id)
     // A slide gone: the page keeps nothing to write to.
     pagesTemps.diapoAffichee = rs ? id : 0;
     if (!rs) return;
-    remplirImages(*this, true);
+    pagesTemps::lireImages(*this);
     mettreTexte(*this, "EditField3", rs->IdxField(2).StringValue());
     if (auto* c = controle<SmartColorWell>(*this, "SmartColorWell4"))
         c->setColor(fw::Color::FromText(rs->IdxField(3).StringValue()));
@@ -759,13 +775,7 @@ void WinGen::AffProprDiapo(int id)
     mettreTexte(*this, "EditField14", QString::number(rs->IdxField(8).IntegerValue()));
     if (auto* m = controle<fw::PopupMenu>(*this, "PopupMenu4")) {
         const int image = rs->IdxField(5).IntegerValue();
-        if (image == 0) m->setListIndex(0);
-        else
-            for (int i = 2; i < m->ListCount(); ++i)
-                if (m->RowTag(i).IntegerValue() == image) {
-                    m->setListIndex(i);
-                    break;
-                }
+        m->setListIndex(image == 0 ? 0 : rangImage(*m, image));
         if (auto* s = controle<SuperSlider>(*this, "SuperSlider13")) {
             const int valeur = rs->IdxField(16).IntegerValue();
             if (s->value != valeur) {

@@ -15,6 +15,7 @@
 
 #include "framework/core/Color.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -30,6 +31,12 @@ namespace pagesTemps {
 
 // The slide the slide page shows (the one its filler was given), 0 when none.
 int diapoPage(const WinGen& w);
+
+// The slide page's picture pop-up made the project's background pictures: "Aucune image", a separator, then
+// the pictures by id. The base is read again only once it was written since it was last read (a slide shown,
+// at each press on the plan, reads nothing of a project of a thousand pages), the rows are made again only when
+// they differ, and the picture chosen stays chosen.
+void lireImages(WinGen& w);
 
 // Slide page.
 void EditField3_TextChange(WinGen& w);
@@ -104,4 +111,7 @@ struct PagesTemps {
     int diapoAffichee = 0;
     int marqueurAffiche = 0;
     int curseurAffiche = 0;
+    // The project base's write stamp when the picture pop-up's rows were last read from it (0: never): while
+    // it stands, the rows are the base's and a slide shown reads none of them again.
+    std::uint64_t imagesLues = 0;
 };

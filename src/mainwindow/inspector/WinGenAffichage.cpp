@@ -6,6 +6,7 @@
 
 #include "stores/AppState.h"
 #include "mainwindow/inspector/AffichagePlan.h"
+#include "mainwindow/inspector/PagesTemps.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
@@ -272,4 +273,7 @@ void WinGen::biblioImage()
     if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select id,fond from images order by nom")))
         for (; !rs->EOF_(); rs->MoveNext())
             if (rs->IdxField(2).BooleanValue()) listeImages.push_back(rs->IdxField(1).IntegerValue());
+    // The slide page's pop-up of them too: made now (the opening, a picture added or taken away), not at the
+    // first press that shows the slide page.
+    pagesTemps::lireImages(*this);
 }

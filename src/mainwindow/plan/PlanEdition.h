@@ -6,6 +6,7 @@
 // afresh at each use) and (ox, oy) the current slide's picture offset (imageX, imageY). Stored positions of a
 // slide's objects are relative to that offset: stored = pixel / z - offset. Whole numbers drop the fraction.
 
+#include "mainwindow/scenario/PeintreScenario.h"
 #include "model/ProjectRecord.h"
 
 #include <QString>
@@ -48,6 +49,8 @@ struct Appui {
     int fonctionAvant = 0;
     // The annotation selected before the press (its handles are drawn, past its box too).
     int annoAvant = 0;
+    // What the time line drew as selected before the press: it repaints only what the press changed of that.
+    scenario::Selection ligneAvant;
     // The press in whole slide units of the canvas (no picture offset), as the hit tests use it.
     int xs() const;
     int ys() const;

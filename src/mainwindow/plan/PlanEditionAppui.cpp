@@ -64,6 +64,7 @@ bool appui(WinGen& w, Appui a)
 {
     a.fonctionAvant = w.fonctionSelect;
     a.annoAvant = w.annoSelect;
+    a.ligneAvant = scenario::selection(w);
     // What the last gesture changed is written before this press sets up the next one.
     w.validerDeplacementsPlan();
 

@@ -43,7 +43,6 @@ bool poigneeBezier(WinGen& w, const Appui& a)
     w.polygoneClick = false;
     w.bezierXY = {xs, ys, 0};
     toile(w, a).Refresh();
-    w.cScenario.Refresh();
     return true;
 }
 

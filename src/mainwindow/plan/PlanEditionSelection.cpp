@@ -60,7 +60,6 @@ bool curseurTouche(WinGen& w, const Appui& a, int xs, int ys)
     w.curseurClicPlan[0] = xs - cx;
     w.curseurClicPlan[1] = ys - cy;
     w.cPlan.Refresh();
-    w.cScenario.Refresh();
     return true;
 }
 
@@ -146,7 +145,6 @@ bool fonctionTouchee(WinGen& w, const Appui& a, int xs, int ys)
         w.fonctionSelectNew[0] = xs - fx;
         w.fonctionSelectNew[1] = ys - fy;
         toile(w, a).Refresh();
-        w.cScenario.Refresh();
         return true;
     }
     return false;
@@ -224,7 +222,6 @@ void saisirPoints(WinGen& w, const Appui& a, int id, const dict::Record& r, int 
         w.polygoneXY = {mx, my, 0};
     }
     toile(w, a).Refresh();
-    w.cScenario.Refresh();
 }
 
 void annotationTouchee(WinGen& w, const Appui& a, int mx, int my)
@@ -267,7 +264,6 @@ void annotationTouchee(WinGen& w, const Appui& a, int mx, int my)
         w.annoSelectPositionNew[6] = aw;
         w.annoSelectPositionNew[7] = ah;
         toile(w, a).Refresh();
-        w.cScenario.Refresh();
         return;
     }
 }
@@ -323,8 +319,12 @@ void suiviSelection(WinGen& w, const Appui& a)
             e.outilsSelectionOk = false;
         }
         w.cPlan.Refresh();
-        w.cScenario.Refresh();
     }
+    // The time line draws the selection too: the parts whose selection changed are repainted once the canvas's
+    // frame is on screen, not every bar of every track (a long project's slides) at each press.
+    fw::Canvas& vue = toile(w, a);
+    for (const QRect& r : scenario::zoneSelection(w, a.ligneAvant, scenario::selection(w)))
+        w.cScenario.RefreshRectAfter(vue, r.x(), r.y(), r.width(), r.height());
 }
 
 }  // namespace planEdition

@@ -182,14 +182,16 @@ QRegion zoneSelection(const WinGen& w, const Selection& avant, const Selection& 
     if (!etatExiste()) return {};
     const int W = w.cScenario.Width(), H = w.cScenario.Height();
     const Geometrie geo = Geometrie::calculer(W, H, w.zoomScenario.value, w.ScrollBar1.Value(), etat().dureeMax);
-    if (!geo.placable() || avant.marqueur != apres.marqueur) return QRegion(0, 0, W, H);
+    // Every id of 0 or less is no selection (a press clears with -1, the time line with 0).
+    const auto change = [](int a, int b) { return std::max(a, 0) != std::max(b, 0); };
+    if (!geo.placable() || change(avant.marqueur, apres.marqueur)) return QRegion(0, 0, W, H);
     QRegion zone;
-    if (avant.annotation != apres.annotation)
+    if (change(avant.annotation, apres.annotation))
         zone += QRect(0, kHautAnnotations, W, kBasAnnotations - kHautAnnotations);
-    if (avant.fonction != apres.fonction) zone += QRect(0, kHautFonctions, W, kBasFonctions - kHautFonctions);
+    if (change(avant.fonction, apres.fonction)) zone += QRect(0, kHautFonctions, W, kBasFonctions - kHautFonctions);
     // The segments, their marks and their start times, in the selected cursor's colour.
-    if (avant.curseur != apres.curseur) zone += QRect(0, 80, W, 40);
-    if (avant.diapo != apres.diapo) {
+    if (change(avant.curseur, apres.curseur)) zone += QRect(0, 80, W, 40);
+    if (change(avant.diapo, apres.diapo)) {
         // A slide's box runs from its start to the next slide's, the box alone changes colour; by its record's
         // number (column 1) as the track compares it.
         Suivants suivants;

@@ -1,14 +1,23 @@
 // The press on the slide canvas: what every press resets, the order in which one branch takes it, the guards
-// of a search and of the quick-cursor assistant, the free-hand points, the places of the assistant, and the
-// lock that refuses every edit.
+// of a search and of the quick-cursor assistant, the free-hand points, the places of the assistant, the lock
+// that refuses every edit, and a press that costs the same on a long score as on a short project.
 
 #include "mainwindow/plan/PlanEditionFixture.h"
 
 #include "app/App.h"
+#include "model/ProjectSchema.h"
+#include "framework/db/Database.h"
+#include "framework/ui/PopupMenu.h"
 #include "framework/ui/Toolbar.h"
 #include "support/Tours.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -197,6 +206,115 @@ TEST_F(PlanAppui, ThePressHoldsTheBackgroundThreadsUntilItsRelease)
     EXPECT_TRUE(orvtest::runUntil([&] { return tours > pendant; }));
     fin = true;
     EXPECT_TRUE(orvtest::runUntil([&] { return w.palette.dessinWF.State() == fw::Thread::NotRunning; }));
+}
+
+// A press on the bare slide reads the same of the base and repaints nothing of the time line on a thousand
+// slides each showing its own page as on five, the first one after the list of pictures was made too: the slide
+// page it shows reads the project's pictures again only once the base was written since. The list is made in a
+// time linear in the pictures.
+TEST_F(PlanAppui, APressOnTheBareSlideCostsTheSameOnAThousandSlidesAsOnFive)
+{
+    WinGen& w = g();
+    app().chargement = true;
+    // The time line places the slides' thousand seconds.
+    app().dureeMax = 1000.0;
+    w.Show();
+    // Shown and active: the activation's repaint not to be mistaken for a press's.
+    ASSERT_TRUE(orvtest::runUntil([&] { return plan()->isVisible() && plan()->window()->isActiveWindow(); }));
+    // The slide canvas above the time line, as the window lays them out: its paints reach none of it.
+    w.cPlan.setBounds(w.cPlan.Left(), w.cPlan.Top(), 600, 400);
+    const auto dans = [](const QWidget* x) { return QRect(x->mapTo(x->window(), QPoint(0, 0)), x->size()); };
+    QWidget* ligne = w.cScenario.widget();
+    ASSERT_TRUE(ligne->isVisible());
+    ASSERT_FALSE(dans(plan()).intersects(dans(ligne)));
+    ASSERT_TRUE(dans(ligne->window()).translated(-ligne->window()->pos()).contains(dans(ligne)));
+    auto* images = dynamic_cast<fw::PopupMenu*>(w.control(QStringLiteral("PopupMenu4")));
+    ASSERT_TRUE(images);
+    // A long score: slides 1 to `n` a second apart, slide k showing picture k of its own (a background of the
+    // project's list), the model read again.
+    const auto partition = [&](int n) {
+        const QString suite = QStringLiteral("(with recursive s(k) as (select 1 union all select k+1 from s where "
+                                             "k<%1) select k from s)").arg(n);
+        executer(QStringLiteral("insert into diapositives (id,nom,couleurFond,debut,zoom) select k,'d'||k,'&hFFFFFF',"
+                                "k-1,50 from %1 where k not in (select id from diapositives)").arg(suite));
+        executer(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) select k,'page '||k,1447,1118,"
+                                "'true' from %1 where k not in (select id from images)").arg(suite));
+        executer("update diapositives set image=id,imageVisible='true'");
+        for (int k = 2; k <= n; ++k)
+            if (compte(QStringLiteral("sqlite_master where name='d%1'").arg(k)) == 0)
+                ASSERT_TRUE(projet::addDbAnnotation(db(), k));
+        ASSERT_TRUE(db().Commit());
+        recharger();
+    };
+    struct Cout {
+        std::array<long, 2> pas{};   // SQLite's machine's steps while each press was handled
+        long rangee = 0;             // those of reading the slide's own row, as the slide page reads it
+        int peintures = 0;           // the time line's paints after the presses
+        double remplir = 1e9;        // the pictures' list made (the quickest of three)
+    };
+    // The steps of the statements `lire` runs.
+    const auto pas = [&](const std::function<void()>& lire) {
+        long n = 0;
+        db().setProgressHandler([&n] {
+            ++n;
+            return true;
+        }, 1);
+        lire();
+        db().setProgressHandler({});
+        return n;
+    };
+    const auto mesurer = [&](int n) {
+        partition(n);
+        Cout c;
+        // The list of pictures made as the opening and every change of the pictures make it, anew each time.
+        for (int i = 0; i < 3; ++i) {
+            images->DeleteAllRows();
+            const auto debut = std::chrono::steady_clock::now();
+            w.biblioImage();
+            c.remplir = std::min(c.remplir, std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+        }
+        EXPECT_EQ(images->ListCount(), n + 2);
+        // The inspector as the opening leaves it; the first press shows the slide page, the second one again.
+        gen::setPagePanel1(13);
+        const auto auRepos = [&] {
+            return orvtest::runPosted() &&
+                   orvtest::runUntil([&] { return !w.cPlan.refreshPending() && !w.cScenario.refreshPending(); });
+        };
+        EXPECT_TRUE(auRepos());
+        orvtest::PaintCounter peintures;
+        ligne->installEventFilter(&peintures);
+        // Two places apart, so that the second press is no double click.
+        const QPoint places[] = {{500, 350}, {120, 380}};
+        for (std::size_t i = 0; i < c.pas.size(); ++i) {
+            const QPoint p = places[i];
+            c.pas[i] = pas([&] { appuyer(p.x(), p.y()); });
+            EXPECT_TRUE(auRepos());
+            relacher(p.x(), p.y());
+            EXPECT_TRUE(auRepos());
+            EXPECT_EQ(w.pagesTemps.diapoAffichee, 1);
+            EXPECT_EQ(images->ListIndex(), 2) << "slide 1's picture";
+        }
+        ligne->removeEventFilter(&peintures);
+        c.peintures = peintures.paints;
+        // The slides' table has no key: its row is found by reading the table through.
+        c.rangee = pas([&] {
+            db().SQLSelectKept(QStringLiteral("select * from diapositives where id=?1"), {fw::Variant(1)});
+        });
+        return c;
+    };
+    const Cout cinq = mesurer(5), mille = mesurer(1000);
+    EXPECT_GT(cinq.rangee, 0);
+    // Within a few steps (the counts of a statement kept prepared shift by a step or so from one run to the
+    // next): a table of a thousand rows read through is a thousand steps and more.
+    for (std::size_t i = 0; i < cinq.pas.size(); ++i) {
+        EXPECT_GE(cinq.pas[i], cinq.rangee) << "press " << i + 1 << " reads its slide's row";
+        EXPECT_LE(std::abs((mille.pas[i] - mille.rangee) - (cinq.pas[i] - cinq.rangee)), 50) << "press " << i + 1;
+    }
+    EXPECT_EQ(cinq.peintures, 0);
+    EXPECT_EQ(mille.peintures, 0);
+    // Linear in the pictures: a thousand rows within ten times five rows' time and 50 ms (a row fitted once for
+    // each row put in took a second).
+    EXPECT_LT(mille.remplir, 10 * cinq.remplir + 0.050) << cinq.remplir << " s at five";
 }
 
 }  // namespace

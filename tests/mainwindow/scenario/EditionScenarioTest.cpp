@@ -1,10 +1,12 @@
 // Press, drag and commit on the time line as one state machine: what a press arms, what a drag changes in
 // memory only, and the one write and one undo snapshot of the finished gesture, for every kind of thing the
 // time line moves; the refusals while playing, with the project protected or locked, and on a locked track; a
-// failed write that gives the model back; the pointer's shapes.
+// failed write that gives the model back; the pointer's shapes; what a press on a slide's bar or on the slide
+// canvas repaints of the time line.
 
 #include "mainwindow/scenario/EditionScenarioFixture.h"
 
+#include "mainwindow/plan/PlanEdition.h"
 #include "mainwindow/scenario/EditionScenario.h"
 
 #include "framework/core/Numbers.h"
@@ -357,6 +359,16 @@ TEST_F(EditionScenarioTest, ThePointerShowsWhatAPressWouldTake)
 // A press on a slide's bar repaints only what it changed on the time line (the slides' boxes, the tracks whose
 // selection it took away, the place the play line left): what the screen then shows is what a whole repaint of
 // the same state shows, whatever was selected before and wherever the play line stood.
+// What the time line draws as selected, put in the window's own members.
+void selectionner(WinGen& w, const scenario::Selection& s)
+{
+    w.annoSelect = s.annotation;
+    w.fonctionSelect = s.fonction;
+    w.curseurSelect = s.curseur;
+    w.marqueurClic = s.marqueur;
+    w.diapoClic = s.diapo;
+}
+
 TEST_F(EditionScenarioTest, APressOnASlidesBarShowsWhatAWholeRepaintShows)
 {
     WinGen& w = g();
@@ -367,26 +379,22 @@ TEST_F(EditionScenarioTest, APressOnASlidesBarShowsWhatAWholeRepaintShows)
     const auto affiche = [&] { return ecranDeLaLigne(); };
     struct Cas {
         const char* avant;
-        int annotation, fonction, curseur, marqueur, diapo;
+        scenario::Selection selection;
         double tete;  // the play position before the press, seconds
         int x;        // the press, on slide 1 (0 to 30 s) or slide 2
         bool dates;   // the annotations' times shown
     };
     const Cas cas[] = {
-        {"nothing selected, the play line over the annotation and the cursors", 0, 0, 0, 0, 0, 5.0, 400, false},
-        {"the annotation selected", 9, 0, 0, 0, 0, 3.0, 400, false},
-        {"the function selected", 0, 5, 0, 0, 0, 14.0, 400, false},
-        {"a cursor selected", 0, 0, 2, 0, 0, 25.0, 400, false},
-        {"the marker clicked", 0, 0, 0, 1, 0, 40.0, 100, false},
-        {"the other slide clicked before", 0, 0, 0, 0, 2, 45.0, 100, false},
-        {"the same slide again, the annotations' times shown", 9, 0, 0, 0, 1, 6.0, 100, true},
+        {"nothing selected, the play line over the annotation and the cursors", {0, 0, 0, 0, 0}, 5.0, 400, false},
+        {"the annotation selected", {9, 0, 0, 0, 0}, 3.0, 400, false},
+        {"the function selected", {0, 5, 0, 0, 0}, 14.0, 400, false},
+        {"a cursor selected", {0, 0, 2, 0, 0}, 25.0, 400, false},
+        {"the marker clicked", {0, 0, 0, 1, 0}, 40.0, 100, false},
+        {"the other slide clicked before", {0, 0, 0, 0, 2}, 45.0, 100, false},
+        {"the same slide again, the annotations' times shown", {9, 0, 0, 0, 1}, 6.0, 100, true},
     };
     for (const Cas& c : cas) {
-        w.annoSelect = c.annotation;
-        w.fonctionSelect = c.fonction;
-        w.curseurSelect = c.curseur;
-        w.marqueurClic = c.marqueur;
-        w.diapoClic = c.diapo;
+        selectionner(w, c.selection);
         w.inspecteur.CheckBox48.setValue(c.dates);
         a.m->Time(c.tete);
         w.positionCurseur();
@@ -415,6 +423,68 @@ TEST_F(EditionScenarioTest, APressOnASlidesBarShowsWhatAWholeRepaintShows)
                     }
         }
         ASSERT_TRUE(commitsFaits());
+    }
+}
+
+// A press on the slide canvas changes what the time line draws as selected: it repaints that alone, after the
+// canvas's frame, and what it then shows is what a whole repaint shows, whatever was selected before, on the
+// bare slide and on the cursor's box alike. A press that changes nothing there repaints none of the time line.
+TEST_F(EditionScenarioTest, APressOnTheSlideCanvasShowsOnTheTimeLineWhatAWholeRepaintShows)
+{
+    WinGen& w = g();
+    ASSERT_NO_FATAL_FAILURE(montrerALaPlace());
+    QWidget* plan = w.cPlan.widget();
+    ASSERT_TRUE(plan->isVisible());
+    // The slide canvas above the time line, as the window lays them out: its paints reach none of it.
+    const auto dans = [](const QWidget* x) { return QRect(x->mapTo(x->window(), QPoint(0, 0)), x->size()); };
+    w.cPlan.setBounds(w.cPlan.Left(), w.cPlan.Top(), 600, 400);
+    ASSERT_TRUE(runUntil([&] { return !w.cPlan.refreshPending() && !w.cScenario.refreshPending(); }));
+    ASSERT_FALSE(dans(plan).intersects(dans(ligne())));
+    // Past the first cursor keyframe: it is the one the slide shows.
+    app().m->Time(6.0);
+    w.positionCurseur();
+    dict::curseurActuelSuivant(6.0);
+    ASSERT_EQ(dict::curseurActuel, 1);
+    const dict::Record& curseur = dict::cProprietes[dict::curseurActuel];
+    double ox = 0, oy = 0;
+    ASSERT_TRUE(planEdition::decalageImage(ox, oy));
+    const double z = planEdition::zoom();
+    const QPoint surCurseur(fw::toInt((curseur.real(3) + ox + 5) * z), fw::toInt((curseur.real(4) + oy + 5) * z));
+    const QPoint vide(plan->width() - 20, plan->height() - 20);
+    struct Cas {
+        const char* avant;
+        scenario::Selection selection;
+        bool surLeCurseur;
+    };
+    const Cas cas[] = {
+        {"nothing selected", {0, 0, 0, 0, 0}, false},
+        {"the annotation selected", {9, 0, 0, 0, 0}, false},
+        {"the function selected", {0, 5, 0, 0, 0}, false},
+        {"the next cursor selected", {0, 0, 2, 0, 0}, true},
+        {"the marker clicked", {0, 0, 0, 1, 0}, false},
+        {"the other slide clicked", {0, 0, 0, 0, 2}, false},
+        {"the annotation selected, the cursor pressed", {9, 0, 0, 0, 0}, true},
+    };
+    for (const Cas& c : cas) {
+        selectionner(w, c.selection);
+        w.cScenario.Refresh();
+        ASSERT_TRUE(runUntil([&] { return !w.cScenario.refreshPending() && !w.cPlan.refreshPending(); })) << c.avant;
+        const QImage repos = ecranDeLaLigne();
+
+        orvtest::PaintCounter peintures;
+        ligne()->installEventFilter(&peintures);
+        const QPoint p = c.surLeCurseur ? surCurseur : vide;
+        orvtest::sendMouse(plan, QEvent::MouseButtonPress, p.x(), p.y());
+        EXPECT_EQ(w.curseurSelect, c.surLeCurseur ? dict::curseurActuel : -1) << c.avant;
+        ASSERT_TRUE(runUntil([&] { return !w.cScenario.refreshPending() && !w.cPlan.refreshPending(); })) << c.avant;
+        ligne()->removeEventFilter(&peintures);
+        const QImage apres = ecranDeLaLigne();
+        w.cScenario.Refresh();
+        ASSERT_TRUE(runUntil([&] { return !w.cScenario.refreshPending(); })) << c.avant;
+        EXPECT_EQ(apres, ecranDeLaLigne()) << c.avant;
+        if (apres == repos) EXPECT_EQ(peintures.paints, 0) << c.avant << ": nothing changed, nothing repainted";
+        else EXPECT_GT(peintures.paints, 0) << c.avant;
+        orvtest::sendMouse(plan, QEvent::MouseButtonRelease, p.x(), p.y());
     }
 }
 
