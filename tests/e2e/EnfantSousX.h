@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "startwindow/WinOpen.h"
 
 #include "framework/ui/Menu.h"
@@ -67,5 +68,17 @@ inline bool clicSur(QWidget* w, QPoint local = QPoint(-1, -1))
 }
 
 inline bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }
+
+// The sonogram question a new project asks, answered by its button once it is up, until the keyboard is back on
+// the main window: 0, or what a step found wrong.
+inline int repondreQuestionSonagramme()
+{
+    if (!orvtest::runUntil([] { return WinSona::isOpen() && montreeX(WinSona::instance()); }, 20s))
+        return echec(2, "no sonogram question");
+    if (!clicSur(WinSona::instance().PushButton3.widget())) return echec(2, "no answer to the sonogram question");
+    if (!orvtest::runUntil([] { return (!WinSona::isOpen() || !WinSona::instance().Visible()) && clavierSurGen(); }, 20s))
+        return echec(2, "the sonogram question stays");
+    return 0;
+}
 
 }  // namespace orvtest::x

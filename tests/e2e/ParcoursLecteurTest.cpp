@@ -25,7 +25,6 @@
 #include "controls/Toolbars.h"
 #include "library/WinBiblio.h"
 #include "mainwindow/WinInfo.h"
-#include "mainwindow/sonogram/WinSona.h"
 #include "texts/tradWinInfo.h"
 
 #include "framework/graphics/PictureBudget.h"
@@ -97,12 +96,7 @@ ORVTEST_ENFANT(parcoursCreation)
     if (!clicSur(w.BevelButton3.widget())) return echec(2, "no sound button");
     if (!orvtest::genPreteX()) return echec(2, "the main window did not come");
     if (!lu(lecteur, "main window", fautes)) return echec(3, fautes.join(' '));
-    // The sonogram question, answered by its button once it is up.
-    if (!orvtest::runUntil([] { return WinSona::isOpen() && montreeX(WinSona::instance()); }, 20s))
-        return echec(2, "no sonogram question");
-    if (!clicSur(WinSona::instance().PushButton3.widget())) return echec(2, "no answer to the sonogram question");
-    if (!orvtest::runUntil([] { return (!WinSona::isOpen() || !WinSona::instance().Visible()) && clavierSurGen(); }, 20s))
-        return echec(2, "the sonogram question stays");
+    if (const int code = repondreQuestionSonagramme()) return code;
     WinGen& g = WinGen::instance();
     glisserX(milieuX(g.palette.BevelButton71.widget()), pointX(g.cPlan.widget(), QPoint(200, 150)));
     if (!orvtest::runUntil([&] { return g.annoSelect > 0; }, 20s)) return echec(2, "no rectangle");

@@ -13,7 +13,6 @@
 #include "support/ProjectFixtures.h"
 
 #include "mainwindow/objects/ObjetsTemps.h"
-#include "mainwindow/sonogram/WinSona.h"
 #include "model/dict.h"
 
 #include "framework/media/Movie.h"
@@ -57,11 +56,7 @@ int preparer(WinGen*& gen)
 {
     orvtest::creerDepuisLeDemarrage(fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Saisie.orvalune");
     if (!orvtest::genPreteX()) return echec(2, "the main window did not come");
-    if (!orvtest::runUntil([] { return WinSona::isOpen() && montreeX(WinSona::instance()); }, 20s))
-        return echec(2, "no sonogram question");
-    if (!clicSur(WinSona::instance().PushButton3.widget())) return echec(2, "no answer to the sonogram question");
-    if (!orvtest::runUntil([] { return (!WinSona::isOpen() || !WinSona::instance().Visible()) && clavierSurGen(); }, 20s))
-        return echec(2, "the sonogram question stays");
+    if (const int code = repondreQuestionSonagramme()) return code;
     WinGen& g = WinGen::instance();
     gen = &g;
     app().m->Time(kDeuxieme);
