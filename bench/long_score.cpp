@@ -26,21 +26,16 @@
 #include "framework/db/Database.h"
 #include "framework/graphics/PictureBudget.h"
 #include "framework/media/Movie.h"
-#include "framework/threads/WorkerPool.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
-#include "support/BaseDiapos.h"
 #include "support/Bench.h"
 #include "support/FinAffichage.h"
 #include "support/PagesPartition.h"
+#include "support/PartitionLongue.h"
 #include "support/PlanSurDisque.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,50 +55,12 @@ constexpr double kMo = 1024.0 * 1024.0;
 using bench::Clock;
 using bench::secondsSince;
 
-// The pages as PNG files, made once into the inputs (on every core).
-bool ecrirePages(const QString& dossier)
-{
-    QDir().mkpath(dossier);
-    std::atomic<bool> ok{true};
-    fw::await(fw::WorkerPool::instance().parallelFor(kPages, [&](std::size_t i) {
-        const QString f = dossier + QStringLiteral("/%1.pct").arg(i + 1);
-        if (QFile::exists(f)) return;
-        QImage page = bench::pagePartition(int(i) + 1);
-        // Each page its own tint, so that a slide showing another's page shows.
-        QPainter p(&page);
-        p.fillRect(QRect(0, 0, 40, 40), QColor::fromHsv(int(i * 37) % 360, 200, 200));
-        p.end();
-        if (!page.save(f + QStringLiteral(".part"), "PNG") || !QFile::rename(f + QStringLiteral(".part"), f))
-            ok = false;
-    }));
-    return ok;
-}
+bool ecrirePages(const QString& dossier) { return bench::ecrirePagesLongues(dossier, kPages); }
 
 // The package: slides 0.2 s apart, slide k showing page k (or page 1 for all with `unePage`).
 bool creerPaquet(const fs::path& paquet, const QString& pages, bool unePage)
 {
-    std::error_code ec;
-    fs::remove_all(paquet, ec);
-    fs::create_directories(paquet / "TEMP");
-    fs::create_directories(paquet / "IMAGES");
-    fw::Database db(paquet / "base");
-    if (!bench::creerBaseDiapos(db, kPages, 0, kDuree, kDuree - 0.01)) return false;
-    auto image = db.Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,1)"));
-    const int n = unePage ? 1 : kPages;
-    for (int k = 1; k <= n; ++k) {
-        fs::copy_file((pages + QStringLiteral("/%1.pct").arg(k)).toStdString(),
-                      paquet / "IMAGES" / (std::to_string(k) + ".pct"), ec);
-        if (ec || !image->SQLExecute(k, QStringLiteral("page %1").arg(k), bench::kPageLargeur, bench::kPageHauteur))
-            return false;
-    }
-    if (!db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=9").arg(n))) return false;
-    if (!db.SQLExecute(QStringLiteral("update diapositives set imageVisible=1,image=%1,imageX=0,imageY=0,imageW=%2,"
-                                      "imageH=%3,imageWo=%2,imageHo=%3")
-                           .arg(unePage ? QStringLiteral("1") : QStringLiteral("id"))
-                           .arg(bench::kPageLargeur)
-                           .arg(bench::kPageHauteur)))
-        return false;
-    return db.Commit();
+    return bench::creerPaquetPartition(paquet, pages, kPages, kDuree, unePage);
 }
 
 struct Mesure {

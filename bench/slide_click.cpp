@@ -37,9 +37,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QElapsedTimer>
-#include <QMouseEvent>
 #include <QStringList>
 #include <QWidget>
 
@@ -85,18 +83,6 @@ protected:
 private:
     QWidget* ligne_;
 };
-
-// The press or the release at (x, y) of the time line, handed to its top-level window as the window system
-// hands it over: the toolkit routes it to the control under the pointer.
-void souris(QWidget* w, QEvent::Type type, int x, int y)
-{
-    const Qt::MouseButtons tenus = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QWidget* haut = w->window();
-    haut->winId();
-    const QPointF p(w->mapTo(haut, QPoint(x, y)));
-    QMouseEvent e(type, p, p, QPointF(haut->mapToGlobal(p.toPoint())), Qt::LeftButton, tenus, Qt::NoModifier);
-    QCoreApplication::sendEvent(haut->windowHandle(), &e);
-}
 
 // Slide 1 current and painted, at rest: the pictures kept are those of its frame alone.
 void auRepos(WinGen& w)
@@ -200,7 +186,7 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
     PeintureLigne peintureLigne(ligne);
     const auto debut = Clock::now();
     if (!serveur) {
-        souris(ligne, QEvent::MouseButtonPress, x, y);
+        bench::sourisFenetre(ligne, QEvent::MouseButtonPress, x, y);
         gestionnaire.push_back(secondsSince(debut));
     } else if (!bench::boutonX(ecran, 1, true)) {
         return -1;
@@ -217,7 +203,7 @@ double clic(WinGen& w, bench::FinAffichage& fin, std::vector<double>& gestionnai
         chemins->noterCalque(w);
         chemins->ligne.push_back(peintureLigne.derniere);
     }
-    if (!serveur) souris(ligne, QEvent::MouseButtonRelease, x, y);
+    if (!serveur) bench::sourisFenetre(ligne, QEvent::MouseButtonRelease, x, y);
     else {
         bench::boutonX(ecran, 1, false);
         bench::attendre(0.02);

@@ -62,8 +62,8 @@ inline bool creerBaseDiapos(fw::Database& db, int diapos, int n, double duree, d
 }
 
 // The base and the sound already in `a`: the model read by the program's loader with every track and the
-// annotations shown, and the main window shown on its first slide with the plan at 1024 by 768, the time line
-// at zoom 1.
+// annotations shown, the slide backgrounds listed as the opening lists them, and the main window shown on its
+// first slide with the plan at 1024 by 768, the time line at zoom 1.
 inline void fenetreSurLaBase(App& a, WinGen& w)
 {
     a.chargement = true;
@@ -71,6 +71,7 @@ inline void fenetreSurLaBase(App& a, WinGen& w)
     a.eyeScenario = {true, true, true, true, true, true};
     a.lockScenario = {};
     dict::chargementDict();
+    w.biblioImage();
     w.Show();
     w.cPlan.setBounds(w.cPlan.Left(), w.cPlan.Top(), 1024, 768);
     w.zoomScenario.value = 1;

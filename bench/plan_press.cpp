@@ -1,0 +1,304 @@
+// A press on a bare place of the slide canvas (no annotation, off the slide's picture: the slide is what it
+// selects, the inspector showing its page) of a long score, at 5, 500 and 1,000 slides each showing its own page
+// of a score: the press to the canvas's repaint on screen. Each sample is a program started afresh: the project
+// opened, its thumbnails made, then pressed at rest kAppuis times, each press released and the double-click time
+// let go by before the next; the first press after the opening is a row of its own, the presses after it
+// another. The sizes take turns, program by program. On an X server the press and the release go through the
+// server and the press is timed from the server's (plan_press_x); without one they are handed to the window as
+// the window system hands them over. Measured on the quiet machine, then with every core kept busy
+// (bench::Charge). The goal, each row: at every size within a frame of a 60 Hz screen and the three sizes within
+// a tenth of each other (a press costs the same on any project). Shown beside it: the way of the presses (at the
+// canvas, the window's paint begun, the canvas's paint), the release's handler, and on an X server the keys a
+// user strikes right behind a press (Shift+→ twice, to the slide two further on screen).
+
+#include "app/App.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PeintrePlan.h"
+#include "startwindow/ouverture/Images.h"
+
+#include "support/Bench.h"
+#include "support/Charge.h"
+#include "support/FinAffichage.h"
+#include "support/PartitionLongue.h"
+#include "support/PlanSurDisque.h"
+#include "support/PointeurX.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<int, 3> kTailles{5, 500, 1000};
+constexpr double kDuree = 0.2;
+constexpr int kMinutes = 10;
+// Programs started for each size and load, and presses in each.
+constexpr int kProgrammes = 7;
+constexpr int kAppuis = 9;
+constexpr double kFrame = 1.0 / 60;
+constexpr double kEcart = 1.1;
+
+using bench::Clock;
+using bench::secondsSince;
+
+fs::path paquetDe(int diapos)
+{
+    return fs::path(qgetenv("HOME").toStdString()) / ("Appui" + std::to_string(diapos) + ".orvalune");
+}
+
+// The canvas's presses and releases: whether a press reached it, and how long its last release's handler took.
+class Souris : public QObject {
+public:
+    explicit Souris(QWidget* toile) : toile_(toile) { toile_->installEventFilter(this); }
+    ~Souris() override { toile_->removeEventFilter(this); }
+    bool appuye = false, relache = false;
+    Clock::time_point arrivee;  // when the last press reached the canvas
+    double relacheDuree = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != toile_) return false;
+        if (e->type() == QEvent::MouseButtonPress) {
+            appuye = true;
+            arrivee = Clock::now();
+        }
+        if (e->type() != QEvent::MouseButtonRelease) return false;
+        const auto debut = Clock::now();
+        o->event(e);
+        relacheDuree = secondsSince(debut);
+        relache = true;
+        return true;
+    }
+
+private:
+    QWidget* toile_;
+};
+
+// The program at rest: the drawing ahead done, the thumbnails made (a minute at most).
+void auRepos(WinGen& w)
+{
+    const plan::Memoire& memoire = w.memoirePlan();
+    const auto debut = Clock::now();
+    do bench::attendre(0.05);
+    while ((memoire.suivantePrevue || memoire.zoomPrevu || projet::vignettesEnAttente()) && secondsSince(debut) < 60);
+    bench::attendre(0.2);
+}
+
+struct Appuis {
+    std::vector<double> appui, relache;
+    // The way of each press, in seconds from it: at the canvas, the window's paint pass begun, the canvas's
+    // paint begun and ended.
+    std::array<std::vector<double>, 4> chemin;
+};
+
+// `n` presses at rest on a bare place of the canvas, each released; empty when a press did not reach the screen.
+Appuis appuyer(WinGen& w, int n)
+{
+    QWidget* toile = w.cPlan.widget();
+    // Below and right of the slide's picture (its page at the slide's zoom), where nothing is drawn but the slide.
+    const int x = w.cPlan.Width() - 30, y = w.cPlan.Height() - 30;
+    const QPoint ecran = toile->mapToGlobal(QPoint(x, y));
+    const bool serveur = bench::surServeurX();
+    Souris souris(toile);
+    bench::FinAffichage fin(toile, [&] { return souris.appuye; });
+    if (serveur) bench::bougerX(ecran);
+    Appuis a;
+    auto relache = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        auRepos(w);
+        // Each press a click of its own, not the second of a double click.
+        bench::attendre(std::max(0.0, QApplication::doubleClickInterval() / 1000.0 + 0.1 - secondsSince(relache)));
+        souris.appuye = souris.relache = false;
+        fin.armer();
+        const auto debut = Clock::now();
+        if (serveur) bench::boutonX(ecran, 1, true);
+        else bench::sourisFenetre(toile, QEvent::MouseButtonPress, x, y);
+        bench::attendreQue([&] { return fin.fini(); }, debut, 30);
+        if (!fin.fini()) return {};
+        const auto depuis = [&](Clock::time_point t) { return std::chrono::duration<double>(t - debut).count(); };
+        a.appui.push_back(depuis(fin.quand));
+        a.chemin[0].push_back(depuis(souris.arrivee));
+        a.chemin[1].push_back(depuis(fin.passe));
+        a.chemin[2].push_back(depuis(fin.debutPeinture));
+        a.chemin[3].push_back(depuis(fin.finPeinture));
+        relache = Clock::now();
+        if (serveur) bench::boutonX(ecran, 1, false);
+        else bench::sourisFenetre(toile, QEvent::MouseButtonRelease, x, y);
+        bench::attendreQue([&] { return souris.relache; }, relache, 30);
+        a.relache.push_back(souris.relacheDuree);
+    }
+    return a;
+}
+
+// The keys right behind a press, as a user moves on: a press on the bare slide and, without waiting for it,
+// Shift+→ twice, through the X server; the seconds from the press to slide 3 on screen, -1 when it did not come
+// (or without an X server).
+double toucheApresAppui(WinGen& w)
+{
+    if (!bench::surServeurX()) return -1;
+    QWidget* toile = w.cPlan.widget();
+    const QPoint ecran = toile->mapToGlobal(QPoint(w.cPlan.Width() - 30, w.cPlan.Height() - 30));
+    auRepos(w);
+    bench::attendre(QApplication::doubleClickInterval() / 1000.0 + 0.1);
+    const int voulue = w.diapo + 2;
+    bench::FinAffichage fin(toile, [&] { return w.diapo == voulue; });
+    fin.armer();
+    const auto debut = Clock::now();
+    constexpr unsigned long kMaj = 0xffe1, kDroite = 0xff53;
+    bench::boutonX(ecran, 1, true);
+    bench::boutonX(ecran, 1, false);
+    bench::toucheX(kMaj, true);
+    for (int i = 0; i < 2; ++i) {
+        bench::toucheX(kDroite, true);
+        bench::toucheX(kDroite, false);
+    }
+    bench::toucheX(kMaj, false);
+    bench::attendreQue([&] { return fin.fini(); }, debut, 30);
+    return fin.fini() ? std::chrono::duration<double>(fin.quand - debut).count() : -1;
+}
+
+// A side: the package of `diapos` slides opened in this program and pressed; its numbers are each press, the
+// release's handler (the median), the keys after a press (toucheApresAppui) and the medians of the way of the
+// presses after the first, in seconds.
+int cote(int diapos, const QString& musique)
+{
+    App& a = App::create();
+    WinGen& w = WinGen::instance();
+    if (!bench::ouvrirPlanSurDisque(a, paquetDe(diapos), musique, kMinutes * 60.0)) {
+        std::fprintf(stderr, "plan_press: the project of %d slides could not be opened\n", diapos);
+        return 1;
+    }
+    const Appuis p = appuyer(w, kAppuis);
+    const double touches = p.appui.empty() ? -1 : toucheApresAppui(w);
+    bench::fermerPlanSurDisque(a);
+    if (p.appui.empty()) {
+        std::fprintf(stderr, "plan_press: a press on %d slides did not reach the screen\n", diapos);
+        return 1;
+    }
+    std::vector<double> n = p.appui;
+    n.push_back(bench::median(p.relache));
+    n.push_back(touches);
+    for (const std::vector<double>& etape : p.chemin) n.push_back(bench::median({etape.begin() + 1, etape.end()}));
+    bench::sayNumbers(n);
+    return 0;
+}
+
+// Each size's first presses, the presses after them, the release's handlers and the keys after a press.
+struct Mesures {
+    std::array<std::vector<double>, kTailles.size()> premiers, suivants, relaches, touches;
+    std::array<std::array<std::vector<double>, 4>, kTailles.size()> chemins;
+};
+
+// kProgrammes programs of each size, the sizes in turn; false when one failed.
+bool mesurer(Mesures& m)
+{
+    for (int p = 0; p < kProgrammes; ++p)
+        for (std::size_t i = 0; i < kTailles.size(); ++i) {
+            const std::vector<double> v = bench::runSide(QString::number(kTailles[i]));
+            if (v.size() != kAppuis + 6) return false;
+            m.premiers[i].push_back(v[0]);
+            m.suivants[i].insert(m.suivants[i].end(), v.begin() + 1, v.begin() + kAppuis);
+            m.relaches[i].push_back(v[kAppuis]);
+            if (v[kAppuis + 1] >= 0) m.touches[i].push_back(v[kAppuis + 1]);
+            for (std::size_t k = 0; k < 4; ++k) m.chemins[i][k].push_back(v[kAppuis + 2 + k]);
+        }
+    return true;
+}
+
+// The row of one kind of press: the 1,000 slides' beside the 5's, the 500's in the detail.
+void rapporter(const QString& quoi, const QString& quand, const std::array<std::vector<double>, kTailles.size()>& t)
+{
+    std::array<double, kTailles.size()> medianes{};
+    for (std::size_t i = 0; i < kTailles.size(); ++i) medianes[i] = bench::median(t[i]);
+    bench::Sides s;
+    s.ok = true;
+    s.ours = t[2];
+    s.theirs = t[0];
+    s.memory = QStringLiteral("500 slides %1 ms").arg(medianes[1] * 1e3, 0, 'f', 3);
+    const QString ou = bench::surServeurX() ? QStringLiteral(", from the X server's press") : QString();
+    bench::Row r = bench::rowOf(QStringLiteral("%1 on a bare place of the slide canvas, 1,000 slides each showing its "
+                                               "own score page, to the canvas on screen%2, %3")
+                                    .arg(quoi, ou, quand),
+                                QStringLiteral("the same on 5 slides"), s, QStringLiteral("ms"));
+    const double plus = *std::max_element(medianes.begin(), medianes.end());
+    const double moins = *std::min_element(medianes.begin(), medianes.end());
+    r.check = QStringLiteral("5, 500 and 1,000 slides each ≤ 16.7 ms, within 10 % of each other");
+    r.checkHeld = plus <= kFrame && plus <= kEcart * moins;
+    bench::report(r);
+}
+
+void montrer(const char* quand, const Mesures& m)
+{
+    for (std::size_t i = 0; i < kTailles.size(); ++i)
+    {
+        const std::vector<double>& t = m.touches[i];
+        std::printf("plan_press at %d slides, %s: the first press %.2f ms (largest %.2f ms), the presses after it "
+                    "%.2f ms (largest %.2f ms); the release's handler %.3f ms; a press and Shift+→ twice behind it, "
+                    "slide 3 on screen %s\n",
+                    kTailles[i], quand, bench::median(m.premiers[i]) * 1e3,
+                    *std::max_element(m.premiers[i].begin(), m.premiers[i].end()) * 1e3,
+                    bench::median(m.suivants[i]) * 1e3,
+                    *std::max_element(m.suivants[i].begin(), m.suivants[i].end()) * 1e3,
+                    bench::median(m.relaches[i]) * 1e3,
+                    t.empty() ? "(no X server)"
+                              : qPrintable(QStringLiteral("%1 ms after the press (largest %2 ms)")
+                                               .arg(bench::median(t) * 1e3, 0, 'f', 2)
+                                               .arg(*std::max_element(t.begin(), t.end()) * 1e3, 0, 'f', 2)));
+        const auto& c = m.chemins[i];
+        std::printf("  the way of the presses after the first, medians (ms from the press): at the canvas %.2f, the "
+                    "window's paint begun %.2f, the canvas's paint %.2f to %.2f\n",
+                    bench::median(c[0]) * 1e3, bench::median(c[1]) * 1e3, bench::median(c[2]) * 1e3,
+                    bench::median(c[3]) * 1e3);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QString side = bench::sideAsked(argc, argv);
+    std::optional<bench::Home> home;
+    if (side.isEmpty()) home.emplace(QStringLiteral("plan_press"));
+    bench::setUpProcess();
+    qputenv("ORV_NO_AUDIO", "1");
+    QApplication qapp(argc, argv);
+    const QString musique = bench::musicMp3(kMinutes);
+    if (!side.isEmpty()) return cote(side.toInt(), musique);
+
+    const QString attente = QStringLiteral("a press on a bare place of the slide canvas");
+    const QString pages = bench::mediaDir() + QStringLiteral("/partition-longue");
+    if (musique.isEmpty() || !bench::ecrirePagesLongues(pages, kTailles.back())) {
+        bench::reportFailure(attente, QString(), QStringLiteral("the inputs could not be made"));
+        return 1;
+    }
+    for (const int n : kTailles)
+        if (!bench::creerPaquetPartition(paquetDe(n), pages, n, kDuree, false)) {
+            bench::reportFailure(attente, QString(), QStringLiteral("the package could not be made"));
+            return 1;
+        }
+    Mesures calme, charge;
+    bool ok = mesurer(calme);
+    if (ok) {
+        const bench::Charge occupee;
+        std::printf("plan_press: the machine kept busy by %s\n", qPrintable(occupee.quoi()));
+        ok = mesurer(charge);
+    }
+    if (!ok) {
+        bench::reportFailure(attente, QString(), QStringLiteral("a program did not open its project or take its press"));
+        return 1;
+    }
+    montrer("quiet", calme);
+    montrer("busy", charge);
+    rapporter(QStringLiteral("the first press in a fresh program"), QStringLiteral("the machine quiet"), calme.premiers);
+    rapporter(QStringLiteral("the presses after it"), QStringLiteral("the machine quiet"), calme.suivants);
+    rapporter(QStringLiteral("the first press in a fresh program"), QStringLiteral("every core kept busy"), charge.premiers);
+    rapporter(QStringLiteral("the presses after it"), QStringLiteral("every core kept busy"), charge.suivants);
+    return 0;
+}
