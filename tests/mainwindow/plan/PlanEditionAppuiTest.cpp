@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "model/ProjectSchema.h"
 #include "framework/db/Database.h"
+#include "framework/threads/Thread.h"
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/Toolbar.h"
 #include "support/Tours.h"
@@ -227,7 +228,7 @@ TEST_F(PlanAppui, APressOnTheBareSlideCostsTheSameOnAThousandSlidesAsOnFive)
     QWidget* ligne = w.cScenario.widget();
     ASSERT_TRUE(ligne->isVisible());
     ASSERT_FALSE(dans(plan()).intersects(dans(ligne)));
-    ASSERT_TRUE(dans(ligne->window()).translated(-ligne->window()->pos()).contains(dans(ligne)));
+    ASSERT_TRUE(QRect(QPoint(0, 0), ligne->window()->size()).contains(dans(ligne))) << "the time line in the window";
     auto* images = dynamic_cast<fw::PopupMenu*>(w.control(QStringLiteral("PopupMenu4")));
     ASSERT_TRUE(images);
     // A long score: slides 1 to `n` a second apart, slide k showing picture k of its own (a background of the
@@ -276,9 +277,12 @@ TEST_F(PlanAppui, APressOnTheBareSlideCostsTheSameOnAThousandSlidesAsOnFive)
         EXPECT_EQ(images->ListCount(), n + 2);
         // The inspector as the opening leaves it; the first press shows the slide page, the second one again.
         gen::setPagePanel1(13);
+        // At rest: no repaint pending and the time line's backdrop drawn (its thread repaints it when done).
         const auto auRepos = [&] {
-            return orvtest::runPosted() &&
-                   orvtest::runUntil([&] { return !w.cPlan.refreshPending() && !w.cScenario.refreshPending(); });
+            return orvtest::runPosted() && orvtest::runUntil([&] {
+                       return !w.cPlan.refreshPending() && !w.cScenario.refreshPending() &&
+                              w.palette.mPictureCalcul.State() == fw::Thread::NotRunning;
+                   });
         };
         EXPECT_TRUE(auRepos());
         orvtest::PaintCounter peintures;

@@ -468,7 +468,11 @@ TEST_F(EditionScenarioTest, APressOnTheSlideCanvasShowsOnTheTimeLineWhatAWholeRe
     for (const Cas& c : cas) {
         selectionner(w, c.selection);
         w.cScenario.Refresh();
-        ASSERT_TRUE(runUntil([&] { return !w.cScenario.refreshPending() && !w.cPlan.refreshPending(); })) << c.avant;
+        // At rest, the time line's backdrop drawn too (its thread repaints the time line when done).
+        ASSERT_TRUE(runUntil([&] {
+            return !w.cScenario.refreshPending() && !w.cPlan.refreshPending() &&
+                   w.palette.mPictureCalcul.State() == fw::Thread::NotRunning;
+        })) << c.avant;
         const QImage repos = ecranDeLaLigne();
 
         orvtest::PaintCounter peintures;
