@@ -89,12 +89,9 @@ bool ouvrir(const fs::path& paquet, const QString& musique, Mesure& m)
             bench::fermerPlanSurDisque(a);
             return false;
         }
-        std::fprintf(stderr, "TRACE images %.1f ms rss %.0f\n", secondsSince(debut)*1e3, bench::residentSize().now);
         a.m = fw::Movie::Open(musique);
         a.dureeMax = kMinutes * 60.0;
-        std::fprintf(stderr, "TRACE movie %.1f ms rss %.0f\n", secondsSince(debut)*1e3, bench::residentSize().now);
         bench::fenetreSurLaBase(a, w);
-        std::fprintf(stderr, "TRACE fenetre %.1f ms rss %.0f\n", secondsSince(debut)*1e3, bench::residentSize().now);
         while (!premiere.fini() && secondsSince(debut) < 60) QCoreApplication::processEvents();
         if (!premiere.fini()) {
             m.pourquoi = QStringLiteral("the first slide was not painted");
@@ -102,7 +99,6 @@ bool ouvrir(const fs::path& paquet, const QString& musique, Mesure& m)
             return false;
         }
         m.ouverture = std::chrono::duration<double>(premiere.quand - debut).count();
-        std::fprintf(stderr, "TRACE paint %.1f ms rss %.0f\n", m.ouverture*1e3, bench::residentSize().now);
     }
     bench::attendre(1.0);
     m.residentOuvert = bench::residentSize().now;
