@@ -224,5 +224,9 @@ void WinExporter::finExport(Tache t)
     remettreAffichage();
     AppState& a = etat();
     if (!annulation && !a.activation) projet::ExportationTerminee(true);
-    if (PagePanel2.Value() == kPageProgression) Close();
+    if (PagePanel2.Value() != kPageProgression) return;
+    // From the export's thread, still running: this close is the export's own end, not a Cancel.
+    finEnCours_ = true;
+    Close();
+    finEnCours_ = false;
 }

@@ -66,6 +66,15 @@ WinExporter::WinExporter() : fw::Window(fw::FrameMovableModal)
         remettreAffichage();
         oublierFocus();
     };
+    // The window system's close (its close box, the manager's close key) while the progress page shows is that
+    // page's Cancel: the export ends at its next frame, keeps what its Cancel keeps and closes the window then.
+    // The quit's close goes on: the end of the program has cancelled the export and waited for it.
+    CancelClose = [this](bool appQuitting) {
+        if (appQuitting || finEnCours_ || PagePanel2.Value() != kPageProgression || !exportation::taches().enCours(*this))
+            return false;
+        PushButton19_Action();
+        return true;
+    };
 }
 
 WinExporter::~WinExporter() { oublierFocus(); }

@@ -247,7 +247,8 @@ public:
     void PushButton24_Action();
     // The Cancel buttons of the kind pages close the window.
     void fermerSansExporter();
-    // The progress page's Cancel: the running export is asked to stop, the toolbar shows again.
+    // The progress page's Cancel, and the window system's close while that page shows: the running export is
+    // asked to stop, the toolbar shows again.
     void PushButton19_Action();
     // The Flash page's two masters.
     void CheckBox1_Action();
@@ -264,8 +265,8 @@ public:
     // 15 back, the end notice when it was not cancelled and the program is behind, the window closed while
     // the progress page shows. The end of a data export closes the window.
     void finExport(exportation::Tache t);
-    // A thread stopped by the window's going (its close box, the program's end): guides and preferences 4 and
-    // 15 back, nothing else (the window is on its way out).
+    // A thread stopped by the window's going (its close box over a data page, the program's end): guides and
+    // preferences 4 and 15 back, nothing else (the window is on its way out).
     void finInterrompue();
     // Called once a thread's run is over: a data page's buttons work again.
     void tacheTerminee(exportation::Tache t);
@@ -297,6 +298,8 @@ private:
     void demarrerFilm(bool quicktime);
     projet::PreferencesRendu preferencesCoupees_;
     bool affichageCoupe_ = false;
+    // While finExport closes the window from the export's thread.
+    bool finEnCours_ = false;
 
 public:
     // The twelve export threads, at their priorities. Last, so that a thread still running stops before the

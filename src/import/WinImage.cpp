@@ -302,10 +302,7 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
     PushButton12.Action = [this] { demarrer(tImportPDF); };
     for (fw::PushButton* b : {&PushButton4, &PushButton9, &PushButton7, &PushButton11})
         b->Action = [this] { Close(); };
-    PushButton13.Action = [this] {
-        arret_ = true;
-        PushButton13.setEnabled(false);
-    };
+    PushButton13.Action = [this] { arreter(); };
     for (fw::Thread* t : {&timportIMG, &timportIMGS, &timportiphoto, &tImportPDF}) t->Priority = 1;
     // The end of the program stops a run as its stop button does, and waits for it.
     for (fw::Thread* t : {&timportIMG, &timportIMGS, &timportiphoto, &tImportPDF}) fw::ThreadWork::mark(*t);
@@ -320,8 +317,19 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
     timportiphoto.Event_Run = travail(&WinImage::timportiphoto_Run);
     tImportPDF.Event_Run = travail(&WinImage::tImportPDF_Run);
 
-    // The threads work on this window's controls: no closing, not even for the quit, until the run stops.
-    CancelClose = [this](bool) { return enImport_; };
+    // The threads work on this window's controls: no closing, not even for the quit, until the run stops. The
+    // window system's close (its close box, the manager's close key) is the stop button: the run ends after the
+    // picture in hand, says what it kept and closes the window.
+    CancelClose = [this](bool appQuitting) {
+        if (enImport_ && !appQuitting) arreter();
+        return enImport_;
+    };
+}
+
+void WinImage::arreter()
+{
+    arret_ = true;
+    PushButton13.setEnabled(false);
 }
 
 WinImage::~WinImage()

@@ -9,7 +9,7 @@
 // importImages::Importation), WinImageIPhoto.cpp the library reader and the album list.
 //
 // While an import runs the window shows only its progress page (450 by 100, no toolbar) and refuses to close;
-// its "Annuler" stops the run after the picture in hand, keeping what was stored. A run that fails takes the
+// its "Annuler", and the window system's close, stop the run after the picture in hand, keeping what was stored. A run that fails takes the
 // whole import back and says why.
 
 #include "controls/Toolbars.h"
@@ -168,6 +168,8 @@ private:
     // the window closes.
     void importer(const fw::FolderItem& source, const std::function<bool(importImages::Importation&)>& corps);
     void demarrer(fw::Thread& t);
+    // The stop button's: the run ends after the picture in hand, keeping what was stored.
+    void arreter();
     // Whether a cut into the grid the fields give may run: a grid of more than a few hundred pieces is asked
     // about, with its count, before the run.
     bool grilleAcceptee(const fw::RadioButton& decoupee, const fw::EditField& colonnes, const fw::EditField& lignes);

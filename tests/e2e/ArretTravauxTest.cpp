@@ -46,6 +46,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QApplication>
@@ -399,6 +400,26 @@ void arreterPar(const QString& fin)
     if (fin == QLatin1String("SIGTERM")) std::raise(SIGTERM);
 }
 
+// The work window of `travail`: the import's or the export's.
+fw::Window* fenetreDeTravail(const QString& travail)
+{
+    if (travail == QLatin1String("film")) return WinExporter::isOpen() ? &WinExporter::instance() : nullptr;
+    return WinImage::isOpen() ? &WinImage::instance() : nullptr;
+}
+
+// The window manager's close key on the work window, as the user's hand gives it: the window found by its title
+// through the X server, made the active one, then Alt+F4 typed. Not waited for: the window system may ask the
+// program on the way.
+void fermerParLeGestionnaire(fw::Window& w)
+{
+    auto* outil = new QProcess(qApp);
+    QObject::connect(outil, &QProcess::finished, outil, &QObject::deleteLater);
+    outil->start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QLatin1Char('^') + w.Title() + QLatin1Char('$'),
+                                             QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                             QStringLiteral("key"), QStringLiteral("alt+F4")});
+}
+
 // The project, with the database browser open on a command that runs for minutes (not started yet).
 std::function<bool()> demarrerRequete(const fs::path& dossier)
 {
@@ -414,16 +435,20 @@ std::function<bool()> demarrerRequete(const fs::path& dossier)
 }
 
 // ORVTEST_TRAVAIL ("pdf", "dossier", "film", "requete") on the fixtures of ORVTEST_DOSSIER, ended half-way by
-// ORVTEST_FIN ("CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM"). Says on its output the milliseconds from the
-// stop to the end of the run ("arret") and, for a closed project, to the start window back with no work left
-// ("fermeture"), which then quits. Exits as travailArrete does; 77 for a road the platform has not (the window
-// system's close offscreen).
+// ORVTEST_FIN ("CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM", "AltF4" for the window manager's close key on
+// the work window). Says on its output the milliseconds from the stop to the end of the run ("arret"), for a
+// closed project to the start window back with no work left ("fermeture"), which then quits, and for the work
+// window's close to the work over and its window gone ("travail"), with each box said by then ("dit"), which
+// then quits. Exits as travailArrete does; 77 for a road the platform has not (the window system's close
+// offscreen, the manager's close key with no manager).
 ORVTEST_ENFANT(arretParLUtilisateur)
 {
     const orvtest::EnfantProgramme programme;
     const QString travail = qEnvironmentVariable("ORVTEST_TRAVAIL");
     const QString fin = qEnvironmentVariable("ORVTEST_FIN");
     if (fin == QLatin1String("Fermer") && !orvtest::x::sousX()) return 77;
+    const bool parLeGestionnaire = fin == QLatin1String("AltF4");
+    if (parLeGestionnaire && (!orvtest::x::sousX() || !orvtest::x::gestionnaire())) return 77;
     const fs::path dossier(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString());
     const bool requete = travail == QLatin1String("requete");
     const std::function<bool()> pret = requete ? demarrerRequete(dossier) : demarrer(travail, dossier);
@@ -447,10 +472,35 @@ ORVTEST_ENFANT(arretParLUtilisateur)
             return false;
         }
     } arrivee(depuis);
+    // The manager's close counts from its arrival at the work window.
+    struct Fermeture : QObject {
+        QElapsedTimer& depuis;
+        QPointer<QWidget> fenetre;
+        Fermeture(QElapsedTimer& d, QWidget* f) : depuis(d), fenetre(f) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Close && fenetre && o == fenetre) {
+                fenetre = nullptr;
+                depuis.start();
+            }
+            return false;
+        }
+    };
+    fw::Window* travailEnCours = fenetreDeTravail(travail);
+    const Fermeture fermetureVue(depuis, parLeGestionnaire && travailEnCours ? travailEnCours->widget() : nullptr);
+    // The boxes up to the stop (the choosers of the work's start) are not what the stop said.
+    std::size_t ditsAvant = 0;
     const auto arreter = [&] {
         depuis.start();
         arrete = true;
-        arreterPar(fin);
+        ditsAvant = fw::DialogService::history().size();
+        if (!parLeGestionnaire) {
+            arreterPar(fin);
+            return;
+        }
+        // What the import kept is said at once, as its stop button says it.
+        if (travail != QLatin1String("film")) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        if (travailEnCours) fermerParLeGestionnaire(*travailEnCours);
     };
     std::function<void()> auMilieu;
     QElapsedTimer lancee;  // since the command started
@@ -470,6 +520,22 @@ ORVTEST_ENFANT(arretParLUtilisateur)
     } else {
         QTimer::singleShot(0, arreter);
     }
+    // The work window closed by the manager: the work over and the window gone, the project open, the time and
+    // what was said given, then the run's own end.
+    QTimer guetFenetre;
+    QObject::connect(&guetFenetre, &QTimer::timeout, [&] {
+        if (!arrete || !parLeGestionnaire || !App::exists() || fenetreDeTravail(travail) ||
+            fw::ThreadWork::count() > 0 || !WinGen::isOpen())
+            return;
+        guetFenetre.stop();
+        std::printf("travail %lld\n", depuis.elapsed());
+        for (std::size_t i = ditsAvant; i < fw::DialogService::history().size(); ++i)
+            std::printf("dit %s\n", qPrintable(fw::DialogService::history()[i].text));
+        std::fflush(stdout);
+        if (fw::DialogService::unansweredCount() > 0) QCoreApplication::exit(5);
+        else app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+    });
+    guetFenetre.start(5);
     // The project closed: the start window back with no work left, the time said, then the run's own end.
     QTimer guet;
     bool fermeture = false;
@@ -530,7 +596,9 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
     ASSERT_EQ(f.code, 0) << f.erreurs.toStdString();
     // At once: the work's next whole step, not its end (the rows below see that it was cut short).
     const bool ferme = fin == QLatin1String("Fermer") || fin == QLatin1String("Nouveau");
-    const long long ms = dit(f.sortie, ferme ? "fermeture" : "arret");
+    // The manager's close of the work window stops the work as its « Annuler » does: the program goes on.
+    const bool parLeGestionnaire = fin == QLatin1String("AltF4");
+    const long long ms = dit(f.sortie, parLeGestionnaire ? "travail" : ferme ? "fermeture" : "arret");
     EXPECT_GE(ms, 0) << f.sortie.toStdString();
     EXPECT_LE(ms, kBorneMs) << "the stop waited for more than the work's next step";
     RecordProperty("ms", std::to_string(ms));
@@ -548,6 +616,14 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
         EXPECT_EQ(sql("select count(*) from diapositives where image in (select id from images)").toInt(), n);
         EXPECT_EQ(sql("select count(*) from diapositives").toInt(), n + 1);
     }
+    if (parLeGestionnaire) {
+        // Said at once, as the stop button says it; nothing for a movie, of which nothing is kept.
+        QStringList dits;
+        for (const QByteArray& ligne : f.sortie.split('\n'))
+            if (ligne.startsWith("dit ")) dits << QString::fromUtf8(ligne.mid(4));
+        EXPECT_EQ(dits, import ? QStringList{tradErreurs::TimportArrete().arg(n)} : QStringList())
+            << f.sortie.toStdString();
+    }
     if (travail == QLatin1String("film")) {
         for (const auto& e : fs::directory_iterator(scratch()))
             EXPECT_EQ(e.path().string().find("Film"), std::string::npos) << "the export ran to its end: " << e.path();
@@ -560,12 +636,14 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
     demarrerProgramme();
     ASSERT_TRUE(orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 10s));
     EXPECT_TRUE(fw::DialogService::history().empty()) << fw::DialogService::history().front().text.toStdString();
-    if (import) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    // Said in the run it was stopped in, the stop is not said again.
+    const bool ditALOuverture = import && !parLeGestionnaire;
+    if (ditALOuverture) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet")));
     ASSERT_TRUE(orvtest::runUntil([] {
         return app().chargement && WinGen::isOpen() && !WinOpen::isOpen() && WinGen::instance().apparition.Mode == 0;
     }, 30s));
-    if (import) {
+    if (ditALOuverture) {
         // The real counts, the thousands apart as the texts write them.
         ASSERT_LT(n, 1000);
         const QString attendu =
@@ -583,7 +661,7 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
     WinGen& g = WinGen::instance();
     g.SetFocus();
     orvtest::touche(g.widget(), Qt::Key_Z, Qt::ControlModifier);
-    if (import) {
+    if (ditALOuverture) {
         EXPECT_TRUE(orvtest::runUntil([this] { return sql("select count(*) from images") == QLatin1String("0"); }, 20s))
             << "Ctrl+Z did not take the stopped import back";
         EXPECT_EQ(sql("select count(*) from diapositives"), "1");
@@ -600,6 +678,8 @@ std::vector<Cas> tableauUtilisateur()
     std::vector<Cas> cas;
     for (const char* travail : {"pdf", "dossier", "film", "requete"})
         for (const char* fin : {"CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM"}) cas.push_back({travail, fin});
+    // The window manager's close key on the work window.
+    for (const char* travail : {"pdf", "dossier", "film"}) cas.push_back({travail, "AltF4"});
     return cas;
 }
 
