@@ -21,6 +21,7 @@
 #include "mainwindow/objects/PostItMedia.h"
 #include "import/WinEspace.h"
 #include "model/Historique.h"
+#include "model/ImportArrete.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/QuickLook.h"
 #include "model/VerrouProjet.h"
@@ -145,7 +146,10 @@ void WinGen::Event_Close()
     a.SonnaDisponible = false;
     for (int i = 0; i <= 4; ++i) a.lockScenario[std::size_t(i)] = false;
 
-    if (projetOuvert) ecrireInfosFermeture();
+    if (projetOuvert) {
+        ecrireInfosFermeture();
+        importArrete::fermer();
+    }
     a.m.reset();
 
     // Every background goes, whatever its key: none of them may show on a slide of the next project.

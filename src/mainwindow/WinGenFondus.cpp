@@ -9,6 +9,7 @@
 #include "dialogs/WinFeedback.h"
 #include "mainwindow/playback/WinVideo.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "model/ImportArrete.h"
 #include "startwindow/WinOpen.h"
 #include "texts/tradGeneral.h"
 
@@ -68,6 +69,7 @@ void WinGen::apparition_Action()
     if (!avisOuverture.isEmpty()) {
         a.messageAlert(std::exchange(avisOuverture, QString()), QString(), 2);
         if (isClosed()) return;
+        importArrete::avisVu();
     }
 
     apparitionPrevue = false;

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <utility>
 
 namespace importArrete {
 
@@ -52,6 +53,9 @@ bool fichierReel(const fs::path& p)
     return !p.empty() && fs::is_regular_file(fs::symlink_status(p, ec));
 }
 
+// The stop said at this opening of the project, and seen by the user: done with at the project's close.
+bool avisVu_ = false;
+
 }  // namespace
 
 fs::path noter(const fs::path& copie, int faites, int total, bool pages)
@@ -70,6 +74,8 @@ fs::path noter(const fs::path& copie, int faites, int total, bool pages)
     const QString valeur = QString::number(faites) + QLatin1Char('/') + QString::number(total) + QLatin1Char('/') +
                            (pages ? QStringLiteral("pages") : QStringLiteral("images"));
     projet::ecrireLigneInfo(*a.dbProjet, kLigne, valeur);
+    // This stop takes the place of one said at the opening: it is still to be seen.
+    avisVu_ = false;
     return gardee;
 }
 
@@ -83,13 +89,13 @@ QString reprendre()
         std::error_code ec;
         if (!copie.empty()) fs::remove(copie, ec);
     };
+    avisVu_ = false;
     if (!ligne) {
         oterCopie();
         return {};
     }
-    // Said once: the row goes before the history starts, so that no snapshot holds it.
-    a.dbProjet->SQLExecute(QStringLiteral("delete from info where id=") + QString::number(kLigne));
-    a.dbProjet->Commit();
+    // The row and the copy stay until the notice has been seen in a run that closes the project (fermer): a
+    // run killed before that says it again, with its undo, at the next opening.
     const QStringList morceaux = ligne->split(QLatin1Char('/'));
     const int faites = morceaux.value(0).toInt(), total = morceaux.value(1).toInt();
     const bool pages = morceaux.value(2) == QLatin1String("pages");
@@ -98,8 +104,22 @@ QString reprendre()
         avis += QLatin1Char(' ') +
                 tradErreurs::TimportArreteAnnulable().arg(tradMenuWinGen::Tedition() + QStringLiteral(" ▸ ") +
                                                           tradGeneral::Tannuler());
-    oterCopie();
     return avis;
+}
+
+void avisVu() { avisVu_ = true; }
+
+void fermer()
+{
+    if (!std::exchange(avisVu_, false)) return;
+    AppState& a = etat();
+    if (!a.dbProjet || !a.CheminProjet.IsValid()) return;
+    // Undone, the base is the copy, which has no row: only the copy goes.
+    a.dbProjet->SQLExecute(QStringLiteral("delete from info where id=") + QString::number(kLigne));
+    if (!a.dbProjet->Commit()) return;
+    const fs::path copie = copieGardee(false);
+    std::error_code ec;
+    if (!copie.empty()) fs::remove(copie, ec);
 }
 
 }  // namespace importArrete

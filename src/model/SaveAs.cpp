@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "stores/Erreurs.h"
+#include "model/ImportArrete.h"
 #include "model/Historique.h"
 #include "model/QuickLook.h"
 #include "model/VerrouProjet.h"
@@ -296,6 +297,9 @@ bool copierPaquet(const fw::FolderItem& destination)
 
     fw::Database db(copie / "base");
     if (db.Connect()) {
+        // A stopped import's notice stays with the project whose undo copy it names, not with the copy.
+        db.SQLExecute(QStringLiteral("delete from info where id=") + QString::number(importArrete::kLigne));
+        db.Commit();
         sonEtFilm(db, ouvert, copie);
         progression();
         fichiersDesMarqueurs(db, ouvert, noms);

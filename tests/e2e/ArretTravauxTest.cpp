@@ -569,6 +569,15 @@ long long dit(const QByteArray& sortie, const char* cle)
     return -1;
 }
 
+// What a child said in its "dit" lines.
+QStringList ditsDe(const QByteArray& sortie)
+{
+    QStringList dits;
+    for (const QByteArray& ligne : sortie.split('\n'))
+        if (ligne.startsWith("dit ")) dits << QString::fromUtf8(ligne.mid(4));
+    return dits;
+}
+
 class ArretParLUtilisateur : public ArretTravaux {
 protected:
     void ecrireLongues(const QString& travail)
@@ -618,10 +627,7 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
     }
     if (parLeGestionnaire) {
         // Said at once, as the stop button says it; nothing for a movie, of which nothing is kept.
-        QStringList dits;
-        for (const QByteArray& ligne : f.sortie.split('\n'))
-            if (ligne.startsWith("dit ")) dits << QString::fromUtf8(ligne.mid(4));
-        EXPECT_EQ(dits, import ? QStringList{tradErreurs::TimportArrete().arg(n)} : QStringList())
+        EXPECT_EQ(ditsDe(f.sortie), import ? QStringList{tradErreurs::TimportArrete().arg(n)} : QStringList())
             << f.sortie.toStdString();
     }
     if (travail == QLatin1String("film")) {
@@ -672,6 +678,103 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
     // Said once: the next opening says nothing more.
     EXPECT_EQ(sql("select count(*) from info where id=201"), "0");
 }
+
+// ---- What a stop promised: the notice at the next opening and its undo, until a run that showed it ends well ----
+
+// The start, the project opened from the recent list, its notices answered: after a run killed (ORVTEST_TUE),
+// first the question the unexpected end asks, declined. Each box said on the output ("dit"); then the run
+// killed (ORVTEST_FIN "SIGKILL", nothing closed or written) or quit by Fichier ▸ Quitter ("Quitter"). Exits 2
+// when the start window did not come, 3 when the project did not open, else as the program's quit does.
+ORVTEST_ENFANT(avisALOuverture)
+{
+    const orvtest::EnfantProgramme programme;
+    App::create().Event_Open();
+    if (!orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 20s)) return 2;
+    if (qEnvironmentVariableIsSet("ORVTEST_TUE"))
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel));
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    if (!projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet"))) return 3;
+    if (!orvtest::runUntil([] {
+            return app().chargement && WinGen::isOpen() && !WinOpen::isOpen() && WinGen::instance().apparition.Mode == 0;
+        }, 30s))
+        return 3;
+    for (const fw::DialogRecord& r : fw::DialogService::history()) std::printf("dit %s\n", qPrintable(r.text));
+    std::fflush(stdout);
+    if (qEnvironmentVariable("ORVTEST_FIN") == QLatin1String("SIGKILL")) std::raise(SIGKILL);
+    const int code = orvtest::jusquALaFin([] { app().menuBar().Child(QStringLiteral("FileQuit"))->choose(); });
+    return code == 0 && fw::DialogService::unansweredCount() > 0 ? 5 : code;
+}
+
+class AvisImportArrete : public ArretTravaux {};
+
+// A PDF import stopped by a quit; the next run shows its notice and is killed; the run after shows it again, and
+// then ends by Quitter (the one after that says nothing more) or takes the import back by Ctrl+Z.
+TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGoOnceARunThatShowedItEnds)
+{
+    const QString apres = QString::fromLatin1(GetParam().fin);
+    ASSERT_NO_FATAL_FAILURE(ecrireImages(QStringLiteral("pdf"), kPagesLongues, 0));
+    const std::map<QString, QString> dossier{{QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch())}};
+    const auto lancer = [&](const char* enfant, std::map<QString, QString> env) {
+        env.insert(dossier.begin(), dossier.end());
+        return orvtest::lancerEnfant(enfant, env, 240s);
+    };
+    const orvtest::FinEnfant arret =
+        lancer("arretParLUtilisateur", {{QStringLiteral("ORVTEST_TRAVAIL"), QStringLiteral("pdf")},
+                                        {QStringLiteral("ORVTEST_FIN"), QStringLiteral("Quitter")}});
+    ASSERT_TRUE(arret.fini && !arret.crash && arret.code == 0) << arret.erreurs.toStdString();
+    const int n = sql("select count(*) from images").toInt();
+    ASSERT_GE(n, 1);
+    ASSERT_LT(n, 1000);
+    const QString avis = QStringLiteral("L'importation a été arrêtée après %1 pages sur 2\u00A0000.").arg(n) +
+                         QLatin1Char(' ') +
+                         tradErreurs::TimportArreteAnnulable().arg(tradMenuWinGen::Tedition() + QStringLiteral(" ▸ ") +
+                                                                   tradGeneral::Tannuler());
+
+    const orvtest::FinEnfant tue = lancer("avisALOuverture", {{QStringLiteral("ORVTEST_FIN"), QStringLiteral("SIGKILL")}});
+    ASSERT_TRUE(tue.fini) << tue.erreurs.toStdString();
+    ASSERT_TRUE(tue.crash) << "the run was not killed: " << tue.code << tue.erreurs.toStdString();
+    ASSERT_EQ(ditsDe(tue.sortie), QStringList{avis}) << tue.sortie.toStdString();
+
+    if (apres == QLatin1String("Quitter")) {
+        const orvtest::FinEnfant vu = lancer("avisALOuverture", {{QStringLiteral("ORVTEST_FIN"), apres},
+                                                                 {QStringLiteral("ORVTEST_TUE"), QStringLiteral("1")}});
+        ASSERT_TRUE(vu.fini && !vu.crash && vu.code == 0) << vu.code << vu.erreurs.toStdString();
+        EXPECT_EQ(ditsDe(vu.sortie), (QStringList{tradGeneral::Tbog1(), avis})) << "the kill took the notice away";
+        EXPECT_EQ(sql("select count(*) from info where id=201"), "0");
+        EXPECT_FALSE(fs::exists(paquet() / "IMPORT" / "avant-import")) << "an undo copy that nothing names any more";
+    }
+
+    // The start after, in this process.
+    demarrerProgramme();
+    ASSERT_TRUE(orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 10s));
+    const bool apresLeKill = apres != QLatin1String("Quitter");
+    if (apresLeKill) {
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel));
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    }
+    ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet")));
+    ASSERT_TRUE(orvtest::runUntil([] {
+        return app().chargement && WinGen::isOpen() && !WinOpen::isOpen() && WinGen::instance().apparition.Mode == 0;
+    }, 30s));
+    QStringList dits;
+    for (const fw::DialogRecord& r : fw::DialogService::history()) dits << r.text;
+    EXPECT_EQ(dits, (apresLeKill ? QStringList{tradGeneral::Tbog1(), avis} : QStringList()));
+    WinGen& g = WinGen::instance();
+    g.SetFocus();
+    orvtest::touche(g.widget(), Qt::Key_Z, Qt::ControlModifier);
+    if (apresLeKill) {
+        EXPECT_TRUE(orvtest::runUntil([this] { return sql("select count(*) from images") == QLatin1String("0"); }, 20s))
+            << "Ctrl+Z did not take the stopped import back";
+        EXPECT_EQ(sql("select count(*) from diapositives"), "1");
+    } else {
+        EXPECT_FALSE(historique::annulerPossible()) << "an undo of an import the user was told of and kept";
+        EXPECT_EQ(sql("select count(*) from images").toInt(), n);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AvisImportArrete,
+                         ::testing::Values(Cas{"pdf", "Quitter"}, Cas{"pdf", "Annuler"}),
+                         [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.fin); });
 
 std::vector<Cas> tableauUtilisateur()
 {

@@ -258,9 +258,10 @@ TEST_F(Importations, AFailedRunIsTakenBackWhole)
 }
 
 // A run the program's end stopped keeps what it made, and notes in the project what it did of all with the base
-// of before it; the next opening says so once, the base of before as the undo of the opening's own snapshot. A
-// commit of that end that fails takes the run back whole, as any failed run.
-TEST_F(Importations, AStopOfTheProgramIsNotedWithTheBaseOfBeforeAndSaidOnceAtTheNextOpening)
+// of before it; the next opening says so, the base of before as the undo of the opening's own snapshot, until a
+// run that showed it has closed the project. A commit of that end that fails takes the run back whole, as any
+// failed run.
+TEST_F(Importations, AStopOfTheProgramIsNotedWithTheBaseOfBeforeAndSaidUntilARunThatShowedItClosesTheProject)
 {
     const QString avant = valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
                           valeur("select valeur from info where id=9");
@@ -296,18 +297,44 @@ TEST_F(Importations, AStopOfTheProgramIsNotedWithTheBaseOfBeforeAndSaidOnceAtThe
     EXPECT_EQ(valeur("select count(*) from images"), "2");
     ASSERT_TRUE(fs::is_regular_file(gardee));
 
-    // The next opening, its history emptied.
-    historique::supprHistorique();
-    app().historiquePosition = -1;
-    app().historiqueMax = 0;
-    EXPECT_EQ(importArrete::reprendre(),
-              QStringLiteral("L'importation a été arrêtée après 2 pages sur 1\u00A0200. Ce qui a été importé est gardé ; ") +
-                  tradMenuWinGen::Tedition() + QStringLiteral(" ▸ ") + tradGeneral::Tannuler() +
-                  QStringLiteral(" le retire."));
+    // The next openings, each with its history emptied: the notice and its undo last until it has been seen
+    // and the project closed (a run killed before that, or one that closed the project before the notice
+    // showed, leaves them to the next).
+    const QString avis =
+        QStringLiteral("L'importation a été arrêtée après 2 pages sur 1\u00A0200. Ce qui a été importé est gardé ; ") +
+        tradMenuWinGen::Tedition() + QStringLiteral(" ▸ ") + tradGeneral::Tannuler() + QStringLiteral(" le retire.");
+    const auto ouverture = [] {
+        historique::supprHistorique();
+        app().historiquePosition = -1;
+        app().historiqueMax = 0;
+        return importArrete::reprendre();
+    };
+    EXPECT_EQ(ouverture(), avis);
+    EXPECT_EQ(app().historiquePosition, 0) << "the base of before is the first snapshot";
+    importArrete::fermer();  // not seen
+    EXPECT_EQ(ouverture(), avis) << "a notice never seen is gone";
+    importArrete::avisVu();  // seen, then the run killed: no close
+    EXPECT_EQ(ouverture(), avis) << "a run killed after the notice took it away";
+    EXPECT_EQ(app().historiquePosition, 0);
+    importArrete::avisVu();
+    importArrete::fermer();
     EXPECT_EQ(valeur("select count(*) from info where id=201"), "0");
     EXPECT_FALSE(fs::exists(gardee));
-    EXPECT_EQ(app().historiquePosition, 0) << "the base of before is the first snapshot";
-    EXPECT_TRUE(importArrete::reprendre().isEmpty()) << "said once";
+    EXPECT_TRUE(ouverture().isEmpty()) << "said again after a run that saw it and closed the project";
+
+    // A stop noted after the notice was seen (the close stopped another import) is the next opening's.
+    Importation encore;
+    ASSERT_NO_FATAL_FAILURE(deuxSurTroisArretees(encore));
+    ASSERT_TRUE(encore.terminer()) << encore.raison().toStdString();
+    EXPECT_FALSE(ouverture().isEmpty());
+    importArrete::avisVu();
+    Importation autre;
+    ASSERT_NO_FATAL_FAILURE(deuxSurTroisArretees(autre));
+    ASSERT_TRUE(autre.terminer()) << autre.raison().toStdString();
+    importArrete::fermer();
+    EXPECT_EQ(valeur("select count(*) from info where id=201"), "1");
+    EXPECT_TRUE(fs::is_regular_file(gardee));
+    EXPECT_FALSE(ouverture().isEmpty());
 }
 
 // A run whose thread is killed in its middle (the window that ran it destroyed) keeps nothing, also once the

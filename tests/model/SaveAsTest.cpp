@@ -97,6 +97,24 @@ TEST_F(SaveAsTest, CopyHoldsThePackageTreeAndNothingElse)
     EXPECT_FALSE(projet::copierPaquet(copie));  // never into an existing item
 }
 
+// A stopped import's notice names the undo copy of the open package (its IMPORT folder, not copied): the copy
+// does not say it.
+TEST_F(SaveAsTest, TheCopySaysNothingOfAnImportTheProjectStopped)
+{
+    ASSERT_NO_FATAL_FAILURE(info(201, QStringLiteral("3/40/pages")));
+    ecrire(paquet / "IMPORT" / "avant-import", "base of before");
+
+    ASSERT_TRUE(projet::copierPaquet(copie));
+
+    fw::Database db = copieDb();
+    auto rs = db.SQLSelect(QStringLiteral("select count(*) from info where id=201"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 0);
+    rs = app().dbProjet->SQLSelect(QStringLiteral("select valeur from info where id=201"));
+    ASSERT_TRUE(rs && !rs->EOF_());
+    EXPECT_EQ(rs->IdxField(1).StringValue(), QStringLiteral("3/40/pages")) << "the project keeps its own";
+}
+
 // The sound read in place becomes SONS/projetSon.aif in the project's format: converted unless it already is.
 TEST_F(SaveAsTest, OutsideSoundIsConvertedUnlessAlreadyTheProjectsAiff)
 {
