@@ -201,13 +201,17 @@ TEST_F(DemarrageExport, PicturesCancelledPutTheDisplayBackAndConfirmedShowThePro
     EXPECT_TRUE(WinExporter::isOpen());
 }
 
-TEST_F(DemarrageExport, ClosedWhileTheExportRunsTheUserDisplayComesBack)
+// The window system's close while the progress page shows is its Cancel: the export is asked to stop and the
+// window waits for it; the thread's end puts the user's display back and closes it. The quit's close goes on.
+TEST_F(DemarrageExport, ClosedWhileTheExportRunsItIsCancelledAndTheWindowGoesAtItsEnd)
 {
     struct Cas {
         void (WinExporter::*bouton)();
         const char* nom;
+        Tache tache;
     };
-    const Cas cas[] = {{&WinExporter::PushButton9_Action, "Images"}, {&WinExporter::PushButton11_Action, "Film.mov"}};
+    const Cas cas[] = {{&WinExporter::PushButton9_Action, "Images", Tache::exportIMG},
+                       {&WinExporter::PushButton11_Action, "Film.mov", Tache::exportQT}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / c.nom));
@@ -216,11 +220,22 @@ TEST_F(DemarrageExport, ClosedWhileTheExportRunsTheUserDisplayComesBack)
         affichageDExport();
         // Its title bar's close button, the thread still running.
         taches.occupe = true;
-        w().Close();
-        affichageDeLUtilisateur();
+        EXPECT_FALSE(w().Close());
+        EXPECT_TRUE(w().annulation);
+        EXPECT_TRUE(barreVisible());
+        affichageDExport();
+        // The thread's end, from the thread.
+        w().finExport(c.tache);
         taches.occupe = false;
+        affichageDeLUtilisateur();
         ASSERT_TRUE(orvtest::runUntil([] { return !WinExporter::isOpen(); }));
     }
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(bureau / "Fin.mov"));
+    w().PushButton11_Action();
+    taches.occupe = true;
+    EXPECT_TRUE(w().Close(true)) << "the quit has cancelled the export and waited for it";
+    taches.occupe = false;
+    affichageDeLUtilisateur();
 }
 
 TEST_F(DemarrageExport, AFolderThatCannotBeMadeIsToldAndTheDisplayPutBack)
