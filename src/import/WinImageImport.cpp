@@ -196,8 +196,10 @@ void WinImage::timportIMGS_Run()
     const fw::FolderItem dossier = f;
     // One listing for the whole run, whatever the folder does meanwhile, and what claims to be a picture in it,
     // by its header or its name: one that then does not decode is named. The window takes no start and no
-    // close while the listing is read.
+    // close while the listing is read; a stop meanwhile (the window system's close, the program's end) ends the
+    // run there, before anything is written.
     enImport_ = true;
+    arret_ = fw::ThreadWork::stopAsked();
     const std::vector<fw::FolderItem> items = listerDossier(dossier);
     const int n = int(items.size());
     std::vector<QString> chemins;
@@ -211,6 +213,10 @@ void WinImage::timportIMGS_Run()
         images[i] = r.canRead() || formats.contains(QFileInfo(chemins[i]).suffix().toLower().toLatin1());
     }));
     enImport_ = false;
+    if (arret_) {
+        Close();
+        return;
+    }
     // A folder with no picture in it is said before anything is written; the window stays for another folder.
     if (dossier.Directory() && std::find(images.begin(), images.end(), 1) == images.end()) {
         etat().messageAlert(erreurs::message(tradErreurs::TimportImpossible(), dossier, tradErreurs::TdossierSansImage()),

@@ -7,7 +7,9 @@
 // slide, a score kept whole or not at all, no part of a movie, no half-made package), and the next start asks
 // nothing. Then the user's own roads out, through the X server where they are keys or a close: Ctrl+Q, Fichier ▸
 // Quitter, the main window's close, Ctrl+N (Nouveau/Ouvrir) and SIGTERM during a long import, export or typed
-// command end it within a second, and a stopped import is said at the next opening and undone in one step.
+// command end it within a second, and a stopped import is said at the next opening and undone in one step; the
+// window manager's close key on the work window stops the work as its « Annuler » does. Last, what a stop
+// promised outlives a run killed after showing it.
 
 #include "EnfantProgramme.h"
 
