@@ -160,12 +160,12 @@ void Importation::echecFichier(const QString& fichier, int errnum)
     raison_ = erreurs::raisonEcriture(errnum);
 }
 
-void Importation::echecBase()
+void Importation::echecBase() { echecBase(erreurs::echecDe(*etat().dbProjet)); }
+
+void Importation::echecBase(const erreurs::EchecBase& e)
 {
-    fw::Database& db = *etat().dbProjet;
-    const erreurs::EchecBase e = erreurs::echecDe(db);
     fichierEnCause_ = QString::fromStdString(e.fichier.string());
-    raison_ = erreurs::raisonEcritureBase(e.code);
+    raison_ = erreurs::raisonEcritureBase(e);
     erreurs::journal(QStringLiteral("importImages"), e.code, e.texte);
 }
 
@@ -391,10 +391,9 @@ bool Importation::nouvelleDiapo(int image, double debut, bool rafraichir)
 {
     const QSize taille = tailleDe(image);
     if (taille.isEmpty()) return false;
-    const std::size_t avant = dict::diapoListe.size();
-    objetsTemps::addDiapositive(debut, image, 0, 0, taille.width(), taille.height(), rafraichir, false);
-    if (dict::diapoListe.size() != avant + 1) {
-        echecBase();
+    erreurs::EchecBase e;
+    if (!objetsTemps::addDiapositive(debut, image, 0, 0, taille.width(), taille.height(), rafraichir, false, &e)) {
+        echecBase(e);
         return false;
     }
     change_ = diaposChangees_ = true;

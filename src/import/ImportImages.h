@@ -25,6 +25,10 @@
 #include <optional>
 #include <vector>
 
+namespace erreurs {
+struct EchecBase;
+}
+
 namespace importImages {
 
 // The longest side a stored picture keeps.
@@ -144,6 +148,7 @@ private:
     // A write of `fichier` failed: the reason from the system's error number, or from the base's failed call.
     void echecFichier(const QString& fichier, int errnum);
     void echecBase();
+    void echecBase(const erreurs::EchecBase& e);
     bool ecrireSurDiapo(int diapo, int image);
     bool nouvelleDiapo(int image, double debut, bool rafraichir);
     double debutNouvelle(int j, int total) const;

@@ -331,7 +331,7 @@ DessinWFResult dessinWF(const fw::FolderItem& package, const ProgressionDessinWF
         res.ok = false;
         if (res.errorText.isEmpty())
             res.errorText = a.dbProjet->ErrorMessage();
-        if (res.raison.isEmpty()) res.raison = erreurs::raisonEcritureBase(a.dbProjet->ErrorCode());
+        if (res.raison.isEmpty()) res.raison = erreurs::raisonEcritureBase(erreurs::echecDe(*a.dbProjet));
     }
     return res;
 }

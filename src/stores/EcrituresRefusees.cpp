@@ -14,15 +14,40 @@
 
 namespace erreurs {
 
-QString raisonEcritureBase(int code)
+namespace {
+
+QString raisonStockage(fw::DbFailure f)
 {
     using F = fw::DbFailure;
-    switch (fw::dbFailureOf(code)) {
+    switch (f) {
     case F::DiskFull: return tradErreurs::TdisquePlein();
+    case F::PageLimit: return tradErreurs::TbasePagesLimite();
     case F::ReadOnly: return tradErreurs::TbaseLectureSeule();
     case F::DiskError: return tradErreurs::TerreurDisque();
     default: return tradErreurs::TecritureImpossible();
     }
+}
+
+}  // namespace
+
+QString raisonEcritureBase(int code) { return raisonStockage(fw::dbFailureOf(code)); }
+
+QString raisonEcritureBase(const EchecBase& echec)
+{
+    using R = fw::RuleRefusal::Rule;
+    const fw::RuleRefusal regle = fw::ruleRefusalOf(echec.codeEtendu, echec.texte);
+    if (echec.echec != fw::DbFailure::Constraint && regle.rule == R::None) return raisonStockage(echec.echec);
+    QString raison;
+    switch (regle.rule) {
+    case R::Trigger: raison = tradErreurs::TrefusDeclencheur().arg(regle.object); break;
+    case R::Check: raison = tradErreurs::TrefusVerification().arg(regle.object); break;
+    case R::Unique: raison = tradErreurs::TrefusUnicite().arg(regle.object); break;
+    case R::NotNull: raison = tradErreurs::TrefusNonNul().arg(regle.object); break;
+    case R::ForeignKey: raison = tradErreurs::TrefusCleEtrangere(); break;
+    case R::None:
+    case R::Other: raison = tradErreurs::TrefusRegle().arg(regle.object.isEmpty() ? echec.texte : regle.object); break;
+    }
+    return raison + QLatin1Char(' ') + tradErreurs::TrefusRegleRetirer();
 }
 
 namespace {
@@ -30,7 +55,7 @@ namespace {
 // The last failure for want of storage, until it is told.
 struct Echec {
     std::filesystem::path fichier;
-    int code = 0;
+    fw::DbFailure echec = fw::DbFailure::None;
 };
 std::optional<Echec>& enAttente()
 {
@@ -43,10 +68,10 @@ bool& signalementPrevu()
     return prevu;
 }
 
-void dire(const QString& titre, const std::filesystem::path& fichier, int code)
+void dire(const QString& titre, const std::filesystem::path& fichier, const QString& raison)
 {
     if (!etatExiste()) return;
-    etat().messageAlert(message(titre, QString::fromStdString(fichier.string()), raisonEcritureBase(code)), QString(), 0);
+    etat().messageAlert(message(titre, QString::fromStdString(fichier.string()), raison), QString(), 0);
 }
 
 void signalerEnAttente()
@@ -54,7 +79,7 @@ void signalerEnAttente()
     signalementPrevu() = false;
     const std::optional<Echec> e = enAttente();
     enAttente().reset();
-    if (e) dire(tradErreurs::TenregistrementImpossible(), e->fichier, e->code);
+    if (e) dire(tradErreurs::TenregistrementImpossible(), e->fichier, raisonStockage(e->echec));
 }
 
 }  // namespace
@@ -66,17 +91,21 @@ void surveillerEcritures(bool actif)
         fw::setStorageFailureHook({});
         return;
     }
-    fw::setStorageFailureHook([](const std::filesystem::path& fichier, int code, const QString& texte) {
+    fw::setStorageFailureHook([](const std::filesystem::path& fichier, fw::DbFailure echec, int code,
+                                 const QString& texte) {
         journal(QStringLiteral("base"), code, QString::fromStdString(fichier.string()) + QStringLiteral(": ") + texte);
         // Several statements of one action failing in a row are one failure for the user.
-        if (!enAttente()) enAttente() = Echec{fichier, code};
+        if (!enAttente()) enAttente() = Echec{fichier, echec};
         if (signalementPrevu() || !QCoreApplication::instance()) return;
         signalementPrevu() = true;
         QTimer::singleShot(0, QCoreApplication::instance(), [] { signalerEnAttente(); });
     });
 }
 
-EchecBase echecDe(const fw::Database& db) { return {db.DatabaseFile, db.ErrorCode(), db.ErrorMessage()}; }
+EchecBase echecDe(const fw::Database& db)
+{
+    return {db.DatabaseFile, db.ErrorCode(), db.ExtendedErrorCode(), db.Failure(), db.ErrorMessage()};
+}
 
 void signalerEchecEcriture(const EchecBase& echec, const QString& lieu, const QString& titre)
 {
@@ -85,8 +114,8 @@ void signalerEchecEcriture(const EchecBase& echec, const QString& lieu, const QS
     enAttente().reset();
     journal(lieu, echec.code, QString::fromStdString(echec.fichier.string()) + QStringLiteral(": ") + echec.texte);
     // The failure for want of storage behind it, when there was one, gives the reason.
-    if (e) return dire(entete, e->fichier, e->code);
-    dire(entete, echec.fichier, echec.code);
+    if (e) return dire(entete, e->fichier, raisonStockage(e->echec));
+    dire(entete, echec.fichier, raisonEcritureBase(echec));
 }
 
 void signalerEchecEcriture(fw::Database& db, const QString& lieu, const QString& titre)

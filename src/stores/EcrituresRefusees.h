@@ -5,6 +5,8 @@
 // when the event loop next turns. An edit that checks its write tells it at once with signalerEchecEcriture,
 // under its own headline, and the note is then spent: one message for one failure.
 
+#include "framework/db/StorageFailure.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -22,13 +24,19 @@ QString raisonEcritureBase(int code);
 // The hook noting the failures on (the application object's life) or off.
 void surveillerEcritures(bool actif);
 
-// What a failed call left, taken before a rollback clears it: the file, SQLite's code and text.
+// What a failed call left, taken before a rollback clears it: the file, SQLite's code (and its extended code),
+// what it means, and SQLite's text.
 struct EchecBase {
     std::filesystem::path fichier;
     int code = 0;
+    int codeEtendu = 0;
+    fw::DbFailure echec = fw::DbFailure::None;
     QString texte;
 };
 EchecBase echecDe(const fw::Database& db);
+// Why the call failed, as raisonEcritureBase, and besides: the base at its page limit, or the rule of the base
+// that refused the write (a trigger, a constraint, an index, a foreign key), named as SQLite names it.
+QString raisonEcritureBase(const EchecBase& echec);
 
 // The failure told (headline `titre`, by default that the change was not stored and is undone): the file and
 // the reason, the code and SQLite's text to the log under `lieu`. The failure for want of storage noted behind

@@ -187,6 +187,15 @@ constexpr texts::Text kTexts[] = {
     {"TdisqueLectureSeule", u"Le disque est en lecture seule."},
     {"TelementNonModifiable", u"Il ne peut pas être modifié (%1) : aucune modification du projet n'y serait enregistrée. Rendez-le modifiable pour ouvrir le projet."},
     {"ThistoriqueNonCommence", u"L'historique des annulations n'a pu être commencé : les modifications qui suivront ne pourront pas toutes être annulées."},
+    {"TbasePagesLimite", u"La base du projet a atteint le nombre de pages que lui permet son réglage « max_page_count » ; le disque a encore de la place."},
+    {"TrefusDeclencheur", u"Un déclencheur de la base du projet a refusé l'écriture, avec ce message : « %1 »."},
+    {"TrefusVerification", u"La contrainte « %1 » de la base du projet a refusé l'écriture."},
+    {"TrefusUnicite", u"Un index unique de la base du projet a refusé l'écriture : deux lignes ne peuvent y avoir la même valeur en « %1 »."},
+    {"TrefusNonNul", u"Une contrainte de la base du projet a refusé l'écriture : « %1 » ne peut y rester vide."},
+    {"TrefusCleEtrangere", u"Une clé étrangère de la base du projet a refusé l'écriture : une ligne d'une autre table renvoie à celle qui était écrite ou retirée."},
+    {"TrefusRegle", u"Une règle de la base du projet a refusé l'écriture : « %1 »."},
+    {"TrefusRegleRetirer", u"Cette règle n'est pas d'Orvalune : retirez-la de la base avec un outil SQLite, puis refaites la modification."},
+    {"TdiapoNonAjoutee", u"La diapositive n'a pu être ajoutée : le projet est resté tel qu'il était."},
 };
 
 }  // namespace
@@ -374,5 +383,14 @@ ORV_TEXT(TfichierLieIntrouvable)
 ORV_TEXT(TdisqueLectureSeule)
 ORV_TEXT(TelementNonModifiable)
 ORV_TEXT(ThistoriqueNonCommence)
+ORV_TEXT(TbasePagesLimite)
+ORV_TEXT(TrefusDeclencheur)
+ORV_TEXT(TrefusVerification)
+ORV_TEXT(TrefusUnicite)
+ORV_TEXT(TrefusNonNul)
+ORV_TEXT(TrefusCleEtrangere)
+ORV_TEXT(TrefusRegle)
+ORV_TEXT(TrefusRegleRetirer)
+ORV_TEXT(TdiapoNonAjoutee)
 
 }  // namespace tradErreurs

@@ -246,5 +246,18 @@ QString TdisqueLectureSeule();
 QString TelementNonModifiable();
 // The project's first undo snapshot, at its opening or its creation, could not be written (nothing was changed).
 QString ThistoriqueNonCommence();
+// A write of the program the base refused: its page limit reached though the disk has room; one of its rules,
+// made elsewhere (a trigger: %1 its RAISE message; a CHECK: its name or expression; a unique index: its
+// columns; a NOT NULL column; a foreign key; another: SQLite's text), then what to do about that rule.
+QString TbasePagesLimite();
+QString TrefusDeclencheur();
+QString TrefusVerification();
+QString TrefusUnicite();
+QString TrefusNonNul();
+QString TrefusCleEtrangere();
+QString TrefusRegle();
+QString TrefusRegleRetirer();
+// A new slide (Ctrl+D) whose writes the base refused: nothing of it was kept.
+QString TdiapoNonAjoutee();
 
 }  // namespace tradErreurs

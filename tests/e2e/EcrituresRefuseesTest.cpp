@@ -111,13 +111,14 @@ TEST_F(EcrituresRefusees, ChampsTexteCreationEtAnnulation)
     EXPECT_FALSE(r.text.contains("Erreur") || r.text.contains("readonly") || r.explanation.contains("App."));
     EXPECT_EQ(sqlite("select count(*) from d1"), d1);
 
-    // A full disk: a pasted note that needs room the base cannot take.
+    // A full base: a pasted note that needs room the base's page limit does not give (the disk has room, and the
+    // message says which).
     executer("PRAGMA query_only=0");
     saisir(notes, "Notes", true);
     const QString pages = sqlite("pragma page_count");
     ASSERT_TRUE(app().dbProjet->SQLExecute("PRAGMA max_page_count=" + pages));
     r = unMessage([&] { saisir(notes, QString(20000, QLatin1Char('n'))); });
-    EXPECT_EQ(r.text, attendu(tradErreurs::TmodificationNonEnregistree(), base, tradErreurs::TdisquePlein()));
+    EXPECT_EQ(r.text, attendu(tradErreurs::TmodificationNonEnregistree(), base, tradErreurs::TbasePagesLimite()));
     EXPECT_EQ(notes.Text(), "Notes");
     EXPECT_EQ(sqlite("select valeur from info where id=55"), "Notes");
     // Nothing of the refused text is left pending for the close to write.
@@ -130,7 +131,7 @@ TEST_F(EcrituresRefusees, ChampsTexteCreationEtAnnulation)
     ASSERT_EQ(sqlite(QStringLiteral("select nom from diapositives where id=%1").arg(g.diapo)), "Kyrie");
     ASSERT_TRUE(app().dbProjet->SQLExecute("PRAGMA max_page_count=" + sqlite("pragma page_count")));
     r = unMessage([&] { saisir(nomDiapo, QString(20000, QLatin1Char('k'))); });
-    EXPECT_EQ(r.text, attendu(tradErreurs::TmodificationNonEnregistree(), base, tradErreurs::TdisquePlein()));
+    EXPECT_EQ(r.text, attendu(tradErreurs::TmodificationNonEnregistree(), base, tradErreurs::TbasePagesLimite()));
     EXPECT_EQ(nomDiapo.Text(), "Kyrie");
     EXPECT_EQ(sqlite(QStringLiteral("select nom from diapositives where id=%1").arg(g.diapo)), "Kyrie");
     EXPECT_FALSE(app().dbProjet->InTransaction());

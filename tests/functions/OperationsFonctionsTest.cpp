@@ -178,17 +178,18 @@ TEST_F(OperationsFonctions, ARefusedEditIsToldWithItsReasonAndChangesNothing)
     struct Cas {
         const char* nom;
         std::vector<const char*> refus;
-        const char* raison;
+        QString raison;      // the rule, as the base names it
+        const char* anglais;  // SQLite's own text, which stays in the log
     };
     const Cas cas[] = {
         {"the row", {"create trigger refus before update on fonctions begin select raise(abort, 'verrou'); end"},
-         "verrou"},
+         tradErreurs::TrefusDeclencheur().arg("verrou"), "constraint"},
         // Accepted by the statement, refused by the commit: a deferred check that fails.
         {"the commit",
          {"PRAGMA foreign_keys=ON", "create table parent (id integer primary key)",
           "create table garde (p integer references parent(id) deferrable initially deferred)",
           "create trigger refus after update on fonctions begin insert into garde values (7); end"},
-         "FOREIGN KEY"},
+         tradErreurs::TrefusCleEtrangere(), "FOREIGN KEY"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -201,9 +202,11 @@ TEST_F(OperationsFonctions, ARefusedEditIsToldWithItsReasonAndChangesNothing)
         ValeursFonction v{.type = 3, .fonction = 14, .valeurA = "autre", .valeurD = 2, .idfonction = 36};
         EXPECT_EQ(fonctions::modifFonction(v, -1), 0);
         ASSERT_NE(fw::DialogService::lastRecord(), nullptr);
-        // SQLite's text goes to the log; the user reads the file and the reason.
-        EXPECT_FALSE(fw::DialogService::lastRecord()->text.contains(QLatin1String(c.raison)))
-            << fw::DialogService::lastRecord()->text.toStdString();
+        // SQLite's text goes to the log; the user reads the file and the rule that refused the edit (a trigger's
+        // message is the rule's own words).
+        const QString texte = fw::DialogService::lastRecord()->text;
+        EXPECT_TRUE(texte.contains(c.raison + ' ' + tradErreurs::TrefusRegleRetirer())) << texte.toStdString();
+        EXPECT_FALSE(texte.contains(QLatin1String(c.anglais))) << texte.toStdString();
         EXPECT_TRUE(fw::DialogService::lastRecord()->text.startsWith(tradErreurs::TmodificationNonEnregistree()));
         EXPECT_FALSE(db().InTransaction());
         EXPECT_EQ(ligne(id, "fonction||','||valeurA"), "13,cadence rompue");

@@ -257,6 +257,41 @@ TEST_F(Importations, AFailedRunIsTakenBackWhole)
     EXPECT_FALSE(fs::exists(paquet() / "TEMP" / "avant-import"));
 }
 
+// A rule of the base made by another program refusing a slide the run makes: the rule named as the reason, and
+// the run taken back whole as any failed run.
+TEST_F(Importations, ARuleOfTheBaseRefusingASlideIsNamedAndTheRunTakenBackWhole)
+{
+    {
+        fw::Database& db = *app().dbProjet;
+        if (db.InTransaction()) ASSERT_TRUE(db.Commit());
+        fw::Database autre(db.DatabaseFile);
+        ASSERT_TRUE(autre.Connect());
+        ASSERT_TRUE(autre.SQLExecute("create trigger assez before insert on diapositives when (select count(*) from "
+                                     "diapositives) >= 2 begin select raise(abort, 'assez de diapositives'); end"));
+        ASSERT_TRUE(autre.Commit());
+    }
+    const QString lignesAvant = valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
+                                valeur("select valeur from info where id=9") + valeur("select valeur from info where id=1");
+    const std::size_t diaposAvant = dict::diapoListe.size();
+    Importation imp;
+    ASSERT_TRUE(imp.ouvrir());
+    imp.prevoirSerie(true, false, 2);
+    const int premiere = imp.enregistrer(image(30, 30), QStringLiteral("p1"));
+    ASSERT_TRUE(imp.placerSerie(premiere, true, false, false));
+    imp.avancer();
+    const int seconde = imp.enregistrer(image(30, 30), QStringLiteral("p2"));
+    EXPECT_FALSE(imp.placerSerie(seconde, true, false, true));
+    EXPECT_EQ(imp.raison(), tradErreurs::TrefusDeclencheur().arg("assez de diapositives") + ' ' +
+                                tradErreurs::TrefusRegleRetirer());
+    EXPECT_EQ(fs::path(imp.fichierEnCause().toStdString()).filename(), "base");
+    imp.annuler();
+    EXPECT_EQ(valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
+                  valeur("select valeur from info where id=9") + valeur("select valeur from info where id=1"),
+              lignesAvant);
+    EXPECT_EQ(dict::diapoListe.size(), diaposAvant);
+    EXPECT_EQ(valeur("pragma integrity_check"), "ok");
+}
+
 // A run the program's end stopped keeps what it made, and notes in the project what it did of all with the base
 // of before it; the next opening says so, the base of before as the undo of the opening's own snapshot, until a
 // run that showed it has closed the project. A commit of that end that fails takes the run back whole, as any

@@ -190,6 +190,15 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TdisqueLectureSeule", nullptr, &tradErreurs::TdisqueLectureSeule},
     {"tradErreurs.TelementNonModifiable", nullptr, &tradErreurs::TelementNonModifiable},
     {"tradErreurs.ThistoriqueNonCommence", nullptr, &tradErreurs::ThistoriqueNonCommence},
+    {"tradErreurs.TbasePagesLimite", nullptr, &tradErreurs::TbasePagesLimite},
+    {"tradErreurs.TrefusDeclencheur", nullptr, &tradErreurs::TrefusDeclencheur},
+    {"tradErreurs.TrefusVerification", nullptr, &tradErreurs::TrefusVerification},
+    {"tradErreurs.TrefusUnicite", nullptr, &tradErreurs::TrefusUnicite},
+    {"tradErreurs.TrefusNonNul", nullptr, &tradErreurs::TrefusNonNul},
+    {"tradErreurs.TrefusCleEtrangere", nullptr, &tradErreurs::TrefusCleEtrangere},
+    {"tradErreurs.TrefusRegle", nullptr, &tradErreurs::TrefusRegle},
+    {"tradErreurs.TrefusRegleRetirer", nullptr, &tradErreurs::TrefusRegleRetirer},
+    {"tradErreurs.TdiapoNonAjoutee", nullptr, &tradErreurs::TdiapoNonAjoutee},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
@@ -202,7 +211,9 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
                            &tradErreurs::TmlaNonRemis, &tradErreurs::TmlaMisDeCote,
                            &tradErreurs::TchargementImpossible, &tradErreurs::TpageAbimee, &tradErreurs::TpagesAbimees,
                            &tradErreurs::TcommandeTableNecessaire, &tradErreurs::TcommandeReglageBase,
-                           &tradErreurs::ToptionClavier, &tradErreurs::TelementNonModifiable})
+                           &tradErreurs::ToptionClavier, &tradErreurs::TelementNonModifiable,
+                           &tradErreurs::TrefusDeclencheur, &tradErreurs::TrefusVerification,
+                           &tradErreurs::TrefusUnicite, &tradErreurs::TrefusNonNul, &tradErreurs::TrefusRegle})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
     for (QString (*f)() : {&tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
                            &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete, &tradErreurs::TtailleSonInvalide})

@@ -551,6 +551,12 @@ std::uint64_t Database::ConnectionNumber() const { return conn_->isOpen() ? conn
 
 bool Database::Error() const { return conn_->errorCode != 0; }
 int Database::ErrorCode() const { return conn_->errorCode; }
+int Database::ExtendedErrorCode() const { return conn_->extendedCode; }
+DbFailure Database::Failure() const
+{
+    const DbFailure f = dbFailureOf(conn_->errorCode);
+    return f == DbFailure::DiskFull && conn_->pageLimit ? DbFailure::PageLimit : f;
+}
 QString Database::ErrorMessage() const { return conn_->errorMessage; }
 
 std::int64_t Database::DataVersion()
@@ -598,13 +604,40 @@ StorageFailureHook& storageFailureHook()
 
 void setStorageFailureHook(StorageFailureHook hook) { storageFailureHook() = std::move(hook); }
 
-void dbdetail::noteFailure(sqlite3* db, int code, const QString& message)
+void dbdetail::noteFailure(const Connection& c)
 {
-    if (!db || !storageFailureHook()) return;
-    const DbFailure f = dbFailureOf(code);
+    if (!c.db || !storageFailureHook()) return;
+    DbFailure f = dbFailureOf(c.errorCode);
     if (f != DbFailure::DiskFull && f != DbFailure::ReadOnly && f != DbFailure::DiskError) return;
-    const char* file = sqlite3_db_filename(db, "main");
-    storageFailureHook()(std::filesystem::path(file ? file : ""), code, message);
+    if (c.pageLimit) f = DbFailure::PageLimit;
+    const char* file = sqlite3_db_filename(c.db, "main");
+    storageFailureHook()(std::filesystem::path(file ? file : ""), f, c.errorCode, c.errorMessage);
+}
+
+static_assert(kTriggerRefusalCode == SQLITE_CONSTRAINT_TRIGGER);
+
+RuleRefusal ruleRefusalOf(int extendedCode, const QString& message)
+{
+    using R = RuleRefusal::Rule;
+    // A foreign key whose parent columns have no unique index fails every write of the parent table as an error
+    // of the statement, not of a constraint: a rule of the base all the same.
+    if ((extendedCode & 0xff) == SQLITE_ERROR && message.startsWith(QLatin1String("foreign key mismatch")))
+        return {R::ForeignKey, QString()};
+    if ((extendedCode & 0xff) != SQLITE_CONSTRAINT) return {};
+    // SQLite's texts are "<KIND> constraint failed: <what>"; a trigger's is its RAISE message as written.
+    const auto apres = [&message] {
+        const int i = message.indexOf(QLatin1String("constraint failed: "));
+        return i < 0 ? QString() : message.mid(i + 19).trimmed();
+    };
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_TRIGGER: return {R::Trigger, message};
+    case SQLITE_CONSTRAINT_CHECK: return {R::Check, apres()};
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: return {R::Unique, apres()};
+    case SQLITE_CONSTRAINT_NOTNULL: return {R::NotNull, apres()};
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return {R::ForeignKey, QString()};
+    default: return {R::Other, message};
+    }
 }
 
 }  // namespace fw

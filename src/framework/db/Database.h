@@ -13,6 +13,7 @@
 #include "framework/db/DatabaseRecord.h"
 #include "framework/db/PreparedStatement.h"
 #include "framework/db/RecordSet.h"
+#include "framework/db/StorageFailure.h"
 
 #include <QString>
 
@@ -163,6 +164,10 @@ public:
 
     bool Error() const;
     int ErrorCode() const;
+    // SQLite's extended code of the failure (the kind of constraint that refused a write), else ErrorCode.
+    int ExtendedErrorCode() const;
+    // What the failure means (dbFailureOf), a full base told apart as at its page limit when the disk has room.
+    DbFailure Failure() const;
     QString ErrorMessage() const;
 
     // Commits every open database: called at a normal quit (also installed with atexit).

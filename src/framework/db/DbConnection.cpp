@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace fw::dbdetail {
@@ -25,6 +26,31 @@ std::vector<Connection*>& openConnections()
 }
 
 void commitAtExit() { Connection::commitAllOpen(); }
+
+std::int64_t pragmaNumber(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    std::int64_t n = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+// Whether the base's page limit (max_page_count), not the disk, keeps it from growing: the room left under the
+// limit is less than what the disk still has free.
+bool pageLimitReached(sqlite3* db)
+{
+    const std::int64_t limite = pragmaNumber(db, "PRAGMA main.max_page_count");
+    const std::int64_t pages = pragmaNumber(db, "PRAGMA main.page_count");
+    const std::int64_t taille = pragmaNumber(db, "PRAGMA main.page_size");
+    const char* fichier = sqlite3_db_filename(db, "main");
+    if (limite <= 0 || pages < 0 || taille <= 0 || !fichier || !*fichier) return false;
+    std::error_code ec;
+    const std::filesystem::space_info place = std::filesystem::space(std::filesystem::path(fichier).parent_path(), ec);
+    if (ec) return false;
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(0, limite - pages) * taille) < place.available;
+}
 
 void registerOpen(Connection* c)
 {
@@ -169,6 +195,10 @@ void Connection::setError(int code, const QString& message)
     }
     errorCode = code;
     errorMessage = message;
+    // SQLite keeps the extended code of its own last failure only: a code set here for another reason has none.
+    const int etendu = db ? sqlite3_extended_errcode(db) : 0;
+    extendedCode = (etendu & 0xff) == code ? etendu : code;
+    pageLimit = code == SQLITE_FULL && db && pageLimitReached(db);
 }
 
 void Connection::setErrorFromDb(int rc)
@@ -181,7 +211,7 @@ void Connection::setErrorFromDb(int rc)
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
         code = rc;
     setError(code, QString::fromUtf8(code == sqlite3_errcode(db) ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
-    if (!readOnly) noteFailure(db, errorCode, errorMessage);
+    if (!readOnly) noteFailure(*this);
 }
 
 bool Connection::usable()
@@ -203,7 +233,7 @@ bool Connection::exec(const char* sql)
     if (rc != SQLITE_OK) {
         setError(rc, QString::fromUtf8(message ? message : sqlite3_errstr(rc)));
         sqlite3_free(message);
-        if (!readOnly) noteFailure(db, errorCode, errorMessage);
+        if (!readOnly) noteFailure(*this);
         return false;
     }
     return true;
@@ -220,7 +250,7 @@ bool Connection::journalDelete()
     if (rc != SQLITE_ROW) {
         setError(sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : rc, QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_finalize(st);
-        if (!readOnly) noteFailure(db, errorCode, errorMessage);
+        if (!readOnly) noteFailure(*this);
         return false;
     }
     const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));

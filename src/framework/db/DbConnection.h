@@ -52,6 +52,10 @@ public:
     sqlite3* db = nullptr;
     int errorCode = 0;
     QString errorMessage;
+    // The failure's extended code (which rule refused a write), and for a full base whether its page limit,
+    // not the disk, is what stopped it: both read when the error is set, before another call clears them.
+    int extendedCode = 0;
+    bool pageLimit = false;
     // Opened for reading only (Database::ConnectForReading): not among the connections committed at a quit,
     // and its failures reach no hook.
     bool readOnly = false;
@@ -71,7 +75,12 @@ public:
     bool isOpen() const { return db != nullptr; }
     bool inTransaction() const;
 
-    void clearError() { errorCode = 0; errorMessage.clear(); }
+    void clearError()
+    {
+        errorCode = extendedCode = 0;
+        pageLimit = false;
+        errorMessage.clear();
+    }
     // A write refused by the system for want of room (no space, the user's quota, the file size limit) is kept
     // as SQLITE_FULL: SQLite itself says so for ENOSPC only, and a disk error for the others.
     void setError(int code, const QString& message);

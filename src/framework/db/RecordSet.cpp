@@ -416,7 +416,7 @@ bool RecordSet::fail(int code, const QString& message)
     errorMessage_ = message;
     if (conn_) {
         conn_->setError(code, message);
-        if (!conn_->readOnly) dbdetail::noteFailure(conn_->db, code, message);
+        if (!conn_->readOnly) dbdetail::noteFailure(*conn_);
     }
     return false;
 }

@@ -15,6 +15,7 @@
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
+#include "stores/EcrituresRefusees.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Numbers.h"
@@ -22,6 +23,7 @@
 #include "framework/graphics/Picture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QCursor>
 #include <QPainter>
 #include <QWidget>
@@ -134,6 +136,23 @@ void chargerNouvelle(const QString& table, int id, int zoom)
     dict::createAnno(cleDiapo(), id, cleDiapo() ? zoom : 50, false, false, -1, -1, -1);
 }
 
+// A paste the base refused: nothing of it stays (its rows rolled back, the motion path the model took for it, the
+// picture it stored), and the user is told why.
+int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage = 0)
+{
+    const erreurs::EchecBase e = erreurs::echecDe(db);
+    db.Rollback();
+    if (id > 0) dict::eProprietes.remove(id);
+    if (idImage > 0) {
+        etat().image.remove(idImage);
+        etat().imageTumb.remove(idImage);
+        const fw::FolderItem f = fw::itemInside(etat().CheminProjet, QStringLiteral("IMAGES/%1.pct").arg(idImage));
+        if (f.IsValid()) QFile::remove(f.NativePath());
+    }
+    erreurs::signalerEchecEcriture(e, lieu);
+    return 0;
+}
+
 bool estImageProjet(const QString& type)
 {
     return fw::textEquals(type, QStringLiteral("image")) || fw::textEquals(type, QStringLiteral("imagePlus"));
@@ -185,37 +204,60 @@ bool imageNommee(fw::Database& db, int image)
     return false;
 }
 
-bool effacer(fw::Database& db, const QString& table, int diapo, int id)
+Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonction)
 {
+    fonction = 0;
     auto rs = db.SQLSelect(QStringLiteral("select image, fonction, type from %1 where id=%2").arg(table).arg(id));
-    if (!rs || rs->EOF_()) return false;
+    if (!rs) return db.Error() ? Effacement::Refusee : Effacement::Absente;
+    if (rs->EOF_()) return Effacement::Absente;
     const int image = rs->IdxField(1).IntegerValue();
-    const int fonction = rs->IdxField(2).IntegerValue();
+    fonction = rs->IdxField(2).IntegerValue();
     const QString type = rs->IdxField(3).StringValue();
     rs.reset();
-    if (fonction > 0) {
-        db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(fonction));
-        retirer(dict::fonctionListe, fonction);
-        dict::fProprietes.remove(fonction);
-        dict::fShape.Remove(fonction);
-        dict::listeFonctions(gen::diapo());
-    }
-    db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(table).arg(id));
+    if (fonction > 0 && !db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(fonction)))
+        return Effacement::Refusee;
+    if (!db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(table).arg(id))) return Effacement::Refusee;
     // Only the picture kinds own a project picture (a note's image column numbers its mask). Copies, the copy
     // buffer and the library name the same picture: it goes with the last row that names it.
     if (image > 0 && estImageProjet(type) && !imageNommee(db, image)) {
         // The file goes at the next clean-up; its row now.
         auto st = db.Prepare(QStringLiteral("insert into supprImage (nom) values (?)"));
-        if (st) st->SQLExecute(QString::number(image) + QStringLiteral(".pct"));
-        db.SQLExecute(QStringLiteral("delete from images where id=%1").arg(image));
+        if (!st->SQLExecute(QString::number(image) + QStringLiteral(".pct")) ||
+            !db.SQLExecute(QStringLiteral("delete from images where id=%1").arg(image)))
+            return Effacement::Refusee;
     }
-    db.SQLExecute(QStringLiteral("delete from espace where id=%1").arg(id));
+    if (!db.SQLExecute(QStringLiteral("delete from espace where id=%1").arg(id))) return Effacement::Refusee;
+    return Effacement::Effacee;
+}
+
+void effacerModele(int diapo, int id, int fonction)
+{
+    if (fonction > 0) {
+        retirer(dict::fonctionListe, fonction);
+        dict::fProprietes.remove(fonction);
+        dict::fShape.Remove(fonction);
+        dict::listeFonctions(gen::diapo());
+    }
     retirer(dict::annoListe, id);
     dict::aProprietes.remove(id);
     dict::eProprietes.remove(id);
     if (dict::ShapeDict* s = dict::aShape.at(diapo)) s->Remove(id);
     if (dict::ShapeDict* s = dict::aShapeMasque.at(diapo)) s->Remove(id);
+}
+
+bool effacer(fw::Database& db, const QString& table, int diapo, int id)
+{
+    int fonction = 0;
+    if (effacerBase(db, table, id, fonction) == Effacement::Absente) return false;
+    effacerModele(diapo, id, fonction);
     return true;
+}
+
+void suppressionRefusee(fw::Database& db, const QString& lieu)
+{
+    const erreurs::EchecBase e = erreurs::echecDe(db);
+    db.Rollback();
+    erreurs::signalerEchecEcriture(e, lieu);
 }
 
 namespace {
@@ -397,12 +439,19 @@ bool supprAnno(int id, bool historique)
 {
     fw::Database* db = base();
     if (!db || id <= 0) return false;
-    const bool trouve = effacer(*db, tableCourante(), cleDiapo(), id);
-    if (!trouve) return false;
-    db->Commit();
+    // Its rows go together or stay together, the model following what the base kept.
+    if (db->InTransaction()) db->Commit();
+    int fonction = 0;
+    const Effacement e = effacerBase(*db, tableCourante(), id, fonction);
+    if (e == Effacement::Absente) return false;
+    if (e == Effacement::Refusee || !db->Commit()) {
+        suppressionRefusee(*db, QStringLiteral("supprAnno"));
+        return false;
+    }
+    effacerModele(cleDiapo(), id, fonction);
     if (historique) historique::addHistorique();
     apresSuppression();
-    return trouve;
+    return true;
 }
 
 bool supprPostit(int id, bool historique)
@@ -437,8 +486,16 @@ void supprAnnoDiapo()
     std::vector<int> ids;
     if (auto rs = db->SQLSelect(QStringLiteral("select id from %1").arg(table)))
         for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(rs->IdxField(1).IntegerValue());
-    for (int id : ids) effacer(*db, table, diapo, id);
-    db->Commit();
+    if (db->InTransaction()) db->Commit();
+    std::vector<std::pair<int, int>> effacees;
+    for (int id : ids) {
+        int fonction = 0;
+        const Effacement e = effacerBase(*db, table, id, fonction);
+        if (e == Effacement::Refusee) return suppressionRefusee(*db, QStringLiteral("supprAnnoDiapo"));
+        if (e == Effacement::Effacee) effacees.emplace_back(id, fonction);
+    }
+    if (!db->Commit()) return suppressionRefusee(*db, QStringLiteral("supprAnnoDiapo"));
+    for (const auto& [id, fonction] : effacees) effacerModele(diapo, id, fonction);
     historique::addHistorique();
     apresSuppression();
     gen::repeindre("cPlan");
@@ -470,6 +527,8 @@ int collerAnno()
     if (!db) return 0;
     const bool sona = etat().sonnaAffichage;
     if (!sona && gen::diapo() <= 0) return 0;
+    // What the program left pending is committed first: a refused paste rolls back the paste alone.
+    if (db->InTransaction()) db->Commit();
     auto rs = db->SQLSelect(QStringLiteral("select * from copie where id=1"));
     if (!rs || rs->EOF_() || rs->FieldCount() < 46) return 0;
     std::vector<fw::Variant> v(47);
@@ -517,17 +576,16 @@ int collerAnno()
     }
     auto st = db->Prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                               .arg(table, noms.join(QLatin1Char(',')), marques.join(QLatin1Char(','))));
-    if (!st || !st->SQLExecuteWith(args)) {
-        db->Commit();
-        return 0;
-    }
+    // The row, its mask and its motion path are one change, committed whole or rolled back whole.
+    const QString lieu = QStringLiteral("collerAnno");
+    if (!st->SQLExecuteWith(args)) return collageRefuse(*db, lieu, 0);
     // A pasted note gets a mask picture of its own: sharing its source's slot, one would show the other's cut.
     if (fw::textEquals(v[10].StringValue(), QStringLiteral("note")))
-        if (const int numero = projet::idSuivant(*db, projet::Compteur::Masques); numero > 0)
-            db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id));
-    db->Commit();
-    creation::CreationAnnoEspace(id);
-    db->Commit();
+        if (const int numero = projet::idSuivant(*db, projet::Compteur::Masques);
+            numero <= 0 ||
+            !db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id)))
+            return collageRefuse(*db, lieu, 0);
+    if (!creation::CreationAnnoEspace(id) || !db->Commit()) return collageRefuse(*db, lieu, id);
     chargerNouvelle(table, id, d.zoom);
     dict::listeAnno(t, cleDiapo(), -1);
     historique::addHistorique();
@@ -553,6 +611,8 @@ int collerSelection()
     if (s[6] == 1.0) fond = cachesProjet().imageFond[source];
     else if (s[6] == 2.0) fond = cachesSonagramme().sonaFond[source];
     if (!fond || fond->image().isNull()) return 0;
+    // What the program left pending is committed first: a refused paste rolls back the paste alone.
+    if (db->InTransaction()) db->Commit();
     // One pixel per slide unit, from the picture drawn at the scale of the copy.
     const double e5 = s[5] > 0 ? s[5] : 1.0;
     const QRect zone(fw::toInt(gauche * e5), fw::toInt(haut * e5), fw::toInt(w * e5), fw::toInt(h * e5));
@@ -574,11 +634,9 @@ int collerSelection()
     // Held here: the table may let a picture go as others are read.
     const PictureRef tenue = a.image[idImage];
     const fw::Picture& stockee = *tenue;
+    const QString lieu = QStringLiteral("collerSelection");
     const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
-    if (id <= 0) {
-        db->Rollback();
-        return 0;
-    }
+    if (id <= 0) return collageRefuse(*db, lieu, 0, idImage);
     const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();
     int x = gauche;
@@ -599,13 +657,9 @@ int collerSelection()
                                .arg(table));
     // The layer chosen last, the one new annotations take.
     if (!ins || !ins->SQLExecute(id, x, haut, w, h, debut, fin, a.dernierCalqueSelect, sona ? -1.0 : 100.0, idImage,
-                                 stockee.Width(), stockee.Height(), x + w, haut + h)) {
-        db->Rollback();
-        return 0;
-    }
-    db->Commit();
-    creation::CreationAnnoEspace(id);
-    db->Commit();
+                                 stockee.Width(), stockee.Height(), x + w, haut + h))
+        return collageRefuse(*db, lieu, 0, idImage);
+    if (!creation::CreationAnnoEspace(id) || !db->Commit()) return collageRefuse(*db, lieu, id, idImage);
     chargerNouvelle(table, id, d.zoom);
     dict::listeAnno(t, cleDiapo(), -1);
     historique::addHistorique();

@@ -36,10 +36,18 @@ void copieAlignement(int id);
 // function, its motion path, its model record and shapes. Commits nothing; false when the table has no such
 // annotation.
 bool effacer(fw::Database& db, const QString& table, int diapo, int id);
+// The same in two halves, for a deletion that is whole or not at all: the rows first (Refusee at the first write
+// the base refused, its error set, for the caller to roll back; `fonction` receives the attached function's id),
+// the model once they are committed.
+enum class Effacement { Absente, Effacee, Refusee };
+Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonction);
+void effacerModele(int diapo, int id, int fonction);
+// A deletion the base refused: rolled back and told (the model is left as it was).
+void suppressionRefusee(fw::Database& db, const QString& lieu);
 // Whether a row of an annotation table, of copie or of library still names project picture `image`.
 bool imageNommee(fw::Database& db, int image);
 // One annotation deleted with its picture, attached function and motion path; `historique` takes an undo step.
-bool supprAnno(int id, bool historique);  // whether it was found
+bool supprAnno(int id, bool historique);  // whether it was found and deleted
 bool supprPostit(int id, bool historique = true);
 // Every annotation of the current slide deleted, one undo step at the end.
 void supprAnnoDiapo();

@@ -113,8 +113,16 @@ void relancerFond(WinGen& w)
 
 // The preceding slide's annotations against a new slide starting at t: those running across t end there, those
 // starting at t or after it go to the new slide with their times counted from t. Sonogram-timed rows (zoom -1)
-// stay.
-void couperDiapo(fw::Database& db, int precedente, double s, int nouvelle, double t)
+// stay. The base is written first, whole or not at all (false at the first refusal, the caller rolling back);
+// the model follows with couperModele once it is committed.
+struct Coupe {
+    int id;
+    bool deplacee;   // to the new slide; else ended at t
+    double debut, fin;  // its new times
+    int fonction;
+};
+
+bool couperBase(fw::Database& db, int precedente, double s, int nouvelle, double t, std::vector<Coupe>& coupes)
 {
     struct Ligne {
         int id;
@@ -122,11 +130,13 @@ void couperDiapo(fw::Database& db, int precedente, double s, int nouvelle, doubl
         int fonction;
     };
     std::vector<Ligne> lignes;
-    if (auto rs = db.SQLSelect(QStringLiteral("select id,debut,fin,zoom,fonction from d%1").arg(precedente)))
-        for (; !rs->EOF_(); rs->MoveNext())
-            if (rs->IdxField(4).IntegerValue() != -1)
-                lignes.push_back({rs->IdxField(1).IntegerValue(), rs->IdxField(2).DoubleValue(),
-                                  rs->IdxField(3).DoubleValue(), rs->IdxField(5).IntegerValue()});
+    auto rs = db.SQLSelect(QStringLiteral("select id,debut,fin,zoom,fonction from d%1").arg(precedente));
+    if (!rs) return false;
+    for (; !rs->EOF_(); rs->MoveNext())
+        if (rs->IdxField(4).IntegerValue() != -1)
+            lignes.push_back({rs->IdxField(1).IntegerValue(), rs->IdxField(2).DoubleValue(),
+                              rs->IdxField(3).DoubleValue(), rs->IdxField(5).IntegerValue()});
+    rs.reset();
     auto finee = db.Prepare(QStringLiteral("update d%1 set fin=? where id=?").arg(precedente));
     auto copie = db.Prepare(QStringLiteral("insert into d%1 select * from d%2 where id=?").arg(nouvelle).arg(precedente));
     auto temps = db.Prepare(QStringLiteral("update d%1 set debut=?, fin=? where id=?").arg(nouvelle));
@@ -134,34 +144,46 @@ void couperDiapo(fw::Database& db, int precedente, double s, int nouvelle, doubl
     // A moved annotation's function goes with it: left on the old slide it would show there, and deleting that
     // slide would take it and leave the annotation's link pointing at nothing.
     auto fonction = db.Prepare(QStringLiteral("update fonctions set diapositive=? where id=? and annotation=?"));
-    const int zoom = dict::zoomDiapo(nouvelle);
     // An annotation made at the play time where the slide is now added starts at t up to the rounding of its
     // time counted from its slide's start: it goes with the new slide whole, never cut to nothing.
     constexpr double kMeme = 1e-9;
     for (const Ligne& l : lignes) {
         const double a = l.debut + s, e = l.fin + s;
-        dict::Record* r = dict::aProprietes.find(l.id);
         if (a < t - kMeme && t < e) {
-            if (finee) finee->SQLExecute(t - s, l.id);
-            if (r) r->setValue(9, fw::Variant(t - s));
+            if (!finee->SQLExecute(t - s, l.id)) return false;
+            coupes.push_back({l.id, false, l.debut, t - s, 0});
         } else if (a >= t - kMeme) {
-            if (!copie || !temps || !retrait || !copie->SQLExecute(l.id) ||
-                !temps->SQLExecute(std::max(0.0, a - t), std::max(0.0, e - t), l.id))
-                continue;
-            retrait->SQLExecute(l.id);
-            if (l.fonction > 0 && fonction && fonction->SQLExecute(nouvelle, l.fonction, l.id))
-                if (dict::Record* f = dict::fProprietes.find(l.fonction); f && f->integer(27) == l.id) {
-                    f->setValue(26, fw::Variant(nouvelle));
-                    dict::createFonction(l.fonction, zoom, -1, -1, -1, 0);
-                }
-            if (dict::ShapeDict* sh = dict::aShape.at(precedente)) sh->Remove(l.id);
-            if (dict::ShapeDict* sh = dict::aShapeMasque.at(precedente)) sh->Remove(l.id);
-            if (r) {
-                r->setValue(0, fw::Variant(nouvelle));
-                r->setValue(8, fw::Variant(std::max(0.0, a - t)));
-                r->setValue(9, fw::Variant(std::max(0.0, e - t)));
-                dict::createAnno(nouvelle, l.id, zoom, false, false, -1, -1, -1);
+            const double debut = std::max(0.0, a - t), fin = std::max(0.0, e - t);
+            if (!copie->SQLExecute(l.id) || !temps->SQLExecute(debut, fin, l.id) || !retrait->SQLExecute(l.id))
+                return false;
+            if (l.fonction > 0 && !fonction->SQLExecute(nouvelle, l.fonction, l.id)) return false;
+            coupes.push_back({l.id, true, debut, fin, l.fonction});
+        }
+    }
+    return true;
+}
+
+void couperModele(int precedente, int nouvelle, const std::vector<Coupe>& coupes)
+{
+    const int zoom = dict::zoomDiapo(nouvelle);
+    for (const Coupe& c : coupes) {
+        dict::Record* r = dict::aProprietes.find(c.id);
+        if (!c.deplacee) {
+            if (r) r->setValue(9, fw::Variant(c.fin));
+            continue;
+        }
+        if (c.fonction > 0)
+            if (dict::Record* f = dict::fProprietes.find(c.fonction); f && f->integer(27) == c.id) {
+                f->setValue(26, fw::Variant(nouvelle));
+                dict::createFonction(c.fonction, zoom, -1, -1, -1, 0);
             }
+        if (dict::ShapeDict* sh = dict::aShape.at(precedente)) sh->Remove(c.id);
+        if (dict::ShapeDict* sh = dict::aShapeMasque.at(precedente)) sh->Remove(c.id);
+        if (r) {
+            r->setValue(0, fw::Variant(nouvelle));
+            r->setValue(8, fw::Variant(c.debut));
+            r->setValue(9, fw::Variant(c.fin));
+            dict::createAnno(nouvelle, c.id, zoom, false, false, -1, -1, -1);
         }
         fw::loopYield();
     }
@@ -210,39 +232,56 @@ void pas(const char* table, const char* colonne, bool suivant, bool pageSonagram
 
 }  // namespace
 
-void addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh, bool historique)
+bool addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh, bool historique,
+                    erreurs::EchecBase* echec)
 {
     fw::Database* db = base();
-    if (!db) return;
+    if (!db) return false;
+    // The slide's row, its table and the cut of the slide before it are one change: what the program left
+    // pending is committed first (an import's run, whose commits wait, goes whole with it instead), so that a
+    // write the base refuses rolls back this slide alone, the model untouched.
+    if (!db->commitsDeferred() && db->InTransaction()) db->Commit();
+    const auto refus = [&](erreurs::EchecBase e) {
+        db->Rollback();
+        if (echec) *echec = std::move(e);
+        else erreurs::signalerEchecEcriture(e, QStringLiteral("addDiapositive"), tradErreurs::TdiapoNonAjoutee());
+        return false;
+    };
     const int id = projet::idSuivant(*db, projet::Compteur::Diapositives);
-    if (id <= 0) return;
+    if (id <= 0) return refus(erreurs::echecDe(*db));
     auto st = db->Prepare(QStringLiteral(
         "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
         "imageHo,zoom,verouillage,commentaire,contraste) values (?,?,?,?,?,?,?,?,?,?,?,?,50,'false','',0)"));
-    if (!st || !st->SQLExecute(id, tradGeneral::Tdiapo2() + QString::number(id), pref(18), image > 0, image, debut, x,
-                               y, w, h, w, h)) {
-        db->Rollback();
-        return;
-    }
-    db->Commit();
+    const std::int64_t avant = db->TotalChanges();
+    if (!st->SQLExecute(id, tradGeneral::Tdiapo2() + QString::number(id), pref(18), image > 0, image, debut, x, y, w, h,
+                        w, h))
+        return refus(erreurs::echecDe(*db));
+    // A trigger's RAISE(IGNORE) drops the row without a failure: refused all the same.
+    if (db->TotalChanges() == avant)
+        return refus({db->DatabaseFile, fw::kTriggerRefusalCode & 0xff, fw::kTriggerRefusalCode,
+                      fw::DbFailure::Constraint, QStringLiteral("RAISE(IGNORE)")});
+    if (!projet::addDbAnnotation(*db, id)) return refus(erreurs::echecDe(*db));
+    // The slide the new one cuts in two: the latest starting more than 0.1 s before it.
+    int precedente = 0;
+    std::vector<Coupe> coupes;
+    if (auto pr = db->Prepare(QStringLiteral("select id,debut from diapositives where debut<? and ") +
+                              QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut DESC limit 1")))
+        if (auto rs = pr->SQLSelect(debut - 0.1); rs && !rs->EOF_()) {
+            precedente = rs->IdxField(1).IntegerValue();
+            const double s = rs->IdxField(2).DoubleValue();
+            rs.reset();
+            if (!couperBase(*db, precedente, s, id, debut, coupes)) return refus(erreurs::echecDe(*db));
+        }
+    if (!db->Commit()) return refus(erreurs::echecDe(*db));
+
     if (lignes::charger(QStringLiteral("diapositives"), id, dict::dProprietes)) {
         dict::diapoListe.push_back(id);
         dict::aShape.fresh(id);
         dict::aShapeMasque.fresh(id);
     }
-    projet::addDbAnnotation(*db, id);
     // Its background is made when the plan first reads it.
     if (image > 0) cachesProjet().imageFond.remove(id);
-    // The slide the new one cuts in two: the latest starting more than 0.1 s before it.
-    if (auto pr = db->Prepare(QStringLiteral("select id,debut from diapositives where debut<? and ") +
-                              QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut DESC limit 1")))
-        if (auto rs = pr->SQLSelect(debut - 0.1); rs && !rs->EOF_()) {
-            const int precedente = rs->IdxField(1).IntegerValue();
-            const double s = rs->IdxField(2).DoubleValue();
-            rs.reset();
-            couperDiapo(*db, precedente, s, id, debut);
-        }
-    db->Commit();
+    if (precedente > 0) couperModele(precedente, id, coupes);
     WinGen* fenetre = gen::fenetre();
     if (fenetre) fenetre->aDiapoAjoutee(id, debut);
     if (refresh && fenetre) {
@@ -262,6 +301,7 @@ void addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
     }
     // An import that adds several slides takes its one step of the history itself, at its end.
     if (historique) historique::addHistorique();
+    return true;
 }
 
 void addmarqueur()
@@ -813,40 +853,56 @@ bool supprDiapo(int id, bool historique)
     else
         return false;
     // What hangs on the slide goes with it: each annotation with its picture, function and motion path, and the
-    // functions placed on the slide itself.
+    // functions placed on the slide itself. The base first, whole or not at all (what the program left pending
+    // committed before), the model once it is committed.
+    if (db->InTransaction()) db->Commit();
+    const auto refus = [db] {
+        editionAnno::suppressionRefusee(*db, QStringLiteral("supprDiapo"));
+        return false;
+    };
     const QString table = QStringLiteral("d%1").arg(id);
     std::vector<int> annotations;
     if (auto rs = db->SQLSelect(QStringLiteral("select id from %1").arg(table)))
         for (; !rs->EOF_(); rs->MoveNext()) annotations.push_back(rs->IdxField(1).IntegerValue());
-    for (int a : annotations) editionAnno::effacer(*db, table, id, a);
+    std::vector<std::pair<int, int>> effacees;
+    for (int a : annotations) {
+        int fonction = 0;
+        const editionAnno::Effacement e = editionAnno::effacerBase(*db, table, a, fonction);
+        if (e == editionAnno::Effacement::Refusee) return refus();
+        if (e == editionAnno::Effacement::Effacee) effacees.emplace_back(a, fonction);
+    }
     std::vector<int> fonctions;
     if (auto rs = db->SQLSelect(QStringLiteral("select id from fonctions where diapositive=%1").arg(id)))
         for (; !rs->EOF_(); rs->MoveNext()) fonctions.push_back(rs->IdxField(1).IntegerValue());
-    db->SQLExecute(QStringLiteral("delete from fonctions where diapositive=%1").arg(id));
+    if (!db->SQLExecute(QStringLiteral("delete from fonctions where diapositive=%1").arg(id)) ||
+        !db->SQLExecute(QStringLiteral("drop table if exists %1").arg(table)) ||
+        !db->SQLExecute(QStringLiteral("delete from diapositives where id=%1").arg(id)))
+        return refus();
+    // The slide that now comes first starts at 0; its annotations keep their times from its start.
+    int premier = 0;
+    if (debut == 0.0)
+        if (auto rs = db->SQLSelect(QStringLiteral("select id from diapositives where ") +
+                                    QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC"));
+            rs && !rs->EOF_()) {
+            premier = rs->IdxField(1).IntegerValue();
+            rs.reset();
+            if (!db->SQLExecute(QStringLiteral("update diapositives set debut=0 where id=%1").arg(premier))) return refus();
+        }
+    if (!db->Commit()) return refus();
+
+    for (const auto& [a, fonction] : effacees) editionAnno::effacerModele(id, a, fonction);
     for (int f : fonctions) {
         retirer(dict::fonctionListe, f);
         dict::fProprietes.remove(f);
         dict::fShape.Remove(f);
     }
-    db->SQLExecute(QStringLiteral("drop table if exists %1").arg(table));
-    db->SQLExecute(QStringLiteral("delete from diapositives where id=%1").arg(id));
     retirer(dict::diapoListe, id);
     dict::dProprietes.remove(id);
     dict::aShape.drop(id);
     dict::aShapeMasque.drop(id);
     cachesProjet().imageFond.remove(id);
-    if (debut == 0.0) {
-        // The slide that now comes first starts at 0; its annotations keep their times from its start.
-        if (auto rs = db->SQLSelect(QStringLiteral("select id from diapositives where ") +
-                                    QLatin1String(projet::kDiapositiveValide) + QStringLiteral(" order by debut ASC"));
-            rs && !rs->EOF_()) {
-            const int premier = rs->IdxField(1).IntegerValue();
-            rs.reset();
-            db->SQLExecute(QStringLiteral("update diapositives set debut=0 where id=%1").arg(premier));
-            if (dict::Record* r = dict::dProprietes.find(premier)) r->setValue(6, fw::Variant(0.0));
-        }
-    }
-    db->Commit();
+    if (premier > 0)
+        if (dict::Record* r = dict::dProprietes.find(premier)) r->setValue(6, fw::Variant(0.0));
     if (w) {
         w->aDiapoMAJ();
         w->diapo = -1;

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace erreurs {
+struct EchecBase;
+}
+
 #include <span>
 
 namespace objetsTemps {
@@ -21,8 +25,10 @@ void allerA(double secondes);
 // cuts in two keeps what ends before `debut`, sees what runs across it end there, and gives what starts after
 // it to the new slide (their times counted from the new start). One undo step; refresh also brings the views,
 // the selection and the inspector to the new slide. An import of several pictures passes historique false and
-// takes its one undo step at its end.
-void addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh, bool historique = true);
+// takes its one undo step at its end. Made whole or not at all: false when the base refused a write, told under
+// its own headline, or put in `echec` for the caller to tell.
+bool addDiapositive(double debut, int image, int x, int y, int w, int h, bool refresh, bool historique = true,
+                    erreurs::EchecBase* echec = nullptr);
 // A new marker at the play time with its default values, selected and shown in the inspector; one undo step.
 void addmarqueur();
 // A new cursor at t; an x or y below 0 takes the latest earlier cursor's (100 without one). Size and look come

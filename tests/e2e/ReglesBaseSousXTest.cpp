@@ -1,0 +1,135 @@
+// Rules another program put in a project's base (with sqlite3): a trigger that refuses new slides, a unique index
+// on the first slide's layers. The program run as main runs it, the keys and the mouse through the X server:
+// Ctrl+D and the « Rectangle » tool dragged onto the slide each bring one box that names the rule as the base
+// names it (never a full disk nor a file that cannot be written), answered with Return; once the program has
+// quit, the base read back with sqlite3 holds nothing of either write and is whole.
+
+#include "EnfantProgramme.h"
+#include "EnfantSousX.h"
+
+#include "support/Souris.h"
+
+#include "model/dict.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/media/Movie.h"
+
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace orvtest::x;
+
+fs::path paquetEssai() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Regles.orvalune"; }
+
+QMessageBox* boiteMontree()
+{
+    auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return b && b->isVisible() && b->windowHandle() && b->windowHandle()->isExposed() &&
+                   QGuiApplication::focusWindow() == b->windowHandle()
+               ? b
+               : nullptr;
+}
+
+// The one box `action` brings, answered with Return through the X server once it has the keyboard: its text, or
+// what went wrong.
+std::optional<QString> uneBoite(const std::function<void()>& action)
+{
+    auto texte = std::make_shared<std::optional<QString>>();
+    orvtest::quand([] { return boiteMontree() != nullptr; },
+                   [texte] {
+                       QMessageBox* b = boiteMontree();
+                       *texte = b->text() + QLatin1Char('\n') + b->informativeText();
+                       toucheX("Return");
+                   },
+                   30s);
+    action();
+    // (Without a window manager the keyboard goes back to no window once the box has gone.)
+    if (!orvtest::runUntil([&] { return texte->has_value() && !QApplication::activeModalWidget(); }, 30s))
+        return std::nullopt;
+    return *texte;
+}
+
+int verifier(const QString& ici, const std::optional<QString>& texte, const QString& raison)
+{
+    if (!texte) return echec(3, ici + ": no box, or it stayed");
+    if (!texte->contains(raison) || !texte->contains(tradErreurs::TrefusRegleRetirer()))
+        return echec(3, ici + ": the box says " + *texte);
+    if (texte->contains(tradErreurs::TdisquePlein()) || texte->contains(tradErreurs::TecritureImpossible()))
+        return echec(3, ici + ": the box blames the disk: " + *texte);
+    return 0;
+}
+
+ORVTEST_ENFANT(reglesRefusees)
+{
+    const orvtest::EnfantProgramme programme;
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
+    WinGen& g = WinGen::instance();
+    app().m->Time(1.0);
+    g.MdiapoEnCours();
+    // The keyboard on the main window: a click on a bare corner of the slide.
+    clicX(pointX(g.cPlan.widget(), QPoint(g.cPlan.Width() - 30, g.cPlan.Height() - 30)));
+    if (!orvtest::runUntil([] { return clavierSurGen(); }, 20s)) return echec(2, "the keyboard is not on the main window");
+    const std::size_t diapos = dict::diapoListe.size();
+    if (const int code = verifier("Ctrl+D", uneBoite([] { toucheX("ctrl+d"); }),
+                                  tradErreurs::TrefusDeclencheur().arg("pas de nouvelle diapositive")))
+        return code;
+    if (dict::diapoListe.size() != diapos) return echec(3, "the model took the refused slide");
+    const std::size_t annotations = dict::annoListe.size();
+    const auto deposer = [&g] {
+        glisserX(milieuX(g.palette.BevelButton71.widget()), pointX(g.cPlan.widget(), QPoint(60, 60)));
+    };
+    if (const int code = verifier("the drop", uneBoite(deposer), tradErreurs::TrefusUnicite().arg("d1.calque")))
+        return code;
+    if (dict::annoListe.size() != annotations) return echec(3, "the model took the refused rectangle");
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
+class ReglesBaseSousX : public orvtest::ProgrammeTest {
+protected:
+    void SetUp() override
+    {
+        orvtest::ProgrammeTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (!sousX() || !outil("xdotool") || !outil("sqlite3")) GTEST_SKIP() << "needs an X server, xdotool and sqlite3";
+    }
+    QString sql(const QString& requete) const { return orvtest::sqlite3(scratch() / "Regles.orvalune" / "base", requete); }
+    // Every row of the tables the two writes touch, and the tables there are.
+    QString lignes() const
+    {
+        return sql("select group_concat(name, ' ') from (select name from sqlite_master where type='table' order by "
+                   "name)") +
+               sql("select group_concat(id||':'||debut, ' ') from diapositives") +
+               sql("select group_concat(id||':'||calque, ' ') from d1") + sql("select group_concat(id) from espace") +
+               sql("select group_concat(id||'='||valeur, ' ') from info where id in (1, 21)");
+    }
+};
+
+TEST_F(ReglesBaseSousX, ANewSlideAndADroppedRectangleARefusedByTheBaseSaySoAndLeaveNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Regles.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    // Another program's rules: no new slide, and one annotation a layer on slide 1, whose layer 1 is taken.
+    sql("create trigger garde before insert on diapositives begin select raise(abort, 'pas de nouvelle "
+        "diapositive'); end");
+    sql("insert into d1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,visible,calque,niveau,zoom,"
+        "image,transparence,texte,x2,y2) values (5,'prise',300,200,100,80,0,1000,'rectangle','&h0000FF','&h0000FF',1,"
+        "'true',1,3,0,0,100,'',0,0); insert into espace (id,tableau) values (5,'175;175;0;true'); "
+        "update info set valeur='5' where id=21; create unique index un_par_calque on d1(calque)");
+    const QString avant = lignes();
+    ASSERT_FALSE(avant.isEmpty());
+    ASSERT_TRUE(orvtest::partieReussie("reglesRefusees", scratch(), 180s));
+    EXPECT_EQ(lignes(), avant);
+    EXPECT_EQ(sql("pragma integrity_check"), "ok");
+}
+
+}  // namespace

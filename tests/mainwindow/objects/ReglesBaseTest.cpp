@@ -1,0 +1,223 @@
+// Rules of the project's base made by another program (a trigger's RAISE, a CHECK, a unique index, a foreign key,
+// a page limit) against the program's writes of several rows (a new slide with its table and the cut of the slide
+// before it, a rectangle dropped with its motion path, a paste, a cut of a slide or an annotation): the user is
+// told the rule as the base names it, never a full disk or a file that cannot be written, and nothing of the
+// write stays, in the base or in the model, the undo history untouched and the base whole.
+
+#include "ObjetsFixture.h"
+
+#include "app/App.h"
+#include "mainwindow/objects/CreationAnno.h"
+#include "mainwindow/objects/EditionAnno.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "model/dict.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/ui/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class ReglesBase : public orvtest::ObjetsTest {
+protected:
+    void SetUp() override
+    {
+        ObjetsTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(son(100.0));
+        // Slide 1 from 0 with annotation 11 from 2 to 60 (a slide added at 20 cuts it) and 12 from 30 to 40 (it
+        // moves to that slide); slide 2 from 70 with annotation 21.
+        ASSERT_NO_FATAL_FAILURE(diapo(2, 70.0));
+        ASSERT_NO_FATAL_FAILURE(annotation(1, 11, 2.0, 60.0));
+        ASSERT_NO_FATAL_FAILURE(annotation(1, 12, 30.0, 40.0));
+        ASSERT_NO_FATAL_FAILURE(annotation(2, 21, 0.0, 5.0));
+        executer("update info set valeur='21' where id=21");
+        recharger();
+    }
+
+    void placer(double t) { app().m->Time(t); }
+    // SQL run on the package's base by a connection of its own, as another program would.
+    void dehors(const QString& sql)
+    {
+        if (db().InTransaction()) ASSERT_TRUE(db().Commit());
+        fw::Database autre(db().DatabaseFile);
+        ASSERT_TRUE(autre.Connect());
+        ASSERT_TRUE(autre.SQLExecute(sql)) << autre.ErrorMessage().toStdString();
+        ASSERT_TRUE(autre.Commit());
+        autre.Close();
+    }
+    // The slides' table made again from `sql`, its rows kept.
+    void reconstruireDiapositives(const QString& sql)
+    {
+        dehors("alter table diapositives rename to diapositives_avant; " + sql +
+               "; insert into diapositives select * from diapositives_avant; drop table diapositives_avant");
+    }
+
+    // What the base and the model hold: every row of the project's tables and the tables there are; the model's
+    // slides and annotations, the undo history's place.
+    QStringList etat()
+    {
+        QStringList l;
+        auto tables = db().SQLSelect("select name from sqlite_master where type='table' order by name");
+        QStringList noms;
+        for (; tables && !tables->EOF_(); tables->MoveNext()) noms << tables->IdxField(1).StringValue();
+        tables.reset();
+        l << noms.join(' ');
+        for (const QString& t : noms) {
+            auto rs = db().SQLSelect("select * from \"" + t + "\" order by rowid");
+            for (; rs && !rs->EOF_(); rs->MoveNext()) {
+                QStringList ligne{t};
+                for (int i = 1; i <= rs->FieldCount(); ++i) ligne << rs->IdxField(i).StringValue();
+                l << ligne.join('|');
+            }
+        }
+        QStringList modele;
+        for (int d : dict::diapoListe) modele << "d" + QString::number(d);
+        for (int a : dict::annoListe) {
+            const dict::Record* r = dict::aProprietes.find(a);
+            modele << QString::number(a) + (r ? "@" + r->text(0) + ":" + r->text(8) + "-" + r->text(9) : "?");
+        }
+        for (int id = 1; id <= 40; ++id)
+            if (dict::eProprietes.has(id)) modele << "espace:" + QString::number(id);
+        modele << "historique:" + QString::number(instantanes());
+        l << modele.join(' ');
+        return l;
+    }
+    // The base whole: SQLite's check, every slide with its table and every slide table with its slide, no motion
+    // path without its annotation.
+    void verifierBase()
+    {
+        EXPECT_EQ(valeur("pragma integrity_check"), "ok");
+        EXPECT_EQ(valeur("select count(*) from diapositives where not exists (select 1 from sqlite_master where "
+                         "type='table' and name='d'||diapositives.id)"),
+                  "0");
+        EXPECT_EQ(valeur("select count(*) from sqlite_master where type='table' and name glob 'd[0-9]*' and "
+                         "substr(name,2) not in (select cast(id as text) from diapositives)"),
+                  "0");
+        QStringList annotations{"select id from sonagramme"};
+        auto rs = db().SQLSelect("select id from diapositives");
+        for (; rs && !rs->EOF_(); rs->MoveNext()) annotations << "select id from d" + rs->IdxField(1).StringValue();
+        rs.reset();
+        EXPECT_EQ(valeur("select count(*) from espace where id not in (" + annotations.join(" union ") + ")"), "0");
+    }
+};
+
+TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
+{
+    const QString retirer = tradErreurs::TrefusRegleRetirer();
+    const QString schema = valeur("select sql from sqlite_master where name='diapositives'");
+    QString verifie = schema;
+    verifie.insert(verifie.lastIndexOf(')'), ", constraint hors_milieu check (debut not between 10 and 60)");
+    const auto nouvelleDiapo = [this] {
+        placer(20.0);
+        choisir("MdiapoAdd");
+    };
+    const auto deposerRectangle = [] { return creation::addrectangle(QStringLiteral("d1"), 300, 200); };
+    const auto coller = [] { editionAnno::collerAnno(); };
+    const auto couperDiapo = [] { objetsTemps::supprDiapo(2, true); };
+    const auto couperAnno = [] { editionAnno::supprAnno(11, true); };
+    struct Cas {
+        const char* nom;
+        std::function<void()> regle, ecriture, retrait;
+        QString raison, titre;
+    };
+    const Cas cas[] = {
+        {"the base's page limit with room on the disk",
+         [&] {
+             // No free page left to take: the new slide's table needs one more.
+             executer("vacuum");
+             executer("pragma max_page_count=" + valeur("pragma page_count"));
+         }, nouvelleDiapo,
+         [&] { executer("pragma max_page_count=1073741823"); }, tradErreurs::TbasePagesLimite(),
+         tradErreurs::TdiapoNonAjoutee()},
+        {"a trigger's RAISE(ABORT) on a new slide's row",
+         [&] { dehors("create trigger garde before insert on diapositives begin select raise(abort, 'pas de "
+                      "nouvelle diapositive'); end"); },
+         nouvelleDiapo, [&] { dehors("drop trigger garde"); },
+         tradErreurs::TrefusDeclencheur().arg("pas de nouvelle diapositive"), tradErreurs::TdiapoNonAjoutee()},
+        {"a trigger's RAISE(IGNORE), which fails nothing",
+         [&] { dehors("create trigger garde before insert on diapositives begin select raise(ignore); end"); },
+         nouvelleDiapo, [&] { dehors("drop trigger garde"); }, tradErreurs::TrefusDeclencheur().arg("RAISE(IGNORE)"),
+         tradErreurs::TdiapoNonAjoutee()},
+        {"the slides' table rebuilt with a named CHECK",
+         [&] { reconstruireDiapositives(verifie); }, nouvelleDiapo, [&] { reconstruireDiapositives(schema); }, tradErreurs::TrefusVerification().arg("hors_milieu"),
+         tradErreurs::TdiapoNonAjoutee()},
+        {"a trigger on the cut slide's table, met after the new slide's row and table are made",
+         [&] { dehors("create trigger fige before update on d1 begin select raise(abort, 'd1 figée'); end"); },
+         nouvelleDiapo, [&] { dehors("drop trigger fige"); }, tradErreurs::TrefusDeclencheur().arg("d1 figée"),
+         tradErreurs::TdiapoNonAjoutee()},
+        {"a unique index on d1(calque), a rectangle dropped on slide 1",
+         [&] {
+             dehors("update d1 set calque=2 where id=12; create unique index un_par_calque on d1(calque)");
+             app().dernierCalqueSelect = 1;
+         },
+         deposerRectangle, [&] { dehors("drop index un_par_calque; update d1 set calque=1 where id=12"); }, tradErreurs::TrefusUnicite().arg("d1.calque"),
+         tradErreurs::TmodificationNonEnregistree()},
+        {"a trigger's RAISE(FAIL) on the dropped rectangle's motion path",
+         [&] { dehors("create trigger sans_trajet before insert on espace begin select raise(fail, 'pas de "
+                      "trajet'); end"); },
+         deposerRectangle, [&] { dehors("drop trigger sans_trajet"); },
+         tradErreurs::TrefusDeclencheur().arg("pas de trajet"), tradErreurs::TmodificationNonEnregistree()},
+        {"a trigger refusing a pasted row",
+         [&] {
+             editionAnno::copieAnno(12);
+             dehors("create trigger vide before insert on d1 begin select raise(abort, 'pas de collage'); end");
+         },
+         coller, [&] { dehors("drop trigger vide"); }, tradErreurs::TrefusDeclencheur().arg("pas de collage"),
+         tradErreurs::TmodificationNonEnregistree()},
+        {"a trigger keeping slide 2, met after its annotations are deleted",
+         [&] { dehors("create trigger gardee before delete on diapositives begin select raise(abort, 'diapositive "
+                      "gardée'); end"); },
+         couperDiapo, [&] { dehors("drop trigger gardee"); },
+         tradErreurs::TrefusDeclencheur().arg("diapositive gardée"), tradErreurs::TmodificationNonEnregistree()},
+        {"a foreign key on the slides, with the foreign keys on",
+         [&] {
+             dehors("create table renvoi (diapo integer references diapositives(id)); insert into renvoi values (2)");
+             executer("pragma foreign_keys=ON");
+         },
+         couperDiapo,
+         [&] {
+             executer("pragma foreign_keys=OFF");
+             dehors("drop table renvoi");
+         },
+         tradErreurs::TrefusCleEtrangere(), tradErreurs::TmodificationNonEnregistree()},
+        {"a trigger keeping the motion paths, an annotation cut",
+         [&] { dehors("create trigger trajets before delete on espace begin select raise(abort, 'trajet gardé'); "
+                      "end"); },
+         couperAnno, [&] { dehors("drop trigger trajets"); }, tradErreurs::TrefusDeclencheur().arg("trajet gardé"),
+         tradErreurs::TmodificationNonEnregistree()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_NO_FATAL_FAILURE(c.regle());
+        placer(0.0);
+        recharger();
+        const QStringList avant = etat();
+        const std::size_t boites = fw::DialogService::history().size();
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        c.ecriture();
+        ASSERT_TRUE(orvtest::runPosted());
+        ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box, nothing more";
+        const QString texte = fw::DialogService::lastRecord()->text;
+        EXPECT_TRUE(texte.startsWith(c.titre)) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(c.raison)) << texte.toStdString();
+        EXPECT_EQ(texte.contains(retirer), c.raison != tradErreurs::TbasePagesLimite()) << texte.toStdString();
+        EXPECT_FALSE(texte.contains(tradErreurs::TdisquePlein()) || texte.contains(tradErreurs::TecritureImpossible()));
+        EXPECT_FALSE(db().InTransaction());
+        EXPECT_EQ(etat(), avant);
+        ASSERT_NO_FATAL_FAILURE(c.retrait());
+        ASSERT_NO_FATAL_FAILURE(verifierBase());
+    }
+    // Without the rules each write is made again, whole.
+    placer(0.0);
+    recharger();
+    const std::size_t diapos = dict::diapoListe.size();
+    nouvelleDiapo();
+    EXPECT_EQ(dict::diapoListe.size(), diapos + 1);
+    EXPECT_GT(deposerRectangle(), 0);
+    verifierBase();
+}
+
+}  // namespace
