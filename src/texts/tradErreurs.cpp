@@ -155,7 +155,7 @@ constexpr texts::Text kTexts[] = {
     {"TcommandeReglageProgramme", u"le réglage « %1 » changerait la manière dont le programme écrit lui-même le projet : il peut être lu (PRAGMA %1;), mais non changé."},
     {"TcommandeNomPris", u"elle ne peut créer %1 « %2 » : un objet de la base (table, vue, index ou déclencheur) porte déjà ce nom."},
     {"TcommandeRenommagePris", u"elle ne peut donner à une table le nom « %1 » : un objet de la base (table, vue ou index) porte déjà ce nom."},
-    {"TcommandeNonPermise", u"cette sorte de commande n'est pas permise ici, où l'on ne lit et n'écrit que les lignes des tables, et ne crée, modifie ou supprime que ses propres tables, vues, index et déclencheurs."},
+    {"TcommandeNonPermise", u"cette sorte de commande n'est pas permise ici, où l'on lit et écrit les lignes des tables, et crée, modifie ou supprime ses propres tables, vues, index et déclencheurs."},
     {"TcommandeHorsHistorique", u"Elle n'a pas pu être reportée dans l'historique des annulations : une annulation la défera."},
     {"TverrouImpossible", u"Le verrou du projet ne peut y être posé : %1 Sans lui, un autre programme pourrait ouvrir le projet en même temps ; déplacez ou supprimez ce qui porte ce nom."},
     {"TdossierNonVide", u"C'est un dossier qui n'est pas vide."},

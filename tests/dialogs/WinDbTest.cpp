@@ -3,8 +3,9 @@
 // headings; the run button follows the field's text; a typed command runs on the project database and the
 // chosen table is listed again, whatever the command did; a typed change stays across an undo and a redo; a
 // table the opening needs is neither dropped nor altered, nor is how the base is written changed; no create
-// takes a name of the program's tables, present or to come; a long command is stopped by the button, Escape or
-// a termination signal; rows are striped white and grey.
+// takes a name of the program's tables, present or to come; no virtual table and no pragma set is made, each
+// refused naming what was typed, and the program's work after what is let through goes as before; a long command
+// is stopped by the button, Escape or a termination signal; rows are striped white and grey.
 
 #include "app/MenuFixture.h"
 

@@ -2,7 +2,8 @@
 // The help menu's "Fenêtre de débogage" opens the browser centred, on its prompt with the run button off;
 // the layer table chosen with the keyboard shows the project's layers; a command typed into the field
 // enables the button, a click runs it and the new row is listed at once; a command attaching a file outside
-// the package is refused, and so is the drop of the slides' table; the list's rows are striped.
+// the package is refused, and so is the drop of the slides' table; the list's rows are striped. The statements
+// that would meet the program's work (a virtual table, a pragma set) are refused; the project opens after them.
 
 #include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"

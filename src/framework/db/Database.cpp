@@ -346,8 +346,8 @@ bool objetDuMoteur(const char* nom)
 //   main and temp, the pragma that lets the schema table be written as plain rows;
 // - pragmas: read, never set (but those that only answer), since each setting changes how the connection's
 //   other statements behave, the program's own writes among them: a file written otherwise than a plain copy
-//   after a commit relies on (journal_mode, locking_mode, page_size, synchronous), or one that unable to write
-//   (query_only), foreign keys acting on the program's deletes, a page or heap limit failing its writes,
+//   after a commit relies on (journal_mode, locking_mode, page_size, synchronous), a connection left unable
+//   to write (query_only), foreign keys acting on the program's deletes, a page or heap limit failing its writes,
 //   recursive triggers, a cache, LIKE's case...;
 // - a virtual table, whatever its name: the program reads and writes plain tables only, and one of its module
 //   under a name the program makes later stops its writes and the project's opening;
