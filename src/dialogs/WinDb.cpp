@@ -117,21 +117,32 @@ QString raisonCommande(int code, const fw::TypedCommand& regles)
     if (regles.refusal == R::KeptTableTrigger) return tradErreurs::TcommandeDeclencheur().arg(regles.refusedName);
     if (regles.refusal == R::KeptTableIndex) return tradErreurs::TcommandeIndex().arg(regles.refusedName);
     if (regles.refusal == R::WriteSetting) return tradErreurs::TcommandeReglageBase().arg(regles.refusedName);
-    if (regles.refusal == R::ReservedName) {
+    if (regles.refusal == R::ProgramSetting) return tradErreurs::TcommandeReglageProgramme().arg(regles.refusedName);
+    if (regles.refusal == R::NotAllowed) return tradErreurs::TcommandeNonPermise();
+    if (regles.refusal == R::VirtualTable)
+        return tradErreurs::TcommandeTableVirtuelle().arg(
+            regles.refusedTemporary ? tradErreurs::TobjetTableVirtuelleTemp() : tradErreurs::TobjetTableVirtuelle(),
+            regles.refusedName, regles.refusedModule);
+    if (regles.refusal == R::ReservedName || regles.refusal == R::NameTaken) {
         using O = fw::TypedCommand::Object;
         const bool t = regles.refusedTemporary;
+        const bool pris = regles.refusal == R::NameTaken;
         const bool moteur = fw::nomDuMoteur(regles.refusedName);
         QString objet;
         switch (regles.refusedObject) {
         case O::RenamedTable:
-            return (moteur ? tradErreurs::TcommandeRenommageMoteur() : tradErreurs::TcommandeRenommageReserve())
+            return (pris     ? tradErreurs::TcommandeRenommagePris()
+                    : moteur ? tradErreurs::TcommandeRenommageMoteur()
+                             : tradErreurs::TcommandeRenommageReserve())
                 .arg(regles.refusedName);
         case O::Table: objet = t ? tradErreurs::TobjetTableTemp() : tradErreurs::TobjetTable(); break;
         case O::View: objet = t ? tradErreurs::TobjetVueTemp() : tradErreurs::TobjetVue(); break;
         case O::Index: objet = t ? tradErreurs::TobjetIndexTemp() : tradErreurs::TobjetIndex(); break;
         case O::Trigger: objet = t ? tradErreurs::TobjetDeclencheurTemp() : tradErreurs::TobjetDeclencheur(); break;
         }
-        return (moteur ? tradErreurs::TcommandeNomMoteur() : tradErreurs::TcommandeNomReserve())
+        return (pris     ? tradErreurs::TcommandeNomPris()
+                : moteur ? tradErreurs::TcommandeNomMoteur()
+                         : tradErreurs::TcommandeNomReserve())
             .arg(objet, regles.refusedName);
     }
     using F = fw::DbFailure;
@@ -147,7 +158,9 @@ QString raisonCommande(int code, const fw::TypedCommand& regles)
 
 // The tables no project opens without are neither dropped nor altered (the names asked for before the command
 // runs: the authorizer may not query the base); no create takes a name the program reads: those it gives its own
-// tables, those of slides to come included, and those SQLite keeps for its own.
+// tables, those of slides to come included, and those SQLite keeps for its own; no trigger or index goes on a
+// table under those names. The base's gate refuses the rest of what the program's writes would meet (virtual
+// tables, pragmas set); the names word its refusals.
 void reglesDuProjet(fw::TypedCommand& regles, fw::Database& db)
 {
     const QStringList noms = projet::tablesNecessaires(db);

@@ -159,8 +159,11 @@ bool nomReserve(const QString& nom) { return nomDuProgramme(nom) || fw::nomDuMot
 
 std::optional<ObjetEnTravers> objetEnTravers(fw::Database& db)
 {
-    auto rs = db.SQLSelectReadOnly(
-        QStringLiteral("select type, name from main.sqlite_master where type in ('view','index') order by rowid"));
+    // A virtual table is a table to the schema: its create statement, which SQLite writes from its own words,
+    // tells it apart.
+    auto rs = db.SQLSelectReadOnly(QStringLiteral(
+        "select case when type='table' then 'virtual table' else type end, name from main.sqlite_master "
+        "where type in ('view','index') or (type='table' and sql like 'CREATE VIRTUAL TABLE %') order by rowid"));
     for (; rs && !rs->EOF_(); rs->MoveNext()) {
         const QString nom = rs->IdxField(2).StringValue();
         if (nomDuProgramme(nom)) return ObjetEnTravers{rs->IdxField(1).StringValue(), nom};

@@ -105,10 +105,11 @@ bool estTableAnnotations(const QString& nom);
 // program's tables (nomDuProgramme) and those SQLite keeps for its own tables and its pragma functions
 // (fw::nomDuMoteur), which the program reads.
 bool nomReserve(const QString& nom);
-// An object of the base, not a table, under the name of one of the program's tables (a view or an index made
-// outside it), which takes the place of the table the opening reads or makes: no opening works with it.
+// An object of the base, not a plain table, under the name of one of the program's tables (a view, an index or a
+// virtual table made outside it), which takes the place of the table the opening reads or makes: no opening works
+// with it.
 struct ObjetEnTravers {
-    QString type;  // as the schema gives it: "view" or "index"
+    QString type;  // "view" or "index" as the schema gives it, or "virtual table"
     QString nom;
 };
 // The first such object, read from main's schema; none when the schema holds none or can not be read.

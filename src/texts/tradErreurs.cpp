@@ -149,6 +149,13 @@ constexpr texts::Text kTexts[] = {
     {"TobjetIndexTemp", u"l'index temporaire"},
     {"TobjetDeclencheur", u"le déclencheur"},
     {"TobjetDeclencheurTemp", u"le déclencheur temporaire"},
+    {"TobjetTableVirtuelle", u"la table virtuelle"},
+    {"TobjetTableVirtuelleTemp", u"la table virtuelle temporaire"},
+    {"TcommandeTableVirtuelle", u"elle ne peut créer %1 « %2 » (USING %3) : la base d'un projet ne tient que des tables ordinaires, les seules que le programme lit et écrit ; créez plutôt une table (CREATE TABLE)."},
+    {"TcommandeReglageProgramme", u"le réglage « %1 » changerait la manière dont le programme écrit lui-même le projet : il peut être lu (PRAGMA %1;), mais non changé."},
+    {"TcommandeNomPris", u"elle ne peut créer %1 « %2 » : un objet de la base (table, vue, index ou déclencheur) porte déjà ce nom."},
+    {"TcommandeRenommagePris", u"elle ne peut donner à une table le nom « %1 » : un objet de la base (table, vue ou index) porte déjà ce nom."},
+    {"TcommandeNonPermise", u"cette sorte de commande n'est pas permise ici, où l'on lit et écrit les lignes des tables, et crée, modifie ou supprime ses propres tables, vues, index et déclencheurs."},
     {"TcommandeHorsHistorique", u"Elle n'a pas pu être reportée dans l'historique des annulations : une annulation la défera."},
     {"TverrouImpossible", u"Le verrou du projet ne peut y être posé : %1 Sans lui, un autre programme pourrait ouvrir le projet en même temps ; déplacez ou supprimez ce qui porte ce nom."},
     {"TdossierNonVide", u"C'est un dossier qui n'est pas vide."},
@@ -346,6 +353,13 @@ ORV_TEXT(TobjetIndex)
 ORV_TEXT(TobjetIndexTemp)
 ORV_TEXT(TobjetDeclencheur)
 ORV_TEXT(TobjetDeclencheurTemp)
+ORV_TEXT(TobjetTableVirtuelle)
+ORV_TEXT(TobjetTableVirtuelleTemp)
+ORV_TEXT(TcommandeTableVirtuelle)
+ORV_TEXT(TcommandeReglageProgramme)
+ORV_TEXT(TcommandeNomPris)
+ORV_TEXT(TcommandeRenommagePris)
+ORV_TEXT(TcommandeNonPermise)
 ORV_TEXT(TverrouImpossible)
 ORV_TEXT(TdossierNonVide)
 ORV_TEXT(TgrilleLongue)

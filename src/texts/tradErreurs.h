@@ -179,8 +179,8 @@ QString TcommandeRenommageMoteur();  // the same under a name SQLite keeps for i
 QString TcommandeIndex();
 QString TcommandeVerrouillee();
 QString TcommandeArretee();
-// The opening refused: the base holds an object (%1 its kind, TobjetVue or TobjetIndex, %2 its name, %3 its
-// kind in SQL) under the name of a table of the program.
+// The opening refused: the base holds an object (%1 its kind, TobjetVue, TobjetIndex or TobjetTableVirtuelle,
+// %2 its name, %3 its kind in SQL's DROP) under the name of a table of the program.
 QString TobjetEnTravers();
 QString TobjetTable();
 QString TobjetTableTemp();
@@ -190,6 +190,17 @@ QString TobjetIndex();
 QString TobjetIndexTemp();
 QString TobjetDeclencheur();
 QString TobjetDeclencheurTemp();
+QString TobjetTableVirtuelle();
+QString TobjetTableVirtuelleTemp();
+// A typed command refused: a virtual table (%1 TobjetTableVirtuelle or its temporary one, %2 its name, %3 its
+// module); a pragma set that changes the program's own writes (%1 its name); a create or a rename under a name
+// an object of the base has (%1 the object's kind, %2 the name; %1 the name); a kind of statement outside what
+// the browser runs.
+QString TcommandeTableVirtuelle();
+QString TcommandeReglageProgramme();
+QString TcommandeNomPris();
+QString TcommandeRenommagePris();
+QString TcommandeNonPermise();
 // The project's lock cannot be taken in a folder that can be written (the reason in %1).
 QString TverrouImpossible();
 QString TdossierNonVide();

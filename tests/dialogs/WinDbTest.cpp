@@ -3,8 +3,9 @@
 // headings; the run button follows the field's text; a typed command runs on the project database and the
 // chosen table is listed again, whatever the command did; a typed change stays across an undo and a redo; a
 // table the opening needs is neither dropped nor altered, nor is how the base is written changed; no create
-// takes a name of the program's tables, present or to come; a long command is stopped by the button, Escape or
-// a termination signal; rows are striped white and grey.
+// takes a name of the program's tables, present or to come; no virtual table and no pragma set is made, each
+// refused naming what was typed, and the program's work after what is let through goes as before; a long command
+// is stopped by the button, Escape or a termination signal; rows are striped white and grey.
 
 #include "app/MenuFixture.h"
 
@@ -458,6 +459,97 @@ TEST_F(NavigateurDb, ACreateUnderANameOfTheProgramIsRefusedWhateverItsKind)
                   temporaire ? "0" : "1");
         executer(QStringLiteral("drop table if exists temp.tt"));
     }
+}
+
+// Each kind of statement that would change what the program's own work meets is refused with its reason, naming
+// what was typed: a virtual table of any name (in temp too, where it would hide the program's table), a pragma that
+// sets how the program's writes behave, an index under the sonogram's name, a rename to SQLite's; a name the base
+// has is said to be taken. What is let through stays harmless: the program's work that follows (a new slide and its
+// table, a rectangle, a copy and its paste, a slide deleted though a table of the user's refers to it, an undo)
+// does what it does without the command, and the base stays whole and opens.
+TEST_F(NavigateurDb, EachKindOfStatementIsRefusedWithItsReasonOrLeavesTheProgramsWorkAsItWas)
+{
+    ouvrirSon(20);
+    executer("create table mien (a, diapo integer references diapositives (id) on delete restrict)");
+    executer("insert into mien values (1, 1)");
+    choisir("mDebogue");
+    const auto refusee = [](const QString& raison) { return tradErreurs::TcommandeRefusee().arg(raison); };
+    const auto virtuelle = [](bool temporaire, const char* nom, const char* module) {
+        return tradErreurs::TcommandeTableVirtuelle().arg(
+            temporaire ? tradErreurs::TobjetTableVirtuelleTemp() : tradErreurs::TobjetTableVirtuelle(),
+            QLatin1String(nom), QLatin1String(module));
+    };
+    const auto reglage = [](const char* r) { return tradErreurs::TcommandeReglageProgramme().arg(QLatin1String(r)); };
+    const QString aVenir = projet::tableDiapo(valeur("select valeur from info where id=1").toInt() + 1);
+    const struct {
+        QString commande;
+        QString raison;
+    } cas[] = {
+        {"CREATE VIRTUAL TABLE " + aVenir + " USING rtree(id, a, b)", virtuelle(false, qPrintable(aVenir), "rtree")},
+        {"CREATE VIRTUAL TABLE d2 USING fts5(x)", virtuelle(false, "d2", "fts5")},
+        {"create virtual table notes using fts5(texte)", virtuelle(false, "notes", "fts5")},
+        {"CREATE VIRTUAL TABLE temp.diapositives USING dbstat(main)", virtuelle(true, "diapositives", "dbstat")},
+        {"CREATE VIRTUAL TABLE temp.d1 USING rtree(id, a, b)", virtuelle(true, "d1", "rtree")},
+        {"CREATE VIRTUAL TABLE temp.sonagramme USING rtree(id, a, b)", virtuelle(true, "sonagramme", "rtree")},
+        {"PRAGMA foreign_keys=ON", reglage("foreign_keys")},
+        {"PRAGMA max_page_count=1", reglage("max_page_count")},
+        {"pragma hard_heap_limit=10000", reglage("hard_heap_limit")},
+        {"pragma soft_heap_limit=10000", reglage("soft_heap_limit")},
+        {"PRAGMA recursive_triggers=ON", reglage("recursive_triggers")},
+        {"pragma cache_size=1", reglage("cache_size")},
+        {"PRAGMA main.case_sensitive_like=1", reglage("case_sensitive_like")},
+        {"CREATE INDEX sonagramme ON mien(a)", tradErreurs::TcommandeNomReserve().arg(tradErreurs::TobjetIndex(), "sonagramme")},
+        {"CREATE INDEX d1 ON mien(a)", tradErreurs::TcommandeNomReserve().arg(tradErreurs::TobjetIndex(), "d1")},
+        {"ALTER TABLE mien RENAME TO sqlite_mien", tradErreurs::TcommandeRenommageMoteur().arg("sqlite_mien")},
+        {"create table sqlite_mien (a)", tradErreurs::TcommandeNomMoteur().arg(tradErreurs::TobjetTable(), "sqlite_mien")},
+        {"create index mien on diapositives (id)", tradErreurs::TcommandeNomPris().arg(tradErreurs::TobjetIndex(), "mien")},
+        {"create table mien (a)", tradErreurs::TcommandeNomPris().arg(tradErreurs::TobjetTable(), "mien")},
+    };
+    const QString schema = valeur("select group_concat(name) from (select name from sqlite_master order by 1)");
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.commande.toStdString());
+        EXPECT_EQ(taper(c.commande), refusee(c.raison));
+        EXPECT_EQ(valeur("select group_concat(name) from (select name from sqlite_master order by 1)"), schema);
+        EXPECT_EQ(valeur("select count(*) from sqlite_temp_master"), "0");
+    }
+    // Let through: tables of the user's with their constraints, and the settings read.
+    for (const char* commande : {"create table u (a unique, b text primary key)", "alter table u rename to u2",
+                                 "create table s (id integer primary key autoincrement); insert into s default values",
+                                 "PRAGMA foreign_keys", "pragma max_page_count", "select * from pragma_table_info('d1')"}) {
+        SCOPED_TRACE(commande);
+        EXPECT_TRUE(taper(QString::fromUtf8(commande)).startsWith(QStringLiteral("La commande a été exécutée")));
+    }
+    EXPECT_EQ(valeur("pragma foreign_keys"), "0");
+    EXPECT_EQ(valeur("pragma recursive_triggers"), "0");
+
+    // The program's work on the tables named: a new slide with its table, a rectangle on it and on the first slide,
+    // a copy pasted, a slide deleted though a row of the user's refers to it, and its undo.
+    app().m->Time(12.0);
+    objetsTemps::addDiapositive(10.0, 0, 0, 0, 0, 0, false);
+    ASSERT_EQ(projet::tableDiapo(dict::diapoListe.back()), aVenir);
+    EXPECT_EQ(valeur("select sql from sqlite_master where name='" + aVenir + "'"), "CREATE TABLE " + aVenir + projet::colonnesAnnotation());
+    const int rectangle = creation::addrectangle(aVenir, 10, 10);
+    ASSERT_GT(rectangle, 0);
+    ASSERT_GT(creation::addrectangle(QStringLiteral("d1"), 20, 20), 0);
+    const int nouvelle = dict::diapoListe.back();
+    executer(QStringLiteral("insert into mien values (2, %1)").arg(nouvelle));
+    WinGen::instance().diapo = nouvelle;
+    WinGen::instance().annoSelect = rectangle;
+    choisir("Mcopier");
+    choisir("Mcoller");
+    EXPECT_EQ(compte(aVenir), 2);
+    const int diapositives = compte("diapositives");
+    WinGen::instance().annoSelect = 0;
+    WinGen::instance().diapoClic = nouvelle;
+    choisir("Msupprimer");
+    EXPECT_EQ(compte("diapositives"), diapositives - 1) << "no foreign key keeps it";
+    choisir("Mannuler");
+    EXPECT_EQ(compte("diapositives"), diapositives);
+    EXPECT_EQ(compte(aVenir), 2);
+    ASSERT_TRUE(db().Commit());
+
+    EXPECT_EQ(valeur("pragma integrity_check"), "ok");
+    EXPECT_FALSE(projet::objetEnTravers(db()));
 }
 
 // A long command is stopped by the run button ("Arrêter" while it runs) or by Escape, the window repainting

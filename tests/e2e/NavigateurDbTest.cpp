@@ -2,7 +2,8 @@
 // The help menu's "Fenêtre de débogage" opens the browser centred, on its prompt with the run button off;
 // the layer table chosen with the keyboard shows the project's layers; a command typed into the field
 // enables the button, a click runs it and the new row is listed at once; a command attaching a file outside
-// the package is refused, and so is the drop of the slides' table; the list's rows are striped.
+// the package is refused, and so is the drop of the slides' table; the list's rows are striped. The statements
+// that would meet the program's work (a virtual table, a pragma set) are refused; the project opens after them.
 
 #include "support/ControlHost.h"
 #include "support/ProjectFixtures.h"
@@ -20,6 +21,7 @@
 #include "texts/tradGeneral.h"
 
 #include "framework/ui/Dialogs.h"
+#include "framework/media/Movie.h"
 #include "framework/ui/Menu.h"
 
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -265,6 +268,120 @@ TEST_F(NavigateurDbProgramme, NoObjectOfTheUsersTakesANameTheProgramReadsAndTheP
     EXPECT_TRUE(orvtest::runPosted());
     EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
     EXPECT_EQ(octets(), avant);
+}
+
+// Through the window as the user types them, the statements that would meet the program's work are refused with
+// their reason: a virtual table under the next slide's name, a foreign key switched on over a table of the user's
+// that refers to the slides, a page limit, an index under the sonogram's name. The slide made after gets its table,
+// the slide deleted goes; quit, the base reads whole with sqlite3, and the project opens again. A virtual table made
+// outside under a program table's name stops the opening, named with its DROP, the base untouched; dropped as told,
+// the project opens.
+TEST_F(NavigateurDbProgramme, StatementsThatWouldMeetTheProgramsWorkAreRefusedAndTheProjectOpensAgain)
+{
+    namespace fs = std::filesystem;
+    const fs::path paquet = scratch() / "Porte.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet, 6.0));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
+    app().menuBar().Child(QStringLiteral("mDebogue"))->choose();
+    WinDb& w = WinDb::instance();
+    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+    QLineEdit* champ = w.EditField1.lineEdit();
+    ASSERT_NE(champ, nullptr);
+    const auto lancer = [&](const QString& commande) {
+        orvtest::cliquerSur(champ);
+        champ->selectAll();
+        touche(champ, Qt::Key_Backspace);
+        taper(champ, commande);
+        const std::size_t avant = fw::DialogService::history().size();
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        orvtest::cliquer(w.PushButton1.widget()->window(), orvtest::dansFenetre(w.PushButton1.widget()));
+        EXPECT_TRUE(orvtest::runUntil([&] { return fw::DialogService::history().size() > avant; }, 5s));
+        return fw::DialogService::history().size() > avant ? fw::DialogService::history().back().text : QString();
+    };
+    const QString aVenir = projet::tableDiapo(orvtest::valeurProjet("select valeur from info where id=1").toInt() + 1);
+    EXPECT_TRUE(lancer("create table mien (a, diapo integer references diapositives (id))").startsWith(
+        tradErreurs::TcommandeFaite().arg(0)));
+    const auto refus = [](const QString& raison) { return tradErreurs::TcommandeRefusee().arg(raison); };
+    EXPECT_EQ(lancer("CREATE VIRTUAL TABLE " + aVenir + " USING rtree(id, a, b)"),
+              refus(tradErreurs::TcommandeTableVirtuelle().arg(tradErreurs::TobjetTableVirtuelle(), aVenir, "rtree")));
+    EXPECT_EQ(lancer("PRAGMA foreign_keys=ON"), refus(tradErreurs::TcommandeReglageProgramme().arg("foreign_keys")));
+    EXPECT_EQ(lancer("PRAGMA max_page_count=1"), refus(tradErreurs::TcommandeReglageProgramme().arg("max_page_count")));
+    EXPECT_EQ(lancer("CREATE INDEX sonagramme ON mien(a)"),
+              refus(tradErreurs::TcommandeNomReserve().arg(tradErreurs::TobjetIndex(), "sonagramme")));
+    w.Close();
+
+    // A new slide (Ctrl+D's command), a row of the user's referring to it, then the slide deleted.
+    app().m->Time(3.0);
+    ASSERT_TRUE(orvtest::runUntil([] { return app().menuBar().Child(QStringLiteral("MdiapoAdd"))->Enabled(); }, 5s));
+    app().menuBar().Child(QStringLiteral("MdiapoAdd"))->action()->trigger();
+    ASSERT_TRUE(orvtest::runUntil([&] { return orvtest::valeurProjet("select count(*) from diapositives") == "2"; }, 5s));
+    const QString nouvelle = orvtest::valeurProjet("select max(id) from diapositives");
+    ASSERT_EQ(projet::tableDiapo(nouvelle.toInt()), aVenir);
+    EXPECT_EQ(orvtest::valeurProjet("select type || ':' || substr(sql, 1, 12) from sqlite_master where name='" + aVenir + "'"),
+              "table:CREATE TABLE");
+    ASSERT_TRUE(app().dbProjet->SQLExecute("insert into mien values (1, " + nouvelle + ")"));
+    ASSERT_TRUE(app().dbProjet->Commit());
+    WinGen::instance().diapoClic = nouvelle.toInt();
+    app().menuBar().Child(QStringLiteral("Msupprimer"))->choose();
+    ASSERT_TRUE(orvtest::runUntil([&] { return orvtest::valeurProjet("select count(*) from diapositives") == "1"; }, 5s));
+
+    // Quit; the base as sqlite3 reads it; the next start opens the project without a word.
+    const auto quitter = [] {
+        if (!App::exists()) return;
+        app().Quit(true);
+        App::destroy();
+    };
+    const auto sqlite3 = [&](const QString& sql) {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {orvtest::q(paquet / "base"), sql});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    const auto ouvrir = [&] {
+        quitter();
+        fw::DialogService::reset();
+        App& a = App::create();
+        a.Event_Open();
+        a.Event_OpenDocument(fw::FolderItem(paquet));
+    };
+    const auto ouvert = [] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); };
+    quitter();
+    EXPECT_EQ(sqlite3("pragma integrity_check"), "ok");
+    EXPECT_EQ(sqlite3("select count(*) from sqlite_master where sql like 'CREATE VIRTUAL%'"), "0");
+    EXPECT_EQ(sqlite3("select count(*) from sqlite_master where name in ('sonagramme', '" + aVenir + "') and type<>'table'"), "0");
+    ouvrir();
+    ASSERT_TRUE(orvtest::runUntil(ouvert, 30s));
+    EXPECT_TRUE(fw::DialogService::history().empty());
+
+    // A virtual table made outside in the place of the notes' table: named, with what to do; nothing written.
+    quitter();
+    EXPECT_EQ(sqlite3("drop table postit; create virtual table postit using fts5(texte); select 'fait'"), "fait");
+    const auto octets = [&] {
+        std::ifstream in(paquet / "base", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string avant = octets();
+    fw::DialogService::reset();
+    App& a = App::create();
+    a.Event_Open();
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+    a.Event_OpenDocument(fw::FolderItem(paquet));
+    ASSERT_TRUE(orvtest::runUntil([] { return !fw::DialogService::history().empty(); }, 30s));
+    EXPECT_EQ(fw::DialogService::history()[0].text,
+              erreurs::message(tradErreurs::TouvertureImpossible(), orvtest::q(paquet / "base"),
+                               tradErreurs::TobjetEnTravers().arg(tradErreurs::TobjetTableVirtuelle(), "postit", "TABLE")));
+    EXPECT_TRUE(orvtest::runPosted());
+    EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
+    EXPECT_EQ(octets(), avant);
+    // Dropped as the message says: the opening makes the table again.
+    quitter();
+    EXPECT_EQ(sqlite3("DROP TABLE \"postit\"; select 'fait'"), "fait");
+    ouvrir();
+    ASSERT_TRUE(orvtest::runUntil(ouvert, 30s)) << (fw::DialogService::lastRecord()
+                                                        ? fw::DialogService::lastRecord()->text.toStdString()
+                                                        : std::string());
+    EXPECT_EQ(orvtest::valeurProjet("select type || ':' || substr(sql, 1, 12) from sqlite_master where name='postit'"),
+              "table:CREATE TABLE");
 }
 
 }  // namespace

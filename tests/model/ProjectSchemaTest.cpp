@@ -197,4 +197,44 @@ TEST_F(ProjectSchemaTest, AFailedStatementStopsAndKeepsTheError) {
     EXPECT_TRUE(db->Error());
 }
 
+// What takes the place of one of the program's tables is found, whatever made it: a view, an index, a virtual
+// table (of a module this build has or not, its shadow tables aside); a plain table, and any object under a name of
+// the user's, are not in the way.
+TEST_F(ProjectSchemaTest, AVirtualTableUnderAProgramNameIsInTheWayAsAViewOrAnIndexIs) {
+    creerTout();
+    ASSERT_TRUE(db->SQLExecute("create virtual table mienne using fts5(x); create view vue as select 1; "
+                               "create table d7 (x)"));
+    ASSERT_TRUE(db->Commit());
+    EXPECT_FALSE(projet::objetEnTravers(*db)) << "only names of the user's, and a plain table";
+    const struct {
+        const char* sql;
+        const char* type;
+        const char* nom;
+    } cas[] = {
+        {"drop table postit; create virtual table postit using fts5(texte)", "virtual table", "postit"},
+        {"create virtual table D2 using rtree(id, a, b)", "virtual table", "D2"},
+        {"drop table sonagramme; create view sonagramme as select 1", "view", "sonagramme"},
+        {"create index d9 on mienne_content (id)", "index", "d9"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.sql);
+        ASSERT_TRUE(db->SQLExecute(c.sql)) << db->ErrorMessage().toStdString();
+        const auto o = projet::objetEnTravers(*db);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->type, QString::fromLatin1(c.type));
+        EXPECT_EQ(o->nom, QString::fromLatin1(c.nom));
+        ASSERT_TRUE(db->Rollback());
+    }
+    // One of a module no build has (made by a program that had it) is read from the schema all the same.
+    ASSERT_TRUE(db->SQLExecute("drop table postit; pragma writable_schema=on; insert into sqlite_master "
+                               "values ('table', 'postit', 'postit', 0, 'CREATE VIRTUAL TABLE postit USING absent(x)')"));
+    ASSERT_TRUE(db->Commit());
+    db->Close();
+    ASSERT_TRUE(db->Connect());
+    const auto o = projet::objetEnTravers(*db);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->type, QStringLiteral("virtual table"));
+    EXPECT_EQ(o->nom, QStringLiteral("postit"));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -94,12 +95,15 @@ bool Database::SQLExecute(const QString& sql) { return execute(sql, nullptr); }
 
 namespace {
 
-// The names of everything in the schemas main and temp, read without the connection's own bookkeeping.
+// The names of the tables in the schemas main and temp, read without the connection's own bookkeeping (the
+// indexes SQLite renames with their table are its own).
 QStringList nomsDuSchema(sqlite3* db)
 {
     QStringList noms;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_schema UNION ALL SELECT name FROM temp.sqlite_schema",
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name FROM main.sqlite_schema WHERE type='table' UNION ALL "
+                           "SELECT name FROM temp.sqlite_schema WHERE type='table'",
                            -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
         return noms;
@@ -138,6 +142,78 @@ std::int64_t lignesDe(sqlite3* db, const QString& schema, const QString& name)
         n = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     return n;
+}
+
+// The first words of a statement, blanks and comments passed, in upper case (at most `n`).
+QStringList premiersMots(const char* p, const char* end, int n)
+{
+    QStringList mots;
+    while (p < end && mots.size() < n) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c <= ' ') {
+            ++p;
+        } else if (c == '-' && p + 1 < end && p[1] == '-') {
+            while (p < end && *p != '\n') ++p;
+        } else if (c == '/' && p + 1 < end && p[1] == '*') {
+            p += 2;
+            while (p + 1 < end && !(p[0] == '*' && p[1] == '/')) ++p;
+            p = std::min(end, p + 2);
+        } else if (std::isalpha(c) || c == '_') {
+            const char* debut = p;
+            while (p < end && (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_')) ++p;
+            mots << QString::fromLatin1(debut, int(p - debut)).toUpper();
+        } else {
+            break;
+        }
+    }
+    return mots;
+}
+
+// A create or a rename SQLite refused for its name before any rule was asked: a name it keeps (sqlite_...), or one
+// an object of the base has. The name is read from SQLite's message, what was to be made from the statement's
+// first words; the refusal is ReservedName or NameTaken as the rules' names say.
+void nomRefuseParLeMoteur(const QString& message, const char* p, const char* end, TypedCommand& rules)
+{
+    if (rules.refusal != TypedCommand::Refusal::None) return;
+    static const char* const modeles[] = {
+        "object name reserved for internal use: ", "there is already a table named ",
+        "there is already another table or index with this name: ", "index ", "table ", "view ", "trigger "};
+    QString nom;
+    for (const char* m : modeles) {
+        const QLatin1String debut(m);
+        if (!message.startsWith(debut)) continue;
+        QString reste = message.mid(debut.size());
+        if (debut.endsWith(QLatin1Char(' ')) && debut.count(QLatin1Char(' ')) == 1) {
+            // "<kind> <name> already exists"
+            if (!reste.endsWith(QLatin1String(" already exists"))) continue;
+            reste.chop(15);
+        }
+        nom = reste;
+        break;
+    }
+    if (nom.isEmpty()) return;
+    using O = TypedCommand::Object;
+    const QStringList mots = premiersMots(p, end, 5);
+    std::optional<O> objet;
+    bool temporaire = false;
+    if (mots.value(0) == QLatin1String("ALTER")) {
+        objet = O::RenamedTable;
+    } else if (mots.value(0) == QLatin1String("CREATE")) {
+        for (const QString& m : mots.mid(1)) {
+            if (m == QLatin1String("TEMP") || m == QLatin1String("TEMPORARY")) temporaire = true;
+            else if (m == QLatin1String("TABLE")) objet = O::Table;
+            else if (m == QLatin1String("VIEW")) objet = O::View;
+            else if (m == QLatin1String("INDEX")) objet = O::Index;
+            else if (m == QLatin1String("TRIGGER")) objet = O::Trigger;
+            if (objet) break;
+        }
+    }
+    if (!objet) return;
+    const bool reserve = fw::nomDuMoteur(nom) || (rules.reservedName && rules.reservedName(nom));
+    rules.refusal = reserve ? TypedCommand::Refusal::ReservedName : TypedCommand::Refusal::NameTaken;
+    rules.refusedName = nom;
+    rules.refusedObject = *objet;
+    rules.refusedTemporary = temporaire;
 }
 
 }  // namespace
@@ -180,6 +256,8 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
         sqlite3_stmt* st = conn_->prepare(p, static_cast<int>(end - p), &tail);
         if (!st) {
             if (conn_->errorCode) {
+                if (rules && conn_->errorCode == SQLITE_ERROR)
+                    nomRefuseParLeMoteur(conn_->errorMessage, p, end, *rules);
                 if (!skipFailing || !tail || tail <= p || !mayGoOn(false))
                     return false;
                 ok = false;
@@ -238,41 +316,110 @@ namespace {
 
 bool named(const char* a, const char* b) { return a && sqlite3_stricmp(a, b) == 0; }
 
-// Refuses whatever would reach a file other than the connection's own: attaching one (VACUUM INTO attaches its
-// target), detaching, or a statement on a schema other than main and temp; the pragma that lets the schema table be
-// written as plain rows (a file no longer readable as a database); the pragmas that change how the file is written,
-// on which a plain copy after a commit relies (write-ahead mode keeps commits beside the file), and the one that
-// leaves the connection unable to write; a create of any kind under a reserved name or one that hides a kept
-// table in temp (TEMP or "temp." alike); the drop or the alteration of a kept table, and a trigger or an index
-// on one.
+// The pragmas that take a value and only answer with it (a table's columns, a check of the file...): the value
+// sets nothing.
+bool pragmaQuiRepond(const char* nom)
+{
+    for (const char* p : {"table_info", "table_xinfo", "table_list", "index_info", "index_xinfo", "index_list",
+                          "foreign_key_list", "foreign_key_check", "integrity_check", "quick_check", "optimize",
+                          "incremental_vacuum"})
+        if (named(nom, p)) return true;
+    return false;
+}
+
+// The names SQLite gives the objects it makes itself for a statement it runs: the indexes of a table's UNIQUE and
+// PRIMARY KEY constraints, AUTOINCREMENT's counters, ANALYZE's statistics. SQLite refuses a name sqlite_... typed
+// in a statement before any rule is asked, so these come from it alone.
+bool objetDuMoteur(const char* nom)
+{
+    if (!nom) return false;
+    if (sqlite3_strnicmp(nom, "sqlite_autoindex_", 17) == 0) return true;
+    for (const char* t : {"sqlite_sequence", "sqlite_stat1", "sqlite_stat2", "sqlite_stat3", "sqlite_stat4"})
+        if (named(nom, t)) return true;
+    return false;
+}
+
+// The gate of a typed command, shut by default: what is not let through below is refused, and the first refusal
+// is kept with what it concerned for the caller's message. SQLite asks it for every statement it prepares, its
+// own nested ones (the schema table's rows, a virtual table's shadow tables) included.
+// - another file: attaching one (VACUUM INTO attaches its target), detaching, a statement on a schema other than
+//   main and temp, the pragma that lets the schema table be written as plain rows;
+// - pragmas: read, never set (but those that only answer), since each setting changes how the connection's
+//   other statements behave, the program's own writes among them: a file written otherwise than a plain copy
+//   after a commit relies on (journal_mode, locking_mode, page_size, synchronous), a connection left unable
+//   to write (query_only), foreign keys acting on the program's deletes, a page or heap limit failing its writes,
+//   recursive triggers, a cache, LIKE's case...;
+// - a virtual table, whatever its name: the program reads and writes plain tables only, and one of its module
+//   under a name the program makes later stops its writes and the project's opening;
+// - a create of any kind under a reserved name, or one that hides a kept table in temp (TEMP or "temp." alike);
+//   a trigger or an index on a kept table or on one under a reserved name, which would act on the program's
+//   writes to it, or refuse them; the drop or the alteration of a kept table.
+// Rows of any table may be read and written (the schema table's are written by SQLite alone, which its
+// defensive mode keeps so), and tables, views, indexes and triggers of the user's made, altered and dropped.
 int mainSeulement(void* data, int action, const char* a1, const char* a2, const char* schema, const char*)
 {
     auto* rules = static_cast<TypedCommand*>(data);
-    const auto refuse = [&](TypedCommand::Refusal why, const char* name) {
-        if (rules->refusal == TypedCommand::Refusal::None) {
+    using R = TypedCommand::Refusal;
+    using O = TypedCommand::Object;
+    const auto refuse = [&](R why, const char* name) {
+        if (rules->refusal == R::None) {
             rules->refusal = why;
             rules->refusedName = QString::fromUtf8(name ? name : "");
         }
         return SQLITE_DENY;
     };
-    if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return refuse(TypedCommand::Refusal::OtherFile, a1);
-    if (action == SQLITE_PRAGMA) {
-        if (named(a1, "writable_schema")) return refuse(TypedCommand::Refusal::OtherFile, a1);
-        // Reading them is harmless; setting them is not.
-        if (a2 && (named(a1, "journal_mode") || named(a1, "locking_mode") || named(a1, "page_size") ||
-                   named(a1, "synchronous") || named(a1, "query_only")))
-            return refuse(TypedCommand::Refusal::WriteSetting, a1);
-    }
-    // Every create gives the name of what it makes first (an index and a trigger their table second). One named
-    // "temp.x" without TEMP is a plain create in the temp schema, which hides main's x all the same.
+    const auto garde = [&](const char* table) { return table && rules->keptTable && rules->keptTable(QString::fromUtf8(table)); };
+    const auto reserve = [&](const char* nom) { return nom && rules->reservedName && rules->reservedName(QString::fromUtf8(nom)); };
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return refuse(R::OtherFile, a1);
+    // ALTER TABLE gives the schema first (and a dropped column's name third).
+    const char* base = action == SQLITE_ALTER_TABLE ? a1 : schema;
+    if (base && std::strcmp(base, "main") != 0 && std::strcmp(base, "temp") != 0) return refuse(R::OtherFile, base);
+    // One named "temp.x" without TEMP is a plain create in the temp schema, which hides main's x all the same.
     const bool enTemp = schema && sqlite3_stricmp(schema, "temp") == 0;
-    using O = TypedCommand::Object;
     struct Creation {
         O objet;
         bool temporaire;
     };
     std::optional<Creation> cree;
     switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_ANALYZE:
+    case SQLITE_REINDEX: return SQLITE_OK;
+    case SQLITE_PRAGMA:
+        if (named(a1, "writable_schema")) return refuse(R::OtherFile, a1);
+        if (!a2 || pragmaQuiRepond(a1)) return SQLITE_OK;
+        if (named(a1, "journal_mode") || named(a1, "locking_mode") || named(a1, "page_size") ||
+            named(a1, "synchronous") || named(a1, "query_only"))
+            return refuse(R::WriteSetting, a1);
+        return refuse(R::ProgramSetting, a1);
+    case SQLITE_CREATE_VTABLE:
+        if (rules->refusal == R::None) {
+            rules->refusedModule = QString::fromUtf8(a2 ? a2 : "");
+            rules->refusedTemporary = enTemp;
+        }
+        return refuse(R::VirtualTable, a1);
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_VTABLE: return garde(a1) ? refuse(R::KeptTable, a1) : SQLITE_OK;
+    case SQLITE_ALTER_TABLE:
+        if (garde(a2)) return refuse(R::KeptTable, a2);
+        rules->altering = true;
+        return SQLITE_OK;
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_TEMP_TRIGGER: return SQLITE_OK;
+    // Every create gives the name of what it makes first (an index and a trigger their table second).
     case SQLITE_CREATE_TABLE: cree = Creation{O::Table, enTemp}; break;
     case SQLITE_CREATE_TEMP_TABLE: cree = Creation{O::Table, true}; break;
     case SQLITE_CREATE_VIEW: cree = Creation{O::View, enTemp}; break;
@@ -281,39 +428,24 @@ int mainSeulement(void* data, int action, const char* a1, const char* a2, const 
     case SQLITE_CREATE_TEMP_INDEX: cree = Creation{O::Index, true}; break;
     case SQLITE_CREATE_TRIGGER: cree = Creation{O::Trigger, enTemp}; break;
     case SQLITE_CREATE_TEMP_TRIGGER: cree = Creation{O::Trigger, true}; break;
-    default: break;
+    default: return refuse(R::NotAllowed, nullptr);
     }
-    if (cree && a1) {
-        const QString nom = QString::fromUtf8(a1);
-        if (cree->objet == O::Table) {
-            rules->creating = nom;
-            rules->creatingSchema = cree->temporaire ? QStringLiteral("temp") : QStringLiteral("main");
+    if (!a1) return refuse(R::NotAllowed, nullptr);
+    const QString nom = QString::fromUtf8(a1);
+    if (cree->objet == O::Table) {
+        rules->creating = nom;
+        rules->creatingSchema = cree->temporaire ? QStringLiteral("temp") : QStringLiteral("main");
+    }
+    const bool cache = cree->temporaire && (cree->objet == O::Table || cree->objet == O::View) && garde(a1);
+    if (cache || (!objetDuMoteur(a1) && reserve(a1))) {
+        if (rules->refusal == R::None) {
+            rules->refusedObject = cree->objet;
+            rules->refusedTemporary = cree->temporaire;
         }
-        const bool cache = cree->temporaire && (cree->objet == O::Table || cree->objet == O::View) &&
-                           rules->keptTable && rules->keptTable(nom);
-        if (cache || (rules->reservedName && rules->reservedName(nom))) {
-            if (rules->refusal == TypedCommand::Refusal::None) {
-                rules->refusedObject = cree->objet;
-                rules->refusedTemporary = cree->temporaire;
-            }
-            return refuse(TypedCommand::Refusal::ReservedName, a1);
-        }
+        return refuse(R::ReservedName, a1);
     }
-    if (rules->keptTable) {
-        // ALTER TABLE gives the schema first and the table second; a drop gives the table first.
-        const char* table = action == SQLITE_ALTER_TABLE ? a2 : action == SQLITE_DROP_TABLE ? a1 : nullptr;
-        if (table && rules->keptTable(QString::fromUtf8(table))) return refuse(TypedCommand::Refusal::KeptTable, table);
-        // A trigger on a kept table would act on every write of the program to it; a unique index could refuse
-        // them.
-        if (cree && (cree->objet == O::Trigger || cree->objet == O::Index) && a2 &&
-            rules->keptTable(QString::fromUtf8(a2)))
-            return refuse(cree->objet == O::Trigger ? TypedCommand::Refusal::KeptTableTrigger
-                                                    : TypedCommand::Refusal::KeptTableIndex,
-                          a2);
-    }
-    if (action == SQLITE_ALTER_TABLE) rules->altering = true;
-    if (schema && std::strcmp(schema, "main") != 0 && std::strcmp(schema, "temp") != 0)
-        return refuse(TypedCommand::Refusal::OtherFile, schema);
+    if ((cree->objet == O::Trigger || cree->objet == O::Index) && (garde(a2) || reserve(a2)))
+        return refuse(cree->objet == O::Trigger ? R::KeptTableTrigger : R::KeptTableIndex, a2);
     return SQLITE_OK;
 }
 
@@ -327,6 +459,7 @@ bool Database::SQLExecuteMainOnly(const QString& sql, TypedCommand* rules)
     r->refusedName.clear();
     r->refusedObject = TypedCommand::Object::Table;
     r->refusedTemporary = false;
+    r->refusedModule.clear();
     r->wrote = false;
     r->altering = false;
     r->rowsCreated = 0;

@@ -37,21 +37,43 @@ struct TypedCommand {
     // it, letter case as typed); unset: none.
     std::function<bool(const QString& table)> keptTable;
     // Names none of its creates may take, of whatever kind (table, view, index, trigger), temporary or not, nor
-    // a table renamed: the names the caller keeps for objects of its own, made now or later; unset: none.
+    // a table renamed, and tables none of its triggers and indexes go on: the names the caller keeps for objects
+    // of its own, made now or later; unset: none.
     std::function<bool(const QString& name)> reservedName;
     // A statement that fails is passed over and the next one runs: the command run again on a copy of the file,
     // where part of it may not apply. A failure for want of storage, or one that ended the transaction, still
     // stops it.
     bool skipFailing = false;
 
-    // After the run: the rule that refused a statement (OtherFile: another file, or the schema table written as
-    // rows), and the table, pragma or name it concerned; for ReservedName, what was to be made under it.
-    enum class Refusal { None, OtherFile, WriteSetting, KeptTable, KeptTableTrigger, KeptTableIndex, ReservedName };
+    // After the run: the rule that refused a statement, and the table, pragma or name it concerned:
+    // - OtherFile: another file, or the schema table written as rows;
+    // - WriteSetting: a pragma setting how the file is written; ProgramSetting: one setting how the connection's
+    //   other statements behave (its constraints, limits, triggers, memory), which may only be read;
+    // - KeptTable, KeptTableTrigger, KeptTableIndex: a kept table dropped or altered, or given a trigger or an
+    //   index (the reserved names' tables too);
+    // - ReservedName: what was to be made under a reserved name (refusedObject); NameTaken: under a name an object
+    //   of the base has (which SQLite refuses before any rule is asked);
+    // - VirtualTable: a virtual table, under any name (refusedModule: the module it was to use);
+    // - NotAllowed: a kind of statement outside what a typed command may do.
+    enum class Refusal {
+        None,
+        OtherFile,
+        WriteSetting,
+        ProgramSetting,
+        KeptTable,
+        KeptTableTrigger,
+        KeptTableIndex,
+        ReservedName,
+        NameTaken,
+        VirtualTable,
+        NotAllowed
+    };
     enum class Object { Table, View, Index, Trigger, RenamedTable };
     Refusal refusal = Refusal::None;
     QString refusedName;
     Object refusedObject = Object::Table;
     bool refusedTemporary = false;
+    QString refusedModule;
     // A statement that may change the file ran to its end.
     bool wrote = false;
     // Rows the creates of tables from a select (CREATE TABLE ... AS SELECT) put in them, which SQLite counts in
@@ -95,12 +117,13 @@ public:
 
     // Runs the statements of sql in turn; stops at the first that fails. True when all ran.
     bool SQLExecute(const QString& sql);
-    // The same, for a command the user typed: it acts on this file alone (and its temporary tables). ATTACH,
-    // DETACH (VACUUM INTO among them), any statement naming another database, PRAGMA writable_schema and the
-    // pragmas that set how the file is written (journal_mode, locking_mode, page_size, synchronous) are refused
-    // (SQLITE_AUTH), as are the drop and the alteration of the rules' kept tables; it runs in SQLite's defensive
-    // mode, so nothing it does leaves the file unreadable. `rules`, when given, adds its rules and takes the
-    // outcome.
+    // The same, for a command the user typed, under a gate shut by default (SQLite's authorizer, in its
+    // defensive mode): it may read and write the rows of the tables of this file (and of its temporary ones),
+    // create, alter and drop tables, views, indexes and triggers, ask the pragmas and set none but those that
+    // only answer (table_info(t)...), run transactions, ANALYZE and REINDEX. Anything else is refused
+    // (SQLITE_AUTH): ATTACH, DETACH (VACUUM INTO among them), any statement naming another database, PRAGMA
+    // writable_schema, every pragma set, a virtual table of any name, and what the rules keep. So nothing it
+    // does leaves the file unreadable. `rules`, when given, adds its rules and takes the outcome.
     bool SQLExecuteMainOnly(const QString& sql, TypedCommand* rules = nullptr);
     // Rows inserted, updated or deleted through this connection since it opened.
     std::int64_t TotalChanges() const;

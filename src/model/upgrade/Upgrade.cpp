@@ -51,12 +51,16 @@ ResultatMiseAJour mettreAJourBase(fw::Database& db, const OptionsMiseAJour& opti
         r.erreur = db.ErrorMessage();
         return r;
     }
-    // A view or an index under a table's name: the stages would fail on it, or read it as the table.
+    // A view, an index or a virtual table under a table's name: the stages would fail on it, or read it as the
+    // table.
     if (const std::optional<ObjetEnTravers> o = objetEnTravers(db)) {
         const bool vue = o->type == QLatin1String("view");
+        const bool index = o->type == QLatin1String("index");
         r.erreur = S("a %1 of the base takes the name %2").arg(o->type, o->nom);
-        r.raison = tradErreurs::TobjetEnTravers().arg(vue ? tradErreurs::TobjetVue() : tradErreurs::TobjetIndex(),
-                                                      o->nom, vue ? S("VIEW") : S("INDEX"));
+        r.raison = tradErreurs::TobjetEnTravers().arg(vue     ? tradErreurs::TobjetVue()
+                                                      : index ? tradErreurs::TobjetIndex()
+                                                              : tradErreurs::TobjetTableVirtuelle(),
+                                                      o->nom, vue ? S("VIEW") : index ? S("INDEX") : S("TABLE"));
         return r;
     }
     try {

@@ -486,6 +486,122 @@ TEST_F(DbTest, AReservedNameIsTakenByNoCreateAndNoRename)
     }
 }
 
+// The gate is shut by default: what it lets through is a list (rows of any table read and written, the user's
+// own tables, views, indexes and triggers made, altered and dropped, with the indexes and tables SQLite makes for
+// them; pragmas read, or set where they only answer); everything else is refused with what was typed: a virtual
+// table of any name, a pragma set, a create or a rename under a reserved name or one the base has (which SQLite
+// refuses before the rules are asked), an index or a trigger on a table under a reserved name. Nothing refused is
+// left in the file, and the connection's own writes that follow behave as before.
+TEST_F(DbTest, TheGateLetsThroughItsListAndRefusesTheRestNamingWhatWasTyped)
+{
+    fw::Database db = open();
+    // "pris" stands for the program's names: a table made outside under one of them ("d7" of a slide to come).
+    ASSERT_TRUE(db.SQLExecute("create table garde (id integer); create table libre (id integer); "
+                              "create table pris (x); insert into garde values (1)"));
+    ASSERT_TRUE(db.Commit());
+    fw::TypedCommand regles;
+    regles.keptTable = [](const QString& t) { return t.compare(QStringLiteral("garde"), Qt::CaseInsensitive) == 0; };
+    regles.reservedName = [](const QString& n) {
+        return fw::nomDuMoteur(n) || n.compare(QStringLiteral("pris"), Qt::CaseInsensitive) == 0 ||
+               n.compare(QStringLiteral("garde"), Qt::CaseInsensitive) == 0;
+    };
+    const auto noms = [&] {
+        auto rs = db.SQLSelect("select group_concat(name) from (select name from main.sqlite_schema union all "
+                               "select name from temp.sqlite_schema order by 1)");
+        return rs ? rs->IdxField(1).StringValue() : QString();
+    };
+    const auto valeur = [&](const char* sql) {
+        auto rs = db.SQLSelect(sql);
+        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("?");
+    };
+
+    for (const char* sql : {
+             "insert into garde values (2); update garde set id=3 where id=2; delete from garde where id=3",
+             "create table u (a unique, b text primary key)",  // SQLite's indexes for its constraints
+             "alter table u rename to u2; alter table u2 rename to u",  // and renamed with it
+             "create table s (id integer primary key autoincrement); insert into s default values",
+             "analyze; select * from sqlite_stat1",
+             "create index i on libre (id); reindex; drop index i",
+             "create view v as select * from garde; drop view v",
+             "create trigger t after insert on libre begin insert into garde values (9); end; drop trigger t",
+             "create temp table w (x); create temp trigger tw after insert on w begin select 1; end; drop table w",
+             "select * from pragma_table_info('garde'); pragma table_info(garde); pragma integrity_check(5)",
+             "pragma foreign_keys; pragma max_page_count; pragma cache_size; pragma main.recursive_triggers",
+             "savepoint a; insert into libre values (1); release a; delete from libre",
+             "with recursive c(x) as (select 1 union all select x+1 from c where x<3) select json_group_array(x) from c",
+             "drop table u; drop table s"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_TRUE(db.SQLExecuteMainOnly(sql, &regles)) << db.ErrorMessage().toStdString();
+        EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::None);
+        ASSERT_TRUE(db.Commit());
+    }
+
+    const QString avant = noms();
+    using R = fw::TypedCommand::Refusal;
+    using O = fw::TypedCommand::Object;
+    const struct {
+        const char* sql;
+        R refus;
+        const char* nom;
+        O objet = O::Table;
+        bool temporaire = false;
+        const char* module = "";
+    } cas[] = {
+        {"CREATE VIRTUAL TABLE d2 USING rtree(id, a, b)", R::VirtualTable, "d2", O::Table, false, "rtree"},
+        {"create virtual table mienne using fts5(x)", R::VirtualTable, "mienne", O::Table, false, "fts5"},
+        {"CREATE VIRTUAL TABLE temp.garde USING dbstat(main)", R::VirtualTable, "garde", O::Table, true, "dbstat"},
+        {"create virtual table temp.t1 using rtree(id, a, b)", R::VirtualTable, "t1", O::Table, true, "rtree"},
+        {"PRAGMA foreign_keys=ON", R::ProgramSetting, "foreign_keys"},
+        {"pragma max_page_count=1", R::ProgramSetting, "max_page_count"},
+        {"pragma main.max_page_count = 1", R::ProgramSetting, "max_page_count"},
+        {"pragma hard_heap_limit=100000", R::ProgramSetting, "hard_heap_limit"},
+        {"pragma soft_heap_limit=100000", R::ProgramSetting, "soft_heap_limit"},
+        {"pragma recursive_triggers=1", R::ProgramSetting, "recursive_triggers"},
+        {"pragma cache_size=1", R::ProgramSetting, "cache_size"},
+        {"pragma case_sensitive_like=1", R::ProgramSetting, "case_sensitive_like"},
+        {"pragma busy_timeout=0", R::ProgramSetting, "busy_timeout"},
+        {"pragma ignore_check_constraints=1", R::ProgramSetting, "ignore_check_constraints"},
+        {"pragma reverse_unordered_selects=1", R::ProgramSetting, "reverse_unordered_selects"},
+        {"pragma legacy_alter_table=1", R::ProgramSetting, "legacy_alter_table"},
+        {"pragma user_version=3", R::ProgramSetting, "user_version"},
+        {"pragma journal_mode=wal", R::WriteSetting, "journal_mode"},
+        // SQLite refuses these for their names before any rule is asked: said with the name typed.
+        {"CREATE INDEX pris ON libre (id)", R::ReservedName, "pris", O::Index},
+        {"ALTER TABLE libre RENAME TO sqlite_mien", R::ReservedName, "sqlite_mien", O::RenamedTable},
+        {"create table SQLITE_x (a)", R::ReservedName, "SQLITE_x", O::Table},
+        {"/* x */ create temp trigger sqlite_t after insert on libre begin select 1; end", R::ReservedName,
+         "sqlite_t", O::Trigger, true},
+        {"create index libre on garde (id)", R::NameTaken, "libre", O::Index},
+        {"create table libre (x)", R::NameTaken, "libre", O::Table},
+        {"alter table pris rename to libre", R::NameTaken, "libre", O::RenamedTable},
+        // A table under a reserved name is the program's, present or to come: no rule of the user's goes on it.
+        {"create index ip on pris (x)", R::KeptTableIndex, "pris"},
+        {"create trigger tp before insert on pris begin select raise(abort, 'non'); end", R::KeptTableTrigger, "pris"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_FALSE(db.SQLExecuteMainOnly(c.sql, &regles));
+        EXPECT_EQ(regles.refusal, c.refus);
+        EXPECT_EQ(regles.refusedName, QString::fromUtf8(c.nom));
+        if (c.refus == R::ReservedName || c.refus == R::NameTaken) {
+            EXPECT_EQ(regles.refusedObject, c.objet);
+        }
+        EXPECT_EQ(regles.refusedTemporary, c.temporaire);
+        EXPECT_EQ(regles.refusedModule, QString::fromUtf8(c.module));
+        db.Rollback();
+        EXPECT_EQ(noms(), avant) << "nothing made";
+    }
+    // The connection behaves as before: no foreign key, page or heap limit, no recursive trigger.
+    EXPECT_EQ(valeur("pragma foreign_keys"), "0");
+    EXPECT_EQ(valeur("pragma recursive_triggers"), "0");
+    EXPECT_EQ(valeur("pragma hard_heap_limit"), "0");
+    EXPECT_NE(valeur("pragma max_page_count"), "1");
+    EXPECT_EQ(valeur("pragma journal_mode"), "delete");
+    ASSERT_TRUE(db.SQLExecute("insert into garde select * from garde; insert into pris values (1); delete from garde"));
+    ASSERT_TRUE(db.Commit());
+    EXPECT_EQ(valeur("pragma integrity_check"), "ok");
+}
+
 // A progress handler is called while a statement runs and stops it when it says so: the statement fails as
 // interrupted and the connection serves on; meanwhile the connection takes no other call. Removed, it is no
 // longer called.
