@@ -874,12 +874,13 @@ TEST_F(ImportMLA, AKilledReplacingImportOfAnotherAccountLeavesNoHalfProjectWhoev
     paquet_ = scratch() / "Analyses" / "Messe";
     const fs::path dossier = paquet_.parent_path();
     ASSERT_TRUE(orvtest::partagerAvecLeGroupe(dossier));
-    // Messe made elsewhere, then opened (never made) by the first account's program.
-    {
-        const mode_t avant = ::umask(002);
-        ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet_));
-        ::umask(avant);
-    }
+    // The first account's files are the group's to write (umask 002), so that the second may take Messe away.
+    struct Masque {
+        mode_t avant = ::umask(002);
+        ~Masque() { ::umask(avant); }
+    } masque;
+    // Messe made, then opened (never made) by the first account's program.
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet_));
     ASSERT_TRUE(app().dbPref->SQLExecute(QStringLiteral("delete from fichiers")) && app().dbPref->Commit());
     app().Quit(true);
     App::destroy();

@@ -243,8 +243,10 @@ std::unique_ptr<QProcess> demarrerEnfant(const char* nom, const std::map<QString
 FinEnfant attendreEnfant(QProcess& p, std::chrono::milliseconds attente)
 {
     FinEnfant fin;
-    if (!p.waitForStarted(int(attente.count()))) return fin;
-    fin.fini = p.waitForFinished(int(attente.count()));
+    // A child started with demarrerEnfant may have ended already.
+    if (p.state() == QProcess::Starting) p.waitForStarted(int(attente.count()));
+    if (p.error() == QProcess::FailedToStart) return fin;
+    fin.fini = p.state() == QProcess::NotRunning || p.waitForFinished(int(attente.count()));
     if (!fin.fini) {
         p.kill();
         p.waitForFinished();
