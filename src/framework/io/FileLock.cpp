@@ -134,8 +134,15 @@ std::unique_ptr<FileLock> FileLock::tryLockWith(const std::filesystem::path& fil
             if (fd >= 0) ::close(fd);
         }
     } garde{neuf};
+    // Words that can not be written (a full disk) keep nobody from the lock: taken in place, as a file system
+    // without unnamed files has it.
+    if (!ecrireTout(neuf, content)) {
+        ::close(neuf);
+        garde.fd = -1;
+        return enPlace();
+    }
     // Nobody else knows the file yet: its lock is taken at once.
-    if (!ecrireTout(neuf, content) || ::flock(neuf, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(neuf, LOCK_EX | LOCK_NB) != 0) {
         err = std::error_code(errno, std::generic_category());
         return nullptr;
     }
