@@ -453,8 +453,9 @@ Reprise reprendre(const fw::FolderItem& record)
             if (v) v->releaseAndRemove();
         }
     } laisse{ancien.empty() ? nullptr : fw::FileLock::tryLock(verrouDe(fw::FolderItem(ancien)).path())};
-    // Recorded as moved aside but not there: killed before the move (the name still holds the user's item) or
-    // once the import was whole and the item gone. The name is left as it is either way.
+    // Recorded as moved aside but not there: killed before the move (the name still holds the user's item), once
+    // the import was whole and the item gone, or another account's start put the item back. The name is left as
+    // it is; only this account's half that such a start kept beside it goes.
     if (remplaceNote && (ancien.empty() || !existe(ancien))) {
         r = demiEnVue(dossier, record);
         retirer(record, pris);
