@@ -9,9 +9,13 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -37,21 +41,63 @@ QString utilisateur()
     return qEnvironmentVariable("USER");
 }
 
-// Who holds the lock, as the file says: "<pid>\n<computer>\n<user>\n", in `connu` (user, computer, process)
-// or, when the file says too little, `inconnu`.
-QString raisonTenu(const QByteArray& contenu, const QString& connu, const QString& inconnu)
+// The holder's words, "<pid>\n<computer>\n<user>\n"; nullopt when they say too little.
+struct Tenant {
+    qint64 pid = 0;
+    QString ordinateur, compte;
+};
+std::optional<Tenant> lireTenant(const QByteArray& contenu)
 {
     const QStringList lignes = QString::fromUtf8(contenu).split(QLatin1Char('\n'));
+    Tenant t;
     bool nombre = false;
-    const qint64 pid = lignes.value(0).toLongLong(&nombre);
-    return nombre && lignes.size() >= 3 && !lignes[1].isEmpty() ? connu.arg(lignes[2], lignes[1], QString::number(pid))
-                                                                : inconnu;
+    t.pid = lignes.value(0).toLongLong(&nombre);
+    if (!nombre || lignes.size() < 3 || lignes[1].isEmpty()) return std::nullopt;
+    t.ordinateur = lignes[1];
+    t.compte = lignes[2];
+    return t;
 }
 
-QString refus(const fw::FolderItem& paquet, const QByteArray& contenu)
+// Words that may be the holder's: of another computer, or of a process alive on this one.
+bool plausible(const QByteArray& contenu)
+{
+    const std::optional<Tenant> t = lireTenant(contenu);
+    if (!t) return false;
+    if (t->ordinateur != QSysInfo::machineHostName()) return true;
+    return t->pid > 0 && (::kill(pid_t(t->pid), 0) == 0 || errno == EPERM);
+}
+
+// What the holder of the lock file says of itself, nullopt once nobody holds it. A holder of this version puts
+// its words in the file before the file takes the name, but one of an older version (or on a file system that
+// makes the file first) writes them just after, and one taking over what a program that is gone left is seen
+// a moment on that one's words: read again for a little while, until they may be the holder's.
+std::optional<QByteArray> tenant(const std::filesystem::path& fichier)
+{
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        if (!fw::FileLock::isHeld(fichier)) return std::nullopt;
+        const QByteArray qui = fw::FileLock::peek(fichier);
+        if (plausible(qui) || std::chrono::steady_clock::now() >= fin) return qui;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Who holds the lock, as the file says it, in `connu` (user, computer, process); when its words say too little,
+// the account that made the file, in `compte`, or, not even that, `inconnu`.
+QString raisonTenu(const std::filesystem::path& fichier, const QByteArray& contenu, const QString& connu,
+                   const QString& compte, const QString& inconnu)
+{
+    if (const std::optional<Tenant> t = lireTenant(contenu))
+        return connu.arg(t->compte, t->ordinateur, QString::number(t->pid));
+    const QString proprietaire = fw::ownerName(fw::FolderItem(fichier));
+    return proprietaire.isEmpty() ? inconnu : compte.arg(proprietaire);
+}
+
+QString refus(const fw::FolderItem& paquet, const std::filesystem::path& fichier, const QByteArray& contenu)
 {
     return erreurs::message(tradErreurs::TouvertureImpossible(), paquet,
-                            raisonTenu(contenu, tradErreurs::TdejaOuvert(), tradErreurs::TdejaOuvertAilleurs()));
+                            raisonTenu(fichier, contenu, tradErreurs::TdejaOuvert(), tradErreurs::TdejaOuvertCompte(),
+                                       tradErreurs::TdejaOuvertAilleurs()));
 }
 
 // Why the package cannot be written where it lies, as the user is told it, empty when it can, or when what is
@@ -110,18 +156,27 @@ QString prendreVerrou(const fw::FolderItem& paquet)
     // Opened there, the project would keep no change and hold no lock: said now, before anything is edited.
     if (const QString refus = nonEcrivable(paquet); !refus.isEmpty()) return refus;
     const std::filesystem::path fichier = paquet.path() / kFichierVerrou;
+    // The holder's words are in the file from its first instant: a second program started at once reads them.
+    const QByteArray qui = QByteArray::number(qint64(::getpid())) + '\n' + QSysInfo::machineHostName().toUtf8() +
+                           '\n' + utilisateur().toUtf8() + '\n';
     std::error_code ec;
-    auto verrou = fw::FileLock::tryLock(fichier, &ec);
-    if (!verrou && ec != std::errc::resource_unavailable_try_again && remplacable(fichier))
-        verrou = fw::FileLock::tryLock(fichier, &ec);
+    std::unique_ptr<fw::FileLock> verrou;
+    // Held, then let go before its holder was read: taken again.
+    for (int essai = 0; essai < 3 && !verrou; ++essai) {
+        verrou = fw::FileLock::tryLockWith(fichier, qui, &ec);
+        if (!verrou && ec != std::errc::resource_unavailable_try_again && remplacable(fichier))
+            verrou = fw::FileLock::tryLockWith(fichier, qui, &ec);
+        if (verrou || ec != std::errc::resource_unavailable_try_again) break;
+        const std::optional<QByteArray> tient = tenant(fichier);
+        if (!tient) continue;
+        erreurs::journal(QStringLiteral("projet.prendreVerrou"), 0,
+                         QString::fromStdString(fichier.string()) + QStringLiteral(" held: ") +
+                             QString::fromUtf8(*tient).simplified());
+        return refus(paquet, fichier, *tient);
+    }
     if (!verrou) {
-        if (ec == std::errc::resource_unavailable_try_again) {
-            const QByteArray qui = fw::FileLock::peek(fichier);
-            erreurs::journal(QStringLiteral("projet.prendreVerrou"), 0,
-                             QString::fromStdString(fichier.string()) + QStringLiteral(" held: ") +
-                                 QString::fromUtf8(qui).simplified());
-            return refus(paquet, qui);
-        }
+        if (ec == std::errc::resource_unavailable_try_again)
+            return refus(paquet, fichier, fw::FileLock::peek(fichier));
         erreurs::journal(QStringLiteral("projet.prendreVerrou"), ec.value(),
                          QString::fromStdString(fichier.string()) + QStringLiteral(": ") +
                              QString::fromStdString(ec.message()));
@@ -132,8 +187,6 @@ QString prendreVerrou(const fw::FolderItem& paquet)
         return erreurs::message(tradErreurs::TouvertureImpossible(), QString::fromStdString(fichier.string()),
                                 tradErreurs::TverrouImpossible().arg(raisonVerrou(fichier, ec)));
     }
-    verrou->write(QByteArray::number(qint64(::getpid())) + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
-                  utilisateur().toUtf8() + '\n');
     t.verrou = std::move(verrou);
     t.paquet = paquet;
     return {};
@@ -151,8 +204,9 @@ QString ouvertAilleurs(const fw::FolderItem& paquet)
     if (!fs::is_regular_file(fs::symlink_status(fichier, ec))) return {};
     // Asked without taking it (the file stays as it was, whoever owns it); refused while another holds it, a
     // program of another user's included.
-    if (!fw::FileLock::isHeld(fichier)) return {};
-    return raisonTenu(fw::FileLock::peek(fichier), tradErreurs::TremplacerOuvert(),
+    const std::optional<QByteArray> qui = tenant(fichier);
+    if (!qui) return {};
+    return raisonTenu(fichier, *qui, tradErreurs::TremplacerOuvert(), tradErreurs::TremplacerOuvertCompte(),
                       tradErreurs::TremplacerOuvertAilleurs());
 }
 

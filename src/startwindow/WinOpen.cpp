@@ -2,6 +2,7 @@
 
 #include "stores/AppState.h"
 #include "stores/Erreurs.h"
+#include "stores/PrefsStore.h"
 #include "model/VerrouProjet.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
@@ -457,6 +458,8 @@ void WinOpen::testFichier()
         PagePanel1.setValue(0);
         return;
     }
+    // Listed with the projects this account made, for the start to look beside it too.
+    PrefsStore::noterOuvert(a, f.AbsolutePath());
     ouvrirProjetConnecte();
 }
 

@@ -41,6 +41,19 @@ const char* const kManquants = "Avant de pouvoir importer le projet ML Annotatio
 // The import's failures, after the creation chain's.
 constexpr int kImport = 11;
 
+// Why this account may not take the project `paquet` away whole, `bloque` standing in the way: the project and
+// its owner named, and the folder's sticky bit when it is what refuses, or the item of another account inside.
+QString nonRetirable(const fw::FolderItem& paquet, const fw::FolderItem& bloque)
+{
+    const QString proprietaire = fw::ownerName(paquet);
+    if (bloque == paquet && fw::stickyBlocks(paquet))
+        return tradErreurs::TremplacerCollant().arg(paquet.AbsolutePath(), proprietaire, paquet.Parent().AbsolutePath());
+    const QString autre = fw::ownerName(bloque);
+    if (bloque == paquet || autre == proprietaire || autre.isEmpty())
+        return tradErreurs::TremplacerDroits().arg(paquet.AbsolutePath(), proprietaire);
+    return tradErreurs::TremplacerDroitsDans().arg(paquet.AbsolutePath(), proprietaire, bloque.AbsolutePath(), autre);
+}
+
 bool trouve(const fw::ListBox& l, int ligne) { return fw::textEquals(l.Cell(ligne, 3), QStringLiteral("ok")); }
 
 }  // namespace
@@ -212,9 +225,7 @@ void WinOpen::BevelButton12_Action()
         const auto droits = [&] {
             const fw::FolderItem bloque = fw::firstUnremovable(paquet);
             if (bloque.IsValid())
-                fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet,
-                                            tradErreurs::TremplacerDroits().arg(bloque.AbsolutePath(),
-                                                                               fw::ownerName(bloque))),
+                fw::MsgBox(erreurs::message(tradErreurs::TcreationImpossible(), paquet, nonRetirable(paquet, bloque)),
                            48, QString());
             return !bloque.IsValid();
         };

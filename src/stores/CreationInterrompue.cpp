@@ -24,6 +24,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const QLatin1String kImportation("importation");
+// Row 3 of a base whose import is under way.
+const QLatin1String kEnImportation("importation");
 const QLatin1String kRemplace("remplace:");
 
 // Something at `p`, a link included (FolderItem::Exists).
@@ -78,6 +81,16 @@ bool baseValidee(const fs::path& dossier) { return ligneInfo(dossier, 3).has_val
 bool projetEntier(const fs::path& dossier)
 {
     return fw::textEquals(ligneInfo(dossier, 3).value_or(QString()).trimmed(), QStringLiteral("true"));
+}
+
+// What a stopped import left under a package's name: the creation's beginnings, no project committed, or a
+// project its import did not finish (row 3 still says the import is under way). Never a project of the user's.
+bool demiImport(const fs::path& dossier)
+{
+    if (!dossierReel(dossier)) return false;
+    const std::optional<QString> ligne = ligneInfo(dossier, 3);
+    if (!ligne) return seulementCeQueLaCreationFait(dossier);
+    return ligne->trimmed() == kEnImportation;
 }
 
 // A name beside `p` that nothing holds, one the file chooser shows: "<name>.<suffixe>-<n>".
@@ -289,13 +302,14 @@ Reprise nettoyer()
 QString cachesLaisses(fw::Database* prefs, const std::function<bool(const fw::FolderItem&)>& tenu)
 {
     if (!prefs) return {};
-    auto rs = prefs->SQLSelect(QStringLiteral("select chemin from fichiers"));
-    if (!rs) return {};
+    // The projects this account made and those it opened.
     std::set<fs::path> paquets;
-    for (; !rs->EOF_(); rs->MoveNext())
-        if (const fs::path p = rs->IdxField(1).StringValue().toStdString(); p.is_absolute())
-            paquets.insert(p.lexically_normal());
-    rs.reset();
+    for (const char* table : {"fichiers", "ouverts"}) {
+        auto rs = prefs->SQLSelect(QStringLiteral("select chemin from ") + QLatin1String(table));
+        for (; rs && !rs->EOF_(); rs->MoveNext())
+            if (const fs::path p = rs->IdxField(1).StringValue().toStdString(); p.is_absolute())
+                paquets.insert(p.lexically_normal());
+    }
     if (paquets.empty()) return {};
     // Those this account's live runs moved aside (the records the start left are theirs).
     std::set<fs::path> nommes;
@@ -332,6 +346,25 @@ QString cachesLaisses(fw::Database* prefs, const std::function<bool(const fw::Fo
                 avis << erreurs::message(tradErreurs::TmlaInterrompue(), chemin, tradErreurs::TmlaRemis());
                 continue;
             }
+            // What the stopped import began holds the name: it makes way, the project comes back, and the half
+            // goes when this account may take it away whole, else stays in sight beside it (its own account's
+            // next start takes it away).
+            if (demiImport(paquet)) {
+                const fs::path cote = nomDeCote(paquet, QStringLiteral("inacheve"));
+                if (deplacer(paquet, cote)) {
+                    if (deplacer(cache, paquet)) {
+                        QStringList phrases{tradErreurs::TmlaRemis()};
+                        const fw::FolderItem demi(cote);
+                        if (!fw::firstUnremovable(demi).IsValid() && demi.DeleteTree())
+                            phrases << tradErreurs::TmlaDemiRetire();
+                        else
+                            phrases << tradErreurs::TmlaMisDeCote().arg(nom(cote));
+                        avis << erreurs::message(tradErreurs::TmlaInterrompue(), chemin, phrases.join(QLatin1Char(' ')));
+                        continue;
+                    }
+                    deplacer(cote, paquet);
+                }
+            }
             const fw::FolderItem garde = garderEnVue(fw::FolderItem(cache), fw::FolderItem(paquet));
             avis << erreurs::message(tradErreurs::TmlaInterrompue(), chemin,
                                      tradErreurs::TmlaNonRemis().arg(nom(garde.path())));
@@ -341,6 +374,43 @@ QString cachesLaisses(fw::Database* prefs, const std::function<bool(const fw::Fo
 }
 
 namespace {
+
+// The import `record` names, whose item is no longer hidden beside `dossier`: another account's start may have
+// put that item back while this run's half held the name, the half then kept in sight beside it,
+// "<name>.inacheve-<n>", as this account's (made since the record was). Taken away, and said.
+Reprise demiEnVue(const fs::path& dossier, const fw::FolderItem& record)
+{
+    Reprise r;
+    struct stat sr {};
+    if (::stat(record.path().c_str(), &sr) != 0) return r;
+    const std::string prefixe = dossier.filename().string() + ".inacheve-";
+    QStringList phrases;
+    std::error_code ec;
+    for (fs::directory_iterator it(dossier.parent_path(), ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.size() <= prefixe.size() || n.rfind(prefixe, 0) != 0 ||
+            n.find_first_not_of("0123456789", prefixe.size()) != std::string::npos)
+            continue;
+        struct stat sd {};
+        if (::lstat(it->path().c_str(), &sd) != 0 || !S_ISDIR(sd.st_mode) || sd.st_uid != ::geteuid() ||
+            sd.st_mtime + 2 < sr.st_mtime || !demiImport(it->path()))
+            continue;
+        fw::FolderItem demi(it->path());
+        if (!fw::firstUnremovable(demi).IsValid() && demi.DeleteTree()) {
+            r.retire = demi;
+            phrases << tradErreurs::TmlaDemiRetire();
+        } else {
+            r.inacheve = demi;
+            phrases << tradErreurs::TmlaMisDeCote().arg(nom(it->path()));
+        }
+        break;
+    }
+    if (phrases.isEmpty()) return r;
+    if (existe(dossier) && !demiImport(dossier)) phrases.prepend(tradErreurs::TmlaRemis());
+    r.avis = erreurs::message(tradErreurs::TmlaInterrompue(), QString::fromStdString(dossier.string()),
+                              phrases.join(QLatin1Char(' ')));
+    return r;
+}
 
 Reprise reprendre(const fw::FolderItem& record)
 {
@@ -383,9 +453,11 @@ Reprise reprendre(const fw::FolderItem& record)
             if (v) v->releaseAndRemove();
         }
     } laisse{ancien.empty() ? nullptr : fw::FileLock::tryLock(verrouDe(fw::FolderItem(ancien)).path())};
-    // Recorded as moved aside but not there: killed before the move (the name still holds the user's item) or
-    // once the import was whole and the item gone. The name is left as it is either way.
+    // Recorded as moved aside but not there: killed before the move (the name still holds the user's item), once
+    // the import was whole and the item gone, or another account's start put the item back. The name is left as
+    // it is; only this account's half that such a start kept beside it goes.
     if (remplaceNote && (ancien.empty() || !existe(ancien))) {
+        r = demiEnVue(dossier, record);
         retirer(record, pris);
         return r;
     }

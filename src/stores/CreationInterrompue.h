@@ -57,11 +57,13 @@ fw::FolderItem garderEnVue(const fw::FolderItem& cache, const fw::FolderItem& pa
 // it is kept.
 fw::FolderItem retirerRemplace(const fw::FolderItem& cache, const fw::FolderItem& paquet);
 
-// Hidden items ".<name>.remplace-<n>" an import moved aside beside the packages `prefs` lists (table
-// `fichiers`: the projects this account made) that no record of this account names: an import of another
-// account, stopped before its end, left them. Each is put back under its name when nothing holds the name,
-// otherwise kept in sight beside it (garderEnVue); one beside a package that `tenu` says a program holds (an
-// import at work there) is left alone. What was done, for the start's notice (empty when nothing).
+// Hidden items ".<name>.remplace-<n>" an import moved aside beside the packages `prefs` lists (tables
+// `fichiers` and `ouverts`: the projects this account made or opened) that no record of this account names: an
+// import of another account, stopped before its end, left them. Each is put back under its name when nothing
+// holds the name, or when what holds it is what that import began (a half import: it moves beside it,
+// "<name>.inacheve-<n>", and goes when this account may take it away whole), otherwise kept in sight beside it
+// (garderEnVue); one beside a package that `tenu` says a program holds (an import at work there) is left alone.
+// What was done, for the start's notice (empty when nothing).
 QString cachesLaisses(fw::Database* prefs, const std::function<bool(const fw::FolderItem&)>& tenu);
 
 // What the start did with the records.
@@ -82,7 +84,8 @@ struct Reprise {
 //   "<name>.inacheve-<n>"; a whole one stays, and the item it replaced goes (retirerRemplace: kept in sight,
 //   and said, when it can not);
 // - the item an import was to replace is put back under its name once nothing else holds the name, and kept in
-//   sight beside it (garderEnVue), and said, when it can not;
+//   sight beside it (garderEnVue), and said, when it can not; when another account's start put it back already
+//   (cachesLaisses), the half import that start kept in sight beside it, this account's, is taken away, and said;
 // - any other committed project is left for the opening to finish.
 // What several records gave is said in one notice, one paragraph each; the first item of each kind is returned.
 Reprise nettoyer();

@@ -42,7 +42,7 @@ void defautsEnMemoire(AppState& state)
     for (int i = 0; i < int(couleurs.size()); ++i) state.paletteCouleur.set(i, couleurs[std::size_t(i)]);
 }
 
-// The three tables with the rows a new file holds.
+// The tables with the rows a new file holds.
 const std::vector<StoreTables::Table>& tables()
 {
     static const std::vector<StoreTables::Table> t = {
@@ -54,6 +54,9 @@ const std::vector<StoreTables::Table>& tables()
          }},
         {QStringLiteral("fichiers"), QStringLiteral("create table fichiers (id integer,chemin varchar,nom varchar)"),
          {}},
+        // The packages this account opened, each once: with those it made, where the start looks for what
+        // another account's stopped import left beside them.
+        {QStringLiteral("ouverts"), QStringLiteral("create table ouverts (chemin varchar)"), {}},
         {QStringLiteral("couleurs"), QStringLiteral("create table couleurs (id integer,valeur varchar)"),
          [](fw::Database& db) {
              const auto& couleurs = defautsCouleurs();
@@ -192,6 +195,22 @@ bool ajouterFichier(AppState& state, const QString& chemin, const QString& nom)
     rec.Column(QStringLiteral("nom")) = nom;
     const bool ok = state.dbPref->InsertRecord(QStringLiteral("fichiers"), rec);
     return state.dbPref->Commit() && ok;
+}
+
+bool noterOuvert(AppState& state, const QString& chemin)
+{
+    if (!state.dbPref || !state.dbPref->IsConnected() || chemin.isEmpty()) return false;
+    fw::Database& db = *state.dbPref;
+    auto ps = db.Prepare(QStringLiteral("select count(*) from ouverts where chemin=?"));
+    auto rs = ps ? ps->SQLSelect(chemin) : nullptr;
+    if (!rs || rs->EOF_()) return false;
+    if (rs->IdxField(1).IntegerValue() > 0) return true;
+    rs.reset();
+    ps.reset();
+    fw::DatabaseRecord rec;
+    rec.Column(QStringLiteral("chemin")) = chemin;
+    const bool ok = db.InsertRecord(QStringLiteral("ouverts"), rec);
+    return db.Commit() && ok;
 }
 
 QString lire(AppState& state, int id)

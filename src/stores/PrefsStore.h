@@ -1,6 +1,6 @@
 #pragma once
 // The preferences database "preferences" of the data folder: table pref (one row per preference, ids 1 to 30),
-// fichiers (projects created) and couleurs (the 12 swatch colours). A preference lives in its pref row and in
+// fichiers (projects created), ouverts (projects opened) and couleurs (the 12 swatch colours). A preference lives in its pref row and in
 // App.preferences entry id - 1; both are written together (ecrire).
 
 #include "framework/core/Color.h"
@@ -42,6 +42,9 @@ bool ecrireCouleur(AppState& state, int id, const fw::Color& couleur);
 
 // Records a project just created in fichiers (id 1, its package path and its name), committed.
 bool ajouterFichier(AppState& state, const QString& chemin, const QString& nom);
+
+// Records a project just opened in ouverts (its package path), once, committed.
+bool noterOuvert(AppState& state, const QString& chemin);
 
 // Reads pref row id from the database (the sonogram rows 24 to 28 and 30 are read this way): its text, or
 // empty when the row is missing or the database is not open.

@@ -94,13 +94,17 @@ constexpr texts::Text kTexts[] = {
     {"TimageTropFine", u"Cette image est trop fine pour être réduite à 1448 pixels de côté."},
     {"TdejaOuvert", u"Il est déjà ouvert dans Orvalune par « %1 » sur l'ordinateur « %2 » (processus %3) ; fermez-le là avant de l'ouvrir ici."},
     {"TdejaOuvertAilleurs", u"Il est déjà ouvert dans un autre programme Orvalune ; fermez-le là avant de l'ouvrir ici."},
+    {"TdejaOuvertCompte", u"Il est déjà ouvert dans Orvalune par « %1 » ; fermez-le là avant de l'ouvrir ici."},
     {"TprojetNonEcrivable", u"Le projet ne peut pas être modifié à cet endroit (%1) : aucune modification n'y serait enregistrée. Copiez-le dans un dossier où vous pouvez écrire pour l'ouvrir."},
     {"TcreationInterrompue", u"La création d'un projet a été interrompue par l'arrêt du programme."},
     {"TcreationRetiree", u"Ce qui en était fait a été retiré : créez-le à nouveau."},
     {"TremplacerOuvert", u"Il est ouvert dans Orvalune par « %1 » sur l'ordinateur « %2 » (processus %3) ; fermez-le là avant de le remplacer."},
-    {"TremplacerDroits", u"« %1 » est au compte « %2 », qui ne vous permet pas d'en retirer tout le projet : choisissez un autre nom, ou demandez à « %2 » de retirer l'ancien projet."},
+    {"TremplacerDroits", u"Le projet « %1 » est au compte « %2 », qui ne vous permet pas de le retirer en entier : choisissez un autre nom, ou demandez à « %2 » de retirer l'ancien projet."},
+    {"TremplacerDroitsDans", u"Le projet « %1 » est au compte « %2 », et « %3 », au compte « %4 », ne vous permet pas de le retirer en entier : choisissez un autre nom, ou demandez-le à « %4 »."},
+    {"TremplacerCollant", u"Le projet « %1 » est au compte « %2 », et le bit sticky du dossier « %3 » ne laisse que lui l'en retirer : choisissez un autre nom, ou demandez-le à « %2 »."},
     {"TmlaAncienGarde", u"L'ancien projet que l'importation remplaçait n'a pu être retiré : il est gardé à côté, sous le nom « %1 »."},
     {"TremplacerOuvertAilleurs", u"Il est ouvert dans un autre programme Orvalune ; fermez-le là avant de le remplacer."},
+    {"TremplacerOuvertCompte", u"Il est ouvert dans Orvalune par « %1 » ; fermez-le là avant de le remplacer."},
     {"TenregistrementImpossible", u"La modification n'a pu être enregistrée."},
     {"TbaseLectureSeule", u"La base est en lecture seule."},
     {"TerreurDisque", u"Le disque a renvoyé une erreur de lecture ou d'écriture."},
@@ -297,12 +301,16 @@ ORV_TEXT(TbibliothequeMalformee)
 ORV_TEXT(TimageTropFine)
 ORV_TEXT(TdejaOuvert)
 ORV_TEXT(TdejaOuvertAilleurs)
+ORV_TEXT(TdejaOuvertCompte)
 ORV_TEXT(TprojetNonEcrivable)
 ORV_TEXT(TcreationInterrompue)
 ORV_TEXT(TcreationRetiree)
 ORV_TEXT(TremplacerOuvert)
 ORV_TEXT(TremplacerOuvertAilleurs)
+ORV_TEXT(TremplacerOuvertCompte)
 ORV_TEXT(TremplacerDroits)
+ORV_TEXT(TremplacerDroitsDans)
+ORV_TEXT(TremplacerCollant)
 ORV_TEXT(TmlaAncienGarde)
 ORV_TEXT(TenregistrementImpossible)
 ORV_TEXT(TbaseLectureSeule)

@@ -116,6 +116,8 @@ QString TbibliothequeMalformee();
 QString TimageTropFine();
 QString TdejaOuvert();
 QString TdejaOuvertAilleurs();
+// Held by a program whose words say too little: %1 the account that made its lock file.
+QString TdejaOuvertCompte();
 // A package that cannot be written where it lies, and why (%1).
 QString TprojetNonEcrivable();
 // A creation the last run did not finish, whose beginnings the start removed.
@@ -124,9 +126,13 @@ QString TcreationRetiree();
 // A package another program has open, which an import was to replace.
 QString TremplacerOuvert();
 QString TremplacerOuvertAilleurs();
-// The project to replace can not be taken away whole by this account: %1 the folder or file in the way, %2 the
-// account that owns it.
+QString TremplacerOuvertCompte();
+// The project to replace can not be taken away whole by this account: %1 the project, %2 the account that owns
+// it; with ...Dans, %3 the folder or file in the way, of another account, %4; with ...Collant, %3 the folder
+// holding the project, whose sticky bit keeps all but the owners from removing its entries.
 QString TremplacerDroits();
+QString TremplacerDroitsDans();
+QString TremplacerCollant();
 // The project an import replaced could not be removed: kept beside it in sight, under the name %1.
 QString TmlaAncienGarde();
 QString TenregistrementImpossible();

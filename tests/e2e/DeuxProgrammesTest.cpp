@@ -29,6 +29,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -37,7 +42,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // The second program: started as main starts it, it is asked by the desktop to open ORVTEST_PAQUET, answers
-// the one message it may get, and quits from the File menu's way. It prints what it met, one item a line.
+// the one message it may get, and quits from the File menu's way (having opened it, once the file ORVTEST_FIN
+// exists, when that is given). It prints what it met, one item a line.
 ORVTEST_ENFANT(ouvrirPaquet)
 {
     orvtest::sansSonNiBoites();
@@ -61,6 +67,8 @@ ORVTEST_ENFANT(ouvrirPaquet)
     std::printf("crash=%d\nouvert=%d\nsans reponse=%d\nmessage=%s\n", int(crash), int(ouvert),
                 fw::DialogService::unansweredCount(), message.toUtf8().constData());
     std::fflush(stdout);
+    if (const QString fin = qEnvironmentVariable("ORVTEST_FIN"); ouvert && !fin.isEmpty())
+        orvtest::runUntil([&] { return fs::exists(fin.toStdString()); }, 120s);
     a.Quit(true);
     App::destroy();
     return 0;
@@ -134,6 +142,59 @@ TEST_F(DeuxProgrammes, LeSecondEstRefuseEtRienDuPremierNeSePerd)
     EXPECT_EQ(sqlite(paquet / "base", "select count(*) from d1"), "2");
     EXPECT_EQ(sqlite(paquet / "base", QStringLiteral("select count(*) from d1 where id=%1").arg(premier)), "1");
     EXPECT_FALSE(fs::exists(paquet / ".verrou")) << "the close lets the package go";
+}
+
+// Two programs asked to open one package at nearly the same time, whichever starts first: one opens it, and the
+// other, wherever its start meets the first one's (its lock just made, its words being written), says who holds
+// it, by name, computer and process, every time.
+TEST_F(DeuxProgrammes, DeuxOuverturesPresqueEnsembleLaSecondeDitToujoursQuiTient)
+{
+    const fs::path paquet = scratch() / "Ensemble";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
+    app().Quit(true);
+    App::destroy();
+    const fs::path fin = scratch() / "fin";
+    const passwd* moi = ::getpwuid(::getuid());
+    ASSERT_TRUE(moi);
+    const std::map<QString, QString> env{{QStringLiteral("ORVTEST_PAQUET"), orvtest::q(paquet)},
+                                         {QStringLiteral("ORVTEST_FIN"), orvtest::q(fin)}};
+    for (const int ecart : {0, 0, 20, 50, 50, 50, 100}) {
+        SCOPED_TRACE("started " + std::to_string(ecart) + " ms apart");
+        fs::remove(fin);
+        const std::unique_ptr<QProcess> premier = orvtest::demarrerEnfant("ouvrirPaquet", env);
+        ASSERT_TRUE(premier);
+        // The time between the two starts is what is tried, not a wait for something.
+        std::this_thread::sleep_for(std::chrono::milliseconds(ecart));
+        const std::unique_ptr<QProcess> second = orvtest::demarrerEnfant("ouvrirPaquet", env);
+        ASSERT_TRUE(second);
+        // The one refused ends of itself; the other holds the project until told.
+        const auto fini = [](QProcess& p) { return p.state() == QProcess::NotRunning; };
+        const auto limite = std::chrono::steady_clock::now() + 120s;
+        while (!fini(*premier) && !fini(*second) && std::chrono::steady_clock::now() < limite) {
+            premier->waitForFinished(20);
+            second->waitForFinished(20);
+        }
+        QProcess& refuse = fini(*premier) ? *premier : *second;
+        QProcess& tient = &refuse == premier.get() ? *second : *premier;
+        const qint64 pidTient = tient.processId();
+        const orvtest::FinEnfant r = orvtest::attendreEnfant(refuse);
+        std::ofstream(fin) << "fin";
+        const orvtest::FinEnfant t = orvtest::attendreEnfant(tient);
+        ASSERT_TRUE(r.fini && !r.crash && r.code == 0) << r.code << r.erreurs.toStdString();
+        ASSERT_TRUE(t.fini && !t.crash && t.code == 0) << t.code << t.erreurs.toStdString();
+        const QString sortie = QString::fromUtf8(r.sortie);
+        EXPECT_TRUE(QString::fromUtf8(t.sortie).contains("ouvert=1")) << t.sortie.toStdString();
+        EXPECT_TRUE(sortie.contains("ouvert=0")) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains("sans reponse=0")) << sortie.toStdString();
+        QString attendu = erreurs::message(tradErreurs::TouvertureImpossible(), orvtest::q(paquet),
+                                           tradErreurs::TdejaOuvert().arg(QString::fromLocal8Bit(moi->pw_name),
+                                                                          QSysInfo::machineHostName(),
+                                                                          QString::number(pidTient)));
+        attendu.replace(QChar(13), QLatin1Char('|'));
+        EXPECT_TRUE(sortie.contains(QStringLiteral("message=") + attendu + QLatin1Char('\n')))
+            << sortie.toStdString() << r.erreurs.toStdString();
+        EXPECT_FALSE(fs::exists(paquet / ".verrou")) << "the holder's close let it go";
+    }
 }
 
 TEST_F(DeuxProgrammes, LeVerrouDUnProgrammeDisparuEstRepris)

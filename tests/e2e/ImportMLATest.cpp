@@ -133,14 +133,27 @@ bool choisirDocument(WinOpen& w, const fs::path& doc)
 // The program as main starts it imports ORVTEST_DOC over the item of the project's name beside it ("Oui" to
 // replacing). It is killed just before disk event ORVTEST_TUER_A of the databases, or at ORVTEST_ARRET: "deplace"
 // as soon as the press has moved the old item aside, "import" half-way through the import thread. Uninterrupted,
-// it prints the disk events counted before the press and at the end.
+// it prints the disk events counted before the press and at the end. With ORVTEST_ARRET "demarrage" it only
+// starts (the same account's next start), answering its notice, and prints the boxes it met, one a line.
 ORVTEST_ENFANT(importRemplacant)
 {
     orvtest::sansSonNiBoites();
     orvtest::tuerAvantEvenementDisque(qEnvironmentVariableIntValue("ORVTEST_TUER_A"));
     const QString arret = qEnvironmentVariable("ORVTEST_ARRET");
+    if (arret == QLatin1String("demarrage")) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     App& a = App::create();
     a.Event_Open();
+    if (arret == QLatin1String("demarrage")) {
+        for (const fw::DialogRecord& r : fw::DialogService::history()) {
+            QString t = r.text;
+            t.replace(QChar(13), QLatin1Char('|'));
+            std::printf("%s\n", t.toUtf8().constData());
+        }
+        std::fflush(stdout);
+        a.Quit(true);
+        App::destroy();
+        return 0;
+    }
     WinOpen& w = WinOpen::instance();
     if (!choisirDocument(w, fs::path(qEnvironmentVariable("ORVTEST_DOC").toStdString())) || !w.BevelButton12.Enabled())
         return 2;
@@ -779,19 +792,27 @@ TEST_F(ImportMLA, AProjectAnotherAccountHasOpenIsNotReplaced)
 }
 
 // Two accounts of one shared folder: the second replaces, by the import, the first's Messe. Made with the first's
-// usual umask (022), its folders are not the second's to empty: the press refuses before anything moves and says
-// why, and Messe stays whole; made with 002, it is replaced whole. Nothing is left hidden beside it either way,
-// and the first account's next start has nothing to tell.
+// usual umask (022), its folders are not the second's to empty: the press refuses before anything moves, naming
+// the project and its owner, and Messe stays whole; made with 002, it is replaced whole, unless the folder has
+// its sticky bit, which keeps the project its owner's to remove: refused, saying so. Nothing is left hidden
+// beside it either way, and the first account's next start has nothing to tell.
 TEST_F(ImportMLA, AnotherAccountsProjectIsReplacedWholeOrNotAtAll)
 {
     if (const QString pourquoi = orvtest::pourquoiImpossible(orvtest::Droits::DUnAutreCompte); !pourquoi.isEmpty())
         GTEST_SKIP() << pourquoi.toStdString();
-    for (const mode_t masque : {mode_t(022), mode_t(002)}) {
-        SCOPED_TRACE(masque == 022 ? "umask 022" : "umask 002");
+    struct Cas {
+        mode_t masque;
+        bool collant;
+    };
+    for (const Cas cas : {Cas{022, false}, Cas{002, false}, Cas{022, true}, Cas{002, true}}) {
+        const mode_t masque = cas.masque;
+        SCOPED_TRACE(std::string(masque == 022 ? "umask 022" : "umask 002") + (cas.collant ? ", sticky" : ""));
         fs::remove_all(scratch() / "Analyses");
         doc_ = orvtest::ecrireProjetMLA(scratch() / "Analyses", "Messe.xml");
         paquet_ = scratch() / "Analyses" / "Messe";
         ASSERT_TRUE(orvtest::partagerAvecLeGroupe(paquet_.parent_path()));
+        if (cas.collant) fs::permissions(paquet_.parent_path(), fs::perms::sticky_bit, fs::perm_options::add);
+        const bool refuse = masque == 022 || cas.collant;
         const mode_t avant = ::umask(masque);
         ecrireAncien(paquet_);
         ::umask(avant);
@@ -802,15 +823,18 @@ TEST_F(ImportMLA, AnotherAccountsProjectIsReplacedWholeOrNotAtAll)
         const orvtest::FinEnfant second = orvtest::lancerEnfant(
             "importRemplacantRepond",
             {{QStringLiteral("ORVTEST_DOC"), orvtest::q(doc_)},
-             {QStringLiteral("ORVTEST_REPONSE"), masque == 022 ? "1" : "6"},
+             {QStringLiteral("ORVTEST_REPONSE"), refuse ? "1" : "6"},
              {QStringLiteral("ORVTEST_JUSQUAU_BOUT"), "1"}},
             std::chrono::seconds(90), orvtest::Droits::DUnAutreCompte);
         ASSERT_TRUE(second.fini && !second.crash && second.code == 0) << second.code << second.erreurs.toStdString();
         const std::string sortie = QString::fromUtf8(second.sortie).toStdString();
-        if (masque == 022) {
-            QString attendu = erreurs::message(
-                tradErreurs::TcreationImpossible(), orvtest::q(paquet_),
-                tradErreurs::TremplacerDroits().arg(orvtest::q(paquet_), QStringLiteral("root")));
+        if (refuse) {
+            // The project and its owner named; the sticky bit, where it is what refuses.
+            const QString raison =
+                cas.collant ? tradErreurs::TremplacerCollant().arg(orvtest::q(paquet_), QStringLiteral("root"),
+                                                                   orvtest::q(paquet_.parent_path()))
+                            : tradErreurs::TremplacerDroits().arg(orvtest::q(paquet_), QStringLiteral("root"));
+            QString attendu = erreurs::message(tradErreurs::TcreationImpossible(), orvtest::q(paquet_), raison);
             attendu.replace(QChar(13), QLatin1Char('|'));
             EXPECT_EQ(sortie, (attendu + QStringLiteral("\nremplace=0\n")).toStdString());
             EXPECT_TRUE(arbre(paquet_) == ancien_);
@@ -835,64 +859,145 @@ TEST_F(ImportMLA, AnotherAccountsProjectIsReplacedWholeOrNotAtAll)
     }
 }
 
-// The second account's replacing import killed once it moved the first's Messe aside: the first account, whose
-// projects list Messe, finds the hidden copy at its next start (no record of its own names it), says so and puts
-// it back under its name, or in sight beside it when the name is taken (never while the lock beside it says the
-// import is at work); its start after that says nothing.
-TEST_F(ImportMLA, TheHiddenCopyAnotherAccountsKilledImportLeftIsSaidAndPutBackAtTheStart)
+// The second account's replacing import of the first's Messe, killed once it moved Messe aside or half-way
+// through its import, the first account having only opened Messe (its own projects do not list it): whichever
+// account starts first, Messe is back whole under its name and no half project is left under it or beside it.
+// The first account's start puts Messe back (a half import that held the name goes beside it, and away when this
+// account may take it away whole), the second's takes away its own half, kept in sight beside it when the first
+// could not; each says what it did, and a start after that says nothing. While the lock beside the hidden copy is
+// held (the import at work), no start touches it.
+TEST_F(ImportMLA, AKilledReplacingImportOfAnotherAccountLeavesNoHalfProjectWhoeverStartsFirst)
 {
     if (const QString pourquoi = orvtest::pourquoiImpossible(orvtest::Droits::DUnAutreCompte); !pourquoi.isEmpty())
         GTEST_SKIP() << pourquoi.toStdString();
     doc_ = orvtest::ecrireProjetMLA(scratch() / "Analyses", "Messe.xml");
     paquet_ = scratch() / "Analyses" / "Messe";
-    ASSERT_TRUE(orvtest::partagerAvecLeGroupe(paquet_.parent_path()));
-    const mode_t avant = ::umask(002);
-    ecrireAncien(paquet_);
-    ::umask(avant);
-    ASSERT_FALSE(HasFatalFailure());
-    ancien_ = arbre(paquet_);
-    demarrerProgramme();
-    ASSERT_TRUE(PrefsStore::ajouterFichier(app(), orvtest::q(paquet_), QStringLiteral("Messe")));
+    const fs::path dossier = paquet_.parent_path();
+    ASSERT_TRUE(orvtest::partagerAvecLeGroupe(dossier));
+    // The first account's files are the group's to write (umask 002), so that the second may take Messe away.
+    struct Masque {
+        mode_t avant = ::umask(002);
+        ~Masque() { ::umask(avant); }
+    } masque;
+    // Messe made, then opened (never made) by the first account's program.
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet_));
+    ASSERT_TRUE(app().dbPref->SQLExecute(QStringLiteral("delete from fichiers")) && app().dbPref->Commit());
+    app().Quit(true);
     App::destroy();
-
-    const orvtest::FinEnfant second = orvtest::lancerEnfant(
-        "importRemplacant", {{QStringLiteral("ORVTEST_DOC"), orvtest::q(doc_)}, {QStringLiteral("ORVTEST_ARRET"), "deplace"}},
-        std::chrono::seconds(90), orvtest::Droits::DUnAutreCompte);
-    ASSERT_TRUE(second.fini && second.crash) << second.code << second.erreurs.toStdString();
-    ASSERT_EQ(aCote(paquet_), (std::vector<fs::path>{paquet_.parent_path() / ".Messe.remplace-1",
-                                                     paquet_.parent_path() / ".Messe.remplace-1.verrou"}));
-
-    // While the lock beside it is held, the import that moved it aside is at work: no start touches it.
     {
-        const std::unique_ptr<fw::FileLock> aLOeuvre =
-            fw::FileLock::tryLock(paquet_.parent_path() / ".Messe.remplace-1.verrou");
-        ASSERT_TRUE(aLOeuvre);
-        fw::DialogService::reset();
-        demarrerProgramme();
-        EXPECT_TRUE(fw::DialogService::history().empty());
-        EXPECT_TRUE(arbre(paquet_.parent_path() / ".Messe.remplace-1") == ancien_);
+        App& a = demarrerProgramme();
+        a.Event_OpenDocument(fw::FolderItem(orvtest::q(paquet_)));
+        ASSERT_TRUE(orvtest::runUntil(
+            [] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 40s));
+        a.Quit(true);
         App::destroy();
     }
+    ancien_ = arbre(paquet_);
+    const fs::path modele = scratch() / "Messe-modele";
+    fs::copy(paquet_, modele, fs::copy_options::recursive);
 
-    // What the killed run had begun under the name, if anything, keeps it: the old project goes beside it.
-    const bool libre = !fs::exists(fs::symlink_status(paquet_));
-    const fs::path garde = libre ? paquet_ : paquet_.parent_path() / "Messe.ancien-1";
-    fw::DialogService::reset();
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    demarrerProgramme();
-    ASSERT_EQ(fw::DialogService::history().size(), 1u);
-    EXPECT_EQ(fw::DialogService::history()[0].text,
-              erreurs::message(tradErreurs::TmlaInterrompue(), orvtest::q(paquet_),
-                               libre ? tradErreurs::TmlaRemis()
-                                     : tradErreurs::TmlaNonRemis().arg(QStringLiteral("Messe.ancien-1"))));
-    EXPECT_TRUE(arbre(garde) == ancien_);
-    EXPECT_TRUE(aCote(paquet_).empty());
-    App::destroy();
+    const auto autre = [&](const char* arret) {
+        return orvtest::lancerEnfant("importRemplacant",
+                                     {{QStringLiteral("ORVTEST_DOC"), orvtest::q(doc_)},
+                                      {QStringLiteral("ORVTEST_ARRET"), QString::fromLatin1(arret)}},
+                                     std::chrono::seconds(90), orvtest::Droits::DUnAutreCompte);
+    };
+    // The first account's start: the boxes it showed.
+    const auto premierDemarre = [] {
+        fw::DialogService::reset();
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        demarrerProgramme();
+        QStringList boites;
+        for (const fw::DialogRecord& r : fw::DialogService::history()) boites << r.text;
+        App::destroy();
+        fw::DialogService::reset();
+        return boites;
+    };
+    const auto secondDemarre = [&] {
+        const orvtest::FinEnfant fin = autre("demarrage");
+        EXPECT_TRUE(fin.fini && !fin.crash && fin.code == 0) << fin.code << fin.erreurs.toStdString();
+        QStringList boites = QString::fromUtf8(fin.sortie).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& b : boites) b.replace(QLatin1Char('|'), QChar(13));
+        return boites;
+    };
+    const auto rien = [&](const char* qui) {
+        for (const auto& e : fs::directory_iterator(dossier))
+            for (const char* reste : {".remplace-", ".ancien-", ".inacheve-"})
+                EXPECT_EQ(e.path().filename().string().find(reste), std::string::npos) << qui << ": " << e.path();
+    };
+    const auto repris = [&](const QStringList& boites, bool demi) {
+        ASSERT_EQ(boites.size(), 1) << boites.join(QLatin1Char('\n')).toStdString();
+        QStringList phrases{tradErreurs::TmlaRemis()};
+        if (demi) phrases << tradErreurs::TmlaDemiRetire();
+        EXPECT_EQ(boites[0].toStdString(), erreurs::message(tradErreurs::TmlaInterrompue(), orvtest::q(paquet_),
+                                                            phrases.join(QLatin1Char(' ')))
+                                               .toStdString());
+    };
 
-    fw::DialogService::reset();
-    demarrerProgramme();
-    EXPECT_TRUE(fw::DialogService::history().empty());
-    App::destroy();
+    struct Cas {
+        const char* arret;
+        enum { Premier, Second, PremierGardeEnVue } debut;
+    };
+    bool verifieTenu = false;
+    for (const Cas cas : {Cas{"import", Cas::Premier}, Cas{"import", Cas::Second}, Cas{"deplace", Cas::Premier},
+                          Cas{"deplace", Cas::Second}, Cas{"import", Cas::PremierGardeEnVue}}) {
+        SCOPED_TRACE(std::string(cas.arret) + (cas.debut == Cas::Second ? ", the second account first"
+                                               : cas.debut == Cas::Premier ? ", the first account first"
+                                                                            : ", its half kept in sight"));
+        fs::remove_all(paquet_);
+        fs::copy(modele, paquet_, fs::copy_options::recursive);
+        ASSERT_TRUE(arbre(paquet_) == ancien_);
+        const orvtest::FinEnfant tue = autre(cas.arret);
+        ASSERT_TRUE(tue.fini && tue.crash) << tue.code << tue.erreurs.toStdString();
+        ASSERT_TRUE(fs::exists(dossier / ".Messe.remplace-1"));
+        const bool demi = fs::exists(fs::symlink_status(paquet_));
+        const bool importe = std::string(cas.arret) == "import";
+        if (importe) {
+            ASSERT_EQ(ligne3(paquet_), QStringLiteral("importation"));
+        }
+
+        if (!verifieTenu) {
+            verifieTenu = true;
+            const std::unique_ptr<fw::FileLock> aLOeuvre = fw::FileLock::tryLock(dossier / ".Messe.remplace-1.verrou");
+            ASSERT_TRUE(aLOeuvre);
+            EXPECT_TRUE(premierDemarre().isEmpty());
+            EXPECT_TRUE(arbre(dossier / ".Messe.remplace-1") == ancien_);
+        }
+
+        switch (cas.debut) {
+        case Cas::Premier:
+            repris(premierDemarre(), demi);
+            EXPECT_TRUE(arbre(paquet_) == ancien_);
+            rien("after the first account's start");
+            EXPECT_TRUE(secondDemarre().isEmpty());
+            break;
+        case Cas::Second:
+            // Its own start names the half it took away when the import had begun (the creation's beginnings
+            // go without a word, as for a creation).
+            repris(secondDemarre(), importe);
+            EXPECT_TRUE(arbre(paquet_) == ancien_);
+            rien("after the second account's start");
+            EXPECT_TRUE(premierDemarre().isEmpty());
+            break;
+        case Cas::PremierGardeEnVue: {
+            // What the first account's start does where it may not take the half away: Messe back, the half
+            // in sight beside it; the second's start takes it away.
+            fs::rename(paquet_, dossier / "Messe.inacheve-1");
+            fs::rename(dossier / ".Messe.remplace-1", paquet_);
+            fs::remove(dossier / ".Messe.remplace-1.verrou");
+            const QStringList boites = secondDemarre();
+            ASSERT_EQ(boites.size(), 1) << boites.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(boites[0], erreurs::message(tradErreurs::TmlaInterrompue(), orvtest::q(paquet_),
+                                                  tradErreurs::TmlaRemis() + QLatin1Char(' ') +
+                                                      tradErreurs::TmlaDemiRetire()));
+            break;
+        }
+        }
+        EXPECT_TRUE(arbre(paquet_) == ancien_);
+        rien("after both starts");
+        EXPECT_TRUE(premierDemarre().isEmpty());
+        EXPECT_TRUE(secondDemarre().isEmpty());
+    }
 }
 
 // Every end of a replacing import, at each of its steps, leaves the old project under its name as it was: the

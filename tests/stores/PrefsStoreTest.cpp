@@ -199,6 +199,8 @@ TEST_F(PrefsStore, SwatchesAndCreatedProjectsAreWrittenAndKept)
     EXPECT_EQ(app().paletteCouleur[2], fw::Color(1, 2, 3));
     // A name with a quote goes in as a bound value.
     ASSERT_TRUE(::PrefsStore::ajouterFichier(app(), "/home/x/L'air.orvalune", "L'air"));
+    // A project opened is listed once however often it is opened, and not among those made.
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(::PrefsStore::noterOuvert(app(), "/home/x/Ouvert"));
     quit();
     start();
     EXPECT_EQ(app().paletteCouleur[2], fw::Color(1, 2, 3));
@@ -207,6 +209,7 @@ TEST_F(PrefsStore, SwatchesAndCreatedProjectsAreWrittenAndKept)
     EXPECT_EQ(rows(*db, "select count(*) from couleurs")[0][0], "12");
     EXPECT_EQ(rows(*db, "select * from fichiers"),
               (std::vector<std::vector<QString>>{{"1", "/home/x/L'air.orvalune", "L'air"}}));
+    EXPECT_EQ(rows(*db, "select * from ouverts"), (std::vector<std::vector<QString>>{{"/home/x/Ouvert"}}));
 }
 
 }  // namespace

@@ -43,13 +43,6 @@ unsigned idLibre(unsigned depuis, Pris pris)
 bool compteExiste(unsigned id) { return ::getpwuid(uid_t(id)) != nullptr; }
 bool groupeExiste(unsigned id) { return ::getgrgid(gid_t(id)) != nullptr; }
 
-FinEnfant echec(const QString& pourquoi)
-{
-    FinEnfant fin;
-    fin.erreurs = pourquoi.toUtf8();
-    return fin;
-}
-
 }  // namespace
 
 unsigned autreCompte()
@@ -184,10 +177,15 @@ std::optional<int> executerEnfantDemande()
     return code;
 }
 
-FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& environnement,
-                       std::chrono::milliseconds attente, Droits droits)
+std::unique_ptr<QProcess> demarrerEnfant(const char* nom, const std::map<QString, QString>& environnement,
+                                         Droits droits, QString* pourquoiPas)
 {
-    QProcess p;
+    const auto echec = [pourquoiPas](const QString& pourquoi) {
+        if (pourquoiPas) *pourquoiPas = pourquoi;
+        return std::unique_ptr<QProcess>();
+    };
+    auto processus = std::make_unique<QProcess>();
+    QProcess& p = *processus;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kVariable), QString::fromLatin1(nom));
     for (const auto& [k, v] : environnement) env.insert(k, v);
@@ -239,9 +237,16 @@ FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& enviro
         programme = QStringLiteral("setpriv");
     }
     p.start(programme, arguments);
+    return processus;
+}
+
+FinEnfant attendreEnfant(QProcess& p, std::chrono::milliseconds attente)
+{
     FinEnfant fin;
-    if (!p.waitForStarted(int(attente.count()))) return fin;
-    fin.fini = p.waitForFinished(int(attente.count()));
+    // A child started with demarrerEnfant may have ended already.
+    if (p.state() == QProcess::Starting) p.waitForStarted(int(attente.count()));
+    if (p.error() == QProcess::FailedToStart) return fin;
+    fin.fini = p.state() == QProcess::NotRunning || p.waitForFinished(int(attente.count()));
     if (!fin.fini) {
         p.kill();
         p.waitForFinished();
@@ -251,6 +256,19 @@ FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& enviro
     fin.sortie = p.readAllStandardOutput();
     fin.erreurs = p.readAllStandardError();
     return fin;
+}
+
+FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& environnement,
+                       std::chrono::milliseconds attente, Droits droits)
+{
+    QString pourquoi;
+    const std::unique_ptr<QProcess> p = demarrerEnfant(nom, environnement, droits, &pourquoi);
+    if (!p) {
+        FinEnfant fin;
+        fin.erreurs = pourquoi.toUtf8();
+        return fin;
+    }
+    return attendreEnfant(*p, attente);
 }
 
 }  // namespace orvtest

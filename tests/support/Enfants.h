@@ -9,7 +9,10 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
+
+class QProcess;
 
 namespace orvtest {
 
@@ -45,6 +48,12 @@ inline bool autreComptePossible() { return pourquoiImpossible(Droits::DUnAutreCo
 // `dossier` and all it holds as a folder shared by a group holds them: the group groupePartage(), which may read
 // and write it, its folders keeping the group for what is made in them. False when it cannot be done.
 bool partagerAvecLeGroupe(const std::filesystem::path& dossier);
+
+// Starts child `nom` of this test program without waiting (several run at once); nullptr, with why in
+// `pourquoiPas`, when it cannot be run with those rights. attendreEnfant waits for its end (at most `attente`).
+std::unique_ptr<QProcess> demarrerEnfant(const char* nom, const std::map<QString, QString>& environnement = {},
+                                         Droits droits = Droits::DuTest, QString* pourquoiPas = nullptr);
+FinEnfant attendreEnfant(QProcess& enfant, std::chrono::milliseconds attente = std::chrono::seconds(60));
 
 // Runs child `nom` of this test program and waits for its end (at most `attente`).
 FinEnfant lancerEnfant(const char* nom, const std::map<QString, QString>& environnement = {},

@@ -2,6 +2,8 @@
 
 
 #include <cerrno>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -36,6 +38,17 @@ Autre autreUtilisateur(const std::filesystem::path& path)
     }
     ::close(fd);
     return r;
+}
+
+bool ecrireTout(int fd, const QByteArray& content)
+{
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::pwrite(fd, content.constData() + done, std::size_t(content.size() - done), done);
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
 }
 
 }  // namespace
@@ -93,6 +106,80 @@ std::unique_ptr<FileLock> FileLock::tryLock(const std::filesystem::path& file, s
     return nullptr;
 }
 
+std::unique_ptr<FileLock> FileLock::tryLockWith(const std::filesystem::path& file, const QByteArray& content,
+                                                std::error_code* ec)
+{
+    std::error_code local;
+    std::error_code& err = ec ? *ec : local;
+    err.clear();
+    const auto enPlace = [&] {
+        auto l = tryLock(file, &err);
+        if (l && !l->write(content)) err = std::error_code(errno, std::generic_category());
+        return l;
+    };
+    const std::filesystem::path dossier = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const int neuf = ::open(dossier.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (neuf < 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENOTDIR) {
+            err = std::error_code(e, std::generic_category());
+            return nullptr;
+        }
+        return enPlace();
+    }
+    struct Ferme {
+        int fd;
+        ~Ferme()
+        {
+            if (fd >= 0) ::close(fd);
+        }
+    } garde{neuf};
+    // Words that can not be written (a full disk) keep nobody from the lock: taken in place, as a file system
+    // without unnamed files has it.
+    if (!ecrireTout(neuf, content)) {
+        ::close(neuf);
+        garde.fd = -1;
+        return enPlace();
+    }
+    // Nobody else knows the file yet: its lock is taken at once.
+    if (::flock(neuf, LOCK_EX | LOCK_NB) != 0) {
+        err = std::error_code(errno, std::generic_category());
+        return nullptr;
+    }
+    const std::string lien = "/proc/self/fd/" + std::to_string(neuf);
+    for (int essai = 0; essai < 8; ++essai) {
+        if (::linkat(AT_FDCWD, lien.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            garde.fd = -1;
+            return std::unique_ptr<FileLock>(new FileLock(file, neuf));
+        }
+        const int e = errno;
+        if (e == ENOENT && ::access(lien.c_str(), F_OK) != 0) return enPlace();  // no /proc to name it by
+        if (e != EEXIST) {
+            err = std::error_code(e, std::generic_category());
+            return nullptr;
+        }
+        // A file under the name: a holder's, or one that is gone left it, removed under its lock.
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) {
+            if (errno == ENOENT) continue;
+            err = std::error_code(errno, std::generic_category());
+            return nullptr;
+        }
+        struct stat st {};
+        int refus = 0;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) refus = EINVAL;
+        else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) refus = errno == EWOULDBLOCK ? EAGAIN : errno;
+        else if (memeFichier(fd, file) && ::unlink(file.c_str()) != 0) refus = errno;
+        ::close(fd);
+        if (refus) {
+            err = std::error_code(refus, std::generic_category());
+            return nullptr;
+        }
+    }
+    err = std::make_error_code(std::errc::resource_unavailable_try_again);
+    return nullptr;
+}
+
 FileLock::~FileLock()
 {
     if (fd_ >= 0) ::close(fd_);
@@ -115,12 +202,7 @@ QByteArray FileLock::read() const
 bool FileLock::write(const QByteArray& content)
 {
     if (fd_ < 0 || ::ftruncate(fd_, 0) != 0) return false;
-    qsizetype done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::pwrite(fd_, content.constData() + done, std::size_t(content.size() - done), done);
-        if (n <= 0) return false;
-        done += n;
-    }
+    if (!ecrireTout(fd_, content)) return false;
     // Not synced to the disk: the content is for the programs running now (the lock itself lives no longer
     // than its holder), and a sync would make the opening wait on the disk's other writes.
     return true;

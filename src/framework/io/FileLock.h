@@ -19,6 +19,13 @@ public:
     // or made (ec: the system's error; a link under the name is refused, never followed). Another user's file
     // that nobody holds is replaced by this process's own when the folder lets it remove it.
     static std::unique_ptr<FileLock> tryLock(const std::filesystem::path& file, std::error_code* ec = nullptr);
+    // The same, the file under the name carrying `content` from its first instant: a new file, written and locked
+    // before it takes the name (a file of a holder that is gone is removed under its lock first), so that nobody
+    // ever reads an empty file or the words of the one before. Where the file system makes no unnamed file, the
+    // folder may not be written or the words can not be (a full disk), the lock is taken in place and `content`
+    // written just after, as far as it goes.
+    static std::unique_ptr<FileLock> tryLockWith(const std::filesystem::path& file, const QByteArray& content,
+                                                 std::error_code* ec = nullptr);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

@@ -302,12 +302,18 @@ namespace {
 
 // Whether this account may remove the entry `entree` of the folder `dossier` (its own rights, as the system
 // checks them: the effective ones).
+// Whether the sticky bit of `dossier`, which this account may write, keeps it from removing `entree`.
+bool colle(const fs::path& entree, const struct stat& d)
+{
+    if (!(d.st_mode & S_ISVTX) || ::geteuid() == 0 || d.st_uid == ::geteuid()) return false;
+    struct stat e{};
+    return !(::lstat(entree.c_str(), &e) == 0 && e.st_uid == ::geteuid());
+}
+
 bool retirable(const fs::path& entree, const fs::path& dossier, const struct stat& d)
 {
     if (::faccessat(AT_FDCWD, dossier.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
-    if (!(d.st_mode & S_ISVTX) || ::geteuid() == 0 || d.st_uid == ::geteuid()) return true;
-    struct stat e{};
-    return ::lstat(entree.c_str(), &e) == 0 && e.st_uid == ::geteuid();
+    return !colle(entree, d);
 }
 
 }  // namespace
@@ -319,7 +325,9 @@ FolderItem firstUnremovable(const FolderItem& item)
     if (p.empty() || ::lstat(p.c_str(), &st) != 0) return item;
     const fs::path parent = p.parent_path().empty() ? fs::path(".") : p.parent_path();
     struct stat sp{};
-    if (::lstat(parent.c_str(), &sp) != 0 || !retirable(p, parent, sp)) return FolderItem(parent);
+    if (::lstat(parent.c_str(), &sp) != 0) return FolderItem(parent);
+    // The sticky bit stands in the way of the item itself, its owner's; otherwise the folder's rights do.
+    if (!retirable(p, parent, sp)) return colle(p, sp) ? item : FolderItem(parent);
     // Folder by folder: each must be listed and emptied.
     std::vector<fs::path> aVoir;
     if (S_ISDIR(st.st_mode)) aVoir.push_back(p);
@@ -337,6 +345,16 @@ FolderItem firstUnremovable(const FolderItem& item)
         if (ec) return FolderItem(d);
     }
     return {};
+}
+
+bool stickyBlocks(const FolderItem& item)
+{
+    const fs::path& p = item.path();
+    if (p.empty()) return false;
+    const fs::path parent = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    struct stat sp{};
+    return ::lstat(parent.c_str(), &sp) == 0 &&
+           ::faccessat(AT_FDCWD, parent.c_str(), W_OK | X_OK, AT_EACCESS) == 0 && colle(p, sp);
 }
 
 QString ownerName(const FolderItem& item)

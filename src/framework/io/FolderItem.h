@@ -120,8 +120,12 @@ FolderItem itemInside(const FolderItem& root, const QString& relative);
 // Whether this account may take the item away whole, with everything in it, before anything is removed (a
 // removal stopped half-way leaves half of it): the first folder (the item's own, or one inside it, or the one
 // that holds it) whose entries it may not remove or list, or the first entry of a folder with the sticky bit that
-// is neither its own nor in a folder of its own; invalid when nothing stands in the way. Links are not followed.
+// is neither its own nor in a folder of its own (the item itself, in such a folder); invalid when nothing stands
+// in the way. Links are not followed.
 FolderItem firstUnremovable(const FolderItem& item);
+// Whether what keeps this account from removing `item` is the sticky bit of the folder that holds it: the
+// folder may be written, but only the owners of its entries (or its own owner) may take them away.
+bool stickyBlocks(const FolderItem& item);
 // The name of the account that owns the item (its number when the system knows no name); empty when the item
 // cannot be read.
 QString ownerName(const FolderItem& item);

@@ -55,6 +55,56 @@ TEST_F(FileLockTest, OneHolderAtATimeAndTheDeadLeaveTheirLock)
     EXPECT_TRUE(fw::FileLock::tryLock(f)) << "a dead holder's lock is taken again";
 }
 
+// Taken with its holder's words, the file under the name carries them from its first instant: a process that
+// takes and lets go of the lock over and over is never seen with an empty file, nor with the words a holder that
+// is gone left, which the next holder's replace.
+TEST_F(FileLockTest, TheHoldersWordsAreThereFromTheFirstInstant)
+{
+    const fs::path f = scratch() / "verrou";
+    fs::create_directories(scratch());
+    std::ofstream(f) << "mort\n";
+    {
+        auto l = fw::FileLock::tryLockWith(f, "moi\n");
+        ASSERT_TRUE(l);
+        EXPECT_EQ(fw::FileLock::peek(f), QByteArray("moi\n"));
+        std::error_code ec;
+        EXPECT_FALSE(fw::FileLock::tryLockWith(f, "autre\n", &ec));
+        EXPECT_EQ(ec, std::errc::resource_unavailable_try_again);
+        EXPECT_EQ(fw::FileLock::peek(f), QByteArray("moi\n"));
+        EXPECT_EQ(fs::status(f).permissions() & fs::perms::group_write, fs::perms::none);
+    }
+    // The words of the one before stay until the next holder's file takes the name.
+    EXPECT_EQ(fw::FileLock::peek(f), QByteArray("moi\n"));
+    fs::remove(f);
+
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        for (int i = 0; i < 3000; ++i) {
+            auto l = fw::FileLock::tryLockWith(f, "enfant\n");
+            if (!l) ::_exit(1);
+            if (i % 2) l->releaseAndRemove();  // half the time the name is free, half a gone holder's file is there
+        }
+        ::_exit(0);
+    }
+    int lus = 0, vides = 0, autres = 0;
+    int status = 0;
+    while (::waitpid(enfant, &status, WNOHANG) == 0) {
+        const int fd = ::open(f.c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        char buf[64];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        ::close(fd);
+        ++lus;
+        if (n <= 0) ++vides;
+        else if (QByteArray(buf, int(n)) != "enfant\n") ++autres;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(lus, 0);
+    EXPECT_EQ(vides, 0) << "of " << lus << " reads";
+    EXPECT_EQ(autres, 0) << "of " << lus << " reads";
+}
+
 TEST_F(FileLockTest, NeverThroughALinkOrAFolder)
 {
     fs::create_directories(scratch() / "dossier");
