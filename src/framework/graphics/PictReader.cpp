@@ -221,7 +221,9 @@ void colourTable(Bytes& b, std::array<QRgb, 256>* clut)
 // The pixel data of a pattern, stepped over.
 void skipPixelRows(Bytes& b, int rowBytes, int rows)
 {
-    std::vector<uchar> row(size_t(std::max(rowBytes, 1)));
+    if (rowBytes == 0)
+        return;
+    std::vector<uchar> row(static_cast<size_t>(rowBytes));
     for (int y = 0; y < rows && b.ok(); ++y)
         readRow(b, rowBytes, rowBytes >= 8, false, row);
 }
@@ -275,6 +277,9 @@ public:
           limit_(limit)
     {
     }
+
+    // The size found over the limit when run said TooLarge.
+    QSize over() const { return over_; }
 
     Failure run(QImage& out)
     {
@@ -400,8 +405,8 @@ private:
                                       : (pixelSize == 1 || pixelSize == 2 || pixelSize == 4 || pixelSize == 8);
         if (w <= 0 || h <= 0 || !sizeKnown || qint64(rowBytes) * 8 < qint64(w) * pixelSize)
             return Failure::NotAPicture;
-        if (overLimit(w, h, limit_))
-            return Failure::TooLarge;
+        if (const Failure f = admit(w, h); f != Failure::None)
+            return f;
 
         // How the rows are kept, and the bytes of an unpacked row.
         bool packed = packedOp && rowBytes >= 8, words = false;
@@ -525,8 +530,10 @@ private:
         QImageReader reader(&buffer, "jpeg");
         reader.setAutoDetectImageFormat(false);
         const QSize declared = reader.size();
-        if (declared.isValid() && overLimit(declared.width(), declared.height(), limit_))
-            return Failure::TooLarge;
+        if (!declared.isValid())
+            return Failure::NotAPicture;
+        if (const Failure f = admit(declared.width(), declared.height()); f != Failure::None)
+            return f;
         QImage image = reader.read();
         if (image.isNull())
             return Failure::NotAPicture;
@@ -543,8 +550,23 @@ private:
         return Failure::None;
     }
 
+    // A bitmap or JPEG of w x h about to be decoded: over the limit by itself, too large (its size kept for the
+    // caller); past twice the limit with those decoded before, damaged (no picture is drawn over itself that
+    // often, and a small file of many large runs would take long).
+    Failure admit(qint64 w, qint64 h)
+    {
+        if (overLimit(w, h, limit_)) {
+            over_ = QSize(int(w), int(h));
+            return Failure::TooLarge;
+        }
+        decoded_ += w * h;
+        return overLimit(decoded_, 1, 2 * limit_) ? Failure::NotAPicture : Failure::None;
+    }
+
     Bytes b_;
     int version_;
+    qint64 decoded_ = 0;
+    QSize over_;
     Canvas canvas_;
     std::int64_t limit_;
     QImage* image_ = nullptr;
@@ -564,17 +586,23 @@ QSize size(const QByteArray& data)
     return s.offset < 0 ? QSize() : canvasOf(data, s).size;
 }
 
-QImage read(const QByteArray& data, std::int64_t limitBytes, Failure* why)
+QImage read(const QByteArray& data, std::int64_t limitBytes, Failure* why, QSize* over)
 {
     Failure f = Failure::NotAPicture;
     QImage out;
     const Start s = locate(data);
     if (s.offset >= 0) {
         const Canvas c = canvasOf(data, s);
-        if (overLimit(c.size.width(), c.size.height(), limitBytes))
+        if (overLimit(c.size.width(), c.size.height(), limitBytes)) {
             f = Failure::TooLarge;
-        else
-            f = Decoder(data, s, c, limitBytes).run(out);
+            if (over)
+                *over = c.size;
+        } else {
+            Decoder decoder(data, s, c, limitBytes);
+            f = decoder.run(out);
+            if (f == Failure::TooLarge && over)
+                *over = decoder.over().isValid() ? decoder.over() : c.size;
+        }
     }
     if (f != Failure::None)
         out = QImage();

@@ -32,8 +32,9 @@ QSize size(const QByteArray& data);
 
 enum class Failure { None, NotAPicture, TooLarge };
 // The picture drawn from `data` (RGB32). A null image when it is no picture or damaged (cut short, an opcode
-// past its end, a bitmap whose sizes do not fit: NotAPicture) or when its size or a bitmap's takes more than
-// `limitBytes` at four bytes a pixel (TooLarge, nothing made). limitBytes <= 0: no limit.
-QImage read(const QByteArray& data, std::int64_t limitBytes, Failure* why = nullptr);
+// past its end, a bitmap whose sizes do not fit, more decoded than twice the limit: NotAPicture) or when its
+// size or that of a bitmap or JPEG in it takes more than `limitBytes` at four bytes a pixel (TooLarge, nothing
+// of that size made, the size put in `over`). limitBytes <= 0: no limit.
+QImage read(const QByteArray& data, std::int64_t limitBytes, Failure* why = nullptr, QSize* over = nullptr);
 
 }  // namespace fw::pict

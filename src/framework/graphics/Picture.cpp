@@ -196,8 +196,8 @@ QByteArray pictHead(QIODevice& file, const QByteArray& format)
     return pict::isPict(head) ? head : QByteArray();
 }
 
-// The PICT picture of `file` (its first bytes `head`): null with `why` when over the limit (by the size its
-// header declares, put in `declared`, or by the file's own) or damaged.
+// The PICT picture of `file` (its first bytes `head`): null with `why` when over the limit (by the size found
+// over it, put in `declared`: the picture's, a bitmap's in it; or by the file's own) or damaged.
 QImage readPict(QIODevice& file, const QByteArray& head, Picture::OpenFailure& why, QSize& declared)
 {
     declared = pict::size(head);
@@ -206,7 +206,7 @@ QImage readPict(QIODevice& file, const QByteArray& head, Picture::OpenFailure& w
     if (limit > 0 && file.size() > limit)
         return {};
     pict::Failure failure;
-    QImage im = pict::read(file.readAll(), limit, &failure);
+    QImage im = pict::read(file.readAll(), limit, &failure, &declared);
     why = failure == pict::Failure::None      ? Picture::OpenFailure::None
           : failure == pict::Failure::TooLarge ? Picture::OpenFailure::TooLarge
                                                : Picture::OpenFailure::NotAPicture;

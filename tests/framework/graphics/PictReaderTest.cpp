@@ -257,6 +257,27 @@ TEST(PictReader, DamagedPicturesAreRefusedBeforeAnythingLargeIsMade)
         EXPECT_TRUE(pict::read(c.data, kLimit, &why).isNull()) << c.what;
         EXPECT_EQ(why, c.why) << c.what;
     }
+    // The size over the limit is told: the bitmap's.
+    QSize over;
+    pict::read(cases[1].data, kLimit, nullptr, &over);
+    EXPECT_EQ(over, QSize(16383, 32767));
+    // Bitmaps each within the limit, drawn over one another past twice the limit: a small file that would take
+    // long, refused once that much is decoded.
+    const auto bitmaps = [](int n) {
+        Writer o;
+        for (int k = 0; k < n; ++k) {
+            o.u16(0x0098).pixMap(256, 256, 256, 0, 8, 1).u32(0).u16(0).u16(0).u16(0).u16(0).u16(0).u16(0);
+            o.rect(0, 0, 256, 256).rect(0, 0, 256, 256).u16(0);
+            for (int r = 0; r < 256; ++r) o.u16(4).bytes({0x81, 1, 0x81, 1});
+        }
+        return version2(256, 256, o.b);
+    };
+    pict::Failure why = pict::Failure::TooLarge;
+    EXPECT_FALSE(pict::read(bitmaps(7), 1 << 20, &why).isNull());
+    EXPECT_EQ(why, pict::Failure::None);
+    EXPECT_TRUE(pict::read(bitmaps(9), 1 << 20, &why).isNull());
+    EXPECT_EQ(why, pict::Failure::NotAPicture);
+
     // Cut short anywhere, each fixture is refused.
     for (const Fixture& f : kFixtures) {
         const QByteArray file = fixture(f.name);
