@@ -2,6 +2,11 @@
 // it, an 8-bit PackBits picture with its colour table, a 32-bit direct one and a JPEG in the QuickTime opcode)
 // read back as the page, with and without the file header; the pixel sizes and packings ImageMagick does not
 // write, built here; damaged pictures refused before anything large is made.
+//
+// The fixtures were made once with ImageMagick 6.9 (`convert page.png -type Palette PICT:page-palette.pct`,
+// `-type TrueColor PICT:page-direct.pct`, `-compress JPEG -quality 90 PICT:page-jpeg.pct`, the last one's
+// QuickTime opcode followed by the blank stand-in bitmap ImageMagick writes); page.png is a small score page
+// whose colours the colour table holds exactly.
 
 #include "framework/graphics/PictReader.h"
 #include "framework/graphics/Picture.h"
