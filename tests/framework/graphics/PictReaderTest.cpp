@@ -122,12 +122,13 @@ public:
     }
 };
 
-QByteArray version2(int w, int h, const QByteArray& ops)
+// The frame w x h at 72 dots an inch, the bitmaps at `scale` times that.
+QByteArray version2(int w, int h, const QByteArray& ops, int scale = 1)
 {
     Writer o;
     o.b = QByteArray(512, 0);
-    o.u16(0).rect(0, 0, h, w).u16(0x0011).u16(0x02FF).u16(0x0C00).u16(0xFFFE).u16(0).u32(72 << 16).u32(72 << 16);
-    o.rect(0, 0, h, w).u32(0);
+    o.u16(0).rect(0, 0, h, w).u16(0x0011).u16(0x02FF).u16(0x0C00).u16(0xFFFE).u16(0);
+    o.u32(std::uint32_t(72 * scale) << 16).u32(std::uint32_t(72 * scale) << 16).rect(0, 0, h * scale, w * scale).u32(0);
     o.b += ops;
     return o.pad().u16(0x00FF).b;
 }
@@ -225,6 +226,25 @@ TEST(PictReader, PixelSizesAndPackingsReadTheirPixels)
             EXPECT_EQ(im.pixel(x, 0), c.row0[size_t(x)]) << c.what << " x " << x;
             EXPECT_EQ(im.pixel(x, 1), c.row1[size_t(x)]) << c.what << " x " << x;
         }
+    }
+}
+
+// A picture whose header gives its bitmaps twice the frame's resolution is read at theirs, pixel for pixel.
+TEST(PictReader, ABitmapOfAHigherResolutionKeepsItsPixels)
+{
+    Writer o;
+    // 8 x 2 pixels on the frame's upper half, 4 x 1.
+    o.u16(0x009A).u32(0xFF).pixMap(32, 8, 2, 1, 32, 3).rect(0, 0, 2, 8).rect(0, 0, 1, 4).u16(0);
+    for (int r = 0; r < 2; ++r)
+        for (int x = 0; x < 8; ++x) o.bytes({0, x * 30, r * 200, 255 - x * 30});
+    const QByteArray data = version2(4, 2, o.b, 2);
+    EXPECT_EQ(pict::size(data.left(pict::kHeadBytes)), QSize(8, 4));
+    const QImage im = pict::read(data, kLimit);
+    ASSERT_EQ(im.size(), QSize(8, 4));
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(im.pixel(x, 0), qRgb(x * 30, 0, 255 - x * 30)) << x;
+        EXPECT_EQ(im.pixel(x, 1), qRgb(x * 30, 200, 255 - x * 30)) << x;
+        EXPECT_EQ(im.pixel(x, 2), kWhite) << "below the bitmap, the frame's white";
     }
 }
 
