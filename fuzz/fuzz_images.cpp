@@ -1,4 +1,5 @@
-// The load step of the picture import over any bytes: the file opened as a picture (whatever its name says)
+// The load step of the picture import over any bytes: the file opened as a picture (whatever its name says,
+// PICT included: the seeds hold the old packages' kinds, a colour table, direct bits, a JPEG inside, version 1)
 // and made ready to store, whole and cut into a grid, and the same bytes opened as a PDF document whose pages
 // are measured and drawn at the size they would be stored at. The first byte chooses the grid.
 

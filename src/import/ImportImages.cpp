@@ -17,6 +17,7 @@
 #include "framework/core/Heap.h"
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
+#include "framework/graphics/PictReader.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/threads/Thread.h"
@@ -120,6 +121,11 @@ Preparee preparer(const QImage& source, QRect zone)
 QImage lireImage(const QString& chemin)
 {
     if (chemin.isEmpty() || !fw::FolderItem(chemin).RegularFile()) return {};
+    // A PICT, which no toolkit plugin reads, by the framework's reader.
+    if (QFile f(chemin); f.open(QIODevice::ReadOnly) && fw::pict::isPict(f.peek(fw::pict::kHeadBytes))) {
+        const auto pic = fw::Picture::Open(chemin);
+        return pic ? pic->image() : QImage();
+    }
     QImageReader r(chemin);
     r.setDecideFormatFromContent(true);
     r.setAutoTransform(false);

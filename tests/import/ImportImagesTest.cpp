@@ -57,6 +57,23 @@ TEST(TaillePagePdf, FourPixelsAPointThenTheSameReduction)
         EXPECT_EQ(importImages::taillePagePdf(QSizeF(c.w, c.h)), c.attendue) << c.w << "x" << c.h;
 }
 
+// A PICT the user gives (whatever its name) is read as the page it was written from, and stored as PNG.
+TEST(LireImage, APictIsReadAsItsPageAndStoredAsPng)
+{
+    const QImage page(QString::fromStdString((orvtest::fixturesDir() / "pict" / "page.png").string()));
+    for (const char* nom : {"page-palette.pct", "page-direct.pct"}) {
+        const QImage lue = importImages::lireImage(QString::fromStdString((orvtest::fixturesDir() / "pict" / nom).string()));
+        ASSERT_EQ(lue.size(), page.size()) << nom;
+        int autres = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) autres += (lue.pixel(x, y) ^ page.pixel(x, y)) & 0xFFFFFF ? 1 : 0;
+        EXPECT_EQ(autres, 0) << nom;
+        const Preparee p = importImages::preparer(lue);
+        ASSERT_TRUE(p.ok()) << nom;
+        EXPECT_TRUE(p.fichier.startsWith("\x89PNG")) << nom;
+    }
+}
+
 TEST(Preparer, CutsCopiesOrReducesTheRegionWithItsThumbnail)
 {
     QImage source(1001, 600, QImage::Format_RGB32);

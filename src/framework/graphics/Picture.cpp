@@ -1,5 +1,6 @@
 #include "framework/graphics/Picture.h"
 
+#include "framework/graphics/PictReader.h"
 #include "framework/io/OpenFile.h"
 
 #include <QBuffer>
@@ -179,6 +180,39 @@ QByteArray formatFromSignature(QIODevice& file)
     return {};
 }
 
+// The decoders' limit in bytes (QImageReader's allocation limit), which PICT pictures are held to as well.
+std::int64_t limitBytes()
+{
+    return std::int64_t(QImageReader::allocationLimit()) * 1024 * 1024;
+}
+
+// A PICT file's first bytes, or nothing when the file holds another format (whose signature `format` names)
+// or no PICT. PICT has no signature of its own: it is told by its opcodes, after the formats that have one.
+QByteArray pictHead(QIODevice& file, const QByteArray& format)
+{
+    if (!format.isEmpty())
+        return {};
+    QByteArray head = file.peek(pict::kHeadBytes);
+    return pict::isPict(head) ? head : QByteArray();
+}
+
+// The PICT picture of `file` (its first bytes `head`): null with `why` when over the limit (by the size found
+// over it, put in `declared`: the picture's, a bitmap's in it; or by the file's own) or damaged.
+QImage readPict(QIODevice& file, const QByteArray& head, Picture::OpenFailure& why, QSize& declared)
+{
+    declared = pict::size(head);
+    const std::int64_t limit = limitBytes();
+    why = Picture::OpenFailure::TooLarge;
+    if (limit > 0 && file.size() > limit)
+        return {};
+    pict::Failure failure;
+    QImage im = pict::read(file.readAll(), limit, &failure, &declared);
+    why = failure == pict::Failure::None      ? Picture::OpenFailure::None
+          : failure == pict::Failure::TooLarge ? Picture::OpenFailure::TooLarge
+                                               : Picture::OpenFailure::NotAPicture;
+    return im;
+}
+
 // An SVG file's drawing; invalid when the file cannot be read as one.
 void loadSvg(const QString& path, QSvgRenderer& svg)
 {
@@ -234,6 +268,13 @@ std::shared_ptr<Picture> Picture::Open(const QString& path, OpenFailure& why, QS
         return nullptr;
     why = OpenFailure::NotAPicture;
     const QByteArray format = formatFromSignature(file);
+    if (const QByteArray head = pictHead(file, format); !head.isEmpty()) {
+        QSize declared;
+        QImage im = readPict(file, head, why, declared);
+        if (why == OpenFailure::TooLarge && size)
+            *size = declared;
+        return im.isNull() ? nullptr : std::make_shared<Picture>(std::move(im));
+    }
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);
     // The size the header declares: over the decoder's limit the reader refuses it with the same error as a
@@ -265,6 +306,16 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
     if (!openForReading(path, file) || within.width() < 1 || within.height() < 1)
         return nullptr;
     const QByteArray format = formatFromSignature(file);
+    if (const QByteArray head = pictHead(file, format); !head.isEmpty()) {
+        OpenFailure why;
+        QSize declared;
+        QImage im = readPict(file, head, why, declared);
+        if (im.isNull())
+            return nullptr;
+        if (im.width() > within.width() || im.height() > within.height())
+            im = im.scaled(within, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return std::make_shared<Picture>(std::move(im));
+    }
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);
     const QSize declared = reader.size();
@@ -291,14 +342,16 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
 namespace {
 
 // What `lire` reads of the header of the picture file at `path`, read by its content; an empty size where the
-// file cannot be opened.
-template <class Lire>
-QSize enTete(const QString& path, Lire&& lire)
+// file cannot be opened. A PICT gives `pictSize` its size.
+template <class Lire, class PictSize>
+QSize enTete(const QString& path, Lire&& lire, PictSize&& pictSize)
 {
     QFile file;
     if (!openForReading(path, file))
         return QSize();
     const QByteArray format = formatFromSignature(file);
+    if (const QByteArray head = pictHead(file, format); !head.isEmpty())
+        return pictSize(pict::size(head));
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);
     return lire(reader);
@@ -316,7 +369,7 @@ QSize Picture::SizeOf(const QString& path)
     return enTete(path, [](QImageReader& reader) {
         const QSize declared = reader.size();
         return declared.isValid() ? tourne(reader, declared) : QSize();
-    });
+    }, [](QSize declared) { return declared; });
 }
 
 QSize Picture::DecodableSize(const QString& path)
@@ -331,6 +384,9 @@ QSize Picture::DecodableSize(const QString& path)
             qint64(declared.width()) * declared.height() * 4 > qint64(reader.allocationLimit()) * 1024 * 1024)
             return QSize();
         return tourne(reader, declared);
+    }, [](QSize declared) {
+        const std::int64_t limit = limitBytes();
+        return limit > 0 && std::int64_t(declared.width()) * declared.height() * 4 > limit ? QSize() : declared;
     });
 }
 

@@ -62,8 +62,8 @@ public:
     Picture& operator=(const Picture&) = delete;
     ~Picture() override;
 
-    // PNG, JPEG, BMP, GIF, TIFF and what else Qt's plugins read, decided from the content (a ".pct" holding a PNG
-    // opens). nullptr when the file is missing, no regular file (a FIFO, a device) or not a picture.
+    // PNG, JPEG, BMP, GIF, TIFF and what else Qt's plugins read, and PICT (PictReader.h), decided from the content
+    // (a ".pct" holding a PNG opens). nullptr when the file is missing, no regular file (a FIFO, a device) or not a picture.
     static std::shared_ptr<Picture> Open(const QString& path);
     // Why Open gave nothing: the file (missing, refused, no regular file), its content (no picture, damaged), or
     // its size, over what the decoder reads (QImageReader's allocation limit): `size` then holds the size the file

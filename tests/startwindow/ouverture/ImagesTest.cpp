@@ -1,6 +1,7 @@
 // Pictures and slide backgrounds of an opened project, from a package made in the test.
 
 #include "model/DictTestFixture.h"
+#include "support/ProjectFixtures.h"
 
 #include "startwindow/ouverture/Images.h"
 #include "texts/tradErreurs.h"
@@ -216,6 +217,55 @@ TEST_F(ImagesOuvertureTest, APictureTooLargeIsSaidSoAndNotModifiedOutside)
     EXPECT_EQ(texte, tradErreurs::TmodifieDehors() + " :\nIMAGES/5.pct : " + tradErreurs::Tintrouvable() + "\n\n" +
                          tradErreurs::TimagesNonMontrees() + " :\nIMAGES/9.pct : " +
                          tradErreurs::TimageTropGrande().arg(30000).arg(30000));
+}
+
+// An earlier version's package: its pictures are PICT (tests/fixtures/pict, written by ImageMagick from a score
+// page: a colour table, direct bits, a JPEG inside). They open at their stored sizes; a PICT cut short and one whose
+// frame is huge are named as other bad pictures are.
+TEST_F(ImagesOuvertureTest, PictPicturesOpenAndDamagedOnesAreNamedAsOthersAre)
+{
+    const auto pict = [](const char* nom) {
+        QFile f(QString::fromStdString((orvtest::fixturesDir() / "pict" / nom).string()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto ecrire = [&](int id, const QByteArray& octets, int w, int h) {
+        QFile f(QString::fromStdString((scratch() / "IMAGES" / (std::to_string(id) + ".pct")).string()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+        exec(QStringLiteral("insert into images (id,largeur,hauteur) values (%1,%2,%3)").arg(id).arg(w).arg(h));
+    };
+    const auto message = [] {
+        fw::DialogService::reset();
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        EXPECT_FALSE(projet::chargerImages());
+        return fw::DialogService::history().size() == 1u ? fw::DialogService::history().front().text : QString();
+    };
+    ecrire(1, pict("page-palette.pct"), 320, 240);
+    ecrire(2, pict("page-direct.pct"), 320, 240);
+    ecrire(3, pict("page-jpeg.pct"), 320, 240);
+    ecrire(6, pict("page-direct.pct").left(5000), 320, 240);
+    EXPECT_EQ(message(), tradErreurs::TmodifieDehors() + " :\nIMAGES/6.pct : " + tradErreurs::TpasUneImage());
+    // The page's title bars, red and blue, on white.
+    for (int id : {1, 2, 3}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(app().image[id]);
+        EXPECT_EQ(app().image[id]->Width(), 320);
+        EXPECT_EQ(app().image[id]->Height(), 240);
+        for (const auto& [x, y, c] : {std::tuple{60, 15, qRgb(192, 30, 30)}, std::tuple{250, 15, qRgb(30, 60, 200)},
+                                     std::tuple{5, 100, qRgb(255, 255, 255)}})
+            EXPECT_TRUE(orvtest::procheRgb(px(app().image[id], x, y), c, id == 3 ? 24 : 0)) << x << "," << y;
+    }
+    EXPECT_FALSE(app().image[6]);
+
+    exec(QStringLiteral("delete from images where id=6"));
+    QByteArray immense = pict("page-palette.pct");
+    for (const int at : {512 + 6, 512 + 8}) {
+        immense[at] = char(30000 >> 8);
+        immense[at + 1] = char(30000 & 0xFF);
+    }
+    ecrire(9, immense, 30000, 30000);
+    EXPECT_EQ(message(), tradErreurs::TimagesNonMontrees() + " :\nIMAGES/9.pct : " +
+                             tradErreurs::TimageTropGrande().arg(30000).arg(30000));
+    EXPECT_FALSE(app().image[9]);
 }
 
 TEST_F(ImagesOuvertureTest, MissingOrUnreadablePicturesAreReportedOnceAndLeaveNoStaleEntry)
