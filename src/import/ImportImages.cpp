@@ -17,7 +17,6 @@
 #include "framework/core/Heap.h"
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
-#include "framework/graphics/PictReader.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/threads/Thread.h"
@@ -121,16 +120,7 @@ Preparee preparer(const QImage& source, QRect zone)
 QImage lireImage(const QString& chemin)
 {
     if (chemin.isEmpty() || !fw::FolderItem(chemin).RegularFile()) return {};
-    // A PICT, which no toolkit plugin reads, by the framework's reader.
-    if (QFile f(chemin); f.open(QIODevice::ReadOnly) && fw::pict::isPict(f.peek(fw::pict::kHeadBytes))) {
-        const auto pic = fw::Picture::Open(chemin);
-        return pic ? pic->image() : QImage();
-    }
-    QImageReader r(chemin);
-    r.setDecideFormatFromContent(true);
-    r.setAutoTransform(false);
-    QImage img = r.read();
-    return img;
+    return fw::Picture::ReadUnturned(chemin);
 }
 
 void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::function<bool(int, Preparee&)>& utiliser,

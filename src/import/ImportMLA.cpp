@@ -7,10 +7,9 @@
 
 #include "framework/core/Color.h"
 #include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
 #include "framework/threads/Thread.h"
 #include "framework/threads/WorkerPool.h"
-
-#include <QImageReader>
 
 #include <algorithm>
 #include <deque>
@@ -108,8 +107,7 @@ int premiereImageIllisible(const Plan& plan, const std::vector<QString>& chemins
 {
     for (std::size_t i = 1; i < plan.liens.size(); ++i) {
         // Decoded whole, as the import will: a picture cut short or scrambled past its header is none either.
-        QImageReader lecteur(chemin(chemins, int(i)));
-        if (lecteur.read().isNull()) return int(i);
+        if (fw::Picture::ReadUnturned(chemin(chemins, int(i))).isNull()) return int(i);
     }
     return -1;
 }

@@ -260,6 +260,23 @@ void lireSelonContenu(QImageReader& reader, const QByteArray& format)
 
 }  // namespace
 
+QImage Picture::ReadUnturned(const QString& path)
+{
+    QFile file;
+    if (!openForReading(path, file))
+        return {};
+    // A PICT, which no toolkit plugin reads, by the framework's reader.
+    if (pict::isPict(file.peek(pict::kHeadBytes))) {
+        OpenFailure why;
+        QSize declared;
+        return readPict(file, file.peek(pict::kHeadBytes), why, declared);
+    }
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    return reader.read();
+}
+
 std::shared_ptr<Picture> Picture::Open(const QString& path, OpenFailure& why, QSize* size)
 {
     why = OpenFailure::File;

@@ -70,6 +70,9 @@ public:
     // declares, and nothing was decoded.
     enum class OpenFailure { None, File, NotAPicture, TooLarge };
     static std::shared_ptr<Picture> Open(const QString& path, OpenFailure& why, QSize* size = nullptr);
+    // The file's picture as its pixels lie, not turned by its orientation tag, PICT included; decided from the
+    // content. A null image when the file can not be read as a picture.
+    static QImage ReadUnturned(const QString& path);
     // The same decoded at most `within` (each side, proportions kept, at least a pixel), by the decoder where it
     // can: for a picture drawn smaller than it is, what is held is the drawn size. Its own size when it fits.
     static std::shared_ptr<Picture> OpenWithin(const QString& path, QSize within);

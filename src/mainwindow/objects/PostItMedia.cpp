@@ -17,6 +17,7 @@
 
 #include "framework/core/Color.h"
 #include "framework/db/Database.h"
+#include "framework/graphics/Picture.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/MovieRemux.h"
 #include "framework/io/SpecialFolder.h"
@@ -28,7 +29,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <filesystem>
@@ -158,9 +158,8 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     fw::MediaCopyInfo info;
     fw::MediaResult r = fw::copyLastVideoAndSound(source, cible.NativePath(), &info);
     if (!r && r.error == fw::MediaError::Unreadable) {
-        // A picture only Qt reads: as a PNG first, then copied.
-        QImageReader lecteur(source);
-        const QImage image = lecteur.read();
+        // A picture only the toolkit or the framework reads (a PICT): as a PNG first, then copied.
+        const QImage image = fw::Picture::ReadUnturned(source);
         const QString png = QDir(QString::fromStdString(fw::itemInside(etat().CheminProjet, QStringLiteral("TEMP")).path().string()))
                                 .filePath(QStringLiteral("media.png"));
         if (!image.isNull() && image.save(png, "PNG")) {

@@ -1,4 +1,4 @@
-// Media items: a generated clip made an item of the plan, its movie file read back with ffprobe; deletion and
+// Media items: a generated clip (and a still picture, a PICT too) made an item of the plan, its movie file read back with ffprobe; deletion and
 // undo keep the file until the project closes; ids skip a file an undone addition left.
 
 #include "mainwindow/sonogram/SonaEditionFixture.h"
@@ -57,11 +57,18 @@ TEST_F(Medias, AClipBecomesAQuickTimeCopyOfItsLastStreams)
     ASSERT_TRUE(photo.save(png));
     ASSERT_EQ(medias::ajouterMedia(png, 1, 0, 0, -1.0), 2);
     EXPECT_EQ(valeur("select type||' '||w||'x'||h from multimedia where id=2"), "3 64x48");
+    // A picture of the platform's old format, which only the framework's reader reads.
+    const QString pict = mconvtest::q(fixturesDir() / "pict" / "page-direct.pct");
+    const QImage page(mconvtest::q(fixturesDir() / "pict" / "page.png"));
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(medias::ajouterMedia(pict, 1, 0, 0, -1.0), 3);
+    EXPECT_EQ(valeur("select type||' '||w||'x'||h from multimedia where id=3"),
+              QStringLiteral("3 %1x%2").arg(page.width()).arg(page.height()));
     const QString son = mconvtest::q(scratch() / "son.m4a");
     ASSERT_TRUE(mconvtest::makeMovie(son, {"-f", "lavfi", "-i", "sine=frequency=440", "-c:a", "aac", "-t", "1"}));
-    ASSERT_EQ(medias::ajouterMedia(son, 0, 0, 0, 12.5), 3);
-    EXPECT_EQ(valeur("select type||' '||w||'x'||h||' '||date from multimedia where id=3"), "1 0x0 12.5");
-    EXPECT_EQ(mconvtest::countStreams(mconvtest::probe(mconvtest::q(medias() / "3.mov")), "video"), 0);
+    ASSERT_EQ(medias::ajouterMedia(son, 0, 0, 0, 12.5), 4);
+    EXPECT_EQ(valeur("select type||' '||w||'x'||h||' '||date from multimedia where id=4"), "1 0x0 12.5");
+    EXPECT_EQ(mconvtest::countStreams(mconvtest::probe(mconvtest::q(medias() / "4.mov")), "video"), 0);
 }
 
 TEST_F(Medias, AFileThatIsNoMediaIsRefusedWithItsMessage)
