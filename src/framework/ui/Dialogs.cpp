@@ -405,8 +405,8 @@ bool expectType(const DialogAnswer& a, std::initializer_list<DialogAnswer::Type>
 }
 
 // The keys of the program's items over every window, typed into one of the toolkit's dialogs: the dialog is a
-// top-level window of its own, which no window of the program hears, so they are taken on the way in. What
-// takes a key in the program's windows still takes it here: a text field keeps none of those.
+// top-level window of its own, whose keys no window of the program sees, so they are taken on their way in
+// (its text fields use none of them).
 class DialogKeys : public QObject {
 public:
     using QObject::QObject;
