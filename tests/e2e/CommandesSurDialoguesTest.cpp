@@ -1,6 +1,6 @@
 // Ctrl+Q, Ctrl+N and the main window's close while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
-// set-up and, past it, the print dialog; the image import's « Fichier PDF » chooser; a message box (the colour
-// picker, with the rest, in the framework's own table). Each row runs the program as main runs it, in a child, on a real X server (bare and under
+// set-up and, past it, the print dialog; the image import's « Fichier PDF » chooser; a message box; the colour
+// picker of the inspector's display page. Each row runs the program as main runs it, in a child, on a real X server (bare and under
 // openbox): the keys typed and the close sent through the server, the close under openbox by a click on the
 // close button of the frame it draws. The dialog goes, the command is carried out (the run exits 0, or the start
 // window comes back with the project closed) and the slide made just before is in the base, read back with the
@@ -15,6 +15,7 @@
 #include "framework/ui/Menu.h"
 #include "framework/ui/WindowSystemClose.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -46,6 +47,7 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
     if (dialogue == QLatin1String("impression")) return qobject_cast<QPrintDialog*>(d);
     if (dialogue == QLatin1String("fichierPdf")) return qobject_cast<QFileDialog*>(d);
     if (dialogue == QLatin1String("message")) return qobject_cast<QMessageBox*>(d);
+    if (dialogue == QLatin1String("couleur")) return qobject_cast<QColorDialog*>(d);
     return false;
 }
 
@@ -60,12 +62,19 @@ std::function<bool()> enPlace(std::function<bool(QDialog*)> genre)
 }
 
 // Brings the row's dialog up as the user does: Fichier ▸ Imprimer, the import window's « Fichier PDF », the
-// command that asks before deleting.
+// command that asks before deleting, the colour well of the inspector's display page.
 void ouvrir(const QString& dialogue)
 {
     if (dialogue == QLatin1String("miseEnPage") || dialogue == QLatin1String("impression"))
         app().menuBar().Child(QStringLiteral("Mimprimer"))->choose();
     if (dialogue == QLatin1String("message")) fw::MenuHandlers::invoke(QStringLiteral("mSupprimer2"));
+    if (dialogue == QLatin1String("couleur")) {
+        // The inspector's display page: the annotations' colour.
+        WinGenInspecteur& i = WinGen::instance().inspecteur;
+        i.PagePanel1.setValue(1);
+        orvtest::quand([&i] { return i.SmartColorWell10.widget()->isVisible() && i.SmartColorWell10.Enabled(); },
+                       [&i] { clicSur(i.SmartColorWell10.widget()); }, 30s);
+    }
     if (dialogue == QLatin1String("fichierPdf")) {
         app().menuBar().Child(QStringLiteral("addimage"))->choose();
         WinImage& w = WinImage::instance();
@@ -85,7 +94,7 @@ void boutonDeFermeture(fw::Window& w)
     clicX(QPoint(c.right() - titre / 2, c.top() + titre / 2));
 }
 
-// ORVTEST_DIALOGUE ("miseEnPage", "impression", "fichierPdf", "message") up over the project of
+// ORVTEST_DIALOGUE ("miseEnPage", "impression", "fichierPdf", "message", "couleur") up over the project of
 // ORVTEST_DOSSIER, a slide made just before; then ORVTEST_FIN ("CtrlQ", "CtrlN", "Fermer" for the main window's
 // close). Exits 0 once the command is carried out (for Ctrl+N and the close, the start window back, then the
 // run's own quit); 2 when a step before failed, 3 when the dialog never came up, 4 when the run did not end, 6
@@ -182,7 +191,7 @@ TEST_P(CommandesSurDialogues, TheDialogGoesAsItsCancelMakesItGoAndTheCommandIsCa
 std::vector<Cas> tableau()
 {
     std::vector<Cas> cas;
-    for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "message"})
+    for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "message", "couleur"})
         for (const char* fin : {"CtrlQ", "CtrlN", "Fermer"}) cas.push_back({dialogue, fin});
     return cas;
 }
