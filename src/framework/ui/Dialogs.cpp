@@ -2,6 +2,8 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/threads/ThreadWork.h"
+#include "framework/ui/Keyboard.h"
+#include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
 
 #include <QAbstractButton>
@@ -13,15 +15,18 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstdio>
 #include <deque>
+#include <utility>
 
 // A program (the test harness) may define this to hear of every dialog failure without linking a hook.
 extern "C" __attribute__((weak)) void orvDialogFailure(const char* message);
@@ -222,6 +227,19 @@ DialogAnswer DialogAnswer::cancel()
 
 namespace {
 
+// The dialogs of the toolkit execOver runs, and the commands that wait for them to go.
+struct OverDialogs {
+    int shown = 0;
+    bool waiting = false;  // closed for a command, which has not run yet
+    std::vector<std::function<void()>> then;
+};
+
+OverDialogs& overDialogs()
+{
+    static OverDialogs s;
+    return s;
+}
+
 struct ServiceState {
     std::deque<DialogAnswer> queue;
     std::vector<DialogRecord> history;
@@ -349,6 +367,21 @@ void DialogService::closeShownDialogs()
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) d->reject();
 }
 
+bool toolkitDialogUp()
+{
+    return overDialogs().shown > 0;
+}
+
+bool closeDialogsThen(std::function<void()> then)
+{
+    OverDialogs& s = overDialogs();
+    if (s.shown == 0) return false;
+    s.waiting = true;
+    s.then.push_back(std::move(then));
+    DialogService::closeShownDialogs();
+    return true;
+}
+
 void DialogService::setLastResult(const QString& result)
 {
     if (!state().history.empty()) state().history.back().result = result;
@@ -370,6 +403,39 @@ bool expectType(const DialogAnswer& a, std::initializer_list<DialogAnswer::Type>
     DialogService::mismatch(QString("reply does not fit: expected %1").arg(wanted));
     return false;
 }
+
+// The keys of the program's items over every window, typed into one of the toolkit's dialogs: the dialog is a
+// top-level window of its own, whose keys no window of the program sees, so they are taken on their way in
+// (its text fields use none of them).
+class DialogKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) || !o->isWidgetType() ||
+            overDialogs().shown == 0)
+            return false;
+        auto* d = qobject_cast<QDialog*>(static_cast<QWidget*>(o)->window());
+        if (!d || !d->isVisible() || Window::fromWidget(d)) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        MenuBar* bar = Window::programMenuBar();
+        MenuItem* item = bar ? bar->itemOverEveryWindow(k) : nullptr;
+        if (!item || !MenuBar::usable(*item)) return false;
+        // The key is the program's: no shortcut of the dialog takes it first.
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        if (Keyboard::isRepeat(k) && item->keyRepeat() == KeyRepeat::Once) return true;
+        // Looked up again when it runs: the bar may have changed meanwhile.
+        closeDialogsThen([key = k->key(), modifiers = k->modifiers()] {
+            const QKeyEvent again(QEvent::KeyPress, key, modifiers);
+            MenuBar* b = Window::programMenuBar();
+            if (MenuItem* m = b ? b->itemOverEveryWindow(&again) : nullptr; m && MenuBar::usable(*m)) m->choose();
+        });
+        return true;
+    }
+};
 
 // The window a dialog opened without one stands over: the active window while it is on screen and modal (a
 // dialog over a dialog), else the window that owns the program's windows (Window::DefaultOwner), else the active
@@ -399,7 +465,23 @@ int execOver(QDialog& dlg, QWidget* over, bool sheet = false)
         if (QWindow* mine = dlg.windowHandle()) mine->setTransientParent(top->windowHandle());
     }
     dlg.setWindowModality(sheet && top ? Qt::WindowModal : Qt::ApplicationModal);
-    return dlg.exec();
+    OverDialogs& s = overDialogs();
+    // A command closed the dialogs up and waits for their callers to hear it: one asked for now is cancelled.
+    if (s.waiting) return QDialog::Rejected;
+    static const bool keys = [] {
+        qApp->installEventFilter(new DialogKeys(qApp));
+        return true;
+    }();
+    (void)keys;
+    ++s.shown;
+    const int result = dlg.exec();
+    if (--s.shown == 0 && s.waiting)
+        QTimer::singleShot(0, qApp, [] {
+            OverDialogs& after = overDialogs();
+            after.waiting = false;
+            for (std::function<void()>& f : std::exchange(after.then, {})) f();
+        });
+    return result;
 }
 
 }  // namespace

@@ -159,6 +159,22 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------------------
+// The program's commands over the toolkit's dialogs
+//
+// While one of the dialogs below shows for real, the program is heard over it as over its own windows: the
+// keys of the program's items over every window (the quit, the project's close: MenuItem::OverEveryWindow),
+// typed into the dialog's own top-level window, and the window system's close of the main window. The dialog
+// goes as its Cancel makes it go, its caller has that answer, and the command is carried out once back in the
+// event loop (where it may ask its own questions).
+
+// Whether one of the toolkit's dialogs is up.
+bool toolkitDialogUp();
+// The toolkit's dialogs up closed as their Cancel closes them, then `then` run once their callers have had that
+// answer; a dialog asked for in the meantime answers Cancel without showing. False, and nothing done, when
+// none is up.
+bool closeDialogsThen(std::function<void()> then);
+
+// ---------------------------------------------------------------------------------------------------------
 // Message boxes
 
 // MsgBox(text, buttons, title) as in the old framework. buttons adds: 0 OK, 1 OK/Cancel, 2 Abort/Retry/Ignore,

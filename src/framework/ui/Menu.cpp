@@ -689,6 +689,32 @@ QKeySequence keysOf(const QKeyEvent* e)
 
 }  // namespace
 
+MenuItem* MenuBar::itemFor(const QKeySequence& keys, bool overEveryWindowOnly)
+{
+    if (keys.isEmpty())
+        return nullptr;
+    MenuItem* found = nullptr;
+    forEach([&](MenuItem& m) {
+        if (!found && !m.isSeparator() && m.Count() == 0 && m.takesKeys(keys) &&
+            (!overEveryWindowOnly || m.OverEveryWindow()))
+            found = &m;
+    });
+    return found;
+}
+
+bool MenuBar::usable(const MenuItem& item)
+{
+    for (const MenuItem* p = &item; p; p = p->Parent())
+        if (!p->Enabled() || !p->Visible())
+            return false;
+    return true;
+}
+
+MenuItem* MenuBar::itemOverEveryWindow(const QKeyEvent* e)
+{
+    return itemFor(keysOf(e), true);
+}
+
 bool MenuBar::triggerShortcut(const QKeySequence& keys, bool repeat)
 {
     return triggerShortcut(keys, false, repeat);
@@ -700,17 +726,11 @@ bool MenuBar::triggerShortcut(const QKeySequence& keys, bool overEveryWindowOnly
         return false;
     if (!overEveryWindowOnly)
         runEnablingPass();
-    MenuItem* found = nullptr;
-    forEach([&](MenuItem& m) {
-        if (!found && !m.isSeparator() && m.Count() == 0 && m.takesKeys(keys) &&
-            (!overEveryWindowOnly || m.OverEveryWindow()))
-            found = &m;
-    });
+    MenuItem* found = itemFor(keys, overEveryWindowOnly);
     if (!found)
         return false;
-    for (MenuItem* p = found; p; p = p->Parent())
-        if (!p->Enabled() || !p->Visible())
-            return true;  // the shortcut is the item's even while it is off: nothing else gets it
+    if (!usable(*found))
+        return true;  // the shortcut is the item's even while it is off: nothing else gets it
     if (repeat && found->keyRepeat() == KeyRepeat::Once)
         return true;
     const std::weak_ptr<void> vivant = alive();

@@ -183,6 +183,11 @@ public:
     // with no enabling pass (they keep the state of the last one: the window at hand may be in the middle of
     // work that the pass must not touch, a statement of the base under way).
     bool handleShortcutOverEveryWindow(const QKeyEvent* e);
+    // The item over every window whose shortcut the key event is, enabled or not; nullptr for none. Nothing
+    // is chosen (for a window that carries the choice out later: a dialog of the toolkit closed first).
+    MenuItem* itemOverEveryWindow(const QKeyEvent* e);
+    // Whether the item and every menu above it are enabled and shown: a shortcut chooses it then only.
+    static bool usable(const MenuItem& item);
 
     // Window side: the QMenuBar shown in `w` (made on first use).
     QMenuBar* attachTo(fw::Window* w);
@@ -223,6 +228,7 @@ private:
     friend class MenuItem;
     void rebuildMenus();
     bool triggerShortcut(const QKeySequence& keys, bool overEveryWindowOnly, bool repeat);
+    MenuItem* itemFor(const QKeySequence& keys, bool overEveryWindowOnly);
     void appendMovedItems(const MenuItem& menu);
     QAction* separatorBefore(const MenuItem& menu);
     bool anyMoved() const;

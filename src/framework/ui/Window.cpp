@@ -4,6 +4,7 @@
 #include "framework/ui/Accessible.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Control.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/PushButton.h"
@@ -117,17 +118,24 @@ void installServedKeys()
     // A modal window at work (an import, an export) holds the others' input, but not the window system's close
     // of one of them (the main window's close box): that close ends the work at its next whole step, as the
     // quit does, and is carried out once it has (the window's own close waits for the work).
+    // A dialog of the toolkit (a message box, a chooser, the print dialog) holds it as well: the dialog goes as
+    // its Cancel makes it go, and the close follows once its caller has had that answer.
     // Only the main window's: another's close is dropped as the toolkit drops it.
     hearClosesOfBlockedWindows([](QWindow* cible) {
         QWindow* modale = QGuiApplication::modalWindow();
         Window* principale = Window::DefaultOwner ? Window::DefaultOwner() : nullptr;
-        if (!modale || modale == cible || ThreadWork::count() == 0 || !principale || !principale->widget() ||
+        if (!modale || modale == cible || !principale || !principale->widget() ||
             principale->widget()->windowHandle() != cible)
             return false;
-        QTimer::singleShot(0, principale->widget(), [cadre = QPointer<QWidget>(principale->widget())] {
+        const auto fermer = [cadre = QPointer<QWidget>(principale->widget())] {
             if (cadre)
                 cadre->close();
-        });
+        };
+        if (closeDialogsThen(fermer))
+            return true;
+        if (ThreadWork::count() == 0)
+            return false;
+        QTimer::singleShot(0, principale->widget(), fermer);
         return true;
     });
 }
@@ -1394,8 +1402,14 @@ bool Window::shortcutKey(QKeyEvent* e)
     // No bar of its own (a modal window at work, a tool window): the program's bar, that of the window every
     // other belongs to, still takes the keys of its items over every window (the quit, the document's close).
     Window* principale = DefaultOwner ? DefaultOwner() : nullptr;
-    fw::MenuBar* programme = principale && principale != this ? principale->menuBar() : nullptr;
+    fw::MenuBar* programme = principale != this ? programMenuBar() : nullptr;
     return programme && programme->handleShortcutOverEveryWindow(e);
+}
+
+fw::MenuBar* Window::programMenuBar()
+{
+    Window* principale = DefaultOwner ? DefaultOwner() : nullptr;
+    return principale ? principale->menuBar() : nullptr;
 }
 
 namespace {

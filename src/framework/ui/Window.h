@@ -198,6 +198,9 @@ public:
     // placed; and when a window that stands alone shows as the one DefaultOwner names, the windows still up
     // that belonged to another such window (the main window that went) become its own and stand over it.
     static std::function<Window*()> DefaultOwner;
+    // The program's menu bar: DefaultOwner's, whose items over every window (MenuItem::OverEveryWindow) are
+    // heard over every window and every dialog; nullptr for none.
+    static fw::MenuBar* programMenuBar();
 
     // Destroy the window once it is closed (the framework owns it).
     void setDeleteOnClose(bool v) { deleteOnClose_ = v; }

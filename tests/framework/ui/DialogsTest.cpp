@@ -1,8 +1,10 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/threads/ThreadWork.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
 
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "QtPrinters.h"
@@ -20,7 +22,11 @@
 #include <QWindow>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using fw::DialogAnswer;
 using fw::DialogButton;
@@ -538,6 +544,164 @@ TEST_F(DialogsTest, WhileTheProgramWaitsForItsWorkBoxesActCancelledAndThoseShown
             if (b->text() == "OK") b->click();
     });
     EXPECT_EQ(fw::MsgBox("Fin", 1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// One of the toolkit's dialogs shown for real; true when the call gave its Cancel answer.
+struct Montre {
+    const char* nom;
+    std::function<bool(fw::Window& autre)> annule;
+};
+
+std::vector<Montre> dialoguesDuToolkit()
+{
+    return {
+        {"MsgBox", [](fw::Window&) { return fw::MsgBox(QStringLiteral("Enregistrer ?"), 3) == 2; }},
+        {"MessageDialog",
+         [](fw::Window&) {
+             fw::MessageDialog d;
+             d.CancelButton.Visible = true;
+             return d.ShowModal() == &d.CancelButton;
+         }},
+        {"MessageDialogSheet",
+         [](fw::Window& autre) {
+             fw::MessageDialog d;
+             d.CancelButton.Visible = true;
+             return d.ShowModalWithin(autre) == &d.CancelButton;
+         }},
+        {"OpenDialog", [](fw::Window&) { return !fw::OpenDialog().ShowModal(); }},
+        {"OpenDialogSheet", [](fw::Window& autre) { return !fw::OpenDialog().ShowModalWithin(autre); }},
+        {"SaveAsDialog", [](fw::Window&) { return !fw::SaveAsDialog().ShowModal(); }},
+        {"SelectFolderDialog", [](fw::Window&) { return !fw::SelectFolderDialog().ShowModal(); }},
+        {"SelectColor",
+         [](fw::Window&) {
+             QColor c(Qt::red);
+             return !fw::SelectColor(c, QStringLiteral("Couleur")) && c == QColor(Qt::red);
+         }},
+        {"PageSetup",
+         [](fw::Window&) {
+             fw::PrinterSetup ps;
+             return !ps.PageSetupDialog();
+         }},
+        {"Print", [](fw::Window&) { return fw::OpenPrinterDialog() == nullptr; }},
+    };
+}
+
+// The toolkit's dialog up, or null.
+QDialog* dialogueMontre()
+{
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    return d && d->isVisible() ? d : nullptr;
+}
+
+// The program's window with its bar: the quit and the project's close over every window, the copy only its own.
+class DialoguesEtCommandes : public DialogsTest {
+protected:
+    void SetUp() override
+    {
+        DialogsTest::SetUp();
+        fw::MenuItem& fichier = bar_.Append(QStringLiteral("Fichier"), QStringLiteral("FileMenu"));
+        for (const char* nom : {"FileQuit", "Mnouveau", "Mcopier"}) {
+            fw::MenuItem& m = fichier.Append(QString::fromLatin1(nom), QString::fromLatin1(nom));
+            m.setKeyboardShortcut(nom[0] == 'F' ? "Cmd+Q" : nom[1] == 'n' ? "Cmd+N" : "Cmd+C");
+            m.setOverEveryWindow(nom[1] != 'c');
+            m.setKeyRepeat(fw::KeyRepeat::Once);
+            m.Action = [this, nom] {
+                choisi_ = QString::fromLatin1(nom);
+                apresRetour_ = retour_;
+                return true;
+            };
+        }
+        nouvellePrincipale();
+        fw::Window::DefaultOwner = [this] { return principale_.get(); };
+        autre_.Show();
+        DialogService::setTestMode(false);
+    }
+    void TearDown() override
+    {
+        DialogService::setTestMode(std::nullopt);
+        fw::Window::DefaultOwner = nullptr;
+        autre_.Close();
+        principale_->Close();
+        DialogsTest::TearDown();
+    }
+    void nouvellePrincipale()
+    {
+        principale_ = std::make_unique<fw::Window>();
+        principale_->setMenuBar(&bar_);
+        principale_->Show();
+    }
+
+    fw::MenuBar bar_;
+    std::unique_ptr<fw::Window> principale_;
+    fw::Window autre_;
+    QString choisi_;
+    bool retour_ = false, apresRetour_ = false;
+};
+
+// Ctrl+Q or Ctrl+N typed into each of the toolkit's dialogs as the window system hands it keys: the dialog goes
+// as its Cancel makes it go, the call that showed it returns that answer, a dialog its caller asks for then
+// answers Cancel without showing, and the command runs after, once back in the event loop.
+TEST_F(DialoguesEtCommandes, TheQuitAndTheProjectsCloseTypedIntoEveryDialogCancelItThenRun)
+{
+    for (const Montre& m : dialoguesDuToolkit())
+        for (const auto& [touche, commande] : {std::pair{Qt::Key_Q, "FileQuit"}, std::pair{Qt::Key_N, "Mnouveau"}}) {
+            SCOPED_TRACE(std::string(m.nom) + " " + commande);
+            choisi_.clear();
+            retour_ = apresRetour_ = false;
+            bool tapee = false;
+            orvtest::quand([] { return dialogueMontre() != nullptr; },
+                           [&, touche = touche] {
+                               tapee = true;
+                               QDialog* d = dialogueMontre();
+                               QWidget* cible = QApplication::focusWidget() && QApplication::focusWidget()->window() == d
+                                                    ? QApplication::focusWidget()
+                                                    : d;
+                               orvtest::frapper(cible, touche, QString(), Qt::ControlModifier);
+                           });
+            EXPECT_TRUE(m.annule(autre_));
+            retour_ = true;
+            EXPECT_TRUE(tapee) << "the dialog never showed";
+            EXPECT_TRUE(choisi_.isEmpty()) << "the command ran before the dialog's caller had its answer";
+            EXPECT_FALSE(fw::toolkitDialogUp());
+            // Its caller goes on to another question: unseen, cancelled (no timer would answer it).
+            EXPECT_EQ(fw::MsgBox(QStringLiteral("Et ensuite ?"), 1), 2);
+            EXPECT_TRUE(orvtest::runUntil([&] { return !choisi_.isEmpty(); }));
+            EXPECT_EQ(choisi_, QString::fromLatin1(commande));
+            EXPECT_TRUE(apresRetour_);
+            // Once it ran, dialogs show again (the command's own questions among them).
+            orvtest::quand([] { return dialogueMontre() != nullptr; }, [] { dialogueMontre()->reject(); });
+            EXPECT_EQ(fw::MsgBox(QStringLiteral("Enregistrer ?"), 3), 2);
+            EXPECT_EQ(DialogService::lastRecord()->text, QStringLiteral("Enregistrer ?"));
+        }
+}
+
+// A key of the program's that is its own window's only (the copy), or the quit's while it is disabled, is the
+// dialog's: it stays up, and nothing runs.
+TEST_F(DialoguesEtCommandes, AKeyNotOverEveryWindowOrOfADisabledItemLeavesTheDialogUp)
+{
+    for (const Montre& m : dialoguesDuToolkit()) {
+        SCOPED_TRACE(m.nom);
+        choisi_.clear();
+        bool reste = false;
+        orvtest::quand([] { return dialogueMontre() != nullptr; },
+                       [&] {
+                           QDialog* d = dialogueMontre();
+                           bar_.Child(QStringLiteral("FileQuit"))->setEnabled(false);
+                           orvtest::frapper(d, Qt::Key_C, QString(), Qt::ControlModifier);
+                           orvtest::frapper(d, Qt::Key_Q, QString(), Qt::ControlModifier);
+                           reste = d->isVisible() && dialogueMontre() == d;
+                           bar_.Child(QStringLiteral("FileQuit"))->setEnabled(true);
+                           d->reject();
+                       });
+        EXPECT_TRUE(m.annule(autre_));
+        EXPECT_TRUE(reste);
+        EXPECT_TRUE(orvtest::runPosted());
+        EXPECT_TRUE(choisi_.isEmpty()) << choisi_.toStdString();
+    }
 }
 
 }  // namespace
