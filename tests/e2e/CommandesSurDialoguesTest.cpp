@@ -1,4 +1,4 @@
-// Ctrl+Q, Ctrl+N and the main window's close while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
+// Ctrl+Q, Ctrl+N, the main window's close and SIGTERM while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
 // set-up and, past it, the print dialog; the image import's « Fichier PDF » chooser; a message box; the colour
 // picker of the inspector's display page. Each row runs the program as main runs it, in a child, on a real X server (bare and under
 // openbox): the keys typed and the close sent through the server, the close under openbox by a click on the
@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -96,7 +99,7 @@ void boutonDeFermeture(fw::Window& w)
 
 // ORVTEST_DIALOGUE ("miseEnPage", "impression", "fichierPdf", "message", "couleur") up over the project of
 // ORVTEST_DOSSIER, a slide made just before; then ORVTEST_FIN ("CtrlQ", "CtrlN", "Fermer" for the main window's
-// close). Exits 0 once the command is carried out (for Ctrl+N and the close, the start window back, then the
+// close, "SIGTERM" for the system's request to end, as a session's logout sends it). Exits 0 once the command is carried out (for Ctrl+N and the close, the start window back, then the
 // run's own quit); 2 when a step before failed, 3 when the dialog never came up, 4 when the run did not end, 6
 // when the start window did not come back, 7 when a dialog was still up at the end.
 ORVTEST_ENFANT(commandeSurDialogue)
@@ -121,6 +124,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
                        tapee = true;
                        if (fin == QLatin1String("CtrlQ")) toucheX("ctrl+q");
                        if (fin == QLatin1String("CtrlN")) toucheX("ctrl+n");
+                       if (fin == QLatin1String("SIGTERM")) ::kill(::getpid(), SIGTERM);
                        if (fin == QLatin1String("Fermer")) {
                            if (gestionnaire()) boutonDeFermeture(WinGen::instance());
                            else fw::sendWindowSystemClose(WinGen::instance().widget()->windowHandle());
@@ -145,7 +149,8 @@ ORVTEST_ENFANT(commandeSurDialogue)
     if (!tapee) return echec(3, "the dialog never came up with the keyboard");
     if (code != 0) return echec(code, "the command was not carried out");
     if (restant) return echec(7, "a dialog still up at the end");
-    if (fin != QLatin1String("CtrlQ") && !fermeture) return echec(6, "the start window did not come back");
+    if (fin != QLatin1String("CtrlQ") && fin != QLatin1String("SIGTERM") && !fermeture)
+        return echec(6, "the start window did not come back");
     return 0;
 }
 
@@ -192,7 +197,7 @@ std::vector<Cas> tableau()
 {
     std::vector<Cas> cas;
     for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "message", "couleur"})
-        for (const char* fin : {"CtrlQ", "CtrlN", "Fermer"}) cas.push_back({dialogue, fin});
+        for (const char* fin : {"CtrlQ", "CtrlN", "Fermer", "SIGTERM"}) cas.push_back({dialogue, fin});
     return cas;
 }
 
