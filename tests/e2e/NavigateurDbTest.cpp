@@ -50,6 +50,29 @@ protected:
     {
         for (const QChar c : texte) touche(w, 0, QString(c));
     }
+    // The package opened as from the Finder: the opening stops on the object in the way of one of the program's
+    // tables, names it as `objet` (its kind), `nom` and what to drop (`genre`), writes nothing, shows no project.
+    static void ouvertureArretee(const std::filesystem::path& paquet, const QString& objet, const char* nom,
+                                 const char* genre)
+    {
+        const auto octets = [&] {
+            std::ifstream in(paquet / "base", std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string avant = octets();
+        fw::DialogService::reset();
+        App& a = App::create();
+        a.Event_Open();
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        a.Event_OpenDocument(fw::FolderItem(paquet));
+        ASSERT_TRUE(orvtest::runUntil([] { return !fw::DialogService::history().empty(); }, 30s));
+        EXPECT_EQ(fw::DialogService::history()[0].text,
+                  erreurs::message(tradErreurs::TouvertureImpossible(), orvtest::q(paquet / "base"),
+                                   tradErreurs::TobjetEnTravers().arg(objet, nom, genre)));
+        EXPECT_TRUE(orvtest::runPosted());
+        EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
+        EXPECT_EQ(octets(), avant);
+    }
 };
 
 TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsATypedCommand)
@@ -251,23 +274,7 @@ TEST_F(NavigateurDbProgramme, NoObjectOfTheUsersTakesANameTheProgramReadsAndTheP
 
     // A view in the place of the sonogram's table: the opening names it and what to do, and writes nothing.
     ASSERT_NO_FATAL_FAILURE(dehors("DROP TABLE sonagramme; CREATE VIEW sonagramme AS SELECT 1 AS id"));
-    const auto octets = [&] {
-        std::ifstream in(paquet / "base", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const std::string avant = octets();
-    fw::DialogService::reset();
-    App& a = App::create();
-    a.Event_Open();
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    a.Event_OpenDocument(fw::FolderItem(paquet));
-    ASSERT_TRUE(orvtest::runUntil([] { return !fw::DialogService::history().empty(); }, 30s));
-    EXPECT_EQ(fw::DialogService::history()[0].text,
-              erreurs::message(tradErreurs::TouvertureImpossible(), orvtest::q(paquet / "base"),
-                               tradErreurs::TobjetEnTravers().arg(tradErreurs::TobjetVue(), "sonagramme", "VIEW")));
-    EXPECT_TRUE(orvtest::runPosted());
-    EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
-    EXPECT_EQ(octets(), avant);
+    ASSERT_NO_FATAL_FAILURE(ouvertureArretee(paquet, tradErreurs::TobjetVue(), "sonagramme", "VIEW"));
 }
 
 // Through the window as the user types them, the statements that would meet the program's work are refused with
@@ -356,23 +363,7 @@ TEST_F(NavigateurDbProgramme, StatementsThatWouldMeetTheProgramsWorkAreRefusedAn
     // A virtual table made outside in the place of the notes' table: named, with what to do; nothing written.
     quitter();
     EXPECT_EQ(sqlite3("drop table postit; create virtual table postit using fts5(texte); select 'fait'"), "fait");
-    const auto octets = [&] {
-        std::ifstream in(paquet / "base", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const std::string avant = octets();
-    fw::DialogService::reset();
-    App& a = App::create();
-    a.Event_Open();
-    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    a.Event_OpenDocument(fw::FolderItem(paquet));
-    ASSERT_TRUE(orvtest::runUntil([] { return !fw::DialogService::history().empty(); }, 30s));
-    EXPECT_EQ(fw::DialogService::history()[0].text,
-              erreurs::message(tradErreurs::TouvertureImpossible(), orvtest::q(paquet / "base"),
-                               tradErreurs::TobjetEnTravers().arg(tradErreurs::TobjetTableVirtuelle(), "postit", "TABLE")));
-    EXPECT_TRUE(orvtest::runPosted());
-    EXPECT_FALSE(WinGen::isOpen() && WinGen::instance().Visible());
-    EXPECT_EQ(octets(), avant);
+    ASSERT_NO_FATAL_FAILURE(ouvertureArretee(paquet, tradErreurs::TobjetTableVirtuelle(), "postit", "TABLE"));
     // Dropped as the message says: the opening makes the table again.
     quitter();
     EXPECT_EQ(sqlite3("DROP TABLE \"postit\"; select 'fait'"), "fait");
