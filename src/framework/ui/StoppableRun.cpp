@@ -141,6 +141,10 @@ bool StoppableRun::keepGoing()
         sinceEvents_.restart();
         // Timers wait: what they would run (a deferred close among them) may need what the step holds.
         QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    } else if (stop_ == Stop::None) {
+        // The calls other threads hand over (a screen reader's questions, which the accessibility bus's thread
+        // passes on one at a time) are answered at once: a walk of a window asks a thousand of them in a row.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     return stop_ == Stop::None;
 }
