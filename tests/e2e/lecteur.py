@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 # A screen reader's pass over one program on the accessibility bus: from the desktop, the application whose
 # process id is given, walked as a reader walks it (only what shows, the rows of lists and a pop-up's choices
-# read as data). One line for each fault: a showing control without a name, a bare container (a filler), a
-# pop-up named by its value, a control outside its window. Then one line "menu <path> [off]" for every item of
-# the menu bars and of every menu showing, opened or not, with "off" where the reader is told it is disabled;
-# last, "end". Exits 1 when the application is not on the bus. Given the rectangle of one of its windows on the
+# read as data). One line for each fault: a showing control or window without a name, a bare container (a
+# filler), a pop-up named by its value, a control outside its window. Then one line "menu <path> [off]" for
+# every item of the menu bars and of every menu showing, opened or not, with "off" where the reader is told it
+# is disabled; last, "end". Exits 1 when the application is not on the bus. Given the rectangle of one of its windows on the
 # screen (x,y,width,height), it reads that window alone. With --serve it stays, and reads once for each line of
 # its input (empty for the whole program, or a window's rectangle), each reading ended by "end".
 #   lecteur.py PID [X,Y,WIDTH,HEIGHT | --serve]
@@ -22,6 +22,8 @@ NOMMES = {
     R.ROLE_TABLE, R.ROLE_TREE_TABLE, R.ROLE_CANVAS, R.ROLE_PAGE_TAB, R.ROLE_PROGRESS_BAR, R.ROLE_DIAL,
     R.ROLE_LINK, R.ROLE_MENU, R.ROLE_MENU_ITEM, R.ROLE_CHECK_MENU_ITEM,
     R.ROLE_RADIO_MENU_ITEM, R.ROLE_PANEL,
+    # A window, said by its title as it comes.
+    R.ROLE_FRAME, R.ROLE_DIALOG, R.ROLE_WINDOW,
 }
 # Read as data: their children are rows and choices.
 DONNEES = {R.ROLE_LIST, R.ROLE_TREE, R.ROLE_TABLE, R.ROLE_TREE_TABLE, R.ROLE_COMBO_BOX}

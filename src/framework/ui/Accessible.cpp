@@ -340,6 +340,12 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        if (t == QAccessible::Name && sorte_ == Sorte::Fenetre) {
+            if (const Window* win = Window::fromWidget(widget())) {
+                const QString n = win->accessibleTitle();
+                if (!n.isEmpty()) return n;
+            }
+        }
         if (t == QAccessible::Name) {
             if (const Control* c = controle()) {
                 QString n = sorte_ == Sorte::Partie ? c->accessiblePartName(widget()) : c->accessibleName();
