@@ -419,6 +419,7 @@ public:
         return vue ? lignes_->cellule(vue->currentIndex()) : nullptr;
     }
     bool donnees() const { return lignes_ != nullptr; }
+    bool horsFenetre() const { return sorte_ == Sorte::Donnees; }
 
 private:
     QWidget* widget() const
@@ -591,7 +592,8 @@ void adopt(QWidget* w)
         enFabrication = c;
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
         enFabrication = avant;
-        if (i && !dynamic_cast<Item*>(i))
+        // A list's made before it was in the window (as a pop-up's list) goes too: it is its control's now.
+        if (auto* item = dynamic_cast<Item*>(i); i && (!item || item->horsFenetre()))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
     }
 }
