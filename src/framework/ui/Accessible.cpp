@@ -306,6 +306,13 @@ public:
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
+        // A list's cell among those it shows (the toolkit's tree would make one more at each asking).
+        if (lignes_) {
+            for (QAccessible::Id id : ids())
+                if (QAccessibleInterface* c = QAccessible::accessibleInterface(id); c && c->rect().contains(x, y))
+                    return c;
+            return nullptr;
+        }
         QAccessibleInterface* c = inner_->childAt(x, y);
         while (c && isFiller(c))
             c = c->childAt(x, y);

@@ -175,6 +175,7 @@ TEST_F(AccessibleControls, AListGivesTheCellsOfTheRowsItShowsKeptWhileTheyShow)
         EXPECT_EQ(l->child(n - 1), premiere) << "the same item while it shows";
         EXPECT_EQ(l->indexOfChild(premiere), n - 1);
         EXPECT_EQ(premiere->parent(), l);
+        EXPECT_EQ(l->childAt(premiere->rect().center().x(), premiere->rect().center().y()), premiere);
     }
     liste.tree()->scrollToBottom();
     ASSERT_TRUE(orvtest::runPosted());
