@@ -12,8 +12,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -118,7 +120,23 @@ public:
             sortie += p_.readAllStandardOutput();
             return sortie.endsWith("end\n") || p_.state() == QProcess::NotRunning;
         };
-        if (!runUntil(fini, 120s)) {
+        // Waited for in the loop as the program's own waits (no polling: the process's time is its answers').
+        if (!fini()) {
+            QEventLoop boucle;
+            QTimer limite;
+            limite.setSingleShot(true);
+            QObject::connect(&limite, &QTimer::timeout, &boucle, &QEventLoop::quit);
+            const QMetaObject::Connection lu = QObject::connect(&p_, &QProcess::readyReadStandardOutput, &boucle, [&] {
+                if (fini()) boucle.quit();
+            });
+            const QMetaObject::Connection fin =
+                QObject::connect(&p_, &QProcess::finished, &boucle, &QEventLoop::quit);
+            limite.start(120s);
+            if (!fini()) boucle.exec();
+            QObject::disconnect(lu);
+            QObject::disconnect(fin);
+        }
+        if (!fini()) {
             l.fautes << ou + QStringLiteral(": the reader did not end");
             p_.kill();
             p_.waitForFinished();

@@ -15,8 +15,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include <algorithm>
-#include <limits>
+#include <ctime>
 
 namespace {
 
@@ -31,6 +30,14 @@ int compter(QAccessibleInterface* i, std::set<QAccessibleInterface*>& vus, bool 
     int n = 1;
     for (int k = 0; k < i->childCount(); ++k) n += compter(i->child(k), vus, tout);
     return n;
+}
+
+// The processor time the main thread (the one that answers the reader) has taken so far, in seconds.
+double filPrincipal()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 class LecteurLongProjet : public Parcours {
@@ -51,15 +58,14 @@ protected:
 
 constexpr int kDiapos = 2000;
 
-// Walks of the main window one after the other, in the process and on the bus: within a second (the quickest on
-// the bus), the items met as many as the first walk met (a hundred or so, not thousands), and the resident size
+// Walks of the main window one after the other, in the process and on the bus: within a second (the program's
+// answers on the bus), the items met as many as the first walk met (a hundred or so, not thousands), and the resident size
 // within a few MB of the first walk's. The whole program, shown or not, is a few hundred items.
 TEST_F(LecteurLongProjet, WalksOfTheMainWindowOfALongScoreAreQuickAndKeepTheResidentSize)
 {
     ASSERT_NO_FATAL_FAILURE(ouvrirLongue(kDiapos));
     QWidget* fenetre = WinGen::instance().widget();
     LecteurPermanent lecteur;
-    qint64 plusVite = std::numeric_limits<qint64>::max();
     const auto marcher = [&](const char* quand, int* items) {
         QElapsedTimer t;
         t.start();
@@ -68,16 +74,18 @@ TEST_F(LecteurLongProjet, WalksOfTheMainWindowOfALongScoreAreQuickAndKeepTheResi
         const qint64 dansLeProcessus = t.elapsed();
         EXPECT_LT(dansLeProcessus, 1000) << quand << ": the walk in the process, " << *items << " items";
         t.restart();
+        const double cpu = filPrincipal();
         const Lecture bus = lecteur.lire(QString::fromLatin1(quand), fenetre);
         const qint64 surLeBus = t.elapsed();
+        const double reponses = filPrincipal() - cpu;
         EXPECT_TRUE(bus.fautes.isEmpty()) << bus.fautes.join(QLatin1Char('\n')).toStdString();
         if (lecteur::surLeBus()) {
-            // The reader's own process shares the machine: each walk far from the tens of seconds of one item a
-            // slide, the quickest within a second.
+            // The program's answers take its main thread less than a second; the walk as the reader sees it (its own process
+            // sharing the machine) is far from the tens of seconds of one item a slide.
+            EXPECT_LT(reponses, 1.0) << quand << ": the program's answers";
             EXPECT_LT(surLeBus, 5000) << quand << ": the walk on the bus";
-            plusVite = std::min(plusVite, surLeBus);
-            std::printf("%s: %d items, %lld ms in the process, %lld ms on the bus, %.1f MB\n", quand, *items,
-                        dansLeProcessus, surLeBus, resident());
+            std::printf("%s: %d items, %lld ms in the process, %lld ms on the bus (%.0f ms of the program's), %.1f MB\n",
+                        quand, *items, dansLeProcessus, surLeBus, reponses * 1000, resident());
         }
     };
     int items = 0, ensuite = 0;
@@ -101,7 +109,6 @@ TEST_F(LecteurLongProjet, WalksOfTheMainWindowOfALongScoreAreQuickAndKeepTheResi
         EXPECT_EQ(ensuite, items) << quand;
     }
     EXPECT_LT(resident() - apresUne, 8.0) << "walks again make no new items";
-    if (surLeBus()) EXPECT_LT(plusVite, 1000) << "the quickest walk on the bus";
 }
 
 // A reader's walk of the main window while the browser's long command runs on the main thread: answered before
