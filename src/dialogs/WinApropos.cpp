@@ -33,6 +33,7 @@ void WinApropos::Layout()
 {
     setFrame(fw::FrameDocument);
     setTitle(QString());
+    setAccessibleTitle(tradMenuWinGen::Tapropos());
     setHasBackColor(true);
     setBackColor(fw::Color(232, 232, 232));
     setResizeable(false);

@@ -7,6 +7,8 @@
 WinAttente::WinAttente() : fw::Window(fw::FrameSheet)
 {
     fenetreFixe(*this, 333, 98);
+    // A sheet without a title: a reader says what it waits for.
+    setAccessibleTitle([this] { return StaticText1.Text(); });
     StaticText1.setBounds(20, 26, 293, 20);
     StaticText1.setTextSize(11);
     StaticText1.setTextAlign(2);

@@ -9,6 +9,7 @@
 WinFeedback::WinFeedback() : fw::Window(fw::FrameDocument)
 {
     setTitle(QString());
+    setAccessibleTitle(QStringLiteral("Envoyer un rapport de bogue par Internet"));
     setSize(594, 470);
     setResizeable(false);
     setCloseButton(false);

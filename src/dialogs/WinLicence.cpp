@@ -32,6 +32,7 @@ void radio(fw::RadioButton& r, fw::GroupBox& boite, int x, int y, int w, int h, 
 WinLicence::WinLicence() : fw::Window(fw::FrameSheet)
 {
     fenetreFixe(*this, 547, 503);
+    setAccessibleTitle(tradWinLicence::Tl1());
 
     texte(StaticText1, 20, 14, 507, 20, tradWinLicence::Tl1());
     StaticText1.setBold(true);

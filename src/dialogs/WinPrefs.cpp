@@ -82,6 +82,7 @@ void WinPrefs::Layout()
 {
     setFrame(fw::FrameSheet);
     setTitle(QString());
+    setAccessibleTitle(tradMenu::Tpreferences());
     fenetreFixe(*this, 610, 441);
     setMinWidth(610);
     setMinHeight(441);

@@ -4,6 +4,7 @@
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinShortcut.h"
+#include "texts/tradMenuWinGen.h"
 
 #include "framework/graphics/Fonts.h"
 #include "framework/ui/Keyboard.h"
@@ -49,6 +50,7 @@ WinShortcut::WinShortcut() : fw::Window(fw::FrameDocument), PushButton1(*this, "
     // No cancel button and no keys of its own: Escape does nothing here (Return closes it).
     setEscapeCloses(false);
     Layout();
+    setAccessibleTitle(tradMenuWinGen::Traccourcis());
     CreateControls();
 }
 

@@ -40,6 +40,7 @@ WinVersion::WinVersion() : fw::Window(fw::FrameDocument)
 {
     // Designed as a sheet, which shows no title: the bar a window manager gives it stays empty.
     setTitle(QString());
+    setAccessibleTitle(tradGeneral::Tsuiv());
     setSize(592, 520);
     setResizeable(false);
     setCloseButton(true);

@@ -23,6 +23,7 @@ WinBiblio::WinBiblio()
            true}
 {
     setTitle(QString());
+    setAccessibleTitle(tradMenu::Tbiblio());
     setSize(227, 500);
     setMinWidth(227);
     setMinHeight(500);

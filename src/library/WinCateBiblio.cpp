@@ -14,6 +14,11 @@
 WinCateBiblio::WinCateBiblio() : fw::Window(fw::FrameSheet)
 {
     setTitle(QString());
+    setAccessibleTitle([this] {
+        if (PagePanel1.Value() == 1) return tradWinCateBiblio::Tsuppr();
+        const WinGen* w = gen::fenetre();
+        return w && !w->AjoutCatBiblio ? tradWinCateBiblio::Ttitre() : tradWinCateBiblio::Ttitre2();
+    });
     setSize(337, 208);
     setResizeable(false);
     setHasBackColor(true);

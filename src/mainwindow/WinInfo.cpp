@@ -7,6 +7,8 @@
 WinInfo::WinInfo()
 {
     setBounds(40, 120, 252, 86);
+    // No title bar: a reader says the hint it shows.
+    setAccessibleTitle([this] { return StaticText1.Text(); });
     StaticText1.setBounds(8, 20, 236, 46);
     StaticText1.setMultiline(true);
     StaticText1.setTextFont(QStringLiteral("System"));

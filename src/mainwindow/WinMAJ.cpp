@@ -13,6 +13,7 @@
 WinMAJ::WinMAJ() : fw::Window(fw::FrameDocument)
 {
     setTitle(QString());
+    setAccessibleTitle(tradWinMAJ::Tmaj1());
     setSize(623, 493);
     setResizeable(true);
     setMinWidth(600);

@@ -31,6 +31,7 @@ WinPE::WinPE() : fw::Window(fw::FramePlainBox)
     setHasBackColor(true);
     setBackColor(fw::Color(0, 0, 0));
     setTitle(QString());
+    setAccessibleTitle(tradMenuWinGen::Taff5());
     setFullScreen(true);
     setStandsAlone(true);  // its screen is its own
 

@@ -178,6 +178,7 @@ void WinOpen::Layout()
 {
     setFrame(fw::FrameModalDialog);
     setTitle(QString());
+    setAccessibleTitle(tradGeneral::Tnom());
     setHasBackColor(true);
     setBackColor(fw::Color(255, 255, 255));
     setMinWidth(64);

@@ -1,11 +1,11 @@
 // The windows other than the main one as a screen reader reads them: the start window on each of its pages, every
 // palette and every dialog, each opened as the user opens it and walked as a reader walks it, on each page of its
-// tab and page panels. Every showing control is named (its caption, the label beside it, or what it does), a
-// pop-up by its label and never by its value; no bare container (a filler) is on the tree, nothing shows where the
-// window draws nothing, and what shows is shown and enabled as on the screen. The toolkit's tree is walked in the
-// process; in the run given an accessibility bus of its own (ORVTEST_BUS, under the X server:
-// tests/CMakeLists.txt), the reader of the bus (lecteur.py) reads each window there too, on its tabs, as it
-// shows them.
+// tab and page panels. Each window has a title a reader says; every showing control is named (its caption, the
+// label beside it, or what it does), a pop-up by its label and never by its value; no bare container (a filler)
+// is on the tree, nothing shows where the window draws nothing, and what shows is shown and enabled as on the
+// screen. The toolkit's tree is walked in the process; in the run given an accessibility bus of its own
+// (ORVTEST_BUS, under the X server: tests/CMakeLists.txt), the reader of the bus (lecteur.py) reads each window
+// there too, on its tabs, as it shows them.
 
 #include "LecteurAccessible.h"
 #include "ParcoursFixture.h"
@@ -31,6 +31,9 @@ QStringList fautesDe(fw::Window& w, const QString& ou, bool bus = true, bool pag
     arbre.parcourir(QAccessible::queryAccessibleInterface(fenetre), QString());
     QStringList f;
     for (const QString& l : arbre.fautes) f << ou + l;
+    // The window's own name, what a reader says of it as it comes: its title.
+    if (!page && QAccessible::queryAccessibleInterface(fenetre)->text(QAccessible::Name).trimmed().isEmpty())
+        f << ou + QStringLiteral(": no title");
     if (!page && arbre.gardes < 2) f << ou + QStringLiteral(": its controls were not reached (%1)").arg(arbre.gardes);
     if (bus) f << lireParLeBus(ou, fenetre).fautes;
     return f;
@@ -113,6 +116,8 @@ TEST_F(FenetresNommees, EveryPaletteAndDialogOverAProjectNamesEveryControl)
     ASSERT_TRUE(runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 10s));
     WinSona::instance().Close();
     ASSERT_TRUE(runUntil([] { return !montree(fw::ImplicitInstance<WinSona>::peek()); }, 10s));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(WinGen::instance().widget())->text(QAccessible::Name).isEmpty())
+        << "the main window's title";
     const std::vector<Fenetre> fenetres = fenetres::surUnProjet(scratch());
     const auto ancienne = commandes::ouvrirAdresse();
     commandes::ouvrirAdresse() = [](const QUrl&) { return true; };

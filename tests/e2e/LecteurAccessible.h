@@ -12,8 +12,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -50,28 +52,41 @@ inline QString rectangle(const QWidget* fenetre)
 
 }  // namespace detail
 
-// `fenetre`, when given, is the one window read. A reader started for this reading alone.
-inline Lecture lireParLeBus(const QString& ou, const QWidget* fenetre = nullptr)
+// The reader started over this program in `p`, reading `fenetre` alone when given; it ends once it read.
+inline void lancerLecteur(QProcess& p, const QWidget* fenetre = nullptr)
 {
-    using namespace std::chrono_literals;
-    Lecture l;
-    if (!surLeBus()) return l;
     QStringList arguments{QStringLiteral(ORV_LECTEUR), QString::number(QCoreApplication::applicationPid())};
     if (fenetre) arguments << detail::rectangle(fenetre);
-    QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), arguments);
-    if (!runUntil([&] { return p.state() == QProcess::NotRunning; }, 120s)) {
-        p.kill();
-        p.waitForFinished();
-        l.fautes << ou + QStringLiteral(": the reader did not end");
-        return l;
-    }
+}
+
+// What the reader started by lancerLecteur, now ended, found.
+inline Lecture lectureFinie(const QString& ou, QProcess& p)
+{
+    Lecture l;
     const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (p.exitCode() != 0 || !lignes.contains(QStringLiteral("end")))
         l.fautes << ou + QStringLiteral(": the reader failed: ") + lignes.join(QLatin1Char(' ')) +
                         QString::fromUtf8(p.readAllStandardError());
     detail::analyser(ou, lignes, l);
     return l;
+}
+
+// `fenetre`, when given, is the one window read. A reader started for this reading alone.
+inline Lecture lireParLeBus(const QString& ou, const QWidget* fenetre = nullptr)
+{
+    using namespace std::chrono_literals;
+    if (!surLeBus()) return {};
+    QProcess p;
+    lancerLecteur(p, fenetre);
+    if (!runUntil([&] { return p.state() == QProcess::NotRunning; }, 120s)) {
+        p.kill();
+        p.waitForFinished();
+        Lecture l;
+        l.fautes << ou + QStringLiteral(": the reader did not end");
+        return l;
+    }
+    return lectureFinie(ou, p);
 }
 
 // A reader that stays over the program, as a screen reader does, reading it whenever asked: one process for a
@@ -105,7 +120,23 @@ public:
             sortie += p_.readAllStandardOutput();
             return sortie.endsWith("end\n") || p_.state() == QProcess::NotRunning;
         };
-        if (!runUntil(fini, 120s)) {
+        // Waited for in the loop as the program's own waits (no polling: the process's time is its answers').
+        if (!fini()) {
+            QEventLoop boucle;
+            QTimer limite;
+            limite.setSingleShot(true);
+            QObject::connect(&limite, &QTimer::timeout, &boucle, &QEventLoop::quit);
+            const QMetaObject::Connection lu = QObject::connect(&p_, &QProcess::readyReadStandardOutput, &boucle, [&] {
+                if (fini()) boucle.quit();
+            });
+            const QMetaObject::Connection fin =
+                QObject::connect(&p_, &QProcess::finished, &boucle, &QEventLoop::quit);
+            limite.start(120s);
+            if (!fini()) boucle.exec();
+            QObject::disconnect(lu);
+            QObject::disconnect(fin);
+        }
+        if (!fini()) {
             l.fautes << ou + QStringLiteral(": the reader did not end");
             p_.kill();
             p_.waitForFinished();

@@ -13,15 +13,20 @@
 #include "app/StartupHooks.h"
 #include "import/WinImage.h"
 #include "mainwindow/WinGen.h"
+#include "model/ProjectSchema.h"
+#include "model/dict.h"
 #include "startwindow/WinOpen.h"
 
+#include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/media/AudioOutput.h"
 #include "framework/media/PlayClock.h"
+#include "framework/threads/WorkerPool.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QSettings>
@@ -37,6 +42,21 @@ namespace orvtest {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+// The colour of page k of the long score below: neighbours far apart.
+inline QRgb couleurPartition(int k) { return qRgb(30 + (k * 67) % 200, 30 + (k * 131) % 200, 30 + (k * 29) % 200); }
+
+// Once the opening's own work is over: every slide's groups built, the waveform pass and the time line's
+// backdrop made.
+inline void attendreFinOuverture()
+{
+    WinGen& g = WinGen::instance();
+    ASSERT_TRUE(runUntil(
+        [&] { return !dict::aShape.attendQuelquUn() && !g.dessinFormeEnCours && g.cScenario.Backdrop(); }, 60s));
+    ASSERT_TRUE(runPosted());
+}
+
+inline void importerPdfDeCouleurs(const std::filesystem::path& pdf, int pages);
 
 class Parcours : public TempHomeTest {
 protected:
@@ -107,6 +127,46 @@ protected:
             },
             60s))
             << messages().toStdString();
+    }
+
+    // A score of `pages` different pages (the size the PDF import stores a page at), one a slide `pas` seconds
+    // long, each page of its own colour (couleurPartition), made through the start window and the PDF import (its
+    // first page), the others written into the package as the import writes them; left open. Its pages' size in MB.
+    void creerPartitionLongue(const fs::path& paquet, int pages, double pas, const fs::path& son, const fs::path& pdf,
+                              double* mbPage)
+    {
+        ASSERT_NO_FATAL_FAILURE(creerParLesPages(paquet, son));
+        ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(pdf, 1));
+        ASSERT_TRUE(app().image[1]);
+        const int largeur = app().image[1]->Width(), hauteur = app().image[1]->Height();
+        ASSERT_GT(largeur * hauteur, 1000 * 700);
+        *mbPage = double(largeur) * hauteur * 4 / (1024.0 * 1024.0);
+        // The pages written as the import writes them, on every core.
+        const fs::path images = paquet / "IMAGES";
+        fw::await(fw::WorkerPool::instance().parallelFor(std::size_t(pages), [&](std::size_t i) {
+            QImage page(largeur, hauteur, QImage::Format_RGB32);
+            page.fill(couleurPartition(int(i) + 1));
+            page.save(QString::fromStdString((images / (std::to_string(i + 1) + ".pct")).string()), "PNG");
+        }));
+        fw::Database& db = *app().dbProjet;
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=9").arg(pages)));
+        for (int k = 2; k <= pages; ++k) {
+            ASSERT_TRUE(db.SQLExecute(
+                QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (%1,'p',%2,%3,'true')")
+                    .arg(k)
+                    .arg(largeur)
+                    .arg(hauteur)));
+            ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+                "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,"
+                "imageWo,imageHo,zoom,verouillage,commentaire,contraste) select %1,'D%1',couleurFond,imageVisible,%1,"
+                "%2,imageX,imageY,imageW,imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste from "
+                "diapositives where id=1")
+                                          .arg(k)
+                                          .arg(fw::Str((k - 1) * pas))))
+                << db.ErrorMessage().toStdString();
+            ASSERT_TRUE(projet::addDbAnnotation(db, k));
+        }
+        ASSERT_TRUE(db.Commit());
     }
 
     // The toolbar's "Nouveau / Ouvrir": the main window fades out and closes, the start window is back.

@@ -77,16 +77,6 @@ Repos laisser(int ms)
     return r;
 }
 
-// Once the opening's own work is over: every slide's groups built, the waveform pass and the time line's
-// backdrop made.
-void attendreFinOuverture()
-{
-    WinGen& g = WinGen::instance();
-    ASSERT_TRUE(runUntil(
-        [&] { return !dict::aShape.attendQuelquUn() && !g.dessinFormeEnCours && g.cScenario.Backdrop(); }, 60s));
-    ASSERT_TRUE(runPosted());
-}
-
 class ReposProjet : public Parcours {
 protected:
     // The project named opened again through the start window's recent list, its opening's own work over.
@@ -96,8 +86,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
         ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
     }
-    void creerPartitionLongue(const fs::path& paquet, int pages, double pas, const fs::path& son, const fs::path& pdf,
-                              double* mbPage);
     // From the start: the long score below made and closed, then opened again through the start window, on its
     // first slide. Its pages' size, and the resident size at the start window and opened, in MB.
     void ouvrirPartitionLongue(int pages, double pas, double* mbPage, double* depart, double* ouverte)
@@ -438,45 +426,6 @@ int encre(WinGen& w)
 {
     w.redessincPlan = true;
     return pixelsProches(w.cPlan, qRgb(0, 0, 0), 0, 0, w.cPlan.Width(), w.cPlan.Height());
-}
-
-// The colour of page k of the long score below: neighbours far apart.
-QRgb couleurPartition(int k) { return qRgb(30 + (k * 67) % 200, 30 + (k * 131) % 200, 30 + (k * 29) % 200); }
-
-// A score of `pages` different pages (the size the PDF import stores a page at), one a slide `pas` seconds long,
-// each page of its own colour (couleurPartition), made through the start window and the PDF import (its first
-// page), the others written into the package as the import writes them; left open. Its pages' size in MB.
-void ReposProjet::creerPartitionLongue(const fs::path& paquet, int pages, double pas, const fs::path& son,
-                                       const fs::path& pdf, double* mbPage)
-{
-    ASSERT_NO_FATAL_FAILURE(creerParLesPages(paquet, son));
-    ASSERT_NO_FATAL_FAILURE(importerPdfDeCouleurs(pdf, 1));
-    ASSERT_TRUE(app().image[1]);
-    const int largeur = app().image[1]->Width(), hauteur = app().image[1]->Height();
-    ASSERT_GT(largeur * hauteur, 1000 * 700);
-    *mbPage = double(largeur) * hauteur * 4 / (1024.0 * 1024.0);
-    // The pages written as the import writes them, on every core.
-    const fs::path images = paquet / "IMAGES";
-    fw::await(fw::WorkerPool::instance().parallelFor(std::size_t(pages), [&](std::size_t i) {
-        QImage page(largeur, hauteur, QImage::Format_RGB32);
-        page.fill(couleurPartition(int(i) + 1));
-        page.save(QString::fromStdString((images / (std::to_string(i + 1) + ".pct")).string()), "PNG");
-    }));
-    fw::Database& db = *app().dbProjet;
-    ASSERT_TRUE(db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=9").arg(pages)));
-    for (int k = 2; k <= pages; ++k) {
-        ASSERT_TRUE(db.SQLExecute(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (%1,'p',%2,%3,'true')")
-                                      .arg(k).arg(largeur).arg(hauteur)));
-        ASSERT_TRUE(db.SQLExecute(QStringLiteral(
-            "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
-            "imageHo,zoom,verouillage,commentaire,contraste) select %1,'D%1',couleurFond,imageVisible,%1,%2,imageX,"
-            "imageY,imageW,imageH,imageWo,imageHo,zoom,verouillage,commentaire,contraste from diapositives where id=1")
-                                      .arg(k)
-                                      .arg(fw::Str((k - 1) * pas))))
-            << db.ErrorMessage().toStdString();
-        ASSERT_TRUE(projet::addDbAnnotation(db, k));
-    }
-    ASSERT_TRUE(db.Commit());
 }
 
 // What the README's "What is kept in memory" states a walk of a long score stays within, above the start window:

@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 # A screen reader's pass over one program on the accessibility bus: from the desktop, the application whose
 # process id is given, walked as a reader walks it (only what shows, the rows of lists and a pop-up's choices
-# read as data). One line for each fault: a showing control without a name, a bare container (a filler), a
-# pop-up named by its value, a control outside its window. Then one line "menu <path> [off]" for every item of
-# the menu bars and of every menu showing, opened or not, with "off" where the reader is told it is disabled;
-# last, "end". Exits 1 when the application is not on the bus. Given the rectangle of one of its windows on the
-# screen (x,y,width,height), it reads that window alone. With --serve it stays, and reads once for each line of
-# its input (empty for the whole program, or a window's rectangle), each reading ended by "end".
+# read as data). One line for each fault: a window without a title, a showing control without a name, a bare
+# container (a filler), a pop-up named by its value, a control outside its window. Then one line
+# "menu <path> [off]" for every item of the menu bars and of every menu showing, opened or not, with "off" where
+# the reader is told it is disabled; last, "end". Exits 1 when the application is not on the bus. Given the
+# rectangle of one of its windows on the screen (x,y,width,height), it reads that window alone. With --serve it
+# stays, and reads once for each line of its input (empty for the whole program, or a window's rectangle), each
+# reading ended by "end".
 #   lecteur.py PID [X,Y,WIDTH,HEIGHT | --serve]
 
 import sys
@@ -23,6 +24,8 @@ NOMMES = {
     R.ROLE_LINK, R.ROLE_MENU, R.ROLE_MENU_ITEM, R.ROLE_CHECK_MENU_ITEM,
     R.ROLE_RADIO_MENU_ITEM, R.ROLE_PANEL,
 }
+# A window, said by its title as it comes.
+FENETRES = {R.ROLE_FRAME, R.ROLE_DIALOG, R.ROLE_WINDOW}
 # Read as data: their children are rows and choices.
 DONNEES = {R.ROLE_LIST, R.ROLE_TREE, R.ROLE_TABLE, R.ROLE_TREE_TABLE, R.ROLE_COMBO_BOX}
 MENUS = {R.ROLE_MENU, R.ROLE_MENU_ITEM, R.ROLE_CHECK_MENU_ITEM, R.ROLE_RADIO_MENU_ITEM}
@@ -92,6 +95,8 @@ def parcourir(a, chemin, fenetre, fautes, lignes):
         fautes.append(ici + ": a filler")
     if role in NOMMES and not n.strip():
         fautes.append(ici + ": no name")
+    if role in FENETRES and not chemin and not n.strip():
+        fautes.append(ici + ": no title")
     if role == R.ROLE_COMBO_BOX and n:
         for c in enfants(a):
             for choix in enfants(c) if c is not None else []:

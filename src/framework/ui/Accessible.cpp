@@ -4,15 +4,28 @@
 #include "framework/ui/Window.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAction>
 #include <QEvent>
 #include <QApplication>
+#include <QHeaderView>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTreeView>
 #include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <map>
+#include <memory>
 
 namespace fw::accessibility {
 
@@ -69,7 +82,197 @@ public:
     }
 };
 
-enum class Sorte { Fenetre, Support, Controle, Partie, Autre, Application };
+enum class Sorte { Fenetre, Support, Controle, Partie, Autre, Donnees, Application };
+
+// What a list, a tree or a table shows of its rows: the cells of the rows in its viewport (a closed pop-up's list,
+// its current row), kept by their model index while they show and let go once they no longer do, once the model
+// changes and with the view. The toolkit's own item lists a cell for every row behind the view (a project's
+// thousands of pictures), and its tree's makes each cell anew whenever it is asked for one.
+class Lignes : public QObject {
+public:
+    explicit Lignes(QAbstractItemView* vue) : vue_(vue), nos_(qobject_cast<QTreeView*>(vue) != nullptr)
+    {
+        connect(vue, &QObject::destroyed, this, [this] { lacher(); });
+        if (QScrollBar* b = vue->verticalScrollBar()) connect(b, &QScrollBar::valueChanged, this, [this] { ++etat_; });
+        if (QScrollBar* b = vue->horizontalScrollBar()) connect(b, &QScrollBar::valueChanged, this, [this] { ++etat_; });
+        if (auto* arbre = qobject_cast<QTreeView*>(vue)) {
+            connect(arbre, &QTreeView::expanded, this, [this] { ++etat_; });
+            connect(arbre, &QTreeView::collapsed, this, [this] { ++etat_; });
+        }
+        vue->installEventFilter(this);
+        if (vue->viewport()) vue->viewport()->installEventFilter(this);
+        suivreModele();
+    }
+    ~Lignes() override { lacher(); }
+
+    // The cells shown now (the inner item's, `inner` the toolkit's item of the view).
+    const QList<QAccessible::Id>& ids(QAccessibleInterface* inner)
+    {
+        if (modele_ != (vue_ ? vue_->model() : nullptr)) {
+            lacher();
+            suivreModele();
+        }
+        if (lu_ != etat_) {
+            lire(inner);
+            lu_ = etat_;
+        }
+        return ids_;
+    }
+
+    // The cell shown of `index`'s row and column, if any.
+    QAccessibleInterface* cellule(const QModelIndex& index) const
+    {
+        auto it = cellules_.find(QPersistentModelIndex(index));
+        return it == cellules_.end() ? nullptr : QAccessible::accessibleInterface(it->second);
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide) lacher();
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::Hide) ++etat_;
+        return false;
+    }
+
+private:
+    void suivreModele()
+    {
+        if (modele_) modele_->disconnect(this);
+        modele_ = vue_ ? vue_->model() : nullptr;
+        if (!modele_) return;
+        // Any change of the rows lets every cell go (theirs may have gone or moved).
+        const auto change = [this] {
+            lacher();
+            ++etat_;
+        };
+        auto* m = modele_.data();
+        connect(m, &QAbstractItemModel::rowsInserted, this, change);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, change);
+        connect(m, &QAbstractItemModel::rowsMoved, this, change);
+        connect(m, &QAbstractItemModel::columnsInserted, this, change);
+        connect(m, &QAbstractItemModel::columnsRemoved, this, change);
+        connect(m, &QAbstractItemModel::columnsMoved, this, change);
+        connect(m, &QAbstractItemModel::modelReset, this, change);
+        connect(m, &QAbstractItemModel::layoutChanged, this, change);
+        connect(m, &QObject::destroyed, this, change);
+    }
+
+    void lacher()
+    {
+        if (nos_) {
+            for (const auto& [index, id] : cellules_)
+                if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+            for (const auto& [col, id] : entetes_)
+                if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+        }
+        cellules_.clear();
+        entetes_.clear();
+        ids_.clear();
+        lu_ = 0;
+    }
+
+    // The rows shown: those whose place meets the viewport, from the first; the current one alone where the view
+    // does not show (a closed pop-up). Each with its visual row (a tree's, counting the rows shown above).
+    std::vector<std::pair<QModelIndex, int>> rangees() const
+    {
+        std::vector<std::pair<QModelIndex, int>> l;
+        QAbstractItemModel* m = vue_->model();
+        if (!m) return l;
+        const QRect cadre = vue_->viewport()->rect();
+        auto* arbre = qobject_cast<QTreeView*>(vue_.data());
+        const auto suivante = [&](const QModelIndex& i) {
+            return arbre ? arbre->indexBelow(i) : m->index(i.row() + 1, 0, vue_->rootIndex());
+        };
+        if (!vue_->isVisible() || cadre.isEmpty()) {
+            const QModelIndex c = vue_->currentIndex();
+            if (c.isValid() && !arbre) l.emplace_back(c.siblingAtColumn(0), c.row());
+            return l;
+        }
+        int rang = 0;
+        QModelIndex i = m->index(0, 0, vue_->rootIndex());
+        const QModelIndex premiere = vue_->indexAt(QPoint(cadre.left() + 1, cadre.top() + 1)).siblingAtColumn(0);
+        if (premiere.isValid() && !arbre) {
+            i = premiere;
+            rang = premiere.row();
+        }
+        // A tree's rows above the first shown are counted (their place is the tree's own).
+        for (; i.isValid() && vue_->visualRect(i).bottom() < cadre.top() && !(premiere.isValid() && i == premiere);
+             i = suivante(i))
+            ++rang;
+        for (; i.isValid(); i = suivante(i), ++rang) {
+            const QRect r = vue_->visualRect(i);
+            if (r.top() > cadre.bottom()) break;
+            l.emplace_back(i, rang);
+        }
+        return l;
+    }
+
+    void lire(QAccessibleInterface* inner)
+    {
+        ids_.clear();
+        if (!vue_ || !vue_->model()) return;
+        QAbstractItemModel* m = vue_->model();
+        const int colonnes = m->columnCount(vue_->rootIndex());
+        // The toolkit's numbering of its children: a header row first (a tree's always, a table's when it has
+        // one), then each row's cells; a table's rows each begin with their vertical header.
+        int enTete = 0, aGauche = 0;
+        QHeaderView* entete = nullptr;
+        if (auto* arbre = qobject_cast<QTreeView*>(vue_.data())) {
+            entete = arbre->isHeaderHidden() ? nullptr : arbre->header();
+            enTete = 1;
+        } else if (auto* table = qobject_cast<QTableView*>(vue_.data())) {
+            entete = table->horizontalHeader()->isVisible() ? table->horizontalHeader() : nullptr;
+            enTete = 1;
+            aGauche = 1;
+        }
+        const int largeur = colonnes + aGauche;
+        const auto prendre = [&](int logique) -> QAccessible::Id {
+            QAccessibleInterface* c = inner->child(logique);
+            return c ? QAccessible::uniqueId(c) : 0;
+        };
+        if (entete && vue_->isVisible()) {
+            for (int col = 0; col < colonnes; ++col) {
+                if (entete->isSectionHidden(col)) continue;
+                auto it = entetes_.find(col);
+                if (it == entetes_.end() || !QAccessible::accessibleInterface(it->second))
+                    it = entetes_.insert_or_assign(col, prendre(col + aGauche)).first;
+                if (it->second) ids_.push_back(it->second);
+            }
+        }
+        std::map<QPersistentModelIndex, QAccessible::Id> gardees;
+        for (const auto& [rangee, rang] : rangees()) {
+            for (int col = 0; col < colonnes; ++col) {
+                const QModelIndex index = rangee.siblingAtColumn(col);
+                if (!index.isValid()) continue;
+                if (auto* arbre = qobject_cast<QTreeView*>(vue_.data()); arbre && arbre->isColumnHidden(col)) continue;
+                const QPersistentModelIndex cle(index);
+                QAccessible::Id id = 0;
+                if (auto it = cellules_.find(cle); it != cellules_.end() && QAccessible::accessibleInterface(it->second)) {
+                    id = it->second;
+                    cellules_.erase(it);
+                } else {
+                    id = prendre((rang + enTete) * largeur + col + aGauche);
+                }
+                if (!id) continue;
+                gardees.emplace(cle, id);
+                ids_.push_back(id);
+            }
+        }
+        // The cells no longer shown go.
+        for (const auto& [index, id] : cellules_)
+            if (nos_ && QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+        cellules_ = std::move(gardees);
+    }
+
+    QPointer<QAbstractItemView> vue_;
+    // The toolkit's tree makes its cells anew at each asking and forgets them: those are ours to let go. Its
+    // list's and table's are kept in its own cache, which lets them go.
+    bool nos_;
+    QPointer<QAbstractItemModel> modele_;
+    std::map<QPersistentModelIndex, QAccessible::Id> cellules_;
+    std::map<int, QAccessible::Id> entetes_;
+    QList<QAccessible::Id> ids_;
+    quint64 etat_ = 1, lu_ = 0;
+};
 
 // The toolkit's own item, with the rule laid over it: the names, the roles of bare client areas, the children
 // with the holders left out, the parent past them.
@@ -78,6 +281,10 @@ public:
     Item(QAccessibleInterface* inner, Sorte sorte)
         : inner_(inner), innerId_(QAccessible::uniqueId(inner)), objet_(inner->object()), sorte_(sorte)
     {
+        const QAccessible::Role r = inner->role();
+        if (auto* vue = qobject_cast<QAbstractItemView*>(inner->object());
+            vue && (r == QAccessible::List || r == QAccessible::Tree || r == QAccessible::Table))
+            lignes_ = std::make_unique<Lignes>(vue);
     }
 
     ~Item() override
@@ -99,6 +306,13 @@ public:
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
+        // A list's cell among those it shows (the toolkit's tree would make one more at each asking).
+        if (lignes_) {
+            for (QAccessible::Id id : ids())
+                if (QAccessibleInterface* c = QAccessible::accessibleInterface(id); c && c->rect().contains(x, y))
+                    return c;
+            return nullptr;
+        }
         QAccessibleInterface* c = inner_->childAt(x, y);
         while (c && isFiller(c))
             c = c->childAt(x, y);
@@ -122,7 +336,8 @@ public:
             return c;
         // Gone since the list was read: read it again.
         generationLue_ = 0;
-        return ids().size() > index ? QAccessible::accessibleInterface(ids_[index]) : nullptr;
+        const QList<QAccessible::Id>& l2 = ids();
+        return l2.size() > index ? QAccessible::accessibleInterface(l2[index]) : nullptr;
     }
     int childCount() const override { return int(ids().size()); }
     int indexOfChild(const QAccessibleInterface* c) const override
@@ -132,6 +347,12 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        if (t == QAccessible::Name && sorte_ == Sorte::Fenetre) {
+            if (const Window* win = Window::fromWidget(widget())) {
+                const QString n = win->accessibleTitle();
+                if (!n.isEmpty()) return n;
+            }
+        }
         if (t == QAccessible::Name) {
             if (const Control* c = controle()) {
                 QString n = sorte_ == Sorte::Partie ? c->accessiblePartName(widget()) : c->accessibleName();
@@ -196,6 +417,17 @@ public:
         return c && !c->children().empty() && c->accessibleName().isEmpty();
     }
 
+    // A list's cell shown for its current row, if any.
+    QAccessibleInterface* celluleCourante() const
+    {
+        if (!lignes_) return nullptr;
+        lignes_->ids(inner_);
+        auto* vue = qobject_cast<QAbstractItemView*>(objet_.data());
+        return vue ? lignes_->cellule(vue->currentIndex()) : nullptr;
+    }
+    bool donnees() const { return lignes_ != nullptr; }
+    bool horsFenetre() const { return sorte_ == Sorte::Donnees; }
+
 private:
     QWidget* widget() const
     {
@@ -219,6 +451,7 @@ private:
     // for each child asked for: a reader's walk of a window child by child would read them all many times).
     const QList<QAccessible::Id>& ids() const
     {
+        if (lignes_) return lignes_->ids(inner_);
         if (generationLue_ != generation || sorte_ == Sorte::Application) {
             ids_.clear();
             for (QAccessibleInterface* c : enfants())
@@ -269,6 +502,7 @@ private:
 
     mutable QList<QAccessible::Id> ids_;
     mutable quint64 generationLue_ = 0;
+    std::unique_ptr<Lignes> lignes_;
     QAccessibleInterface* inner_;
     QAccessible::Id innerId_;
     QPointer<QObject> objet_;
@@ -290,6 +524,8 @@ QAccessibleInterface* fabrique(const QString&, QObject* o)
             sorte = Sorte::Controle;
         else if (const Control* c = Control::fromWidget(w->parentWidget()); c && !c->accessiblePartName(w).isEmpty())
             sorte = Sorte::Partie;
+        else if (qobject_cast<QAbstractItemView*>(w) && !Window::fromWidget(w->window()))
+            sorte = Sorte::Donnees;  // a pop-up's list, in the toolkit's own window
         else if (w->isWindow()) {
             const Window* win = Window::fromWidget(w);
             if (!win || win->widget() != w)
@@ -311,6 +547,29 @@ QAccessibleInterface* fabrique(const QString&, QObject* o)
     return new Item(inner, sorte);
 }
 
+// The toolkit's lists tell of their current and chosen cells by the place of each among all their rows: told
+// here of the cell shown (or of the list, its row not shown), as its item numbers them.
+void miseAJour(QAccessibleEvent* e)
+{
+    if (!QAccessible::isActive()) return;
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    QPlatformAccessibility* plateforme = integration ? integration->accessibility() : nullptr;
+    if (!plateforme) return;
+    const QAccessible::Event t = e->type();
+    if (auto* vue = qobject_cast<QAbstractItemView*>(e->object());
+        vue && e->child() >= 0 &&
+        (t == QAccessible::Focus || t == QAccessible::Selection || t == QAccessible::SelectionAdd ||
+         t == QAccessible::SelectionRemove)) {
+        if (auto* item = dynamic_cast<Item*>(QAccessible::queryAccessibleInterface(vue)); item && item->donnees()) {
+            QAccessibleInterface* cellule = t == QAccessible::Focus ? item->celluleCourante() : nullptr;
+            QAccessibleEvent dit(cellule ? cellule : item, t);
+            plateforme->notifyAccessibilityUpdate(&dit);
+            return;
+        }
+    }
+    plateforme->notifyAccessibilityUpdate(e);
+}
+
 }  // namespace
 
 void install()
@@ -320,6 +579,7 @@ void install()
         return;
     fait = true;
     QAccessible::installFactory(fabrique);
+    QAccessible::installUpdateHandler(miseAJour);
     if (qApp)
         qApp->installEventFilter(new Veilleur(qApp));
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
@@ -339,7 +599,8 @@ void adopt(QWidget* w)
         enFabrication = c;
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
         enFabrication = avant;
-        if (i && !dynamic_cast<Item*>(i))
+        // A list's made before it was in the window (as a pop-up's list) goes too: it is its control's now.
+        if (auto* item = dynamic_cast<Item*>(i); i && (!item || item->horsFenetre()))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
     }
 }

@@ -11,6 +11,10 @@
 // - a menu shown at the pointer is among the application's children while it shows (the toolkit leaves every
 //   pop-up window out of them);
 // - a widget lying wholly outside its window is not shown to the reader: nothing of it is drawn.
+// - a window is named by its title, or where its title bar shows none, by the name it gives a reader
+//   (`Window::accessibleTitle`);
+// - a list, a tree or a table gives the cells of the rows it shows (a closed pop-up's list, its current row), not
+//   one for each row behind it; they are kept while they show and let go once they no longer do.
 
 class QAccessibleInterface;
 class QMenu;

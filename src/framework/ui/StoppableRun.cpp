@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -21,6 +22,14 @@ StoppableRun*& courant()
 }
 
 constexpr int kIntervalleMs = 50;
+
+// The object that answers the calls of the desktop's bus (the screen reader's, through the accessibility
+// bridge), met as its first call comes.
+QPointer<QObject>& objetDuBus()
+{
+    static QPointer<QObject> o;
+    return o;
+}
 
 bool entreeUtilisateur(QEvent::Type t)
 {
@@ -60,6 +69,7 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (e->type() == QEvent::MetaCall && !objetDuBus() && o->inherits("QDBusVirtualObject")) objetDuBus() = o;
         if (!entreeUtilisateur(e->type())) return false;
         QWidget* cadre = run_.window_.widget();
         // The window system's window of the frame first takes what its widgets then get.
@@ -141,6 +151,10 @@ bool StoppableRun::keepGoing()
         sinceEvents_.restart();
         // Timers wait: what they would run (a deferred close among them) may need what the step holds.
         QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    } else if (stop_ == Stop::None && objetDuBus()) {
+        // A screen reader's questions, which the bus's thread hands over one at a time, are answered at once: a
+        // walk of a window asks a thousand of them in a row.
+        QCoreApplication::sendPostedEvents(objetDuBus(), QEvent::MetaCall);
     }
     return stop_ == Stop::None;
 }

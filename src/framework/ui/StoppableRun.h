@@ -4,7 +4,8 @@
 // every 50 ms or so that lets the windows repaint and the run's window take the user's input, its stop button
 // and Escape among it. The other windows take no input and no close meanwhile (but the window system's close of
 // the main window, which stops the run and follows its end), timers wait for the step's end
-// (calls posted to the loop still run: a database in the middle of a statement refuses them as busy), and a
+// (calls posted to the loop still run: a database in the middle of a statement refuses them as busy; a screen
+// reader's questions over the desktop's bus are answered at once, between two such passes), and a
 // quit of the program (a termination signal) stops the run before it is carried out.
 
 #include <QElapsedTimer>

@@ -679,6 +679,22 @@ QString Window::Title() const
     return title_;
 }
 
+QString Window::accessibleTitle() const
+{
+    if (!title_.trimmed().isEmpty() && title_ != QLatin1String("Untitled")) return title_;
+    return accessibleTitle_ ? accessibleTitle_() : QString();
+}
+
+void Window::setAccessibleTitle(const QString& name)
+{
+    accessibleTitle_ = [name] { return name; };
+}
+
+void Window::setAccessibleTitle(std::function<QString()> name)
+{
+    accessibleTitle_ = std::move(name);
+}
+
 void Window::setTitle(const QString& title)
 {
     title_ = title;

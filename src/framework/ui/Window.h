@@ -114,6 +114,11 @@ public:
     // The title as set; an empty one, or a sheet's, shows an empty title bar (the old sheets had none).
     QString Title() const;
     void setTitle(const QString& title);
+    // What a screen reader says for the window as it comes: its title, or where it shows none (an empty title
+    // bar, a sheet's, "Untitled"), the name given here (the one the menus open it by, or what it says now).
+    QString accessibleTitle() const;
+    void setAccessibleTitle(const QString& name);
+    void setAccessibleTitle(std::function<QString()> name);
 
     fw::Color BackColor() const { return backColor_; }
     void setBackColor(const fw::Color& c);
@@ -350,6 +355,7 @@ private:
     WindowFrameWidget* frame_w_ = nullptr;
     WindowContentWidget* content_ = nullptr;
     QString title_;
+    std::function<QString()> accessibleTitle_;
     int frame_ = FrameDocument;
     int width_ = 300, height_ = 300;
     int notifiedW_ = 300, notifiedH_ = 300;

@@ -174,6 +174,7 @@ void montrer(MusicXML::Partition partition)
 WinMusicXML::WinMusicXML() : fw::Window(fw::FrameDocument)
 {
     setTitle(QString());
+    setAccessibleTitle(QStringLiteral("Importer un fichier MusicXML"));
     setHasBackColor(true);
     setBackColor(fw::Color(232, 232, 232));
     setResizeable(false);

@@ -22,6 +22,7 @@ constexpr const char* kSelect = "select * from fctAvancees where id=0";
 WinFctAvance::WinFctAvance() : fw::Window(fw::FrameSheet)
 {
     setTitle(QString());
+    setAccessibleTitle(tradWinFctAvance::tfa1());
     setSize(408, 346);
     setResizeable(false);
     setMaximizeButton(false);

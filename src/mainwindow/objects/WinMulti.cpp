@@ -10,6 +10,7 @@
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradInspecteur.h"
+#include "texts/tradWinGen.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
@@ -33,6 +34,7 @@ WinMulti::WinMulti()
     // Its keys act as in the main window, Escape too (the full-screen presentation).
     setEscapeCloses(false);
     setTitle(QString());
+    setAccessibleTitle(tradWinGen::TlecMulti());
     setSize(300, kChrome);
     setMinWidth(64);
     setMinHeight(20);

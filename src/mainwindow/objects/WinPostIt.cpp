@@ -30,6 +30,7 @@ constexpr int kBande = 20;  // the drag band along the top, with the close squar
 WinPostIt::WinPostIt() : fw::OSXWindow(fw::FrameFloating)
 {
     setTitle(QString());
+    setAccessibleTitle(tradInspecteur::Tpostit());
     setSize(kCote, kCote);
     setResizeable(false);
     setCloseButton(false);

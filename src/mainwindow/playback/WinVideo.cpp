@@ -23,6 +23,7 @@ double tempsProjet() { return WinGen::SoundPlayerPosition(-1); }
 WinVideo::WinVideo() : fw::Window(fw::FrameFloating)
 {
     setTitle(QString());
+    setAccessibleTitle(tradMenuWinGen::Tmovie());
     setSize(225, 154);
     setMinWidth(64);
     setMinHeight(64);

@@ -39,6 +39,7 @@ std::unique_ptr<fw::RecordSet> rapport(fw::Database& db, int id)
 WinRapports::WinRapports() : fw::Window(fw::FrameSheet)
 {
     setTitle(QStringLiteral("Untitled"));
+    setAccessibleTitle(tradWinRapport::Tr1());
     fenetreFixe(*this, 316, 441);
 
     StaticText1.setBounds(20, 14, 276, 20);

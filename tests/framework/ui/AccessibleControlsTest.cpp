@@ -2,7 +2,8 @@
 // (a text field given its text before it entered the window) is read as its control; a control with no label
 // beside it is named by the label it lies over or by its frame's title; an unnamed canvas that only paints is a
 // picture; frames without a title and shapes are left out, their content kept; a control lying outside its
-// window is not shown to the reader.
+// window is not shown to the reader; a list gives the cells of the rows it shows, the same items while they
+// show; a window without a title on its bar is named by the name it gives a reader.
 
 #include "ControlTestKit.h"
 
@@ -10,11 +11,13 @@
 #include "framework/ui/Canvas.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/GroupBox.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/RoundRectangle.h"
 #include "framework/ui/StaticText.h"
 
 #include <QAccessible>
+#include <QTreeWidget>
 
 namespace {
 
@@ -141,6 +144,61 @@ TEST_F(AccessibleControls, AControlOutsideItsWindowIsNotShownToTheReader)
     // Back inside, it shows again.
     dehors.setBounds(10, 10, 80, 22);
     EXPECT_FALSE(item(dehors)->state().invisible);
+}
+
+// A list of 2,000 rows: its item's children are the cells of the rows in its viewport (and its header's), the
+// same items asked again across the loop's passes, the bottom rows once it scrolls there; rows gone, their
+// cells go.
+TEST_F(AccessibleControls, AListGivesTheCellsOfTheRowsItShowsKeptWhileTheyShow)
+{
+    fw::ListBox liste(*window, "Liste");
+    liste.setBounds(10, 10, 300, 200);
+    liste.setColumnCount(2);
+    for (int i = 0; i < 2000; ++i) liste.AddRow(QStringList{QStringLiteral("r%1").arg(i), QStringLiteral("b%1").arg(i)});
+    ASSERT_TRUE(orvtest::runPosted());
+    QAccessibleInterface* l = item(liste);
+    ASSERT_TRUE(l);
+    const int n = l->childCount();
+    EXPECT_GT(n, 4);
+    EXPECT_LT(n, 100) << "the rows shown, not the 2,000";
+    const auto textes = [&] {
+        QStringList t;
+        for (int i = 0; i < l->childCount(); ++i)
+            if (QAccessibleInterface* c = l->child(i)) t << c->text(QAccessible::Name);
+        return t;
+    };
+    EXPECT_TRUE(textes().contains(QStringLiteral("r0"))) << textes().join(',').toStdString();
+    EXPECT_FALSE(textes().contains(QStringLiteral("r1999")));
+    QAccessibleInterface* premiere = l->child(n - 1);
+    for (int passe = 0; passe < 3; ++passe) {
+        ASSERT_TRUE(orvtest::runPosted());
+        EXPECT_EQ(l->child(n - 1), premiere) << "the same item while it shows";
+        EXPECT_EQ(l->indexOfChild(premiere), n - 1);
+        EXPECT_EQ(premiere->parent(), l);
+        EXPECT_EQ(l->childAt(premiere->rect().center().x(), premiere->rect().center().y()), premiere);
+    }
+    liste.tree()->scrollToBottom();
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_TRUE(textes().contains(QStringLiteral("r1999"))) << textes().join(',').toStdString();
+    EXPECT_FALSE(textes().contains(QStringLiteral("r0")));
+    EXPECT_LT(l->childCount(), 100);
+    liste.DeleteAllRows();
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_FALSE(textes().contains(QStringLiteral("r1999")));
+}
+
+TEST_F(AccessibleControls, AWindowWithoutATitleIsNamedByTheNameItGivesAReader)
+{
+    window->setTitle(QString());
+    window->setAccessibleTitle(QStringLiteral("Raccourcis clavier"));
+    EXPECT_EQ(racine()->text(QAccessible::Name), QStringLiteral("Raccourcis clavier"));
+    window->setTitle(QStringLiteral("Projet"));
+    EXPECT_EQ(racine()->text(QAccessible::Name), QStringLiteral("Projet"));
+    fw::StaticText dit(*window, "Dit");
+    window->setTitle(QStringLiteral("Untitled"));
+    window->setAccessibleTitle([&dit] { return dit.Text(); });
+    dit.setText(QStringLiteral("Préparation"));
+    EXPECT_EQ(racine()->text(QAccessible::Name), QStringLiteral("Préparation"));
 }
 
 }  // namespace
