@@ -113,7 +113,13 @@ TEST_F(LecteurLongProjet, WalksOfTheMainWindowOfALongScoreAreQuickAndKeepTheResi
         EXPECT_EQ(ensuite, items) << quand;
     }
     EXPECT_LT(resident() - apresUne, 8.0) << "walks again make no new items";
-    if (surLeBus()) EXPECT_LT(plusVite, 1.0) << "the program's answers to the quickest walk";
+    // The sanitized program runs some three times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kLent = 3.0;
+#else
+    constexpr double kLent = 1.0;
+#endif
+    if (surLeBus()) EXPECT_LT(plusVite, 1.0 * kLent) << "the program's answers to the quickest walk";
 }
 
 // A reader's walk of the main window while the browser's long command runs on the main thread: answered before
