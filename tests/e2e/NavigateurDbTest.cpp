@@ -50,6 +50,17 @@ protected:
     {
         for (const QChar c : texte) touche(w, 0, QString(c));
     }
+    // A new project made from the start window, then the browser opened from the help menu: its command field.
+    static void navigateurSurNouveauProjet(const std::filesystem::path& paquet, double secondes, QLineEdit*& champ)
+    {
+        ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet, secondes));
+        ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
+        app().menuBar().Child(QStringLiteral("mDebogue"))->choose();
+        WinDb& w = WinDb::instance();
+        ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
+        champ = w.EditField1.lineEdit();
+        ASSERT_NE(champ, nullptr);
+    }
     // The package opened as from the Finder: the opening stops on the object in the way of one of the program's
     // tables, names it as `objet` (its kind), `nom` and what to drop (`genre`), writes nothing, shows no project.
     static void ouvertureArretee(const std::filesystem::path& paquet, const QString& objet, const char* nom,
@@ -191,13 +202,9 @@ TEST_F(NavigateurDbProgramme, NoObjectOfTheUsersTakesANameTheProgramReadsAndTheP
 {
     namespace fs = std::filesystem;
     const fs::path paquet = scratch() / "Noms.orvalune";
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet));
-    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
-    app().menuBar().Child(QStringLiteral("mDebogue"))->choose();
+    QLineEdit* champ = nullptr;
+    ASSERT_NO_FATAL_FAILURE(navigateurSurNouveauProjet(paquet, 2.0, champ));
     WinDb& w = WinDb::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
-    QLineEdit* champ = w.EditField1.lineEdit();
-    ASSERT_NE(champ, nullptr);
     // The command pasted over the field's text and run by a click; what the box that follows says.
     const auto lancer = [&](const QString& commande) {
         orvtest::cliquerSur(champ);
@@ -287,13 +294,9 @@ TEST_F(NavigateurDbProgramme, StatementsThatWouldMeetTheProgramsWorkAreRefusedAn
 {
     namespace fs = std::filesystem;
     const fs::path paquet = scratch() / "Porte.orvalune";
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet, 6.0));
-    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
-    app().menuBar().Child(QStringLiteral("mDebogue"))->choose();
+    QLineEdit* champ = nullptr;
+    ASSERT_NO_FATAL_FAILURE(navigateurSurNouveauProjet(paquet, 6.0, champ));
     WinDb& w = WinDb::instance();
-    ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
-    QLineEdit* champ = w.EditField1.lineEdit();
-    ASSERT_NE(champ, nullptr);
     const auto lancer = [&](const QString& commande) {
         orvtest::cliquerSur(champ);
         champ->selectAll();
