@@ -20,7 +20,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -271,8 +270,7 @@ ImagePage preparerImagePage(const QString& chemin)
 {
     ImagePage p;
     p.chemin = chemin;
-    QImageReader lecteur(chemin);
-    QImage source = lecteur.read();
+    QImage source = fw::Picture::ReadUnturned(chemin);
     if (source.isNull()) {
         p.erreur = tradErreurs::TpasUneImage();
         return p;
@@ -413,7 +411,7 @@ bool MLAaddImageAnno(const Arguments& a, const QString& chemin, int placement, i
         echec = {chemin, tradErreurs::TmlaTaille().arg(0).arg(0), QString()};
         return false;
     }
-    const QImage source = QImageReader(chemin).read();
+    const QImage source = fw::Picture::ReadUnturned(chemin);
     if (source.isNull()) {
         echec = {chemin, tradErreurs::TpasUneImage(), QString()};
         return false;

@@ -181,6 +181,15 @@ TEST_F(MLAEcriture, PageSlidesFitTheirPictureIntoA768Square)
               QStringLiteral("1|Diapositive n°4|&hFFFFFF|1|1|2.5|50|0||0"));
     EXPECT_EQ(sqlite("select * from images where id=2"), "2|p400x300.png|768|576|1");
     EXPECT_EQ(sqlite("select count(*) from d6"), "0");
+    // A page kept as a PICT, as the platform saved score pages then: read by the framework's reader.
+    {
+        const mla::ImagePage pict =
+            mla::preparerImagePage(orvtest::q(orvtest::fixturesDir() / "pict" / "page-direct.pct"));
+        int idPict = 0;
+        ASSERT_TRUE(mla::MLAaddImages(numero, pict, "&hFFFFFF", 4.0, idPict, echec)) << echec.raison.toStdString();
+        EXPECT_EQ(sqlite(QStringLiteral("select imageX,imageY,imageW,imageH from diapositives where id=%1").arg(idPict)),
+                  "128|96|768|576");
+    }
     // An undecodable page gives no slide and says which file.
     const mla::ImagePage faux = mla::preparerImagePage(orvtest::q(scratch() / "aucune.png"));
     int idDiapo = 0;
