@@ -36,13 +36,6 @@ using namespace orvtest::x;
 
 fs::path paquetEssai() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Dialogues.orvalune"; }
 
-// The toolkit's dialog up, or null.
-QDialog* dialogueMontre()
-{
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    return d && d->isVisible() ? d : nullptr;
-}
-
 // Whether the dialog is the one the row brings up.
 bool estLeDialogue(const QString& dialogue, QDialog* d)
 {
@@ -58,9 +51,8 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
 std::function<bool()> enPlace(std::function<bool(QDialog*)> genre)
 {
     return [genre = std::move(genre)] {
-        QDialog* d = dialogueMontre();
-        return d && genre(d) && d->windowHandle() && d->windowHandle()->isExposed() &&
-               QGuiApplication::focusWindow() == d->windowHandle();
+        QDialog* d = dialogueMontre(true);
+        return d && genre(d);
     };
 }
 

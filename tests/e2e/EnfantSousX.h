@@ -15,6 +15,8 @@
 #include "framework/ui/Menu.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -65,6 +67,19 @@ inline bool clicSur(QWidget* w, QPoint local = QPoint(-1, -1))
         return false;
     clicX(local.x() < 0 ? milieuX(w) : pointX(w, local));
     return true;
+}
+
+// The toolkit's modal dialog of kind D up, or null; with `auClavier` only once it is on the screen with the
+// keyboard, as a user finds it before typing.
+template <class D = QDialog>
+D* dialogueMontre(bool auClavier = false)
+{
+    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible()) return nullptr;
+    if (auClavier && !(d->windowHandle() && d->windowHandle()->isExposed() &&
+                       QGuiApplication::focusWindow() == d->windowHandle()))
+        return nullptr;
+    return d;
 }
 
 inline bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }

@@ -30,23 +30,14 @@ using namespace orvtest::x;
 
 fs::path paquetEssai() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Regles.orvalune"; }
 
-QMessageBox* boiteMontree()
-{
-    auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    return b && b->isVisible() && b->windowHandle() && b->windowHandle()->isExposed() &&
-                   QGuiApplication::focusWindow() == b->windowHandle()
-               ? b
-               : nullptr;
-}
-
 // The one box `action` brings, answered with Return through the X server once it has the keyboard: its text, or
 // what went wrong.
 std::optional<QString> uneBoite(const std::function<void()>& action)
 {
     auto texte = std::make_shared<std::optional<QString>>();
-    orvtest::quand([] { return boiteMontree() != nullptr; },
+    orvtest::quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; },
                    [texte] {
-                       QMessageBox* b = boiteMontree();
+                       QMessageBox* b = dialogueMontre<QMessageBox>(true);
                        *texte = b->text() + QLatin1Char('\n') + b->informativeText();
                        toucheX("Return");
                    },

@@ -265,14 +265,15 @@ QImage Picture::ReadUnturned(const QString& path)
     QFile file;
     if (!openForReading(path, file))
         return {};
-    // A PICT, which no toolkit plugin reads, by the framework's reader.
-    if (pict::isPict(file.peek(pict::kHeadBytes))) {
+    // Read as Open reads it (a PICT by the framework's reader), left as its pixels lie.
+    const QByteArray format = formatFromSignature(file);
+    if (const QByteArray head = pictHead(file, format); !head.isEmpty()) {
         OpenFailure why;
         QSize declared;
-        return readPict(file, file.peek(pict::kHeadBytes), why, declared);
+        return readPict(file, head, why, declared);
     }
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
+    QImageReader reader(&file, format);
+    lireSelonContenu(reader, format);
     reader.setAutoTransform(false);
     return reader.read();
 }
