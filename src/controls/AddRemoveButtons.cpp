@@ -71,8 +71,14 @@ AddRemoveButtons::AddRemoveButtons(fw::Window& window, const QString& name, int 
     fw::Canvas::MouseDown = [this](int x, int y) { return buttons_MouseDown(x, y); };
     fw::Canvas::MouseDrag = [this](int x, int y) { buttons_MouseDrag(x, y); };
     fw::Canvas::MouseUp = [this](int x, int y) { buttons_MouseUp(x, y); };
-    // Taken and dropped: keys go on to the window, the rest has no effect.
-    fw::Canvas::KeyDown = [](const QString&) { return false; };
+    // Space and Return press the add half (the remove half while add is off), "-" the remove half; other keys go
+    // on to the window. The rest is taken and has no effect.
+    setKeyUse(KeyUse::Button);
+    fw::Canvas::KeyDown = [this](const QString& k) {
+        if (k != QLatin1String("-") || !mRemoveEnabled || !isEffectivelyEnabled()) return false;
+        PushRemove();
+        return true;
+    };
     fw::Control::GotFocus = [] {};
     fw::Control::LostFocus = [] {};
     fw::Control::MouseEnter = [] {};
@@ -112,6 +118,12 @@ void AddRemoveButtons::PushAdd()
 void AddRemoveButtons::PushRemove()
 {
     if (Remove) Remove();
+}
+
+void AddRemoveButtons::keyPressed()
+{
+    if (mAddEnabled) PushAdd();
+    else if (mRemoveEnabled) PushRemove();
 }
 
 int AddRemoveButtons::halfAt(int x) const

@@ -2,8 +2,10 @@
 // A pair of small drawn buttons in one canvas: add (a plus sign) on the left, remove (a minus sign) on the
 // right. Releasing over an enabled half raises Add or Remove; each half can be enabled on its own.
 //
-// The control takes the canvas's key, focus, pointer-motion and drop events itself and does nothing with
-// them; its own events are Add, Remove and Open (the latter hides the control's: assign AddRemoveButtons::Open).
+// From the keyboard (a stop of Tab), Space and Return press the add half, or the remove half while add is off,
+// and "-" the remove half. The control takes the canvas's key, focus, pointer-motion and drop events itself and
+// does nothing more with them; its own events are Add, Remove and Open (the latter hides the control's: assign
+// AddRemoveButtons::Open).
 
 #include "framework/ui/Canvas.h"
 
@@ -49,6 +51,7 @@ public:
 protected:
     // What its two halves do.
     QString ownAccessibleName() const override;
+    void keyPressed() override;
 
 private:
     // Taken here and kept from the owner.

@@ -12,6 +12,7 @@ AquaButton::AquaButton(fw::Window& window, const QString& name, int index)
     fw::Canvas::MouseDown = [this](int x, int y) { return aqua_MouseDown(x, y); };
     fw::Canvas::MouseDrag = [this](int x, int y) { aqua_MouseDrag(x, y); };
     fw::Canvas::MouseUp = [this](int x, int y) { aqua_MouseUp(x, y); };
+    setKeyUse(KeyUse::Button);
 }
 
 AquaButton::~AquaButton() = default;
@@ -38,6 +39,8 @@ void AquaButton::setState(int state)
     if (state == pState)
         return;
     pState = state;
+    // A button shown disabled is no stop of Tab, as it takes no click.
+    setKeyUse(pState == 2 ? KeyUse::None : KeyUse::Button);
     Redraw();
 }
 

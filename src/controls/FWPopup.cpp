@@ -71,6 +71,7 @@ FWPopup::FWPopup(fw::Window& window, const QString& name, int index) : fw::Canva
     fw::Control::Open = [this] { pp_Open(); };
     fw::Canvas::Paint = [this](fw::Graphics& g) { pp_Paint(g); };
     fw::Canvas::MouseDown = [this](int x, int y) { return pp_MouseDown(x, y); };
+    setKeyUse(KeyUse::Button);
     ConstructionMenu();
 }
 

@@ -40,6 +40,7 @@ HelpButton::HelpButton(fw::Window& window, const QString& name, int index) : fw:
     fw::Canvas::MouseDown = [this](int x, int y) { return hb_MouseDown(x, y); };
     fw::Canvas::MouseDrag = [this](int x, int y) { hb_MouseDrag(x, y); };
     fw::Canvas::MouseUp = [this](int x, int y) { hb_MouseUp(x, y); };
+    setKeyUse(KeyUse::Button);
 }
 
 HelpButton::~HelpButton() = default;

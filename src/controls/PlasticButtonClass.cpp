@@ -100,7 +100,8 @@ PlasticButtonClass::PlasticButtonClass(fw::Window& window, const QString& name, 
     fw::Canvas::MouseDown = [this](int x, int y) { return button_MouseDown(x, y); };
     fw::Canvas::MouseDrag = [this](int x, int y) { button_MouseDrag(x, y); };
     fw::Canvas::MouseUp = [this](int x, int y) { button_MouseUp(x, y); };
-    fw::Canvas::KeyDown = [](const QString&) { return false; };  // no key presses the button
+    fw::Canvas::KeyDown = [](const QString&) { return false; };  // no key of its own: Space and Return press it
+    setKeyUse(KeyUse::Button);
 }
 
 PlasticButtonClass::~PlasticButtonClass() = default;

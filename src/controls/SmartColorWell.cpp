@@ -52,6 +52,7 @@ SmartColorWell::SmartColorWell(fw::Window& window, const QString& name, int inde
     fw::Canvas::MouseDown = [this](int x, int y) { return well_MouseDown(x, y); };
     fw::Canvas::MouseDrag = [this](int x, int y) { well_MouseDrag(x, y); };
     fw::Canvas::MouseUp = [this](int x, int y) { well_MouseUp(x, y); };
+    setKeyUse(KeyUse::Button);
     fw::DropTarget::DropObject = [this](fw::DragItem& item, int action) { well_DropObject(item, action); };
     setEraseBackground(false);
 }

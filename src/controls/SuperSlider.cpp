@@ -25,6 +25,14 @@ SuperSlider::SuperSlider(fw::Window& window, const QString& name, int index) : f
     fw::Canvas::MouseDown = [this](int x, int y) { return slider_MouseDown(x, y); };
     fw::Canvas::MouseDrag = [this](int x, int y) { slider_MouseDrag(x, y); };
     fw::Canvas::MouseUp = [this](int x, int y) { slider_MouseUp(x, y); };
+    setKeyUse(KeyUse::Slider);
+}
+
+fw::Canvas::KeyRange SuperSlider::keyRange() const
+{
+    // An upright track runs from Minimum at its top, unless reversed.
+    const bool horizontal = Height() <= Width();
+    return {Minimum, Maximum, value, horizontal != reverseDirection};
 }
 
 SuperSlider::~SuperSlider() = default;

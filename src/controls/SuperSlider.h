@@ -60,7 +60,11 @@ public:
     // pointer mapping, so that a press on the thumb leaves it in place).
     double thumbCentre(std::int32_t v) const;
 
+    KeyRange keyRange() const override;
+
 protected:
+    void keyMoved(int v) override { SetValue(v); }
+
     int GetThumbWidth() const;
     std::int32_t GetValueFromCoords(int x, int y) const;
     std::int32_t GetBits() const;

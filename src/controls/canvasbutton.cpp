@@ -51,6 +51,7 @@ canvasbutton::canvasbutton(fw::Window& window, const QString& name, int index) :
     fw::Canvas::MouseDown = [this](int x, int y) { return cb_MouseDown(x, y); };
     fw::Canvas::MouseDrag = [this](int x, int y) { cb_MouseDrag(x, y); };
     fw::Canvas::MouseUp = [this](int x, int y) { cb_MouseUp(x, y); };
+    setKeyUse(KeyUse::Button);
     fw::Canvas::KeyDown = [](const QString&) { return false; };  // keys go on to the window
 }
 

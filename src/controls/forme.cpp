@@ -9,6 +9,7 @@
 forme::forme(fw::Window& window, const QString& name, int index) : fw::Canvas(window, name, index)
 {
     fw::Canvas::Paint = [this](fw::Graphics& g) { Event_Paint(g); };
+    setKeyUse(KeyUse::Slider);
 }
 
 std::int32_t forme::celluleA(int x, int y)

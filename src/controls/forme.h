@@ -24,4 +24,10 @@ public:
 
     // Draws the strip into g (the canvas's Paint).
     void Event_Paint(fw::Graphics& g);
+
+    // The keys step the choice through the cells, each step a click in the cell's middle.
+    KeyRange keyRange() const override { return {1, 18, choix, true}; }
+
+protected:
+    void keyMoved(int cell) override { pressAt((cell - 1) % 9 * 20 + 10, (cell - 1) / 9 * 20 + 10); }
 };

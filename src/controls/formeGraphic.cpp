@@ -7,6 +7,7 @@
 formeGraphic::formeGraphic(fw::Window& window, const QString& name, int index) : fw::Canvas(window, name, index)
 {
     fw::Canvas::Paint = [this](fw::Graphics& g) { drawShapes(g); };
+    setKeyUse(KeyUse::Slider);
 }
 
 formeGraphic::~formeGraphic() = default;

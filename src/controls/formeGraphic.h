@@ -15,4 +15,10 @@ public:
 
     // Draws the twelve shapes into g (the paint handler).
     void drawShapes(fw::Graphics& g) const;
+
+    // The keys step the choice through the cells, each step a click in the cell's middle.
+    KeyRange keyRange() const override { return {1, 12, choix, true}; }
+
+protected:
+    void keyMoved(int cell) override { pressAt((cell - 1) % 6 * 20 + 10, (cell - 1) / 6 * 20 + 10); }
 };

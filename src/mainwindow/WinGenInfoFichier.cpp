@@ -72,6 +72,7 @@ void WinGen::brancherInfoFichier()
         Canvas44_MouseDown();
         return false;
     };
+    i.Canvas44.setKeyUse(fw::Canvas::KeyUse::Button);
 }
 
 void WinGen::afficherInfoFichier(const QString& creation, const QString& modification, const QString& auteur)

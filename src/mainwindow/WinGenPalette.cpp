@@ -90,6 +90,7 @@ WinGenPalette::WinGenPalette(fw::Window& w) : w_(w)
     };
     Canvas35.MouseDown = [pas](int, int) { return pas(-1); };
     Canvas36.MouseDown = [pas](int, int) { return pas(1); };
+    for (fw::Canvas* fleche : {&Canvas35, &Canvas36}) fleche->setKeyUse(fw::Canvas::KeyUse::Button);
 
     tbWinGen1.Open = [this] { tbWinGen1_Open(); };
     tbWinGen1.Action = [this](fw::ToolItem& item) { tbWinGen1_Action(item); };

@@ -168,6 +168,18 @@ TEST_F(AddRemove, KeysAreNotConsumedAndOpenReachesTheOwner)
     ASSERT_EQ(w.widget()->focusWidget(), other.widget());
     orvtest::frapper(other.widget(), Qt::Key_A, QStringLiteral("a"));
     EXPECT_EQ(auFenetre, QStringList{QStringLiteral("a")}) << "the key goes on to the window";
+    // Space presses the add half; "-" the remove half, which is off here: the window's key.
+    int ajouts = 0, retraits = 0;
+    other.Add = [&] { ++ajouts; };
+    other.Remove = [&] { ++retraits; };
+    orvtest::frapper(other.widget(), Qt::Key_Space, QStringLiteral(" "));
+    orvtest::frapper(other.widget(), Qt::Key_Minus, QStringLiteral("-"));
+    EXPECT_EQ(ajouts, 1);
+    EXPECT_EQ(retraits, 0);
+    EXPECT_EQ(auFenetre, (QStringList{QStringLiteral("a"), QStringLiteral("-")}));
+    other.setRemoveEnabled(true);
+    orvtest::frapper(other.widget(), Qt::Key_Minus, QStringLiteral("-"));
+    EXPECT_EQ(retraits, 1);
 }
 
 }  // namespace

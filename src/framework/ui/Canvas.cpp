@@ -123,7 +123,7 @@ protected:
             g.stateChanged();
         }
         canvas->paintOn(g);
-        if (hasFocus() && canvas->acceptFocus_ && canvas->useFocusRing_) {
+        if (hasFocus() && (canvas->acceptFocus_ || canvas->keyUse_ != Canvas::KeyUse::None) && canvas->useFocusRing_) {
             QPainter& p = g.painter();
             p.setPen(QPen(palette().highlight(), 2));
             p.setBrush(Qt::NoBrush);
@@ -180,7 +180,9 @@ protected:
     {
         const Keyboard::Handling enCours(e);
         const QString k = keyText(e);
-        if (k.isEmpty() || !canvas->KeyDown || !canvas->KeyDown(k))
+        if (!k.isEmpty() && canvas->KeyDown && canvas->KeyDown(k))
+            return;
+        if (!canvas->useKey(e))
             e->ignore();
     }
     void keyReleaseEvent(QKeyEvent* e) override
@@ -193,6 +195,11 @@ protected:
     }
     bool event(QEvent* e) override
     {
+        // The keys of its use are its own before a menu's shortcut on the same key (Space, the arrows).
+        if (e->type() == QEvent::ShortcutOverride && Canvas::answersKey(this, static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
         // With AcceptTabs the Tab key is the canvas's; without, it only moves the focus on.
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -273,8 +280,114 @@ void Canvas::setBackdrop(std::shared_ptr<fw::Picture> picture)
 void Canvas::setAcceptFocus(bool v)
 {
     acceptFocus_ = v;
+    applyFocusPolicy();
+}
+
+void Canvas::setKeyUse(KeyUse use)
+{
+    keyUse_ = use;
+    applyFocusPolicy();
+}
+
+void Canvas::applyFocusPolicy()
+{
+    // One worked by the keys is a stop of Tab; a press gives it the keyboard only where AcceptFocus says so, so
+    // that a click on a drawn button leaves a field being typed into as it was.
     if (widget())
-        widget()->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+        widget()->setFocusPolicy(acceptFocus_                 ? Qt::StrongFocus
+                                 : keyUse_ != KeyUse::None ? Qt::TabFocus
+                                                           : Qt::NoFocus);
+}
+
+namespace {
+
+// The keys of a use, with no modifier: Shift or a command key with them are the window's (its moves through
+// slides, its shortcuts).
+bool plainKey(const QKeyEvent* e)
+{
+    return !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool buttonKey(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+bool sliderKey(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool Canvas::answersKey(const QWidget* focus, const QKeyEvent* e)
+{
+    const auto* w = dynamic_cast<const CanvasWidget*>(focus);
+    if (!w || !e || !plainKey(e) || !w->canvas->isEffectivelyEnabled())
+        return false;
+    switch (w->canvas->keyUse_) {
+    case KeyUse::Button: return buttonKey(e);
+    case KeyUse::Slider: return sliderKey(e);
+    case KeyUse::None: break;
+    }
+    return false;
+}
+
+bool Canvas::useKey(const QKeyEvent* e)
+{
+    if (!answersKey(w_, e))
+        return false;
+    if (keyUse_ == KeyUse::Button) {
+        // A held key presses once.
+        if (Keyboard::acts(e, KeyRepeat::Once))
+            keyPressed();
+        return true;
+    }
+    const KeyRange r = keyRange();
+    if (r.maximum <= r.minimum)
+        return true;
+    const int page = std::max(1, (r.maximum - r.minimum) / 10);
+    // The arrow along the track moves the thumb the way it points; the one across it as its neighbour does (Up
+    // as Right, Down as Left).
+    const int up = r.rising ? 1 : -1;
+    qint64 v = r.value;
+    switch (e->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up: v += up; break;
+    case Qt::Key_Left:
+    case Qt::Key_Down: v -= up; break;
+    case Qt::Key_PageUp: v += page; break;
+    case Qt::Key_PageDown: v -= page; break;
+    case Qt::Key_Home: v = r.minimum; break;
+    case Qt::Key_End: v = r.maximum; break;
+    default: return false;
+    }
+    v = std::clamp<qint64>(v, r.minimum, r.maximum);
+    if (v != r.value)
+        keyMoved(int(v));
+    return true;
+}
+
+void Canvas::keyPressed() { pressAt(Width() / 2, Height() / 2); }
+
+void Canvas::pressAt(int x, int y)
+{
+    if (!MouseDown || !MouseDown(x, y))
+        return;
+    if (MouseUp)
+        MouseUp(x, y);
 }
 
 void Canvas::setUseFocusRing(bool v)

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+class QKeyEvent;
 class QPaintDevice;
 class QWidget;
 
@@ -67,6 +68,24 @@ public:
     bool UseFocusRing() const { return useFocusRing_; }
     void setUseFocusRing(bool v);
 
+    // How the keys work a drawn control that the pointer works, as they work the toolkit's own: Tab and
+    // Shift+Tab stop at one that has a use, whatever AcceptFocus says (which decides only whether a press gives it
+    // the keyboard too), and it shows the focus ring while it has it. A button: Space and Return press it as a
+    // click in its middle does. A slider (keyRange): the arrows step it, Page Up and Page Down by a tenth of its
+    // span, Home and End to its ends, each move reaching the owner as a drag to that value does (keyMoved).
+    enum class KeyUse { None, Button, Slider };
+    KeyUse keyUse() const { return keyUse_; }
+    void setKeyUse(KeyUse use);
+    // A slider's span and value; `rising`: moving the thumb right (along a horizontal track) or up (along an
+    // upright one) raises the value, so that an arrow moves the thumb the way it points.
+    struct KeyRange {
+        int minimum = 0, maximum = 0, value = 0;
+        bool rising = true;
+    };
+    virtual KeyRange keyRange() const { return {}; }
+    // Whether the focus widget `focus` is a canvas's that answers `e` itself (the key of its use).
+    static bool answersKey(const QWidget* focus, const QKeyEvent* e);
+
     // Schedules a repaint of the whole canvas, or of a part of it (canvas coordinates).
     void Refresh() override { Refresh(true); }
     void Refresh(bool eraseBackground);
@@ -105,8 +124,19 @@ public:
     // Whether a kept press is in progress (MouseDown returned true and the button is still down).
     bool pressed() const { return pressed_; }
 
+protected:
+    // Space or Return on a button: a press and a release in its middle.
+    virtual void keyPressed();
+    // A press and a release at (x, y), as a click there (MouseDown, then MouseUp if it kept the press).
+    void pressAt(int x, int y);
+    // A slider moved to `value` (within its span) by the keys.
+    virtual void keyMoved(int /*value*/) {}
+
 private:
     friend class CanvasWidget;
+    void applyFocusPolicy();
+    // Works the key of the canvas's use; false for any other key.
+    bool useKey(const QKeyEvent* e);
     void paintOn(fw::Graphics& g);
     void onPress(int x, int y);
     void onMove(int x, int y, bool buttonDown);
@@ -119,6 +149,7 @@ private:
     std::function<fw::Color()> opaqueFill_;
     bool erase_ = true, doubleBuffer_ = false, acceptFocus_ = false, acceptTabs_ = false, useFocusRing_ = true;
     bool pressed_ = false;
+    KeyUse keyUse_ = KeyUse::None;
     bool refreshPending_ = false;
     // Parts of other canvases repainted once this one's next paint is on screen (RefreshRectAfter).
     std::vector<std::pair<QPointer<QWidget>, QRect>> afterPaint_;

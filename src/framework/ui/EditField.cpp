@@ -99,6 +99,8 @@ void EditField::build(const QString& text)
 {
     if (multiline_) {
         auto* e = new QPlainTextEdit();
+        // Tab passes the keyboard on, as in every other field; Ctrl+Tab types a tab (widgetEvent).
+        e->setTabChangesFocus(true);
         e->setPlainText(text);
         QObject::connect(e, &QPlainTextEdit::textChanged, [this] { textChanged(); });
         QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, [this] { selectionMoved(); });
@@ -420,6 +422,11 @@ bool EditField::widgetEvent(QEvent* event)
         const bool swallowed = !key.isEmpty() && KeyDown(key);
         if (!multiline_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) EndTyping();
         if (swallowed) return true;
+        if (QPlainTextEdit* t = textEdit();
+            t && k->key() == Qt::Key_Tab && k->modifiers() == Qt::ControlModifier && !t->isReadOnly()) {
+            t->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
     }
     return false;
 }

@@ -2,6 +2,7 @@
 // A text field of one line or several. KeyDown sees each key first (the old key text: the character, or
 // the control characters of special keys, see fw::keyText) and swallows it by returning true. TextChange
 // fires whenever the text changes, by typing or by code. Selection positions count characters from 0.
+// Tab leaves a field of several lines as it leaves one of one line; Ctrl+Tab types a tab there.
 //
 // Mask uses the old framework's characters: # digit, sign or blank (optional), 0 digit (required), 9 digit
 // (optional), L letter (required), ? letter (optional), A alphanumeric (required), a alphanumeric (optional),

@@ -3,6 +3,8 @@
 #include "framework/ui/ControlSignals.h"
 
 #include <QCoreApplication>
+#include <QFocusFrame>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QWidget>
 
@@ -26,8 +28,49 @@ UpDownArrows::UpDownArrows(fw::Window& window, const QString& name, int index) :
     QObject::connect(down_, &QToolButton::clicked, [this] {
         if (Down) Down();
     });
+    // A stop of Tab, the arrow keys its arrows; the arrows themselves take no keyboard of their own.
+    w->setFocusPolicy(Qt::TabFocus);
     setWidget(w);
     geometryChanged();
+}
+
+bool UpDownArrows::widgetEvent(QEvent* event)
+{
+    const auto fleche = [](const QEvent* e) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        return (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && !(k->modifiers() & ~Qt::KeypadModifier);
+    };
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Before a menu's shortcut on the same key.
+        if (fleche(event)) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (fleche(event)) {
+            const bool haut = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up;
+            if (haut && Up) Up();
+            if (!haut && Down) Down();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        // The toolkit's own ring shows where the keyboard is.
+        if (!ring_) {
+            ring_ = new QFocusFrame(widget());
+            ring_->setWidget(widget());
+        }
+        ring_->show();
+        break;
+    case QEvent::FocusOut:
+        if (ring_) ring_->hide();
+        break;
+    default:
+        break;
+    }
+    return Control::widgetEvent(event);
 }
 
 QString UpDownArrows::accessiblePartName(const QWidget* part) const

@@ -1,5 +1,6 @@
 #pragma once
-// A pair of small arrows, up over down. Up and Down fire on each press, and repeat while held.
+// A pair of small arrows, up over down. Up and Down fire on each press, and repeat while held; with the keyboard
+// (a stop of Tab), the Up and Down keys are its arrows.
 
 #include <QWidget>  // complete type for Control.h
 
@@ -7,6 +8,7 @@
 
 #include <functional>
 
+class QFocusFrame;
 class QToolButton;
 
 namespace fw {
@@ -27,10 +29,12 @@ public:
 
 protected:
     void geometryChanged() override;
+    bool widgetEvent(QEvent* event) override;
 
 private:
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
+    QPointer<QFocusFrame> ring_;
 };
 
 }  // namespace fw

@@ -233,7 +233,15 @@ void InspecteurPages::brancher(WinGen& w)
     for (const Onglet& o : onglets()) {
         if (o.montre == o.page) continue;
         auto& b = *static_cast<AquaButton*>(w_.control(QString::fromLatin1(o.bouton)));
-        b.Action = [v = o.montre - 1] { gen::setPagePanel1(v); };
+        b.Action = [this, &b, montre = o.montre] {
+            const bool auClavier = b.hasFocus();
+            gen::setPagePanel1(montre - 1);
+            // Chosen from the keyboard, the bar keeps it: on the tab of the page it brought forward.
+            if (auClavier)
+                for (const Onglet& n : onglets())
+                    if (n.page == montre && n.montre == montre)
+                        if (fw::Control* c = w_.control(QString::fromLatin1(n.bouton))) c->SetFocus();
+        };
     }
     AquaButton2.Action = [] { gen::setPagePanel1(10); };
     AquaButton3.Action = [] { gen::setPagePanel1(0); };

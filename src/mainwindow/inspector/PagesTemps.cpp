@@ -889,6 +889,7 @@ void PagesTemps::brancher(WinGen& w)
     manipAnno::brancherTable(w, table);
     if (auto* alerte = controle<fw::Canvas>(w, "Canvas21")) {
         alerte->MouseDown = [&w](int, int) { return pagesTemps::Canvas21_MouseDown(w); };
+        alerte->setKeyUse(fw::Canvas::KeyUse::Button);
         if (!alerte->Backdrop()) alerte->setBackdrop(images::picture(QStringLiteral("warning"), 18, 18));
     }
     if (auto* b = w.control(QStringLiteral("AddRemoveButtons3")); auto* ar = dynamic_cast<AddRemoveButtons*>(b)) {

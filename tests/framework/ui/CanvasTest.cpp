@@ -178,6 +178,84 @@ TEST_F(CanvasTest, WheelStepsAndKeys)
     EXPECT_EQ(tabKey, QString(QChar(9)));
 }
 
+// A drawn control with a key use is a stop of Tab (a press gives it no keyboard unless AcceptFocus says so),
+// shows the focus ring, and a button is pressed by Space and Return as a click in its middle; Shift with them is
+// the window's.
+TEST_F(CanvasTest, AKeyButtonIsATabStopPressedBySpaceAndReturn)
+{
+    keepPress = true;
+    canvas.setKeyUse(fw::Canvas::KeyUse::Button);
+    EXPECT_EQ(w()->focusPolicy(), Qt::TabFocus);
+    wintest::press(w(), {5, 6});
+    wintest::release(w(), {5, 6});
+    EXPECT_FALSE(canvas.hasFocus()) << "a press took the keyboard";
+    log.clear();
+    QString windowKey;
+    win.KeyDown = [&](const QString& k) {
+        windowKey = k;
+        return true;
+    };
+    ASSERT_TRUE(orvtest::runUntil([&] { return win.widget()->isActiveWindow(); }));
+    canvas.SetFocus();
+    ASSERT_TRUE(canvas.hasFocus());
+    const QImage ring = w()->grab().toImage();
+    EXPECT_EQ(ring.pixelColor(1, 40), w()->palette().highlight().color());
+    wintest::typeKey(w(), Qt::Key_Space, Qt::NoModifier, " ");
+    wintest::typeKey(w(), Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(log, (std::vector<std::string>{"down 50,40", "up 50,40", "down 50,40", "up 50,40"}));
+    EXPECT_TRUE(windowKey.isEmpty());
+    wintest::typeKey(w(), Qt::Key_Space, Qt::ShiftModifier, " ");
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(windowKey, " ");
+    canvas.setAcceptFocus(true);
+    EXPECT_EQ(w()->focusPolicy(), Qt::StrongFocus);
+}
+
+// A drawn slider's keys: the arrows move the thumb the way they point (Up as Right), Page Up and Page Down by a
+// tenth of the span, Home and End to its ends, never past them; a key that changes nothing reports nothing.
+TEST_F(CanvasTest, AKeySliderStepsByItsKeys)
+{
+    struct Curseur : fw::Canvas {
+        using fw::Canvas::Canvas;
+        KeyRange range{0, 50, 20, true};
+        std::vector<int> moves;
+        KeyRange keyRange() const override { return range; }
+        void keyMoved(int v) override
+        {
+            moves.push_back(v);
+            range.value = v;
+        }
+    };
+    struct Cas {
+        bool rising;
+        int value;
+        int key;
+        int expected;  // -1: no move
+    };
+    const Cas cas[] = {
+        {true, 20, Qt::Key_Right, 21},   {true, 20, Qt::Key_Up, 21},    {true, 20, Qt::Key_Left, 19},
+        {true, 20, Qt::Key_Down, 19},    {false, 20, Qt::Key_Right, 19}, {false, 20, Qt::Key_Down, 21},
+        {true, 20, Qt::Key_PageUp, 25},  {false, 20, Qt::Key_PageDown, 15}, {true, 20, Qt::Key_Home, 0},
+        {true, 20, Qt::Key_End, 50},     {true, 48, Qt::Key_PageUp, 50}, {true, 50, Qt::Key_Right, -1},
+        {true, 0, Qt::Key_Home, -1},
+    };
+    Curseur curseur(win, "Curseur1");
+    curseur.setBounds(10, 150, 120, 16);
+    curseur.setKeyUse(fw::Canvas::KeyUse::Slider);
+    ASSERT_TRUE(orvtest::runUntil([&] { return win.widget()->isActiveWindow(); }));
+    curseur.SetFocus();
+    ASSERT_TRUE(curseur.hasFocus());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << "key " << std::hex << c.key << std::dec << " from " << c.value
+                                        << (c.rising ? " rising" : " falling"));
+        curseur.range.rising = c.rising;
+        curseur.range.value = c.value;
+        curseur.moves.clear();
+        wintest::typeKey(curseur.widget(), c.key);
+        EXPECT_EQ(curseur.moves, c.expected < 0 ? std::vector<int>{} : std::vector<int>{c.expected});
+    }
+}
+
 TEST_F(CanvasTest, PaintIsCheckedByPixelsAndDrawnOverTheBackdrop)
 {
     // Backdrop: left half red, right half blue; Paint then fills a green square in the middle.

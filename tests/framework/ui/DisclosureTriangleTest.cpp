@@ -3,6 +3,8 @@
 
 #include "ControlTestKit.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace {
@@ -38,6 +40,19 @@ TEST_F(UiControls, UpDownArrowsFireUpAndDown)
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(downs, 2);
     EXPECT_LT(a.upButton()->geometry().bottom(), a.downButton()->geometry().top());
+
+    // A stop of Tab whose arrow keys are its arrows; Shift with them is not its.
+    EXPECT_EQ(a.widget()->focusPolicy(), Qt::TabFocus);
+    const auto touche = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QCoreApplication::sendEvent(a.widget(), &e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(touche(Qt::Key_Up));
+    EXPECT_TRUE(touche(Qt::Key_Down));
+    touche(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(ups, 2);
+    EXPECT_EQ(downs, 3);
 }
 
 }  // namespace

@@ -1,0 +1,259 @@
+// The inspector worked from the keyboard alone, the keys typed through the X server (xdotool) as the user types
+// them, bare and under openbox, on the smallest screen the window is made for (scripts/with-x-server --screen
+// 1024x768): Tab round the window stops at every control of every page that the mouse works, the drawn ones too,
+// each brought inside the panel as it takes the keyboard; the rotation slider moves by its keys; a page tab is
+// chosen by Space; and Tab leaves a text annotation's « Texte » field, where Ctrl+Tab types one tab.
+
+#include "support/EcranX.h"
+#include "support/ProjectFixtures.h"
+#include "support/TestEnv.h"
+
+#include "app/App.h"
+#include "controls/AquaButton.h"
+#include "controls/SuperSlider.h"
+#include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/InspecteurPages.h"
+
+#include "framework/ui/Canvas.h"
+#include "framework/ui/DragDrop.h"
+#include "framework/ui/EditField.h"
+#include "framework/ui/PagePanel.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace orvtest::x;
+
+// The page of the inspector's panel that `c` lies on, through the containers it lies in; -1 off the panel.
+int pageDe(const fw::Control& c, const fw::Control& panneau)
+{
+    for (const fw::Control* x = &c; x->Parent(); x = x->Parent())
+        if (x->Parent() == &panneau) return x->PanelIndex();
+    return -1;
+}
+
+// Views whose entries the mouse drags onto the slide or picks from a drawn list (the libraries, the slides'
+// list), which the keyboard reaches through the menus and the window's keys instead.
+const std::set<QString> kVuesGlissees = {QStringLiteral("Canvas16"), QStringLiteral("Canvas17"),
+                                         QStringLiteral("Canvas34")};
+
+// Whether the user works `c` with the mouse as it shows now: a toolkit control that takes clicks, or a drawn one
+// that takes presses (a gradient button shown disabled takes none).
+bool aLaSouris(const fw::Control& c)
+{
+    QWidget* w = c.widget();
+    if (!w || !w->isVisible() || !w->isEnabled() || !c.isEffectivelyEnabled()) return false;
+    if (auto* a = dynamic_cast<const AquaButton*>(&c); a && !a->IsEnabled()) return false;
+    if (auto* cv = dynamic_cast<const fw::Canvas*>(&c)) return cv->MouseDown && !kVuesGlissees.count(c.Name());
+    const auto saisie = [](const QWidget* x) {
+        return qobject_cast<const QAbstractButton*>(x) || qobject_cast<const QComboBox*>(x) ||
+               qobject_cast<const QLineEdit*>(x) || qobject_cast<const QPlainTextEdit*>(x) ||
+               qobject_cast<const QAbstractSlider*>(x) || qobject_cast<const QAbstractItemView*>(x) ||
+               qobject_cast<const QAbstractSpinBox*>(x);
+    };
+    if (saisie(w)) return true;
+    for (const QWidget* x : w->findChildren<QWidget*>())
+        if (x->isVisible() && saisie(x)) return true;
+    return false;
+}
+
+class ClavierInspecteur : public orvtest::ProgrammeTest {
+protected:
+    void SetUp() override
+    {
+        orvtest::ProgrammeTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (!sousX() || !outil("xdotool") || !outil("xprop")) GTEST_SKIP() << "needs an X server and xdotool";
+        ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Clavier.orvalune", rectangle));
+        ASSERT_TRUE(orvtest::runUntil([] { return clavierSurGen(); }, 20s)) << "the keyboard is on " << clavierSur();
+    }
+    static bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }
+
+    // Single Tabs until the keyboard is on `cible` (or inside it); false when a round of the window passed it.
+    static bool tabJusqua(QWidget* cible)
+    {
+        std::set<QWidget*> vus;
+        for (QWidget* f = QApplication::focusWidget(); !(f && (f == cible || cible->isAncestorOf(f)));) {
+            if (f && !vus.insert(f).second) return false;
+            toucheX("Tab");
+            QWidget* avant = f;
+            if (!orvtest::runUntil([&] { return (f = QApplication::focusWidget()) != avant; }, 5s)) return false;
+        }
+        return true;
+    }
+    static QString rotation(int id)
+    {
+        return orvtest::valeurProjet(QStringLiteral("select rotation from d1 where id=%1").arg(id));
+    }
+
+    int rectangle = 0;
+};
+
+// Each page of the panel shown in turn and Tab pressed round the window: every control of the page that the
+// mouse works is a stop, and each stop on the page lies inside the panel as it has the keyboard (the page
+// scrolled to it at 1024 x 768).
+TEST_F(ClavierInspecteur, TabStopsAtEveryControlTheMouseWorksInsideThePanel)
+{
+    WinGen& g = WinGen::instance();
+    fw::PagePanel& panneau = g.inspecteur.PagePanel1;
+    QWidget* fenetre = g.widget()->window();
+    int pagesVues = 0;
+    for (int p = 0; p < panneau.PageCount(); ++p) {
+        panneau.setValue(p);
+        ASSERT_TRUE(orvtest::runPosted());
+        std::vector<fw::Control*> attendus;
+        for (int i = 0; i < g.ControlCount(); ++i)
+            if (fw::Control* c = g.Control(i); pageDe(*c, panneau) == p && c->isShown() && aLaSouris(*c))
+                attendus.push_back(c);
+        if (attendus.empty()) continue;
+        ++pagesVues;
+        SCOPED_TRACE(testing::Message() << "page " << p);
+        g.SetFocus();
+
+        // Every stop as it comes, and where it lies then.
+        std::vector<QPointer<QWidget>> arrets;
+        std::vector<std::string> dehors;
+        QObject garde;
+        QObject::connect(qApp, &QApplication::focusChanged, &garde, [&](QWidget*, QWidget* f) {
+            if (!f) return;
+            arrets.emplace_back(f);
+            if (!panneau.widget()->window()->isAncestorOf(f)) return;
+            const fw::Control* c = nullptr;
+            for (QWidget* x = f; x && !c; x = x->parentWidget()) c = fw::Control::fromWidget(x);
+            if (!c || pageDe(*c, panneau) != p) return;
+            const QRect r(f->mapTo(fenetre, QPoint(0, 0)), f->size());
+            const QRect cadre(panneau.widget()->mapTo(fenetre, QPoint(0, 0)), panneau.widget()->size());
+            if (r.top() < cadre.top() || r.bottom() > cadre.bottom() || !r.intersects(cadre) ||
+                !fenetre->rect().contains(r))
+                dehors.push_back(c->Name().toStdString() + " at " + std::to_string(r.y()));
+        });
+        // Tabs typed ahead by the score, until the first stop comes round again.
+        const auto rondFait = [&] { return arrets.size() > 1 && arrets.back() == arrets.front(); };
+        for (int lot = 0; lot < 20 && !rondFait(); ++lot) {
+            const size_t avant = arrets.size();
+            QStringList touches{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3")};
+            for (int k = 0; k < 25; ++k) touches << QStringLiteral("Tab");
+            QProcess::execute(QStringLiteral("xdotool"), touches);
+            orvtest::runUntil([&] {
+                return rondFait() || arrets.size() >= avant + 25 ||
+                       std::find(arrets.begin() + 1, arrets.end(), arrets.front()) != arrets.end();
+            }, 10s);
+            if (std::find(arrets.begin() + 1, arrets.end(), arrets.front()) != arrets.end()) break;
+        }
+        ASSERT_FALSE(arrets.empty()) << "Tab moved the keyboard nowhere";
+        EXPECT_NE(std::find(arrets.begin() + 1, arrets.end(), arrets.front()), arrets.end())
+            << "Tab did not come round in " << arrets.size() << " stops";
+        // Tabs still on their way end before the next page.
+        ASSERT_TRUE(orvtest::runPosted());
+        QObject::disconnect(qApp, &QApplication::focusChanged, &garde, nullptr);
+
+        std::vector<std::string> sautes;
+        for (fw::Control* c : attendus) {
+            const bool pris = std::any_of(arrets.begin(), arrets.end(), [&](const QPointer<QWidget>& f) {
+                return f && (f == c->widget() || c->widget()->isAncestorOf(f));
+            });
+            if (!pris) sautes.push_back(c->Name().toStdString() + (c->Index() >= 0 ? "(" + std::to_string(c->Index()) + ")" : ""));
+        }
+        EXPECT_TRUE(sautes.empty()) << "no stop: " << testing::PrintToString(sautes);
+        EXPECT_TRUE(dehors.empty()) << "out of the panel: " << testing::PrintToString(dehors);
+    }
+    EXPECT_GE(pagesVues, 10);
+}
+
+// The rotation slider reached by Tab shows the focus ring and moves by its keys, each move written to the
+// annotation as a drag writes it; a tab of the annotation's bar chosen by Space brings its page forward.
+TEST_F(ClavierInspecteur, TheRotationSliderMovesByItsKeysAndSpaceChoosesATab)
+{
+    WinGen& g = WinGen::instance();
+    auto* curseur = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider8")));
+    ASSERT_TRUE(curseur);
+    g.SetFocus();
+    ASSERT_TRUE(tabJusqua(curseur->widget())) << "no Tab reaches the rotation";
+    const QImage vue = curseur->widget()->grab().toImage();
+    EXPECT_EQ(vue.pixelColor(1, vue.height() / 2), curseur->widget()->palette().highlight().color()) << "no focus ring";
+    ASSERT_EQ(rotation(rectangle), "0");
+    toucheX("Right");
+    EXPECT_TRUE(orvtest::runUntil([&] { return curseur->value == 1 && rotation(rectangle) != "0"; }))
+        << curseur->value << " " << rotation(rectangle).toStdString();
+    toucheX("End");
+    EXPECT_TRUE(orvtest::runUntil([&] { return curseur->value == curseur->Maximum; })) << curseur->value;
+    const QString auBout = rotation(rectangle);
+    EXPECT_NE(auBout, "0");
+    toucheX("Page_Down");
+    EXPECT_TRUE(orvtest::runUntil([&] { return curseur->value < curseur->Maximum && rotation(rectangle) != auBout; }));
+    toucheX("Home");
+    EXPECT_TRUE(orvtest::runUntil([&] { return curseur->value == curseur->Minimum && rotation(rectangle) == "0"; }))
+        << rotation(rectangle).toStdString();
+
+    // The first tab of the bar the page shows that stands for another page.
+    const int page = g.inspecteur.PagePanel1.Value() + 1;
+    const InspecteurPages::Onglet* onglet = nullptr;
+    for (const auto& o : InspecteurPages::onglets())
+        if (auto* b = dynamic_cast<AquaButton*>(g.control(QString::fromLatin1(o.bouton)));
+            b && o.page == page && o.montre != page && b->IsEnabled() && !onglet)
+            onglet = &o;
+    ASSERT_TRUE(onglet);
+    auto* bouton = dynamic_cast<AquaButton*>(g.control(QString::fromLatin1(onglet->bouton)));
+    ASSERT_TRUE(tabJusqua(bouton->widget())) << "no Tab reaches the tab " << onglet->bouton;
+    toucheX("space");
+    EXPECT_TRUE(orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == onglet->montre - 1; }))
+        << "page " << g.inspecteur.PagePanel1.Value();
+    // The keyboard stays on the bar: on the tab of the page brought forward.
+    fw::Control* surBarre = fw::Control::fromWidget(QApplication::focusWidget());
+    EXPECT_TRUE(dynamic_cast<AquaButton*>(surBarre) && surBarre->isShown()) << "the keyboard is on " << clavierSur();
+}
+
+// In a text annotation's « Texte », Tab passes the keyboard on and writes nothing; Ctrl+Tab types one tab.
+TEST_F(ClavierInspecteur, TabLeavesTheTextFieldAndCtrlTabTypesOneTab)
+{
+    WinGen& g = WinGen::instance();
+    const double z = g.facteurZoom();
+    fw::DragItem outil;
+    outil.setRawData("creationAnno", "1");
+    ASSERT_GE(fw::deliverDrop(g.cPlan, outil, int(std::ceil(200 * z)), int(std::ceil(200 * z))), 0);
+    const int id = g.annoSelect;
+    ASSERT_NE(id, rectangle);
+    g.inspecteur.PagePanel1.setValue(2);  // its text's page
+    const auto texte = [id] { return orvtest::valeurProjet(QStringLiteral("select texte from d1 where id=%1").arg(id)); };
+    fw::EditField& champ = g.inspecteur.EditField2;
+    ASSERT_TRUE(orvtest::runUntil([&] { return champ.isShown() && champ.widget()->isVisible(); }));
+    // Near its top, inside the panel whatever the page's scroll.
+    const QPoint dans(champ.Width() / 2, 8);
+    clicX(pointX(champ.widget(), dans));
+    ASSERT_TRUE(orvtest::runUntil([&] { return champ.widget()->hasFocus(); })) << "the keyboard is on " << clavierSur();
+    const QString avant = texte();
+
+    for (int i = 0; i < 3; ++i) {
+        toucheX("Tab");
+        EXPECT_TRUE(orvtest::runUntil([&] { return !champ.widget()->hasFocus(); })) << "Tab kept in the field";
+        ASSERT_TRUE(orvtest::runPosted());
+        EXPECT_EQ(texte(), avant);
+        EXPECT_FALSE(champ.Text().contains(QLatin1Char('\t')));
+        clicX(pointX(champ.widget(), dans));
+        ASSERT_TRUE(orvtest::runUntil([&] { return champ.widget()->hasFocus(); }));
+    }
+    toucheX("ctrl+Tab");
+    EXPECT_TRUE(orvtest::runUntil([&] { return texte().count(QLatin1Char('\t')) == 1; })) << texte().toStdString();
+    EXPECT_TRUE(champ.widget()->hasFocus());
+}
+
+}  // namespace
