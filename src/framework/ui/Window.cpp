@@ -16,11 +16,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -1501,21 +1499,6 @@ bool Window::contentKey(QKeyEvent* e, bool press)
     return handled || escapeClose(e);
 }
 
-namespace {
-
-bool toolkitControlKey(const QWidget* f, const QKeyEvent* e)
-{
-    if (!f || e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    if (qobject_cast<const QAbstractButton*>(f))
-        return e->key() == Qt::Key_Space;
-    if (qobject_cast<const QComboBox*>(f))
-        return e->key() == Qt::Key_Space || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
-    return false;
-}
-
-}  // namespace
-
 bool Window::keyToServed(QKeyEvent* e)
 {
     Window* served = servedNow();
@@ -1523,9 +1506,9 @@ bool Window::keyToServed(QKeyEvent* e)
         return false;
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         return false;
-    // A control that Tab gave the keyboard keeps the keys it answers: a drawn one's press or slider moves, Space
-    // on the toolkit's buttons and boxes, and a pop-up's arrows.
-    if (QWidget* f = QApplication::focusWidget(); Canvas::answersKey(f, e) || toolkitControlKey(f, e))
+    // A drawn control that only Tab gives the keyboard keeps the keys it answers (its press, its slider's moves);
+    // one that a click gave it to, as the toolkit's buttons, passes them on as the palette's other keys.
+    if (QWidget* f = QApplication::focusWidget(); f && !(f->focusPolicy() & Qt::ClickFocus) && Canvas::answersKey(f, e))
         return false;
     const Keyboard::Handling enCours(e);
     const bool press = e->type() == QEvent::KeyPress;

@@ -63,6 +63,26 @@ TEST_F(UiControls, EditFieldKeyDownCanSwallowKeys)
     }
 }
 
+// Tab leaves a field of several lines as one of one line, writing nothing into it; Ctrl+Tab types one tab there.
+TEST_F(UiControls, EditFieldOfSeveralLinesGivesTabBackAndTakesCtrlTab)
+{
+    fw::EditField lignes(*window, "EditField2", -1, true);
+    fw::EditField suivant(*window, "EditField3");
+    lignes.setBounds(10, 10, 120, 60);
+    suivant.setBounds(10, 80, 120, 22);
+    window->applyTabOrder();
+    orvtest::cliquerSur(lignes.widget());
+    ASSERT_TRUE(lignes.hasFocus());
+    uitest::type(lignes.widget(), "ab");
+    uitest::key(lignes.widget(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_TRUE(suivant.hasFocus());
+    EXPECT_EQ(lignes.Text(), "ab");
+    orvtest::cliquerSur(lignes.widget());
+    uitest::key(lignes.widget(), Qt::Key_Tab, QStringLiteral("\t"), Qt::ControlModifier);
+    EXPECT_TRUE(lignes.hasFocus());
+    EXPECT_EQ(lignes.Text().count(QLatin1Char('\t')), 1) << lignes.Text().toStdString();
+}
+
 TEST_F(UiControls, EditFieldTextChangeFollowsTypingAndCode)
 {
     fw::EditField f(*window, "f");

@@ -1,5 +1,6 @@
 // Windows: implicit instances, the control registry, anchors, containers, modality and closing.
 
+#include "framework/ui/Canvas.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/Menu.h"
@@ -839,6 +840,21 @@ TEST(WindowOwner, AServedWindowLeavesTheKeyboardAndPassesItsKeysOn)
     wintest::typeKey(champ.widget(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_TRUE(servies.empty());
     EXPECT_EQ(champ.Text(), " ");
+
+    // A drawn button that only Tab gives the keyboard to keeps its Space; the arrows it does not answer go on.
+    fw::Canvas dessine(palette, "Canvas1");
+    dessine.setBounds(100, 10, 20, 20);
+    int appuis = 0;
+    dessine.MouseDown = [&](int, int) { return ++appuis > 0; };
+    dessine.setKeyUse(fw::Canvas::KeyUse::Button);
+    servies.clear();
+    dessine.SetFocus();
+    ASSERT_TRUE(dessine.hasFocus());
+    wintest::typeKey(dessine.widget(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    wintest::typeKey(dessine.widget(), Qt::Key_Right);
+    EXPECT_EQ(appuis, 1);
+    EXPECT_EQ(servies, (std::vector<std::string>{"down " + QString(QChar(29)).toStdString(),
+                                                 "up " + QString(QChar(29)).toStdString()}));
     palette.Close();
     servie.Close();
     fw::MenuHandlers::clear();
