@@ -7,6 +7,8 @@
 #include "framework/ui/Menu.h"
 
 #include <QHash>
+#include <QPoint>
+#include <QWidget>
 
 namespace {
 
@@ -117,12 +119,18 @@ void FWPopup::pp_Open()
     ConstructionMenu();
 }
 
-bool FWPopup::pp_MouseDown(int, int)
+bool FWPopup::pp_MouseDown(int, int) { return choisir(false); }
+
+void FWPopup::keyPressed() { choisir(true); }
+
+bool FWPopup::choisir(bool sousLeControle)
 {
     m.reset();
-    // A menu with no entry has nothing to show.
+    // A menu with no entry has nothing to show. Opened from the keyboard, it drops below the control, not where
+    // the pointer happens to be.
     if (myMenu && myMenu->Count() > 0) {
-        if (fw::MenuItem* chosen = myMenu->PopUp())
+        const QPoint sous = widget() ? widget()->mapToGlobal(QPoint(0, Height())) : QPoint();
+        if (fw::MenuItem* chosen = sousLeControle ? myMenu->PopUp(sous.x(), sous.y()) : myMenu->PopUp())
             m = chosen->Text();
     }
     // The menu runs inside the press and takes the release that ends it: the choice is applied here.

@@ -48,10 +48,15 @@ public:
 
     std::function<void()> Action;
 
+protected:
+    void keyPressed() override;
+
 private:
     void pp_Open();
     void pp_Paint(fw::Graphics& g);
     bool pp_MouseDown(int x, int y);
+    // Pops the items up, at the pointer or just below the control, and applies the choice.
+    bool choisir(bool sousLeControle);
     QStringList items() const;
 
     QString mValues;

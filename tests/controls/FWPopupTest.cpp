@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <memory>
@@ -97,6 +98,18 @@ TEST_F(Popup, ChoosingAnItemSetsTheIndexAndRaisesAction)
     EXPECT_EQ(actions, 1) << "dismissed: no Action";
     EXPECT_EQ(pop->Listindex, 2);
     EXPECT_FALSE(pop->m.has_value());
+}
+
+// From the keyboard (a stop of Tab), Space opens the items as a click does and the choice is applied.
+TEST_F(Popup, SpaceOpensItFromTheKeyboard)
+{
+    pop->setValues(QStringLiteral("a") + CR + "b");
+    EXPECT_EQ(pop->widget()->focusPolicy(), Qt::TabFocus);
+    fw::ContextualMenu::answerNext(QStringLiteral("b"));
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(pop->widget(), &e);
+    EXPECT_EQ(pop->Listindex, 1);
+    EXPECT_EQ(actions, 1);
 }
 
 TEST_F(Popup, DuplicateCaptionsResolveToTheFirstIgnoringCase)
