@@ -198,15 +198,17 @@ void attendreQue(const std::function<bool()>& fini, Clock::time_point debut, dou
 namespace {
 
 // "<what> <ns>" on the standard output at once, the clock all processes share.
-void dire(const QByteArray& what)
+void dire(const QByteArray& what, Clock::time_point when = Clock::now())
 {
-    std::printf("%s %lld\n", what.constData(), static_cast<long long>(Clock::now().time_since_epoch().count()));
+    std::printf("%s %lld\n", what.constData(), static_cast<long long>(when.time_since_epoch().count()));
     std::fflush(stdout);
 }
 
 }  // namespace
 
 void markShown() { dire("@shown"); }
+
+void markShown(Clock::time_point when) { dire("@shown", when); }
 
 void markStep(const char* name) { dire(QByteArray("@step ") + name); }
 
