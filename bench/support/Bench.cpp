@@ -342,7 +342,7 @@ bool report(const Row& r)
                                             (r.goalPair <= 0 || hi <= r.goalPair)
                                       : r.checkHeld;
     const double k = r.unit == QLatin1String("ms") ? 1000.0 : 1.0;
-    QString goal = r.check.isEmpty() ? QStringLiteral("≤ %1×").arg(r.goalRatio, 0, 'f', 1) : r.check;
+    QString goal = r.check.isEmpty() ? QStringLiteral("≤ %1×").arg(r.goalRatio, 0, 'g', 3) : r.check;
     if (r.goalAbsolute > 0)
         goal += QStringLiteral(", ≤ %1 %2").arg(r.goalAbsolute * k, 0, 'f', r.unit == QLatin1String("ms") ? 0 : 2)
                     .arg(r.unit);

@@ -8,6 +8,7 @@
 
 #include "support/Bench.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -45,6 +46,7 @@ public:
         if (!it.rem) return;
         racine_ = it.data->root;
         profondeur_ = it.data->root_depth;
+        taille_ = QRect(0, 0, it.data->width_in_pixels, it.data->height_in_pixels);
         if (profondeur_ != 24 && profondeur_ != 32) return;
         ok_ = suivreDommages();
     }
@@ -61,7 +63,7 @@ public:
     // The screen's pixels in `zone` (the screen's coordinates) as they are now, RGB32; null when unreadable.
     QImage lire(const QRect& zone)
     {
-        const QRect z = zone.intersected(QRect(0, 0, 32767, 32767));
+        const QRect z = zone.intersected(taille_);
         if (!ok_ || z.isEmpty()) return {};
         xcb_get_image_reply_t* r = xcb_get_image_reply(
             c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, racine_, std::int16_t(z.x()), std::int16_t(z.y()),
@@ -95,11 +97,14 @@ public:
         }
     }
 
-    // The same until the zone shows `attendu` (the program's own drawing of it, its alpha left out).
+    // The same until the zone shows `attendu` (the program's own drawing of it, its alpha left out); what lies
+    // off the screen is left out.
     std::optional<Clock::time_point> attendreImage(const QRect& zone, const QImage& attendu, double limite)
     {
-        const QImage voulu = attendu.convertToFormat(QImage::Format_RGB32);
-        return attendre(zone, [&](const QImage& im) { return memeImage(im, voulu); }, limite);
+        const QRect z = zone.intersected(taille_);
+        if (z.isEmpty()) return std::nullopt;
+        const QImage voulu = attendu.copy(z.translated(-zone.topLeft())).convertToFormat(QImage::Format_RGB32);
+        return attendre(z, [&](const QImage& im) { return memeImage(im, voulu); }, limite);
     }
 
     // Whether two pictures of the same size hold the same colours, alpha left out.
@@ -193,6 +198,7 @@ private:
 
     xcb_connection_t* c_ = nullptr;
     xcb_window_t racine_ = 0;
+    QRect taille_;
     int profondeur_ = 0;
     std::uint8_t premierEvenement_ = 0;
     bool ok_ = false;
@@ -210,16 +216,37 @@ inline QImage dessinDansFenetre(QWidget* haut, const QRect& zone)
     return image->copy(zone);
 }
 
-// Waits until the screen shows the top-level `haut` as its last frame drew it (a band of rows across its middle:
-// a reading costs its size); the moment it did, none past `limite` seconds or where it cannot be read.
+// The rows a reading compares at most: a reading costs its size.
+constexpr int kBandeEcran = 32;
+
+// Whether row `y` of `zone` (the screen's coordinates, within the top-level `haut`) is covered by another window of
+// the program that is shown: the screen shows that window there, not `haut`.
+inline bool ligneCouverte(QWidget* haut, const QRect& zone, int y)
+{
+    const QRect ligne(zone.x(), zone.y() + y, zone.width(), 1);
+    for (QWidget* autre : QApplication::topLevelWidgets())
+        if (autre != haut && autre->isVisible() && QRect(autre->mapToGlobal(QPoint(0, 0)), autre->size()).intersects(ligne))
+            return true;
+    return false;
+}
+
+// Waits until the screen shows the top-level `haut` as its last frame drew it (a band of rows from its middle down,
+// those no other window of the program covers); the moment it did, none past `limite` seconds or where it cannot
+// be read.
 inline std::optional<Clock::time_point> fenetreSurEcran(Ecran& e, QWidget* haut, double limite)
 {
-    constexpr int kBande = 32;
-    const int h = std::min(kBande, haut->height());
-    const QRect zone(0, haut->height() / 2 - h / 2, haut->width(), h);
+    const QRect ecran(haut->mapToGlobal(QPoint(0, 0)), haut->size());
+    int debut = haut->height() / 2;
+    while (debut < haut->height() && ligneCouverte(haut, ecran, debut)) ++debut;
+    if (debut >= haut->height())
+        for (debut = 0; debut < haut->height() && ligneCouverte(haut, ecran, debut);) ++debut;
+    int h = 0;
+    while (h < kBandeEcran && debut + h < haut->height() && !ligneCouverte(haut, ecran, debut + h)) ++h;
+    if (h == 0) return std::nullopt;
+    const QRect zone(0, debut, haut->width(), h);
     const QImage attendu = dessinDansFenetre(haut, zone);
     if (attendu.isNull()) return std::nullopt;
-    return e.attendreImage(zone.translated(haut->mapToGlobal(QPoint(0, 0))), attendu, limite);
+    return e.attendreImage(zone.translated(ecran.topLeft()), attendu, limite);
 }
 
 // The connection made on a thread of its own, so that a process timed from its start does not wait for it.

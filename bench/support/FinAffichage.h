@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -98,18 +99,26 @@ private:
         Ecran* e = ecran();
         const QImage attendu = e ? dessinDuControle() : QImage();
         if (attendu.isNull()) return;
-        // The rows the drawing changes (a band of them: a reading costs its size), else a band in the middle.
-        int premiere = -1;
-        for (int y = 0; avant_.size() == attendu.size() && y < attendu.height() && premiere < 0; ++y)
-            if (!Ecran::memeImage(avant_.copy(0, y, avant_.width(), 1), attendu.copy(0, y, attendu.width(), 1)))
-                premiere = y;
-        constexpr int kBande = 32;
-        if (premiere < 0) premiere = std::max(0, attendu.height() / 2 - kBande / 2);
-        const int h = std::min(kBande, attendu.height() - premiere);
+        // The rows the drawing changes (a band of them: a reading costs its size), else a band in the middle; rows
+        // another window of the program covers are left out, the screen showing that window there.
         const QRect zone = zoneEcran();
+        const auto couverte = [&](int y) { return ligneCouverte(haut_, zone, y); };
+        int premiere = -1, libre = -1;
+        for (int y = 0; y < attendu.height() && premiere < 0; ++y) {
+            if (couverte(y)) continue;
+            if (libre < 0) libre = y;
+            if (avant_.size() != attendu.size() ||
+                !Ecran::memeImage(avant_.copy(0, y, avant_.width(), 1), attendu.copy(0, y, attendu.width(), 1)))
+                premiere = y;
+        }
+        if (premiere < 0) premiere = libre;
+        if (premiere < 0) return;
+        int h = 0;
+        while (h < kBandeEcran && premiere + h < attendu.height() && !couverte(premiere + h)) ++h;
         const std::optional<Clock::time_point> vu = e->attendreImage(
             QRect(zone.x(), zone.y() + premiere, zone.width(), h), attendu.copy(0, premiere, attendu.width(), h), 1.0);
         if (vu) quand = *vu;
+        else std::fprintf(stderr, "the screen did not show the frame within a second: timed to its handing over\n");
         ecranVu = vu.has_value();
     }
     // The control's place on the screen.
