@@ -37,6 +37,7 @@
 #include "framework/ui/Dialogs.h"
 
 #include "support/Bench.h"
+#include "support/Ecran.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,8 +146,10 @@ int programme(int argc, char** argv)
     // The disk is watched only where asked (the hour-long row): the timed runs do not pay for its looks.
     const bool surveiller = qEnvironmentVariableIsSet("ORV_BENCH_WATCH_DISK");
 
-    // The moment the main window showed, on the clock every process of the machine shares.
+    // The moment the main window showed, on the clock every process of the machine shares: on an X server, when
+    // the screen read back showed it.
     static Clock::time_point vuLe;
+    static const bench::EcranAVenir ecran = bench::ouvrirEcranEnFond();
     const auto fin = [=] {
         QFile f(etapes);
         if (!etapes.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -206,7 +209,13 @@ int programme(int argc, char** argv)
             // The main window alone on screen (the start window goes once it has faded out), its first frame
             // painted: the paint ran before this tick.
             if (peinture->peinte && PeintureFenetre::principaleSeule()) {
-                vuLe = Clock::now();
+                const std::optional<Clock::time_point> surEcran =
+                    bench::quandSurEcran(WinGen::instance().cPlan.widget()->window(), ecran);
+                if (!surEcran) {
+                    std::fprintf(stderr, "the screen did not show the main window\n");
+                    _exit(1);
+                }
+                vuLe = *surEcran;
                 vu[8] = t;
                 fin();
             }
@@ -378,7 +387,8 @@ int main(int argc, char** argv)
         return seules.empty() || std::find(seules.begin(), seules.end(), minutes) != seules.end();
     };
     if (surX) {
-        const QString wait = QStringLiteral("first waveform of a 10-min MP3: new project, start to main window, X server");
+        const QString wait = QStringLiteral(
+            "first waveform of a 10-min MP3: new project, start to main window on the screen read back from the X server");
         const QString ref = QStringLiteral("sonic-visualiser in.mp3 to its waveform on screen");
         const QString mp3 = bench::musicMp3(10);
         if (mp3.isEmpty() || !preparerPair()) {
@@ -399,7 +409,7 @@ int main(int argc, char** argv)
             return 1;
         }
         printSteps(last);
-        bench::report(wait, ref, s, 0.5);
+        bench::report(wait, ref, s, 0.25);
         return 0;
     }
     for (const Length len : {Length{10, 1.3, false}, Length{1, 1.0, false}, Length{10, 1.3, true}}) {

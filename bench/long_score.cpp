@@ -6,6 +6,8 @@
 // - every slide in turn by the next-slide command, each step timed until the window's repaint holding the plan
 //   of the new slide is on screen, the event loop then run until the drawing ahead rests and the next page is
 //   read ahead (1 s at most), as a user reads each slide, with the largest resident size the walk reaches.
+// A third row: the long score just opened, a click on a far slide's bar in the time line to the frame on screen
+// that shows that slide's own page, in seven programs started afresh, against the walk's step.
 // Each side runs in a program started afresh, not after another opening. The goals are the issue's: the opening
 // within 1.5 times the one-page project's and adding at most 60 MB; the walk within the README's bound, derived
 // from the picture budget, and its step within 1.5 times the one-page walk's. One run of each side: the walk is
@@ -16,6 +18,7 @@
 // bench may be run against each other on the same packages.
 
 #include "app/App.h"
+#include "mainwindow/scenario/EditionScenario.h"
 #include "app/MenuWinGen.h"
 #include "export/WinExporter.h"
 #include "mainwindow/WinGen.h"
@@ -31,6 +34,7 @@
 
 #include "support/Bench.h"
 #include "support/FinAffichage.h"
+#include "support/PointeurX.h"
 #include "support/PagesPartition.h"
 #include "support/PartitionLongue.h"
 #include "support/PlanSurDisque.h"
@@ -142,6 +146,46 @@ Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
     return m;
 }
 
+// The far slide a user goes to right after the opening, by a click on its bar in the time line.
+constexpr int kLointaine = 400;
+
+// The long score just opened (its first slide painted, a second let go), a far slide's bar pressed in the time line
+// (through the X server on one): the press to the frame on screen whose plan shows that slide's own page, decoded
+// (the page of another slide, or none, standing for it until then, does not count). Its seconds and the slide.
+Mesure cliquerLoin(const fs::path& paquet, const QString& musique)
+{
+    Mesure m;
+    if (!ouvrir(paquet, musique, m)) return m;
+    App& a = app();
+    WinGen& w = WinGen::instance();
+    const scenario::Geometrie geo = scenario::geometrie(w);
+    const int x = int(geo.x((kLointaine - 1) * kDuree + kDuree / 2)), y = w.cScenario.Height() - 8;
+    QWidget* ligne = w.cScenario.widget();
+    const QPoint ecran = ligne->mapToGlobal(QPoint(x, y));
+    const bool serveur = bench::surServeurX();
+    double t = -1;
+    {
+        // Gone before the project is closed: it watches the plan's canvas.
+        bench::FinAffichage fin(w.cPlan.widget(), [&] { return w.diapo > 1 && a.image.tenue(w.diapo); });
+        t = fin.apres(
+            [&] {
+                if (serveur) bench::boutonX(ecran, 1, true);
+                else bench::sourisFenetre(ligne, QEvent::MouseButtonPress, x, y);
+            },
+            60);
+    }
+    if (serveur) bench::boutonX(ecran, 1, false);
+    else bench::sourisFenetre(ligne, QEvent::MouseButtonRelease, x, y);
+    if (t < 0) {
+        m.pourquoi = QStringLiteral("the far slide's own page did not show");
+    } else {
+        m.ok = true;
+        m.pas = {t, double(w.diapo)};
+    }
+    bench::fermerPlanSurDisque(a);
+    return m;
+}
+
 // The long score's whole exported as a movie through the export window at its defaults, the package opened as
 // above and its thumbnails made: the resident size at the click on Exporter (residentOuvert) and at its largest until the window closed
 // with the movie written (residentMax), and the export's seconds (pas).
@@ -200,6 +244,7 @@ fs::path paquetUnePage(const fs::path& paquet) { return paquet.parent_path() / "
 int mesurerCote(const QString& cote, const fs::path& paquet, const QString& musique)
 {
     const Mesure m = cote == QLatin1String("film")             ? filmer(paquet, musique)
+                     : cote == QLatin1String("lointaine")        ? cliquerLoin(paquet, musique)
                      : cote == QLatin1String("ouverture-une")    ? ouvrirSeulement(paquetUnePage(paquet), musique)
                      : cote == QLatin1String("ouverture-longue") ? ouvrirSeulement(paquet, musique)
                                                                  : mesurer(paquet, musique, cote == QLatin1String("une"));
@@ -328,6 +373,15 @@ int main(int argc, char** argv)
     }
     const Mesure longue = lireCote(QStringLiteral("longue"));
     const Mesure film = lireCote(QStringLiteral("film"));
+    // The far click, each in a program started afresh.
+    std::vector<double> loin;
+    int slideLoin = 0;
+    for (int i = 0; i < bench::kPairs; ++i) {
+        const Mesure c = lireCote(QStringLiteral("lointaine"));
+        if (!c.ok || c.pas.size() != 2) break;
+        loin.push_back(c.pas[0]);
+        slideLoin = int(c.pas[1]);
+    }
     if (!une.ok || !longue.ok) {
         const QString pourquoi = !longue.ok ? longue.pourquoi : une.pourquoi;
         bench::reportFailure(ouvrir, refOuvrir, pourquoi);
@@ -360,6 +414,29 @@ int main(int argc, char** argv)
     r2.check = QStringLiteral("≤ 1.5 ×, the walk ≤ %1 MB above the start").arg(borne, 0, 'f', 0);
     r2.checkHeld = r2.ours <= 1.5 * r2.theirs && ajoutParcours <= borne;
     bench::report(r2);
+
+    const QString lointaine = QStringLiteral("the long score just opened in a fresh program: a click on a far slide's "
+                                             "bar in the time line to that slide's own page on screen");
+    const QString refLointaine = QStringLiteral("the walk's step (its median)");
+    if (loin.size() != std::size_t(bench::kPairs)) {
+        bench::reportFailure(lointaine, refLointaine, QStringLiteral("a far click did not show its page"));
+    } else {
+        std::printf("long_score: a far click (slide %d) just after the opening, its page on screen: %s ms\n", slideLoin,
+                    qPrintable([&] {
+                        QStringList l;
+                        for (double v : loin) l << QString::number(v * 1e3, 'f', 1);
+                        return l.join(QStringLiteral(", "));
+                    }()));
+        bench::Row r4;
+        r4.wait = lointaine;
+        r4.reference = refLointaine;
+        r4.ours = bench::median(loin);
+        r4.theirs = bench::median(longue.pas);
+        r4.unit = QStringLiteral("ms");
+        r4.check = QStringLiteral("the median and the slowest within the walk's step");
+        r4.checkHeld = *std::max_element(loin.begin(), loin.end()) <= r4.theirs;
+        bench::report(r4);
+    }
 
     const QString exporter = QStringLiteral("the long score's whole exported as a movie in a fresh program (export "
                                             "window at its defaults), click on Exporter to the movie written");

@@ -29,6 +29,7 @@
 #include "framework/db/Database.h"
 
 #include "support/Bench.h"
+#include "support/Ecran.h"
 #include "support/Charge.h"
 #include "support/PagesPartition.h"
 #include "support/PlanAnnotations.h"
@@ -140,9 +141,14 @@ public:
         if (e->type() == QEvent::Paint && o == g.cPlan.widget() && g.Visible() && g.Opacity() >= 1.0) peinte_ = true;
         if (!peinte_ || (WinOpen::isOpen() && WinOpen::instance().Visible())) return false;
         fini_ = true;
-        // Once this paint is done.
-        QTimer::singleShot(0, [] {
-            const Clock::time_point vu = Clock::now();
+        // Once this paint is done; on an X server, once the screen read back shows the window so.
+        QTimer::singleShot(0, [this, haut = g.cPlan.widget()->window()] {
+            const std::optional<Clock::time_point> surEcran = bench::quandSurEcran(haut, ecran_);
+            if (!surEcran) {
+                std::fprintf(stderr, "the screen did not show the main window\n");
+                _exit(1);
+            }
+            const Clock::time_point vu = *surEcran;
             QFile f(qEnvironmentVariable("ORV_BENCH_STEPS"));
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 QTextStream(&f) << dict::diapoListe.size() << ' ' << dict::annoListe.size() << ' '
@@ -180,6 +186,7 @@ public:
     }
 
 private:
+    const bench::EcranAVenir ecran_ = bench::ouvrirEcranEnFond();
     bool peinte_ = false, fini_ = false;
 };
 
@@ -212,8 +219,11 @@ int main(int argc, char** argv)
     qputenv("ORV_NO_AUDIO", "1");
     QCoreApplication qapp(argc, argv);
     const QString wait =
-        QStringLiteral("opening a project of 500 slides / 20,000 annotations (2,036 on the first)%1, start to first slide")
-            .arg(images ? QStringLiteral(", one in nine a cut-out of a score page") : QString());
+        QStringLiteral("opening a project of 500 slides / 20,000 annotations (2,036 on the first)%1, start to first slide%2")
+            .arg(images ? QStringLiteral(", one in nine a cut-out of a score page") : QString(),
+                 qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("xcb"))
+                     ? QStringLiteral(" on the screen read back from the X server")
+                     : QString());
     const QString reference = QStringLiteral("sqlite3 base .dump");
     const QString dir = QCoreApplication::applicationDirPath();
     const fs::path modele = fs::path(home.path().toStdString()) / "Modele.orvalune";
@@ -322,6 +332,13 @@ int main(int argc, char** argv)
         }
         montrerTemps("under load");
         charge.memory = memoire();
+        // The quiet side against the quiet goals too: its median and every pair.
+        if (calme.ok) {
+            bench::Row row = bench::rowOf(wait + QStringLiteral(", the machine quiet"), reference, calme, QStringLiteral("s"));
+            row.goalRatio = kObjectif;
+            row.goalPair = kObjectifPaire;
+            bench::report(row);
+        }
         bench::reportUnderLoad(attente, reference, calme, charge, bench::kMargeCharge, autresCalme, QStringLiteral("s"),
                                kObjectifCharge);
         return calme.ok && charge.ok ? 0 : 1;

@@ -362,7 +362,7 @@ bool rangeeUtilisateur(const bench::Home& home)
         return false;
     }
     std::printf("movie_export: %d pairs\n", kPairs);
-    bench::report(wait, reference, s, 1.2);
+    bench::report(wait, reference, s, 1.0);
     return true;
 }
 

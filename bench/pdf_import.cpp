@@ -11,6 +11,7 @@
 
 #include "support/Bench.h"
 #include "support/ImportImages.h"
+#include "support/PagesPartition.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +39,12 @@ constexpr double kPlafondMo = 1024;
 // tops, the slides), and what it may keep after (the slides' rows and thumbnails, the heaps given back).
 constexpr double kCroissanceMax = 100;  // MB
 constexpr double kGardeeMax = 50;       // MB
+// A score as scanned pages are: each page one picture of a printed score, kPagesPartition pages of which
+// kPartitionsDistinctes differ, the others repeating them in turn. Its import may add at its largest what the
+// README states for any import in a program started afresh.
+constexpr int kPagesPartition = 300;
+constexpr int kPartitionsDistinctes = 30;
+constexpr double kCroissancePartitionMax = 70;  // MB
 
 // Pages of a score's commentary: a title, paragraphs, staves and a figure.
 bool ecrireDocument(const QString& chemin, int kPages)
@@ -67,6 +74,24 @@ bool ecrireDocument(const QString& chemin, int kPages)
     return p.end();
 }
 
+// Pages of a scanned score: each page one picture of a printed score page at the import's size (1447 x 1118, 4
+// pixels a point), as a scanner's PDF holds them.
+bool ecrirePartition(const QString& chemin)
+{
+    QPdfWriter w(chemin);
+    w.setResolution(72);
+    w.setPageSize(QPageSize(QSizeF(bench::kPageLargeur / 4.0, bench::kPageHauteur / 4.0), QPageSize::Point));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p;
+    if (!p.begin(&w)) return false;
+    for (int n = 0; n < kPagesPartition; ++n) {
+        if (n > 0 && !w.newPage()) return false;
+        p.drawImage(QRectF(0, 0, bench::kPageLargeur / 4.0, bench::kPageHauteur / 4.0),
+                    bench::pagePartition(1 + n % kPartitionsDistinctes));
+    }
+    return p.end();
+}
+
 // The import window's PDF page with `document` chosen as the rows import it; its import button.
 std::function<fw::PushButton&(WinImage&)> choisirPdf(const QString& document)
 {
@@ -84,6 +109,9 @@ std::function<fw::PushButton&(WinImage&)> choisirPdf(const QString& document)
 // size before, at most and after, whether it was stopped, and the pages imported.
 int importerLong(const fs::path& paquet, const QString& documentLong)
 {
+    // Between two sides, the package of the last one is no part of this one.
+    std::error_code ec;
+    fs::remove_all(paquet, ec);
     App::create();
     if (!bench::projetImport(paquet, 3600.0)) return 1;
     const bench::ImportBorne longue = bench::importerBorne(
@@ -108,7 +136,9 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     const fs::path paquet = fs::path(qgetenv("HOME").toStdString()) / "Bench.orvalune";
     const QString documentLong = bench::mediaDir() + QStringLiteral("/deux-mille-pages.pdf");
-    if (!cote.isEmpty()) return importerLong(paquet, documentLong);
+    const QString documentPartition = bench::mediaDir() + QStringLiteral("/partition-scannee.pdf");
+    if (!cote.isEmpty())
+        return importerLong(paquet, cote == QLatin1String("partition") ? documentPartition : documentLong);
     const QString wait = QStringLiteral("100-page PDF imported onto new slides (import window)");
     const QString reference = QStringLiteral("pdftoppm -r 288 doc.pdf page");
     const QString document = bench::mediaDir() + QStringLiteral("/cent-pages.pdf");
@@ -190,5 +220,39 @@ int main(int argc, char** argv)
     r.checkHeld = !longue.arrete && importees == kPagesLong && r.ours <= 1.3 * r.theirs &&
                   croissance <= kCroissanceMax && gardee <= kGardeeMax;
     bench::report(r);
+
+    // The scanned score, once, in a program of its own: its resident size at its largest.
+    const QString attentePartition =
+        QStringLiteral("%1-page PDF of scanned score pages (%2 different, one picture each) imported onto new slides "
+                       "(import window) in a fresh program, its peak")
+            .arg(kPagesPartition)
+            .arg(kPartitionsDistinctes);
+    const QString referencePartition = QStringLiteral("the 100-page import's time × 3");
+    if (!QFile::exists(documentPartition) && !ecrirePartition(documentPartition)) {
+        bench::reportFailure(attentePartition, referencePartition, QStringLiteral("could not write the document"));
+        return 1;
+    }
+    const std::vector<double> n = bench::runSide(QStringLiteral("partition"));
+    if (n.size() != 6) {
+        bench::reportFailure(attentePartition, referencePartition, QStringLiteral("the import did not run"));
+        return 1;
+    }
+    const double pic = n[2] - n[1], apres = n[3] - n[1];
+    std::printf("pdf_import: %d of %d scanned score pages imported in %.1f s%s, %.0f MB resident before, %.0f MB at "
+                "most (+%.0f MB), %.0f MB after (+%.0f MB)\n",
+                int(n[5]), kPagesPartition, n[0], n[4] != 0 ? " (stopped at its bound)" : "", n[1], n[2], pic, n[3],
+                apres);
+    bench::Row rp;
+    rp.wait = attentePartition;
+    rp.reference = referencePartition;
+    rp.ours = n[0];
+    rp.theirs = s.oursMedian() * kPagesPartition / kPages;
+    rp.memory = QStringLiteral("+%1 MB resident at most, +%2 MB after (%3 MB before)")
+                    .arg(pic, 0, 'f', 0)
+                    .arg(apres, 0, 'f', 0)
+                    .arg(n[1], 0, 'f', 0);
+    rp.check = QStringLiteral("every page, + ≤ %1 MB at most (the README's figure)").arg(kCroissancePartitionMax, 0, 'f', 0);
+    rp.checkHeld = n[4] == 0 && int(n[5]) == kPagesPartition && pic <= kCroissancePartitionMax;
+    bench::report(rp);
     return 0;
 }

@@ -293,11 +293,13 @@ constexpr int kOuvertures = kSamples;
 // The first click after an opening: the project opened afresh for each sample (the base made once), slide 1
 // painted as the opening leaves it, then a click on the bar of slide 4, neither shown nor next to it; beside the
 // same first frame alone on a project opened afresh. Interleaved, medians.
-bench::Sides premiersClics(int n, const QString& musique, const bench::Home& home, bench::Melange m)
+bench::Sides premiersClics(int n, const QString& musique, const bench::Home& home, bench::Melange m,
+                           bool charge = false)
 {
     const fs::path paquet = fs::path(home.path().toStdString()) /
-                            QStringLiteral("Premier%1%2.orvalune")
+                            QStringLiteral("Premier%1%2%3.orvalune")
                                 .arg(n)
+                                .arg(charge ? "Charge" : "")
                                 .arg(m == bench::Melange::AvecImages ? "Images" : "")
                                 .toStdString();
     fs::create_directories(paquet / "TEMP");
@@ -335,6 +337,9 @@ bench::Sides premiersClics(int n, const QString& musique, const bench::Home& hom
         bench::fermerPlanSurDisque(a);
         return t;
     };
+    // The base made on the quiet machine, the openings and clicks beside the load.
+    std::optional<bench::Charge> occupee;
+    if (charge) occupee.emplace();
     bench::Sides sides;
     for (int i = 0; i < kOuvertures; ++i) {
         const double a = surOuverture(true);
@@ -397,8 +402,10 @@ int sousCharge(int argc, char** argv)
     bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
+    const QString ou = bench::surServeurX() ? QStringLiteral(", on an X server from its press to the screen read back")
+                                            : QString();
     const QString attente = QStringLiteral("a slide chosen by a click on the time line, 5,000 annotations a slide, "
-                                           "to the new slide on screen, every core, the machine busy");
+                                           "to the new slide on screen, every core, the machine busy") + ou;
     const QString musique = bench::musicMp3(1);
     if (musique.isEmpty()) {
         bench::reportFailure(attente, kReference, QStringLiteral("no sound"));
@@ -430,9 +437,21 @@ int sousCharge(int argc, char** argv)
                                  ? QStringLiteral(" (the quiet side not quiet: %1 cores busy)").arg(autresCalme, 0, 'f', 1)
                                  : QString();
     bench::reportWithin(QStringLiteral("a slide chosen by a click on the time line, 5,000 annotations a slide, to the "
-                                       "new slide on screen, every core, the machine quiet") + pasCalme,
+                                       "new slide on screen, every core, the machine quiet") + ou + pasCalme,
                         kReference, calme, kClic5000);
     bench::reportWithin(attente, kReference, charge, kClic5000Charge);
+    // The first click after an opening, quiet and then beside the load, at the same bounds.
+    const bench::Sides premiersCalme = premiersClics(5000, musique, home, bench::Melange::SansImages);
+    const bench::Sides premiersCharge = premiersClics(5000, musique, home, bench::Melange::SansImages, true);
+    const QString premier = QStringLiteral("the first click on the time line after an opening, 5,000 annotations a slide, "
+                                           "to the new slide on screen, every core, the machine %1") + ou;
+    const QString referencePremier = QStringLiteral("that slide's first frame alone after an opening");
+    if (!premiersCalme.ok || !premiersCharge.ok) {
+        bench::reportFailure(premier.arg(QStringLiteral("quiet, then busy")), referencePremier, QStringLiteral("a run failed"));
+        return 1;
+    }
+    bench::reportWithin(premier.arg(QStringLiteral("quiet")), referencePremier, premiersCalme, kClic5000);
+    bench::reportWithin(premier.arg(QStringLiteral("busy")), referencePremier, premiersCharge, kClic5000Charge);
     return 0;
 }
 

@@ -13,6 +13,9 @@
 // Next to it, what showing the page must at least cost: that page's tile read from its file and stretched to the
 // canvas's size alone. Interleaved, medians. The process of the view runs on one core (its worker pool too); the
 // sonogram's computation, untimed, takes every core.
+//
+// Before them, the computation's own row: the new project's copy opened in a program started afresh, "Lancer le
+// calcul" at the default settings to the run done, beside ffmpeg's showspectrumpic over the project's sound.
 
 #include "app/App.h"
 #include "app/Lancement.h"
@@ -22,6 +25,7 @@
 #include "model/ProjectSchema.h"
 #include "framework/db/Database.h"
 #include "sonogram/PagesSonagramme.h"
+#include "sonogram/Spectre.h"
 #include "startwindow/WinOpen.h"
 #include "stores/CrashMarker.h"
 #include "texts/tradMenu.h"
@@ -292,12 +296,14 @@ int programme(int argc, char** argv)
     return 1;
 }
 
-// The sonogram computed once, in the program's process: the settings dialog's start button at the default
-// settings, to the run's end; the project then closed.
+// The sonogram computed once, in the program's process: the settings dialog's start button ("Lancer le calcul") at
+// the default settings, to the run's end; the project then closed. Writes the pages made and the seconds from the
+// button's action to the run done, as the program's loop sees it.
 int calcul(int argc, char** argv)
 {
     Lancement::executer(argc, argv, [](QApplication& qa) {
         static int etape = 0;
+        static Clock::time_point lance;
         auto* tick = new QTimer(&qa);
         QObject::connect(tick, &QTimer::timeout, [] {
             if (etape == 0) {
@@ -307,19 +313,20 @@ int calcul(int argc, char** argv)
                     std::fprintf(stderr, "no sonogram settings\n");
                     finir(1);
                 }
+                lance = Clock::now();
                 WinSona::instance().PushButton2.Action();
                 etape = 1;
                 return;
             }
             if (etape == 1 && app().SonnaDisponible && !WinGen::instance().dessinSonaEnCours) {
-                ecrire(QString::number(app().imageSonagramme.nombre()));
+                ecrire(QStringLiteral("%1 %2").arg(app().imageSonagramme.nombre()).arg(secondsSince(lance), 0, 'f', 6));
                 etape = 2;
                 WinGen::instance().Close();
                 return;
             }
             if (etape == 2 && !WinGen::isOpen()) finir(0);
         });
-        tick->start(5);
+        tick->start(1);
         QTimer::singleShot(600000, [] { _exit(1); });
     });
     return 1;
@@ -347,7 +354,57 @@ int preparer(const fs::path& modele, const fs::path& paquet, bool travaille, con
         return 0;
     fs::remove(paquet / projet::kFichierVerrou, ec);
     QFile f(steps);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed().toInt() : 0;
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed().section(QLatin1Char(' '), 0, 0).toInt()
+                                       : 0;
+}
+
+// A fresh copy of `paquet` at `copie` opened by this program started afresh as `role` (--program, --compute), its
+// steps file emptied first; false when the copy or the process failed.
+bool lancerSurCopie(const fs::path& paquet, const fs::path& copie, const QString& role, const QString& steps)
+{
+    std::error_code e;
+    fs::remove_all(copie, e);
+    fs::copy(paquet, copie, fs::copy_options::recursive, e);
+    if (e) return false;
+    QFile::remove(steps);
+    return bench::timeProcess(QCoreApplication::applicationFilePath(), {role, QString::fromStdString(copie.string())}) >= 0;
+}
+
+// The computation as the user waits for it: a new project's copy opened in a program started afresh, "Lancer le
+// calcul" at the default settings to the run done; beside ffmpeg's showspectrumpic over the project's sound as a
+// whole process, one channel through the same (rectangle) window, a picture of as many columns (every page side by
+// side) and the same height, thrown away. Interleaved, medians.
+bool lancement(const fs::path& modele, const fs::path& copie, const QString& steps, int pages)
+{
+    const QString attente =
+        QStringLiteral("the sonogram of a new project's 10 min sound: \"Lancer le calcul\" at the default settings to "
+                       "the run done, in a program started afresh");
+    const QString reference = QStringLiteral("ffmpeg -lavfi pan=mono,showspectrumpic=win_func=rect -f null, same "
+                                             "columns and height, of the project's sound");
+    const QString son = QString::fromStdString((modele / "SONS" / "projetSon.aif").string());
+    const QStringList arguments{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                QStringLiteral("-i"), son, QStringLiteral("-lavfi"),
+                                QStringLiteral("pan=mono|c0=c0,showspectrumpic=s=%1x%2:legend=0:win_func=rect")
+                                    .arg(pages * sonagramme::kLargeurTuile)
+                                    .arg(sonagramme::kHauteurTuile),
+                                QStringLiteral("-an"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")};
+    const auto nous = [&] {
+        if (!lancerSurCopie(modele, copie, QStringLiteral("--compute"), steps)) return -1.0;
+        QFile f(steps);
+        if (!f.open(QIODevice::ReadOnly)) return -1.0;
+        const QStringList champs = QString::fromUtf8(f.readAll()).trimmed().split(QLatin1Char(' '));
+        return champs.size() == 2 && champs[0].toInt() == pages ? champs[1].toDouble() : -1.0;
+    };
+    const bench::Sides sides =
+        bench::interleave(bench::kPairs, nous, [&] { return bench::timeProcess(QStringLiteral("ffmpeg"), arguments); });
+    std::error_code e;
+    fs::remove_all(copie, e);
+    if (!sides.ok) {
+        bench::reportFailure(attente, reference, QStringLiteral("a run failed"));
+        return false;
+    }
+    bench::report(attente, reference, sides, 0.1);
+    return true;
 }
 
 // One row: each run opens a fresh copy of `paquet` in a new process and times the command there.
@@ -357,14 +414,7 @@ bool rangee(const fs::path& paquet, const fs::path& ouvert, const QString& steps
     double part = 0;
     int largeur = 0, hauteur = 0, page = 0;
     const auto nous = [&] {
-        std::error_code e;
-        fs::remove_all(ouvert, e);
-        fs::copy(paquet, ouvert, fs::copy_options::recursive, e);
-        if (e) return -1.0;
-        QFile::remove(steps);
-        if (bench::timeProcess(QCoreApplication::applicationFilePath(),
-                               {QStringLiteral("--program"), QString::fromStdString(ouvert.string())}) < 0)
-            return -1.0;
+        if (!lancerSurCopie(paquet, ouvert, QStringLiteral("--program"), steps)) return -1.0;
         QFile f(steps);
         if (!f.open(QIODevice::ReadOnly)) return -1.0;
         QTextStream in(&f);
@@ -446,7 +496,8 @@ int main(int argc, char** argv)
         std::printf("home kept in %s (packages Neuf.orvalune and Travaille.orvalune)\n", argv[2]);
         return ec ? 1 : 0;
     }
-    bool ok = rangee(neuf, ouvert, steps, attente.arg(QStringLiteral("new project")), pagesNeuf);
+    bool ok = lancement(modele, dossier / "Calcul.orvalune", steps, pagesNeuf);
+    ok = rangee(neuf, ouvert, steps, attente.arg(QStringLiteral("new project")), pagesNeuf) && ok;
     ok = rangee(travaille, ouvert, steps,
                 attente.arg(QStringLiteral("%1 slides, %2 slide and %3 sonogram annotations, %4 functions"))
                     .arg(kDiapos)

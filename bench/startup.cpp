@@ -13,6 +13,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "support/Bench.h"
+#include "support/Ecran.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,6 +21,8 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -55,9 +58,15 @@ public:
         if (paint && dans(o, start)) {
             done_ = true;
             bench::markStep("start-window-paint");
-            // The turn after the paint, as the reference says it: the frame is laid down and handed over.
-            QTimer::singleShot(0, [] {
-                bench::markShown();
+            // The turn after the paint, as the reference says it: the frame is laid down and handed over; on an X
+            // server, the wait ends when the screen read back shows it.
+            QTimer::singleShot(0, [this, haut = start->window()] {
+                const std::optional<bench::Clock::time_point> vu = bench::quandSurEcran(haut, ecran_);
+                if (!vu) {
+                    std::fprintf(stderr, "startup: the screen did not show the start window\n");
+                    std::_Exit(1);
+                }
+                bench::markShown(*vu);
                 QCoreApplication::quit();
             });
         }
@@ -65,6 +74,7 @@ public:
     }
 
 private:
+    const bench::EcranAVenir ecran_ = bench::ouvrirEcranEnFond();
     bool done_ = false, splashShown_ = false, splashPainted_ = false, startShown_ = false;
 };
 
@@ -87,9 +97,9 @@ int main(int argc, char** argv)
 
     const QString wait = QStringLiteral("start-up to the start window's first frame, existing stores%1")
                              .arg(qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("xcb"))
-                                      ? QStringLiteral(", X server")
+                                      ? QStringLiteral(", on the screen read back from the X server")
                                       : QString());
-    const QString reference = QStringLiteral("a bare Qt window to its first frame");
+    const QString reference = QStringLiteral("a bare Qt window to its first frame, the same way");
     // The first run of each, not counted, makes the stores the others open.
     bench::Steps nos, siens;
     const bench::Sides s = bench::interleave(
@@ -105,6 +115,6 @@ int main(int argc, char** argv)
                 "on screen %.1f\n",
                 qPrintable(bench::stepsText(nos)), s.ours.back() * 1e3, qPrintable(bench::stepsText(siens)),
                 s.theirs.back() * 1e3);
-    bench::report(wait, reference, s, 1.5, QStringLiteral("ms"));
+    bench::report(wait, reference, s, 1.1, QStringLiteral("ms"));
     return 0;
 }

@@ -24,6 +24,8 @@
 
 #include "support/BaseProjet.h"
 #include "support/Bench.h"
+#include "support/Charge.h"
+#include "support/FinAffichage.h"
 #include "support/PlanAnnotations.h"
 #include "support/PlanSurDisque.h"
 #include "support/PointeurX.h"
@@ -46,6 +48,9 @@ constexpr double kDuree = 10.0;
 constexpr int kSamples = 9;
 constexpr int kPas = 3;           // zoom steps
 constexpr int kCransParPas = 5;   // notches a step
+constexpr double kFrame = 1.0 / 60;
+// With --loaded, the row at 5,000 measured again beside a load on every core.
+bool chargee = false;
 
 using bench::Clock;
 using bench::secondsSince;
@@ -119,6 +124,18 @@ bool tourner(WinGen& w, FinPeinture& fin, int sens, double& premiere, double& ex
     const int attendu = fin.depart + kPas * sens;
     const bool serveur = bench::surServeurX();
     fin.cible = serveur ? attendu : -1;
+    // The first frame at the new zoom ends when its window is on screen (on an X server, when the screen read back
+    // shows it); a first frame that is the exact one is the exact one's too.
+    bench::FinAffichage affichage(
+        canvas,
+        [&] { return w.zoomDiapo.value != fin.depart && (fin.cible < 0 || w.zoomDiapo.value == fin.cible); },
+        [&] {
+            fin.premiere = true;
+            if (w.memoirePlan().zoomProvisoire) return;
+            fin.exacte = true;
+            fin.quandExacte = Clock::now();
+        });
+    affichage.armer();
     const auto debut = Clock::now();
     for (int i = 0; i < kPas * kCransParPas; ++i) {
         if (serveur) {
@@ -132,9 +149,9 @@ bool tourner(WinGen& w, FinPeinture& fin, int sens, double& premiere, double& ex
     }
     // Through the X server, the handlers are not timed apart.
     gestionnaire = serveur ? 0.0 : secondsSince(debut);
-    bench::attendreQue([&] { return fin.exacte; }, debut, 10);
-    if (!fin.exacte || w.zoomDiapo.value != attendu) return false;
-    premiere = std::chrono::duration<double>(fin.quandPremiere - debut).count();
+    bench::attendreQue([&] { return fin.exacte && affichage.fini(); }, debut, 10);
+    if (!fin.exacte || !affichage.fini() || w.zoomDiapo.value != attendu) return false;
+    premiere = std::chrono::duration<double>(affichage.quand - debut).count();
     exacte = std::chrono::duration<double>(fin.quandExacte - debut).count();
     return true;
 }
@@ -157,34 +174,52 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
 
     FinPeinture fin;
     w.cPlan.widget()->installEventFilter(&fin);
-    bench::Sides sides;
     std::vector<double> gestionnaires;
-    sides.ok = true;
-    // One sample first that is not counted (first-use costs).
-    for (int s = -1; s < kSamples && sides.ok; ++s) {
-        const int sens = s % 2 ? -1 : 1;
-        auRepos(w, 50 - 12 * sens + (s + 1) % 4, sens);
-        double premiere = 0, exacte = 0, gestionnaire = 0;
-        sides.ok = tourner(w, fin, sens, premiere, exacte, gestionnaire);
-        if (s < 0) continue;
-        sides.ours.push_back(premiere);
-        sides.theirs.push_back(exacte);
-        gestionnaires.push_back(gestionnaire);
-    }
-    w.cPlan.widget()->removeEventFilter(&fin);
-    const QString dont = bench::surServeurX() ? QStringLiteral("from the X server's first notch")
-                                              : QStringLiteral("the notches' handlers %1 ms of it")
-                                                    .arg(bench::median(gestionnaires) * 1e3, 0, 'f', 2);
-    sides.memory = bench::residentText(bench::residentSize());
-    std::printf("wheel_zoom at %d annotations (plan %d x %d, %s): three steps of the wheel to the first frame at the "
-                "new zoom %.2f ms (%s), to the exact frame %.2f ms; %s\n",
-                n, w.cPlan.Width(), w.cPlan.Height(), qPrintable(QGuiApplication::platformName()),
-                sides.oursMedian() * 1e3, qPrintable(dont), sides.theirsMedian() * 1e3, qPrintable(sides.memory));
+    const auto mesurer = [&] {
+        bench::Sides sides;
+        sides.ok = true;
+        gestionnaires.clear();
+        // One sample first that is not counted (first-use costs).
+        for (int s = -1; s < kSamples && sides.ok; ++s) {
+            const int sens = s % 2 ? -1 : 1;
+            auRepos(w, 50 - 12 * sens + (s + 1) % 4, sens);
+            double premiere = 0, exacte = 0, gestionnaire = 0;
+            sides.ok = tourner(w, fin, sens, premiere, exacte, gestionnaire);
+            if (s < 0) continue;
+            sides.ours.push_back(premiere);
+            sides.theirs.push_back(exacte);
+            gestionnaires.push_back(gestionnaire);
+        }
+        return sides;
+    };
+    const QString dont = bench::surServeurX() ? QStringLiteral("from the X server's first notch to the screen read back")
+                                              : QStringLiteral("the notches' handlers %1 ms of it");
     const QString attente = QStringLiteral("a wheel zoom of three steps past the levels drawn ahead, %1 annotations, "
                                            "to the first frame at the new zoom, every core")
                                 .arg(n);
     const QString reference = QStringLiteral("the exact frame at that zoom");
-    bench::rapporterPlan(n, attente, reference, sides, QStringLiteral("the wheel did not zoom"), 1.0 / 60);
+    const auto rapporter = [&](bench::Sides& sides, const char* quand, const QString& enPlus, double limite) {
+        sides.memory = bench::residentText(bench::residentSize());
+        std::printf("wheel_zoom at %d annotations%s (plan %d x %d, %s): three steps of the wheel to the first frame at "
+                    "the new zoom %.2f ms (%s), to the exact frame %.2f ms; %s\n",
+                    n, quand, w.cPlan.Width(), w.cPlan.Height(), qPrintable(QGuiApplication::platformName()),
+                    sides.oursMedian() * 1e3,
+                    qPrintable(dont.contains(QLatin1String("%1"))
+                                   ? dont.arg(bench::median(gestionnaires) * 1e3, 0, 'f', 2)
+                                   : dont),
+                    sides.theirsMedian() * 1e3, qPrintable(sides.memory));
+        bench::rapporterPlan(n, attente + enPlus, reference, sides, QStringLiteral("the wheel did not zoom"), limite);
+    };
+    bench::Sides sides = mesurer();
+    rapporter(sides, "", QString(), kFrame);
+    // Under load, the 5,000's row beside stress-ng on every core, within two frames.
+    if (sides.ok && chargee && n > 500) {
+        const bench::Charge occupee;
+        bench::Sides busy = mesurer();
+        rapporter(busy, ", every core kept busy", QStringLiteral(", beside ") + occupee.quoi(), 2 * kFrame);
+        sides.ok = busy.ok;
+    }
+    w.cPlan.widget()->removeEventFilter(&fin);
     bench::fermerPlanSurDisque(a);
     return sides.ok;
 }
@@ -193,6 +228,7 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
 
 int main(int argc, char** argv)
 {
+    chargee = bench::takeFlag(argc, argv, "--loaded");
     return bench::principalPlanSurDisque(argc, argv, "wheel_zoom", QStringLiteral("a wheel zoom of three steps"),
                                          rangee);
 }

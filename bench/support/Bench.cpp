@@ -198,15 +198,17 @@ void attendreQue(const std::function<bool()>& fini, Clock::time_point debut, dou
 namespace {
 
 // "<what> <ns>" on the standard output at once, the clock all processes share.
-void dire(const QByteArray& what)
+void dire(const QByteArray& what, Clock::time_point when = Clock::now())
 {
-    std::printf("%s %lld\n", what.constData(), static_cast<long long>(Clock::now().time_since_epoch().count()));
+    std::printf("%s %lld\n", what.constData(), static_cast<long long>(when.time_since_epoch().count()));
     std::fflush(stdout);
 }
 
 }  // namespace
 
 void markShown() { dire("@shown"); }
+
+void markShown(Clock::time_point when) { dire("@shown", when); }
 
 void markStep(const char* name) { dire(QByteArray("@step ") + name); }
 
@@ -340,7 +342,7 @@ bool report(const Row& r)
                                             (r.goalPair <= 0 || hi <= r.goalPair)
                                       : r.checkHeld;
     const double k = r.unit == QLatin1String("ms") ? 1000.0 : 1.0;
-    QString goal = r.check.isEmpty() ? QStringLiteral("≤ %1×").arg(r.goalRatio, 0, 'f', 1) : r.check;
+    QString goal = r.check.isEmpty() ? QStringLiteral("≤ %1×").arg(r.goalRatio, 0, 'g', 3) : r.check;
     if (r.goalAbsolute > 0)
         goal += QStringLiteral(", ≤ %1 %2").arg(r.goalAbsolute * k, 0, 'f', r.unit == QLatin1String("ms") ? 0 : 2)
                     .arg(r.unit);

@@ -71,6 +71,8 @@ using Steps = std::vector<std::pair<QString, double>>;
 double timeProcessToShown(const QString& program, const QStringList& arguments, Steps* steps = nullptr);
 // The line above, written by the process at the moment its window is shown.
 void markShown();
+// The same for a moment already past (the screen read back showing the window, support/Ecran.h).
+void markShown(Clock::time_point when);
 // A moment on the way, "@step <name> <ns>" (the name without spaces).
 void markStep(const char* name);
 // The steps as a row's detail says them: "name 12.3, name 45.6" in milliseconds.

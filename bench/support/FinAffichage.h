@@ -3,16 +3,22 @@
 // screen. The toolkit paints every control of a window marked for it in one pass (the window's update request)
 // and then puts the window's backing store on screen, so the other controls painted in that pass come before
 // the screen changes; the control's own paint returning is not yet the screen. A paint outside such a pass (a
-// control painted at once) ends the wait where it returns. Header only.
+// control painted at once) ends the wait where it returns. On an X server the wait ends later still, when the
+// screen read back from the server shows the control as the program drew it (support/Ecran.h). Header only.
 
 #include "support/Bench.h"
+#include "support/Ecran.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace bench {
 
@@ -32,14 +38,20 @@ public:
         haut_->removeEventFilter(this);
     }
 
-    // Waits for the next paint that counts.
+    // Waits for the next paint that counts. On an X server, what the screen shows there now is read, so that the
+    // reading after the paint looks where the drawing changes it.
     void armer()
     {
         peinte_ = fini_ = false;
+        if (Ecran* e = ecran()) avant_ = e->lire(zoneEcran());
     }
     bool fini() const { return fini_; }
-    // When the window showing the paint was on screen.
+    // When the window showing the paint was on screen: on an X server, when the screen read back showed it.
     Clock::time_point quand;
+    // When the frame was handed to the window system (the same as `quand` without an X server), and whether the
+    // screen read back showed it (false when it did not within a second: `quand` is then the handing over).
+    Clock::time_point remise;
+    bool ecranVu = false;
     // The way there: when the window's paint pass that holds the paint began (the paint's own start when it
     // came outside a pass), and when the control's paint began and returned.
     Clock::time_point passe, debutPeinture, finPeinture;
@@ -81,13 +93,50 @@ protected:
 private:
     void terminer()
     {
-        quand = Clock::now();
+        remise = quand = Clock::now();
+        ecranVu = false;
         fini_ = true;
+        Ecran* e = ecran();
+        const QImage attendu = e ? dessinDuControle() : QImage();
+        if (attendu.isNull()) return;
+        // The rows the drawing changes (a band of them: a reading costs its size), else a band in the middle; rows
+        // another window of the program covers are left out, the screen showing that window there.
+        const QRect zone = zoneEcran();
+        const auto couverte = [&](int y) { return ligneCouverte(haut_, zone, y); };
+        int premiere = -1, libre = -1;
+        for (int y = 0; y < attendu.height() && premiere < 0; ++y) {
+            if (couverte(y)) continue;
+            if (libre < 0) libre = y;
+            if (avant_.size() != attendu.size() ||
+                !Ecran::memeImage(avant_.copy(0, y, avant_.width(), 1), attendu.copy(0, y, attendu.width(), 1)))
+                premiere = y;
+        }
+        if (premiere < 0) premiere = libre;
+        if (premiere < 0) return;
+        int h = 0;
+        while (h < kBandeEcran && premiere + h < attendu.height() && !couverte(premiere + h)) ++h;
+        const std::optional<Clock::time_point> vu = e->attendreImage(
+            QRect(zone.x(), zone.y() + premiere, zone.width(), h), attendu.copy(0, premiere, attendu.width(), h), 1.0);
+        if (vu) quand = *vu;
+        else std::fprintf(stderr, "the screen did not show the frame within a second: timed to its handing over\n");
+        ecranVu = vu.has_value();
+    }
+    // The control's place on the screen.
+    QRect zoneEcran() const { return QRect(vue_->mapToGlobal(QPoint(0, 0)), vue_->size()); }
+    // What the program drew of the control in its window's backing store, the frame just handed over.
+    QImage dessinDuControle() const { return dessinDansFenetre(haut_, QRect(vue_->mapTo(haut_, QPoint(0, 0)), vue_->size())); }
+    // The screen read back, on an X server alone.
+    static Ecran* ecran()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+        static Ecran e;
+        return e.ok() ? &e : nullptr;
     }
     QWidget* vue_;
     QWidget* haut_;
     std::function<bool()> compte_;
     std::function<void()> apres_;
+    QImage avant_;
     int passes_ = 0;
     bool peinte_ = false, fini_ = false;
 };

@@ -63,7 +63,7 @@ inline void rapporterPlan(int n, const QString& attente, const QString& referenc
 {
     // The same row on an X server's windows, its input through the server, says so.
     const QString ou = QGuiApplication::platformName() == QLatin1String("xcb")
-                           ? QStringLiteral(", on an X server from its input event")
+                           ? QStringLiteral(", on an X server from its input event to the screen read back")
                            : QString();
     if (sides.ok) reportWithin(attente + ou, reference, sides, n > 500 ? auDela : 0.016);
     else reportFailure(attente + ou, reference, echec);
