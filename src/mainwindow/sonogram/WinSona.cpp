@@ -182,7 +182,9 @@ void WinSona::PushButton2_Action()
     if (auto st = a.dbProjet->Prepare(QStringLiteral(
             "update sonaListe set fenetrage=?,taille=?,gain=?,limite=?,taillepage=?,couleur=? where id=1")))
         st->SQLExecute(fenetre, taille, gain, limite, page, couleur);
-    a.dbProjet->Commit();
+    // The run started below commits the row with those of its end, whatever comes of it: one commit less
+    // on the way to the tiles.
+    if (!WinGen::isOpen()) a.dbProjet->Commit();
 
     a.sonnaAffichage = false;
     a.SonnaDisponible = false;
