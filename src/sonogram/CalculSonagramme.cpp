@@ -9,6 +9,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
+#include "framework/dsp/FFT.h"
 #include "framework/media/AiffReader.h"
 #include "framework/threads/Thread.h"
 #include "framework/threads/WorkerPool.h"
@@ -292,6 +293,16 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
     }
     res.termine = res.pages == c.pages && !arrete(suivi);
     return res;
+}
+
+void preparerTransformee(int taille)
+{
+    const int n = tailleBloc(taille);
+    if (n < 2) return;
+    // Never destroyed: at the exit the pool may be gone before it.
+    static auto* enCours = new fw::Task<void>();
+    if (enCours->valid() && !enCours->ready()) return;
+    *enCours = fw::WorkerPool::instance().submit([n] { fw::PreparePowerSpectrum(n); });
 }
 
 fw::FolderItem dossierCalcul()

@@ -57,6 +57,11 @@ Resultat calculerTuiles(const QString& son, const fw::FolderItem& dossier, const
 // left uncommitted (the settings' row of sonaListe) is committed with the run's end.
 Resultat dessinSona(const Suivi& suivi);
 
+// The transform of a run of block-size code `taille` (Reglages::taille) planned on a worker, ahead of the run
+// (the settings dialog is up): its first blocks find the plan made. Returns at once; one at a time (a size
+// asked for while another is planned is planned by its run). GUI thread.
+void preparerTransformee(int taille);
+
 // Folders of a run beside SONS/1: the tiles being computed, and the previous tiles while they are replaced.
 fw::FolderItem dossierCalcul();
 fw::FolderItem dossierAncien();

@@ -91,6 +91,10 @@ void PowerSpectrum(int count, const float* in, float* out) {
     }
 }
 
+void PreparePowerSpectrum(int count) {
+    if (count >= 2) sharedPlan(count);
+}
+
 double WindowWeight(int code, int count, int i) {
     if (count <= 1) return 1.0;
     const double span = count - 1;

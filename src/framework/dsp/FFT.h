@@ -21,6 +21,11 @@ enum WindowCode : int {
 // Any count works; the system uses powers of two. Nothing happens when count < 2 or a pointer is null.
 void PowerSpectrum(int count, const float* in, float* out);
 
+// Makes the plan of `count` now. The first transform of a size makes it otherwise, and making one times the
+// candidate algorithms (a tenth of a second or more, every thread wanting that size waiting meanwhile): called
+// ahead, off the thread that will wait, it leaves the first transforms nothing to plan. Nothing for count < 2.
+void PreparePowerSpectrum(int count);
+
 // Multiplies data[0 .. count - 1] in place by the window `code` taken over count points. The windows are
 // symmetric and span count - 1 intervals (both end points included): 1 Bartlett (triangular, 0 at the ends),
 // 2 Hamming, 3 Hanning, 4 Blackman. Code 0, a negative code, a code above 4, count < 1 or a null pointer
