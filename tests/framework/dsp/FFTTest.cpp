@@ -1,9 +1,14 @@
 #include "framework/dsp/FFT.h"
 
+#include <fftw3.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <complex>
+#include <filesystem>
+#include <iterator>
+#include <string>
 #include <numbers>
 #include <random>
 #include <thread>
@@ -111,6 +116,25 @@ TEST(PowerSpectrum, APlanMadeAheadOnOtherThreadsServesTheTransformsRacingIt) {
         expectDirectTransform(in, outs[0]);
     }
     for (int n : {1, 0, -4}) fw::PreparePowerSpectrum(n);  // nothing to plan
+}
+
+TEST(PowerSpectrum, TheStoreKeepsTheRunsPlansWhereItCan) {
+    namespace fs = std::filesystem;
+    const fs::path dossier = fs::temp_directory_path() / ("orv-plans-" + std::to_string(::getpid()));
+    fs::create_directories(dossier);
+    // Sizes no other test plans, one a case.
+    struct Case { fs::path store; int n; bool kept; };
+    for (const Case& c : {Case{dossier / "plans", 200, true}, Case{dossier / "absent" / "plans", 208, false}}) {
+        SCOPED_TRACE(c.store.string());
+        fw::SetPlanStore(c.store.string());
+        fw::PreparePowerSpectrum(c.n);
+        EXPECT_EQ(fs::exists(c.store), c.kept);
+        if (c.kept) EXPECT_EQ(fftwf_import_wisdom_from_filename(c.store.c_str()), 1) << "the planner reads it back";
+    }
+    fw::SetPlanStore({});
+    // The file replaced whole: nothing written beside it is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 1);
+    fs::remove_all(dossier);
 }
 
 TEST(WindowFunc, ValuesAtKnownPoints) {
