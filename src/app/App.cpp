@@ -31,6 +31,7 @@
 #include "texts/tradGeneral.h"
 
 #include "framework/core/MemoryBlock.h"
+#include "framework/dsp/FFT.h"
 #include "framework/graphics/Picture.h"
 #include "framework/io/BinaryStream.h"
 #include "framework/media/LeftoverParts.h"
@@ -357,6 +358,8 @@ void App::ouvrirDossierDonnees()
     // later export may ever come to that folder again.
     fw::setLeftoverPartsRecord(dossierDonnees.Child(QStringLiteral("ecritures-en-cours")).NativePath());
     fw::removeRecordedLeftoverParts();
+    // The sonogram's transforms, planned once for every later run.
+    fw::SetPlanStore(dossierDonnees.Child(QStringLiteral("plans-fft")).NativePath().toStdString());
 }
 
 void App::ouvrirPreferences()

@@ -9,6 +9,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
+#include "framework/dsp/FFT.h"
 #include "framework/media/AiffReader.h"
 #include "framework/threads/Thread.h"
 #include "framework/threads/WorkerPool.h"
@@ -105,7 +106,7 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
     // Tiles whose encoding is done, drawn over again by later pages (no new pages of memory to fault in).
     std::mutex libresMutex;
     std::vector<QImage> libres;
-    std::vector<fw::Task<bool>> ecritures;
+    std::atomic<bool> nonEcrit{false};
 
     // A page in the works: its blocks, the blocks that show on it, its tile, the work drawing it.
     struct Page {
@@ -113,6 +114,9 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
         std::int64_t suivant = 0;  // the first block of the pages after it
         std::vector<Montre> montres;
         QImage tuile;
+        QString fichier;
+        // Groups not yet done: the one that ends last encodes and writes the tile at once, on its worker.
+        std::atomic<std::size_t> restants{0};
         fw::Task<void> calcul;
     };
     std::deque<std::unique_ptr<Page>> enCours;
@@ -175,6 +179,19 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
         const Montre* montre = p.montres.data();
         const std::size_t nm = p.montres.size();
         const std::size_t groupes = (nm + kBlocsParGroupe - 1) / kBlocsParGroupe;
+        p.fichier = fichierTuile(dossier, prochaine - 1).NativePath();
+        p.restants = groupes;
+        Page* pp = &p;
+        const auto ecrire = [pp, &libres, &libresMutex, &nonEcrit] {
+            if (!pp->tuile.save(pp->fichier, "JPG", 90)) nonEcrit = true;
+            std::lock_guard verrou(libresMutex);
+            libres.push_back(std::move(pp->tuile));
+        };
+        if (groupes == 0) {
+            p.calcul = pool.submit(ecrire);
+            enCours.push_back(std::move(page));
+            return;
+        }
         p.calcul = pool.parallelFor(groupes, [=, &illisible](std::size_t g) {
             Travail& t = tTravail;
             if (t.run != run) {
@@ -240,12 +257,13 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
                 if (k < 0 || k >= bins) std::memset(ligne, 0xFF, octetsLigne);
                 else std::memcpy(ligne, o + std::size_t(k) * octetsLigne, octetsLigne);
             }
+            if (pp->restants.fetch_sub(1, std::memory_order_acq_rel) == 1) ecrire();
         });
         enCours.push_back(std::move(page));
     };
 
     // A few pages drawn at once, so that the cores stay busy while a page's last groups finish and its tile is
-    // encoded; they are awaited, reported and written in order.
+    // encoded; they are awaited and reported in order.
     constexpr std::size_t kPagesEnCours = 3;
     for (int page = 1; page <= c.pages; ++page) {
         while (prochaine <= c.pages && enCours.size() < kPagesEnCours) lancer();
@@ -256,14 +274,6 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
             return res;
         }
 
-        // The tile is encoded and written on a worker while the next pages are computed.
-        const QString fichier = fichierTuile(dossier, page).NativePath();
-        ecritures.push_back(pool.submit([tuile = std::move(p.tuile), fichier, &libres, &libresMutex]() mutable {
-            const bool ok = tuile.save(fichier, "JPG", 90);
-            std::lock_guard verrou(libresMutex);
-            libres.push_back(std::move(tuile));
-            return ok;
-        }));
         res.pages = page;
 
         if (suivi.progression) {
@@ -277,14 +287,22 @@ Resultat calculerTuiles(const QString& chemin, const fw::FolderItem& dossier, co
     // Pages begun after a cancel: what has not started is dropped.
     enCours.clear();
 
-    bool ecrit = true;
-    for (auto& e : ecritures) ecrit = fw::await(e) && ecrit;
-    if (!ecrit) {
+    if (nonEcrit) {
         res.erreur = QStringLiteral("tile not written");
         return res;
     }
     res.termine = res.pages == c.pages && !arrete(suivi);
     return res;
+}
+
+void preparerTransformee(int taille)
+{
+    const int n = tailleBloc(taille);
+    if (n < 2) return;
+    // Never destroyed: at the exit the pool may be gone before it.
+    static auto* enCours = new fw::Task<void>();
+    if (enCours->valid() && !enCours->ready()) return;
+    *enCours = fw::WorkerPool::instance().submit([n] { fw::PreparePowerSpectrum(n); });
 }
 
 fw::FolderItem dossierCalcul()
@@ -361,6 +379,7 @@ Resultat dessinSona(const Suivi& suivi)
     a.SonnaLimite = r.limite;
     const fw::FolderItem calcul = dossierCalcul();
     if (!a.dbProjet || !calcul.IsValid()) {
+        if (a.dbProjet) a.dbProjet->Commit();
         res.erreur = QStringLiteral("no project");
         return res;
     }
@@ -372,6 +391,8 @@ Resultat dessinSona(const Suivi& suivi)
         res.erreur = QStringLiteral("tiles not moved in place");
     }
     if (!res.termine) {
+        // The settings the run was started with stand (they were written uncommitted before it).
+        a.dbProjet->Commit();
         if (calcul.Exists()) calcul.DeleteTree();
         // The previous sonogram is still there, as it was.
         a.SonnaDisponible = a.dbProjet && ligneDisponible(*a.dbProjet) && !cachesSonagramme().imageSonagramme.empty();

@@ -44,7 +44,8 @@ struct Resultat {
 // reads n frames from frame 1024 i on (silence past the end), takes the high byte of the first channel's
 // samples (Spectre.h), windows them, and becomes the column of its time. The frequency at the top of the
 // spectrum is half the header's sample rate. The blocks of a page are read and transformed on the worker
-// pool, each worker with its own reader of the file; the caller gives way between pages (call it from a thread).
+// pool, each worker with its own reader of the file, and the worker that ends a page's last group encodes and
+// writes its tile at once; the caller gives way between pages (call it from a thread).
 Resultat calculerTuiles(const QString& son, const fw::FolderItem& dossier, const Reglages& r, const Suivi& suivi);
 
 // The run for the open project: settings read (App.SonnaLimite from row 30), the tiles of etat().cheminAudio
@@ -52,8 +53,14 @@ Resultat calculerTuiles(const QString& son, const fw::FolderItem& dossier, const
 // 106 (App.dossierSonaCalculEnCours, also App.dossierSonaAffiche) and sonaListe row 1's termine (true) are
 // written and committed, App.SonnaDisponible becomes true with App.SonnaTaillePage P, App.imageSonagramme counts
 // the new tiles and the backgrounds held go. Cancelled or failed: its folder goes and App.SonnaDisponible comes
-// back from info row 102 while the previous tiles are there; nothing is written.
+// back from info row 102 while the previous tiles are there; nothing is written. Either way, what the caller
+// left uncommitted (the settings' row of sonaListe) is committed with the run's end.
 Resultat dessinSona(const Suivi& suivi);
+
+// The transform of a run of block-size code `taille` (Reglages::taille) planned on a worker, ahead of the run
+// (the settings dialog is up): its first blocks find the plan made. Returns at once; one at a time (a size
+// asked for while another is planned is planned by its run). GUI thread.
+void preparerTransformee(int taille);
 
 // Folders of a run beside SONS/1: the tiles being computed, and the previous tiles while they are replaced.
 fw::FolderItem dossierCalcul();

@@ -2,7 +2,11 @@
 
 #include <fftw3.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <cstring>
 #include <mutex>
 #include <numbers>
@@ -21,11 +25,20 @@ std::unordered_map<int, fftwf_plan>& planTable() {
     return *table;
 }
 
+// The file of SetPlanStore (never destroyed, like the plans), and whether it was read since it was set.
+std::string& planStore() {
+    static auto* store = new std::string();
+    return *store;
+}
+bool gStoreRead = false;
+
 fftwf_plan sharedPlan(int count) {
     std::lock_guard lock(gPlannerMutex);
     auto& table = planTable();
     auto it = table.find(count);
     if (it != table.end()) return it->second;
+    const std::string& store = planStore();
+    if (!store.empty() && !std::exchange(gStoreRead, true)) fftwf_import_wisdom_from_filename(store.c_str());
     // Plan on scratch arrays of the same (SIMD) alignment as every thread's buffers; FFTW_MEASURE overwrites
     // them while it times the candidates.
     float* in = fftwf_alloc_real(static_cast<size_t>(count));
@@ -35,6 +48,12 @@ fftwf_plan sharedPlan(int count) {
     fftwf_free(in);
     fftwf_free(out);
     table.emplace(count, plan);
+    if (!store.empty()) {
+        // Beside it, then in its place: another run reading it meanwhile finds the old file or the new one.
+        const std::string ecrit = store + "." + std::to_string(::getpid());
+        if (fftwf_export_wisdom_to_filename(ecrit.c_str()) && std::rename(ecrit.c_str(), store.c_str()) == 0) return plan;
+        std::remove(ecrit.c_str());
+    }
     return plan;
 }
 
@@ -89,6 +108,16 @@ void PowerSpectrum(int count, const float* in, float* out) {
         const float im = w.out[k][1];
         out[k] = re * re + im * im;
     }
+}
+
+void SetPlanStore(const std::string& path) {
+    std::lock_guard lock(gPlannerMutex);
+    planStore() = path;
+    gStoreRead = false;
+}
+
+void PreparePowerSpectrum(int count) {
+    if (count >= 2) sharedPlan(count);
 }
 
 double WindowWeight(int code, int count, int i) {

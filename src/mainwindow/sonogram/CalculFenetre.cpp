@@ -28,7 +28,10 @@ void WinGen::dessinSona_Run()
     if (r.termine) {
         enrSonaFond(cSonagramme.Width(), cSonagramme.Height());
         calculSonagramme(-1.0, false);
-        cSonagramme.setBackdrop(cachesSonagramme().sonaFond[SonagrammeEnCours]);
+        // The page's picture is waited for only in the view, as the view shows it; entering the view sets it
+        // (made ahead meanwhile).
+        const bool montre = a.sonnaAffichage && a.eyeScenario[4];
+        cSonagramme.setBackdrop(montre ? cachesSonagramme().sonaFond[SonagrammeEnCours] : nullptr);
         MAJMenuPlanGraphique(true, true);
     } else {
         // A cancelled run keeps the previous sonogram: it comes back in the view menu.

@@ -5,6 +5,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "sonogram/CalculSonagramme.h"
 #include "texts/tradExporter.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
@@ -118,6 +119,8 @@ void WinSona::PopupMenu3_Change()
     static const char* const tailles[] = {"512", "1024", "2048"};
     const int i = PopupMenu3.ListIndex();
     if (i >= 0 && i <= 2) StaticText12.setText(QString::fromLatin1(tailles[i]));
+    // A run of that size is likely: its transform is planned meanwhile.
+    sonagramme::preparerTransformee(i);
 }
 
 void WinSona::Slider1_ValueChanged() { StaticText30.setText(QString::number(Slider1.Value())); }
@@ -156,6 +159,7 @@ void WinSona::Event_Open()
         if (!v.isEmpty()) mettre(v);
     };
     lire(24, [this](const QString& v) { PopupMenu3.setListIndex(entier(v)); });
+    sonagramme::preparerTransformee(std::max(0, PopupMenu3.ListIndex()));
     lire(25, [this](const QString& v) { Slider1.setValue(entier(v)); });
     lire(26, [this](const QString& v) { PopupMenu2.setListIndex(entier(v)); });
     lire(27, [this](const QString& v) { StaticText29.setText(v); });
@@ -182,7 +186,9 @@ void WinSona::PushButton2_Action()
     if (auto st = a.dbProjet->Prepare(QStringLiteral(
             "update sonaListe set fenetrage=?,taille=?,gain=?,limite=?,taillepage=?,couleur=? where id=1")))
         st->SQLExecute(fenetre, taille, gain, limite, page, couleur);
-    a.dbProjet->Commit();
+    // The run started below commits the row with those of its end, whatever comes of it: one commit less
+    // on the way to the tiles.
+    if (!WinGen::isOpen()) a.dbProjet->Commit();
 
     a.sonnaAffichage = false;
     a.SonnaDisponible = false;

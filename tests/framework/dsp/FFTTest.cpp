@@ -1,9 +1,14 @@
 #include "framework/dsp/FFT.h"
 
+#include <fftw3.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <complex>
+#include <filesystem>
+#include <iterator>
+#include <string>
 #include <numbers>
 #include <random>
 #include <thread>
@@ -23,6 +28,16 @@ std::vector<float> spectrum(const std::vector<float>& in) {
     std::vector<float> out(in.size() / 2, -1.0f);
     fw::PowerSpectrum(static_cast<int>(in.size()), in.data(), out.data());
     return out;
+}
+
+// The powers of the unnormalised forward transform of `in`, computed directly.
+void expectDirectTransform(const std::vector<float>& in, const std::vector<float>& out) {
+    const int n = static_cast<int>(in.size());
+    for (int k = 0; k < n / 2; ++k) {
+        std::complex<double> sum;
+        for (int j = 0; j < n; ++j) sum += double(in[size_t(j)]) * std::polar(1.0, -2 * kPi * j * k / n);
+        EXPECT_NEAR(out[size_t(k)], std::norm(sum), 1e-3 * (1 + std::norm(sum))) << "n=" << n << " k=" << k;
+    }
 }
 
 TEST(PowerSpectrum, SinePeaksAtItsBinWithUnnormalisedPower) {
@@ -56,11 +71,7 @@ TEST(PowerSpectrum, MatchesDirectTransformAndKeepsInput) {
         const auto out = spectrum(in);
         EXPECT_EQ(out, shifted);
         EXPECT_EQ(in, copy);
-        for (int k = 0; k < n / 2; ++k) {
-            std::complex<double> sum;
-            for (int j = 0; j < n; ++j) sum += double(in[size_t(j)]) * std::polar(1.0, -2 * kPi * j * k / n);
-            EXPECT_NEAR(out[size_t(k)], std::norm(sum), 1e-3 * (1 + std::norm(sum))) << "n=" << n << " k=" << k;
-        }
+        expectDirectTransform(in, out);
     }
 }
 
@@ -87,6 +98,43 @@ TEST(PowerSpectrum, IgnoresInvalidArguments) {
     fw::PowerSpectrum(4, in, nullptr);
     EXPECT_EQ(out[0], -1.0f);
     EXPECT_EQ(out[1], -1.0f);
+}
+
+TEST(PowerSpectrum, APlanMadeAheadOnOtherThreadsServesTheTransformsRacingIt) {
+    // Sizes no other test plans; one thread plans each ahead while others transform at that size at once.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+    for (int n : {96, 384}) {
+        std::vector<float> in(static_cast<size_t>(n));
+        for (float& x : in) x = dist(rng);
+        std::vector<std::vector<float>> outs(3);
+        std::vector<std::thread> threads;
+        threads.emplace_back([n] { fw::PreparePowerSpectrum(n); });
+        for (auto& out : outs) threads.emplace_back([&in, &out] { out = spectrum(in); });
+        for (auto& t : threads) t.join();
+        for (const auto& out : outs) EXPECT_EQ(out, outs[0]) << "n=" << n;
+        expectDirectTransform(in, outs[0]);
+    }
+    for (int n : {1, 0, -4}) fw::PreparePowerSpectrum(n);  // nothing to plan
+}
+
+TEST(PowerSpectrum, TheStoreKeepsTheRunsPlansWhereItCan) {
+    namespace fs = std::filesystem;
+    const fs::path dossier = fs::temp_directory_path() / ("orv-plans-" + std::to_string(::getpid()));
+    fs::create_directories(dossier);
+    // Sizes no other test plans, one a case.
+    struct Case { fs::path store; int n; bool kept; };
+    for (const Case& c : {Case{dossier / "plans", 200, true}, Case{dossier / "absent" / "plans", 208, false}}) {
+        SCOPED_TRACE(c.store.string());
+        fw::SetPlanStore(c.store.string());
+        fw::PreparePowerSpectrum(c.n);
+        EXPECT_EQ(fs::exists(c.store), c.kept);
+        if (c.kept) EXPECT_EQ(fftwf_import_wisdom_from_filename(c.store.c_str()), 1) << "the planner reads it back";
+    }
+    fw::SetPlanStore({});
+    // The file replaced whole: nothing written beside it is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 1);
+    fs::remove_all(dossier);
 }
 
 TEST(WindowFunc, ValuesAtKnownPoints) {

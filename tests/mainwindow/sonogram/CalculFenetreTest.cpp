@@ -7,9 +7,11 @@
 #include "app/App.h"
 #include "stores/PrefsStore.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/sonogram/WinSona.h"
 #include "texts/tradMenu.h"
 
+#include "framework/db/Database.h"
 #include "framework/media/AiffWriter.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Menu.h"
@@ -113,6 +115,11 @@ TEST_F(CalculFenetre, TheDialogStoresItsValuesAndTheRunShowsItsProgressThenTheNe
     EXPECT_EQ(g.palette.ProgressBar1.Value(), 0);
     EXPECT_TRUE(g.zoomDiapo.Visible());
     EXPECT_EQ(a.sonaFond.taille(), QSize(g.cSonagramme.Width(), g.cSonagramme.Height()));
+    // Out of the view, the end waits for no page picture; the view, once entered, shows the new one.
+    EXPECT_EQ(g.cSonagramme.Backdrop(), nullptr);
+    a.eyeScenario[4] = true;
+    objetsTemps::AffSonagramme(true);
+    ASSERT_TRUE(g.cSonagramme.Backdrop());
     EXPECT_EQ(g.cSonagramme.Backdrop(), a.sonaFond[g.SonagrammeEnCours]);
 }
 
@@ -136,6 +143,14 @@ TEST_F(CalculFenetre, TheCancelButtonEndsTheRunAndThePreviousSonogramStays)
     EXPECT_EQ(a.SonnaTaillePage, 20);
     EXPECT_EQ(a.imageSonagramme.nombre(), 3);
     EXPECT_EQ(orvtest::info(*a.dbProjet, 103), QStringLiteral("20"));
+    // The cancelled run's settings are on disk all the same, as the second press stored them.
+    {
+        fw::Database disque(paquet() / "base");
+        ASSERT_TRUE(disque.Connect());
+        auto rs = disque.SQLSelect(QStringLiteral("select taillepage from sonaListe where id=1"));
+        ASSERT_TRUE(rs && !rs->EOF_());
+        EXPECT_EQ(rs->IdxField(1).IntegerValue(), 5);
+    }
     EXPECT_TRUE(orvtest::vueOffreSonagramme(g));
     EXPECT_FALSE(g.palette.buttonMacOSX1.Visible());
 }
