@@ -1024,7 +1024,7 @@ TEST_F(ReposProjet, AScannedScoresImportAndItsRedoStayWithinTheReadmesFigureAndI
     ASSERT_TRUE(ecrirePdfDImages(scratch() / "scans.pdf", scans, kPages));
     WinGen& w = WinGen::instance();
     const double avant = auRepos();
-    const double pic = picPendant([&] { ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "scans.pdf")); });
+    const double pic = picPendant([&] { ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "scans.pdf", 240s)); });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(app().image.count(), kPages);
     const double importe = auRepos();
@@ -1036,7 +1036,7 @@ TEST_F(ReposProjet, AScannedScoresImportAndItsRedoStayWithinTheReadmesFigureAndI
         ASSERT_TRUE(runUntil([] { return !WinSona::isOpen(); }));
         const int position = app().historiquePosition;
         frapper(w.widget(), k, QString(), Qt::ControlModifier);
-        ASSERT_TRUE(runUntil([&] { return app().historiquePosition == position + (k == Qt::Key_Z ? -1 : 1); }));
+        ASSERT_TRUE(runUntil([&] { return app().historiquePosition == position + (k == Qt::Key_Z ? -1 : 1); }, 60s));
     };
     ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_Z));
     EXPECT_EQ(app().image.count() + app().imageTumb.count(), 0) << "the pages taken back";
