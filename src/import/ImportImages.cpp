@@ -128,7 +128,10 @@ void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::fun
 {
     // Some 48 MB of pixels made at once: eight pictures of 800 x 600, four A4 pages.
     constexpr std::size_t kEnCours = std::size_t(48) << 20;
-    constexpr int kParRendu = 16;
+    // What the pages freed goes back every few pages: each is made in the heap of the worker that drew it and
+    // freed there once stored, and the workers that come and go between pages on a quiet machine each kept some
+    // (a scanned score's import peaked at hundreds of MB).
+    constexpr int kParRendu = 4;
     const std::size_t coeurs = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
     const int avance = int(std::clamp(octets > 0 ? kEnCours / octets : coeurs, std::size_t(2), coeurs));
     struct Rendre {
@@ -139,7 +142,14 @@ void enOrdre(int n, const std::function<Preparee(int)>& preparer, const std::fun
     for (int i = 0; i < n; ++i) {
         while (suivant < n && int(enCours.size()) < avance) {
             const int k = suivant++;
-            enCours.push_back(fw::WorkerPool::instance().submit([&preparer, k] { return preparer(k); }));
+            enCours.push_back(fw::WorkerPool::instance().submit([&preparer, k] {
+                Preparee p = preparer(k);
+                // What drawing the page took beside the page itself (the reader's bitmap, its pictures scaled)
+                // goes back from the top of this worker's heap at once.
+                const fw::HeapTopsCut coupe;
+                fw::giveBackThisThreadsHeapTop();
+                return p;
+            }));
         }
         Preparee p = fw::await(enCours.front());
         enCours.pop_front();

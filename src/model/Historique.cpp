@@ -10,6 +10,7 @@
 #include "framework/core/Heap.h"
 #include "framework/db/Database.h"
 #include "framework/io/CopyFile.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <array>
 #include <cstring>
@@ -261,8 +262,9 @@ bool remettreFichier(const fs::path& instantane, bool bibliotheque, EchecRemise*
     if (v.rafraichirScenario) v.rafraichirScenario();
     recalculerDiapo();
     if (v.modeleRecharge) v.modeleRecharge();
-    // Their pages, freed with the model's shapes just rebuilt, go back to the system.
-    if (laissees > 0) fw::giveBackFreeHeapPages();
+    // Their pages, freed with the model's shapes just rebuilt, go back to the system, with the free tops of the
+    // workers' heaps that decoded them.
+    if (laissees > 0) fw::WorkerPool::instance().giveBackHeaps();
     return true;
 }
 

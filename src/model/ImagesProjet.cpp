@@ -1,5 +1,10 @@
 #include "model/ImagesProjet.h"
 
+#include "model/Historique.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/core/Heap.h"
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/db/RecordSet.h"
@@ -9,12 +14,15 @@
 #include "framework/threads/WorkerPool.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <deque>
 #include <memory>
 #include <set>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +61,126 @@ std::optional<std::vector<int>> idsImages(fw::Database& db)
     return ids;
 }
 
+namespace {
+
+// The thumbnails waiting to be made, and the thread that makes them.
+struct VignettesAttendues {
+    fw::Thread fil;
+    std::deque<VignetteAttendue> liste;
+};
+VignettesAttendues& vignettesAttendues()
+{
+    // Never destroyed: its thread ends with the project (arreterVignettes), before the run's end.
+    static auto* v = new VignettesAttendues;
+    return *v;
+}
+
+void faireVignettes()
+{
+    constexpr std::size_t kEnMeme = 2;
+    constexpr int kParRafraichissement = 24;
+    VignettesAttendues& v = vignettesAttendues();
+    std::deque<std::pair<VignetteAttendue, fw::Task<PictureRef>>> enCours;
+    std::size_t octetsEnCours = 0;
+    int faites = 0;
+    // Those whose header was a picture's and whose body is not (a damaged file): told of at the end, as the
+    // opening tells of those it finds.
+    std::vector<int> illisibles;
+    // The pages decoded here go back to the system, not only to the workers' heaps: as they go, and at the end
+    // with the free tops of those heaps.
+    const auto montrer = [](bool fin) {
+        if (const auto& rafraichir = vueCommandes().rafraichirScenario) rafraichir();
+        if (fin)
+            fw::WorkerPool::instance().giveBackHeaps();
+        else
+            fw::giveBackFreeHeapPages();
+    };
+    do {
+        while (!v.liste.empty() || !enCours.empty()) {
+            if (!etatExiste()) return;
+            // The page of the slide the user goes to is decoded first: no new page is taken up here meanwhile.
+            const bool cede = etat().image.lectureDemandee();
+            while (!cede && !v.liste.empty() && enCours.size() < kEnMeme &&
+                   (enCours.empty() || octetsEnCours + v.liste.front().octets <= kPageDeScore)) {
+                VignetteAttendue attendue = std::move(v.liste.front());
+                v.liste.pop_front();
+                if (!etat().image.has(attendue.id)) continue;  // taken back meanwhile (an undo)
+                octetsEnCours += attendue.octets;
+                fw::Task<PictureRef> t = fw::WorkerPool::instance().submit([f = attendue.fichier] {
+                    PictureRef vignette = lireImageProjet(f).vignette;
+                    // The page let go goes back to the system at once: the pages pass through every worker, each
+                    // of whose heaps would otherwise keep the last one it decoded at its top.
+                    const fw::HeapTopsCut coupe;
+                    fw::giveBackThisThreadsHeapTop();
+                    return vignette;
+                });
+                enCours.emplace_back(std::move(attendue), std::move(t));
+            }
+            if (enCours.empty()) {
+                if (cede) fw::Thread::Current()->Sleep(4);
+                continue;
+            }
+            const int id = enCours.front().first.id;
+            PictureRef vignette = fw::await(enCours.front().second);
+            octetsEnCours -= enCours.front().first.octets;
+            enCours.pop_front();
+            if (!etatExiste()) return;
+            AppState& a = etat();
+            if (!vignette && a.image.has(id)) {
+                a.image.remove(id);
+                illisibles.push_back(id);
+            }
+            if (vignette && a.image.has(id) && !a.imageTumb.has(id)) a.imageTumb.set(id, std::move(vignette));
+            if (++faites % kParRafraichissement == 0) montrer(false);
+            fw::loopYield();
+        }
+        montrer(true);
+        if (!illisibles.empty()) signalerImagesManquantes(std::exchange(illisibles, {}));
+    } while (!v.liste.empty());  // asked for while the message was up
+}
+
+}  // namespace
+
+void vignettesApres(std::vector<VignetteAttendue> liste)
+{
+    if (liste.empty()) return;
+    VignettesAttendues& v = vignettesAttendues();
+    for (VignetteAttendue& l : liste) v.liste.push_back(std::move(l));
+    if (v.fil.State() != fw::Thread::NotRunning) return;
+    v.fil.Priority = 2;
+    v.fil.Event_Run = [] { faireVignettes(); };
+    v.fil.Run();
+}
+
+void arreterVignettes()
+{
+    VignettesAttendues& v = vignettesAttendues();
+    v.fil.Kill();
+    v.liste.clear();
+}
+
+bool vignettesEnAttente() { return vignettesAttendues().fil.State() != fw::Thread::NotRunning; }
+
+void signalerImagesManquantes(const std::vector<int>& manquantes)
+{
+    // Each file with what is wrong with it: missing, no regular file (a FIFO is never read), out of the package
+    // by a link, or no picture; these the project was changed outside. A picture too large to show is the
+    // project's as it was: it goes under its own headline.
+    QStringList dehors, tropGrandes;
+    for (int id : manquantes) {
+        const std::filesystem::path f = fichierImageProjet(etat().CheminProjet, id);
+        bool tropGrande = false;
+        QString raison = erreurs::raisonImage(f.empty() ? fw::FolderItem() : fw::FolderItem(f), &tropGrande);
+        if (raison.isEmpty()) raison = tradErreurs::TpasUneImage();  // unreadable a moment ago
+        (tropGrande ? tropGrandes : dehors) << QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct : ") + raison;
+    }
+    QStringList blocs;
+    if (!dehors.isEmpty()) blocs << tradErreurs::TmodifieDehors() + QStringLiteral(" :\n") + dehors.join(QLatin1Char('\n'));
+    if (!tropGrandes.isEmpty())
+        blocs << tradErreurs::TimagesNonMontrees() + QStringLiteral(" :\n") + tropGrandes.join(QLatin1Char('\n'));
+    etat().messageAlert(blocs.join(QStringLiteral("\n\n")), QString(), 1);
+}
+
 int accorderImagesAuxLignes()
 {
     AppState& a = etat();
@@ -74,29 +202,25 @@ int accorderImagesAuxLignes()
     struct ALire {
         int id;
         std::filesystem::path fichier;
-        ImageLue lue;
+        QSize taille;
     };
     auto aLire = std::make_shared<std::vector<ALire>>();
     for (int id : nommes)
         if (!a.image.has(id)) aLire->push_back({id, fichierImageProjet(a.CheminProjet, id), {}});
     if (aLire->empty()) return laissees;
-    // Every page is decoded for its thumbnail, but only the first ones within a quarter of the table's bound stay
-    // decoded, as at the opening: a redo of an import of hundreds of pages would hold them all at once. The others
-    // are read again from their files when shown.
-    auto tenus = std::make_shared<std::atomic<std::size_t>>(0);
-    fw::await(fw::WorkerPool::instance().parallelFor(aLire->size(), [aLire, tenus](std::size_t i) {
+    // Their headers alone, as a long score's at its opening: a redo of an import of hundreds of pages decoded them
+    // all at once on every core. The slide shown asks for its page, the reading ahead for its neighbours'.
+    fw::await(fw::WorkerPool::instance().parallelFor(aLire->size(), [aLire](std::size_t i) {
         ALire& l = (*aLire)[i];
-        l.lue = lireImageProjet(l.fichier);
-        if (!l.lue.image) return;
-        const std::size_t o = std::size_t(std::max(l.lue.image->Width(), 0)) *
-                              std::size_t(std::max(l.lue.image->Height(), 0)) * 4;
-        if (tenus->fetch_add(o) + o > TableImages::kOctets / 4) l.lue.image.reset();
+        if (!l.fichier.empty()) l.taille = fw::Picture::DecodableSize(QString::fromStdString(l.fichier.string()));
     }));
+    std::vector<VignetteAttendue> attendues;
     for (ALire& l : *aLire) {
-        if (!l.lue.vignette) continue;  // no picture in the file: its entries stay empty
-        a.image.setFichier(l.id, l.fichier, std::move(l.lue.image));
-        a.imageTumb.set(l.id, std::move(l.lue.vignette));
+        if (!l.taille.isValid()) continue;  // no picture in the file: its entries stay empty
+        a.image.setFichier(l.id, l.fichier);
+        attendues.push_back({l.id, l.fichier, std::size_t(l.taille.width()) * std::size_t(l.taille.height()) * 4});
     }
+    vignettesApres(std::move(attendues));
     return laissees;
 }
 

@@ -26,14 +26,39 @@ struct ImageLue {
 };
 ImageLue lireImageProjet(const std::filesystem::path& fichier);
 
+// What a score page's pixels take decoded (some 8 MB): the most the thumbnails made after an opening or a redo
+// decode at once.
+constexpr std::size_t kPageDeScore = TableImages::kOctets / 32;
+
+// A picture whose thumbnail is made later, with what its row says it takes decoded.
+struct VignetteAttendue {
+    int id = 0;
+    std::filesystem::path fichier;
+    std::size_t octets = 0;
+};
+// The thumbnails of `liste` made after an opening or a redo, on two workers at most (a long score's pages would
+// otherwise take every core, and a worker's heap each, while its first slide is drawn), as many pictures decoded
+// at once as a score page's pixels hold, each let go once its thumbnail is made, the time line repainted as they
+// come; they wait while the page of the slide the user goes to is being read (etat().image.lectureDemandee()).
+// Those asked while others are still being made come after them. One whose body turns out damaged empties its
+// entry, and those are told of at their end (signalerImagesManquantes).
+void vignettesApres(std::vector<VignetteAttendue> liste);
+// Those not made yet are forgotten (the project closes, or another opens).
+void arreterVignettes();
+// Whether thumbnails are still being made.
+bool vignettesEnAttente();
+// Tells the user of the pictures of `manquantes` that could not be read, each with its reason, in one message.
+void signalerImagesManquantes(const std::vector<int>& manquantes);
+
 // The ids of the `images` rows; nullopt when the table cannot be read.
 std::optional<std::vector<int>> idsImages(fw::Database& db);
 
 // After etat().dbProjet was put back from a copy (undo, redo): the run holds the pictures its rows name and
 // no other. Those no row names go (an import taken back lets its pages go); those named and not in the table
-// are read from their files, on workers, for their thumbnails (a redo brings its pages back); as at the opening,
-// only the first of them within a quarter of the pictures' bound stay decoded. A file that cannot be read leaves
-// its entries empty, as at the opening. Returns how many pictures were let go.
+// are checked by their headers and read from their files when asked, as a long score's pages after its opening
+// (a redo of an import of hundreds of pages decodes the page shown and those read ahead, not every page at once),
+// their thumbnails made after it (vignettesApres). A file that is no picture leaves its entries empty. Returns
+// how many pictures were let go.
 int accorderImagesAuxLignes();
 
 // The page pictures that a run stopped in the middle of an import or a creation wrote into the package's

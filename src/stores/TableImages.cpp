@@ -13,6 +13,18 @@ std::size_t octetsDe(const fw::Picture& p) { return std::size_t(std::max(p.Width
 
 QString chemin(const std::filesystem::path& fichier) { return QString::fromStdString(fichier.string()); }
 
+// A caller that reads a picture itself or waits for its reading, counted while it lives.
+class Demande {
+public:
+    explicit Demande(std::atomic<int>& n) : n_(n) { ++n_; }
+    ~Demande() { --n_; }
+    Demande(const Demande&) = delete;
+    Demande& operator=(const Demande&) = delete;
+
+private:
+    std::atomic<int>& n_;
+};
+
 std::uint64_t versionSuivante()
 {
     static std::atomic<std::uint64_t> derniere{0};
@@ -46,6 +58,7 @@ TableImages::~TableImages()
         const std::lock_guard<std::mutex> garde(lock_);
         ++generation_;
         enCours_.clear();
+        aLire_.clear();
         lectures.swap(lectures_);
     }
     luesAvance_.notify_all();
@@ -165,6 +178,7 @@ TableImages::Ref TableImages::operator[](int id) const
             }
             // Being read: its end is waited for rather than the file decoded a second time.
             const std::shared_ptr<Lecture> attendue = lecture->second;
+            const Demande demande(demandes_);
             luesAvance_.wait(garde, [&] {
                 const auto l = enCours_.find(id);
                 return l == enCours_.end() || l->second != attendue;
@@ -174,6 +188,7 @@ TableImages::Ref TableImages::operator[](int id) const
         generation = generation_;
     }
     // Read outside the lock: other threads ask meanwhile.
+    const Demande demande(demandes_);
     Ref lue = lire(fichier);
     if (!lue) return nullptr;
     const std::lock_guard<std::mutex> garde(lock_);
@@ -205,6 +220,7 @@ TableImages::Ref TableImages::dansLaTaille(int id, QSize taille) const
     // Held whole (or about to be): that one serves.
     if (fichier.empty()) return (*this)[id];
     ++decodages_;
+    const Demande demande(demandes_);
     Ref lue = fw::Picture::OpenWithin(chemin(fichier), QSize(cle.w, cle.h));
     if (!lue) return nullptr;
     const std::lock_guard<std::mutex> garde(lock_);
@@ -377,6 +393,7 @@ void TableImages::clear()
         reduites_.clear();
         recentes_.clear();
         enCours_.clear();
+        aLire_.clear();
         octets_ = 0;
         compte_.setBytes(0);
         lectures.swap(lectures_);
@@ -413,6 +430,15 @@ bool TableImages::enLecture() const
     return !enCours_.empty();
 }
 
+bool TableImages::lectureDemandee() const
+{
+    if (demandes_.load() > 0) return true;
+    const std::lock_guard<std::mutex> garde(lock_);
+    for (const auto& [id, l] : enCours_)
+        if (l->devant) return true;
+    return false;
+}
+
 namespace {
 
 // A walk through a long score reads its pages ahead on the workers, each in its own heap, and the pages let go
@@ -433,30 +459,66 @@ void rendreApresLectures()
 
 }  // namespace
 
-void TableImages::prevoir(const std::vector<int>& ids)
+void TableImages::lireLaSuivante() const
 {
-    struct ALire {
-        int id;
-        std::filesystem::path fichier;
-        std::shared_ptr<Lecture> lecture;
-    };
-    auto aLire = std::make_shared<std::vector<ALire>>();
-    std::uint64_t generation = 0;
+    ALire l;
+    {
+        // Taken up, unless the one who asked for it read it meanwhile (or the table was cleared).
+        const std::lock_guard<std::mutex> garde(lock_);
+        if (aLire_.empty()) return;
+        l = std::move(aLire_.front());
+        aLire_.pop_front();
+        const auto it = enCours_.find(l.id);
+        if (it == enCours_.end() || it->second != l.lecture) return;
+        l.lecture->commencee = true;
+    }
+    Ref lue = lire(l.fichier);
+    {
+        const std::lock_guard<std::mutex> garde(lock_);
+        if (lue) garder(l.id, l.fichier, l.generation, std::move(lue));
+        const auto it = enCours_.find(l.id);
+        if (it != enCours_.end() && it->second == l.lecture) enCours_.erase(it);
+    }
+    luesAvance_.notify_all();
+    rendreApresLectures();
+}
+
+void TableImages::prevoir(const std::vector<int>& ids, bool devant)
+{
+    std::size_t nouvelles = 0;
     std::vector<fw::Task<void>> finies;
     {
         const std::lock_guard<std::mutex> garde(lock_);
         for (int id : ids) {
             const auto it = entrees_.find(id);
-            if (it == entrees_.end() || it->second.forte || it->second.fichier.empty() || enCours_.count(id)) continue;
+            if (it == entrees_.end() || it->second.forte || it->second.fichier.empty()) continue;
+            if (const auto lecture = enCours_.find(id); lecture != enCours_.end()) {
+                // Queued already: to the front when the user now goes to it.
+                const std::shared_ptr<Lecture> l = lecture->second;
+                if (!devant || l->devant || l->commencee) continue;
+                l->devant = true;
+                const auto place = std::find_if(aLire_.begin(), aLire_.end(), [&](const ALire& a) { return a.lecture == l; });
+                if (place != aLire_.end()) {
+                    ALire a = std::move(*place);
+                    aLire_.erase(place);
+                    aLire_.push_front(std::move(a));
+                }
+                continue;
+            }
             if (Ref encore = it->second.faible.lock()) {
                 tenir(id, it->second, std::move(encore));
                 continue;
             }
             auto lecture = std::make_shared<Lecture>();
+            lecture->devant = devant;
             enCours_[id] = lecture;
-            aLire->push_back({id, it->second.fichier, std::move(lecture)});
+            ALire a{id, it->second.fichier, std::move(lecture), generation_};
+            if (devant)
+                aLire_.push_front(std::move(a));
+            else
+                aLire_.push_back(std::move(a));
+            ++nouvelles;
         }
-        generation = generation_;
         // The readings ended are dropped (outside the lock).
         for (auto it = lectures_.begin(); it != lectures_.end();)
             if (it->ready()) {
@@ -467,26 +529,9 @@ void TableImages::prevoir(const std::vector<int>& ids)
             }
     }
     finies.clear();
-    if (aLire->empty()) return;
-    fw::Task<void> t = fw::WorkerPool::instance().parallelFor(aLire->size(), [this, aLire, generation](std::size_t i) {
-        const ALire& l = (*aLire)[i];
-        {
-            // Taken up, unless the one who asked for it read it meanwhile (or the table was cleared).
-            const std::lock_guard<std::mutex> garde(lock_);
-            const auto it = enCours_.find(l.id);
-            if (it == enCours_.end() || it->second != l.lecture) return;
-            l.lecture->commencee = true;
-        }
-        Ref lue = lire(l.fichier);
-        {
-            const std::lock_guard<std::mutex> garde(lock_);
-            if (lue) garder(l.id, l.fichier, generation, std::move(lue));
-            const auto it = enCours_.find(l.id);
-            if (it != enCours_.end() && it->second == l.lecture) enCours_.erase(it);
-        }
-        luesAvance_.notify_all();
-        rendreApresLectures();
-    });
+    if (nouvelles == 0) return;
+    // As many jobs as readings queued, each taking the first one waiting when it begins.
+    fw::Task<void> t = fw::WorkerPool::instance().parallelFor(nouvelles, [this](std::size_t) { lireLaSuivante(); });
     const std::lock_guard<std::mutex> garde(lock_);
     lectures_.push_back(std::move(t));
 }

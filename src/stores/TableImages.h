@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -65,10 +66,16 @@ public:
     std::vector<int> ids() const;
     // What the decoded pictures with a file take now.
     std::size_t octetsTenus() const;
-    // Those of `ids` that have a file and are not held, read on the workers and held as if just asked.
-    void prevoir(const std::vector<int>& ids);
+    // Those of `ids` that have a file and are not held, read on the workers and held as if just asked. With
+    // `devant`, the pictures the user goes to (the page of the slide reached): read before every other reading
+    // queued, and lectureDemandee() holds until they are.
+    void prevoir(const std::vector<int>& ids, bool devant = false);
     // Whether a reading ahead is under way (queued, or on a worker until it has held what it read).
     bool enLecture() const;
+    // Whether a picture the user waits for is being read: one asked ahead with `devant`, or one that a caller
+    // reads or waits for (a slide's page drawn). Work that is not the user's (the thumbnails made after an
+    // opening) takes up no new picture meanwhile.
+    bool lectureDemandee() const;
     // How many pictures were decoded from their files so far (whole or at a size), by any thread.
     std::size_t decodages() const { return decodages_.load(); }
 
@@ -108,7 +115,17 @@ private:
     // A reading ahead of one picture, from its queueing until a worker has held what it read.
     struct Lecture {
         bool commencee = false;
+        bool devant = false;
     };
+    // What the readings ahead have to read, the next first: each job of the workers takes the first one when it
+    // begins, so that one asked `devant` goes before those queued earlier.
+    struct ALire {
+        int id = 0;
+        std::filesystem::path fichier;
+        std::shared_ptr<Lecture> lecture;
+        std::uint64_t generation = 0;
+    };
+    void lireLaSuivante() const;
     // Under the lock.
     void tenir(int id, Entree& e, Ref image) const;
     void lacher(Entree& e) const;
@@ -126,6 +143,9 @@ private:
     mutable std::map<Cle, Reduite> reduites_;
     mutable std::list<Cle> recentes_;  // held pictures with a file, least recently asked first
     mutable std::map<int, std::shared_ptr<Lecture>> enCours_;
+    mutable std::deque<ALire> aLire_;
+    // Callers reading a picture themselves, or waiting for a worker's reading of it.
+    mutable std::atomic<int> demandes_{0};
     mutable std::atomic<std::size_t> decodages_{0};
     const std::size_t octetsMax_;
     mutable std::size_t octets_ = 0;

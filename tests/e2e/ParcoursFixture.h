@@ -241,8 +241,8 @@ protected:
 
 // The PDF at `pdf` imported through the picture import window as a user imports it (Ajouter des images, its PDF
 // page, the document chosen, Importer): the first page onto the slide there is, the others onto new slides after
-// it. Call through ASSERT_NO_FATAL_FAILURE.
-inline void importerPdf(const std::filesystem::path& pdf)
+// it, within `attente`. Call through ASSERT_NO_FATAL_FAILURE.
+inline void importerPdf(const std::filesystem::path& pdf, std::chrono::seconds attente = std::chrono::seconds(30))
 {
     using namespace std::chrono_literals;
     app().menuBar().Child(QStringLiteral("addimage"))->choose();
@@ -253,7 +253,7 @@ inline void importerPdf(const std::filesystem::path& pdf)
     wi.PushButton8.Push();
     ASSERT_TRUE(wi.PushButton12.Enabled());
     wi.PushButton12.Push();
-    ASSERT_TRUE(runUntil([] { return !WinImage::isOpen(); }, 30s));
+    ASSERT_TRUE(runUntil([] { return !WinImage::isOpen(); }, attente));
 }
 
 // The same with a PDF of `pages` pages of different colours written there first.

@@ -242,18 +242,8 @@ TEST_F(PlanProjet, TheSlidePictureAndAnnotationsShowAfterOpeningAndAfterASeek)
     EXPECT_EQ(g.diapo, 2);
 }
 
-// What the screen shows of the plan: the main window's last frame as the window system has it, not painted
-// again for the grab.
-QImage planAffiche()
-{
-    WinGen& g = WinGen::instance();
-    QWidget* fenetre = g.widget()->window();
-    QScreen* ecran = QGuiApplication::primaryScreen();
-    if (!ecran) return {};
-    const QImage tout = ecran->grabWindow(fenetre->winId()).toImage();
-    const QPoint coin = g.cPlan.widget()->mapTo(fenetre, QPoint(0, 0));
-    return tout.copy(QRect(coin, g.cPlan.widget()->size())).convertToFormat(QImage::Format_RGB32);
-}
+// What the screen shows of the plan.
+QImage planAffiche() { return orvtest::vueAffichee(WinGen::instance().cPlan); }
 
 // The plan lays its sheet's colour itself, and on screen the window, the grey surround and the sheet leave its
 // rectangle out: what the screen shows of the surround, the sheet and the plan after a repaint of the plan alone

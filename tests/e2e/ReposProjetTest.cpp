@@ -37,6 +37,7 @@
 #include <map>
 #include <thread>
 #include <ctime>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -534,6 +535,90 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
     EXPECT_LT(ouverte - depart, 60.0 + quarantaine()) << "MB the opening added";
 }
 
+// A score of 300 different pages just opened, its thumbnails still being made: the next slide, the one after
+// it and a far slide reached by a click on its bar each show their own page in their first frame, within the time
+// the same moves take once the thumbnails and the reading ahead rest (measured in the same run, so that a busy
+// machine slows both alike): the page the user goes to is decoded before the thumbnails' pages and the reading
+// ahead, not after them.
+TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
+{
+    constexpr int kPages = 300;
+    constexpr double kPas = 0.2;
+    double page = 0;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerPartitionLongue(scratch() / "Partition.orvalune", kPages, kPas,
+                                                 ton("ton.wav", kPages * kPas + 1), scratch() / "page.pdf", &page));
+    ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
+    ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Partition")));
+    // At once, as a user goes on: the opening's own work may still be going on.
+    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+    WinGen& w = WinGen::instance();
+    // The slide reached by a step (the next-slide command) or by a click on its bar on the time line; the time
+    // until its first frame shows its own page, in ms (-1 when it showed another).
+    const auto aller = [&](int& k) -> double {
+        const auto debut = std::chrono::steady_clock::now();
+        const int avant = w.diapo;
+        if (k == avant + 1) {
+            menu("MdiapoSuivante")->choose();
+        } else {
+            // On the slides' track, at the pixel nearest the slide's middle (a pixel spans more than a slide of
+            // the whole piece: the one the press makes current is the slide reached).
+            const int x = fw::toInt(std::round(scenario::geometrie(w).x((k - 0.5) * kPas)));
+            if (x >= w.cScenario.Width()) return -2;
+            orvtest::cliquer(w.widget(), dansFenetre(w.cScenario.widget(), QPoint(x, 137)));
+        }
+        if (!runUntil([&] { return w.diapo != avant && std::abs(w.diapo - k) <= 1; }, 30s)) {
+            ADD_FAILURE() << "slide " << w.diapo << " for " << k;
+            return -3;
+        }
+        k = w.diapo;
+        // What the screen shows, as the window system has it: its own page, or another one until then.
+        const auto affiche = [&] {
+            const QImage vue = vueAffichee(w.cPlan);
+            return vue.isNull() ? QRgb(0) : vue.pixel(vue.width() / 2, vue.height() / 2);
+        };
+        if (!runUntil([&] { return procheRgb(affiche(), couleurPartition(k), 6); }, 30s)) return -1;
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+    };
+    struct Pas {
+        int diapo;
+        double ms;
+    };
+    // Right after the opening: the thumbnails of the pages are being made.
+    const bool enCours = projet::vignettesEnAttente();
+    std::vector<Pas> premiers;
+    for (int k : {2, 3, kPages * 4 / 5}) {
+        const double ms = aller(k);
+        premiers.push_back({k, ms});
+    }
+    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente() && !app().image.enLecture(); }, 120s));
+    // The same moves at rest, from slides whose pages are no longer held.
+    int milieu = kPages / 2;
+    ASSERT_GE(aller(milieu), 0) << "slide " << milieu;
+    ASSERT_TRUE(runUntil([] { return !app().image.enLecture(); }, 60s));
+    std::vector<Pas> repos;
+    for (int k : {w.diapo + 1, w.diapo + 2, kPages / 5}) {
+        const double ms = aller(k);
+        repos.push_back({k, ms});
+    }
+    double pire = 0;
+    for (const Pas& p : repos) {
+        EXPECT_GE(p.ms, 0) << "slide " << p.diapo << " at rest showed another page";
+        pire = std::max(pire, p.ms);
+    }
+    std::printf("[ figures ] %d pages of %.1f MB, thumbnails %s at the first step: slides %d, %d, %d shown in "
+                "%.1f, %.1f, %.1f ms; at rest %d, %d, %d in %.1f, %.1f, %.1f ms\n",
+                kPages, page, enCours ? "under way" : "made", premiers[0].diapo, premiers[1].diapo, premiers[2].diapo, premiers[0].ms, premiers[1].ms, premiers[2].ms,
+                repos[0].diapo, repos[1].diapo, repos[2].diapo, repos[0].ms, repos[1].ms, repos[2].ms);
+    // Twice the slowest move at rest and a frame and a half more: a step that waited for the thumbnails' pages
+    // took seconds.
+    const double borne = 2 * pire + 25;
+    for (const Pas& p : premiers) {
+        EXPECT_GE(p.ms, 0) << "slide " << p.diapo << " showed another page in its first frame";
+        EXPECT_LE(p.ms, borne) << "ms until slide " << p.diapo << " showed its page";
+    }
+}
+
 // Scores of 150, 500 and 1,000 different pages, one a slide, walked by Shift+Right to their end and back by
 // Shift+Left, the keys going to the main window as the window system hands them: at each slide the resident size
 // stays within the README's bound above the start window, derived from the picture budget, whatever the length.
@@ -858,9 +943,9 @@ TEST_F(ReposProjet, AManyPagePdfImportsWithinAFlatBound)
     ASSERT_TRUE(runUntil([&] { return w.diapo >= 1; }));
     EXPECT_GT(encre(w), 1000) << "the slide shows its page";
 
-    // Taken back by Ctrl+Z and done again by Ctrl+R: the redo reads every page again for its thumbnail, within the
-    // same bound (it held them all at once, twice the pictures' bound here). The redo runs inside the key's
-    // handler, so its resident size is read from a thread of the test's own.
+    // Taken back by Ctrl+Z and done again by Ctrl+R: the redo reads every page again for its thumbnail, after it
+    // as after an opening, within the same bound (it held them all at once, twice the pictures' bound here). The
+    // redo runs inside the key's handler, so its resident size is read from a thread of the test's own.
     if (WinSona::isOpen()) WinSona::instance().Close();
     ASSERT_TRUE(runUntil([] { return !WinSona::isOpen(); }));
     const int position = app().historiquePosition;
@@ -882,12 +967,102 @@ TEST_F(ReposProjet, AManyPagePdfImportsWithinAFlatBound)
     fini.store(true);
     releveur.join();
     ASSERT_TRUE(refait);
+    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
     std::printf("[ figures ] the import done again: %.0f MB before, %.0f at most\n", avantRefaire, pic.load());
     EXPECT_LT(pic.load() - avantRefaire, 80 * page + 2 * quarantaine) << "MB the redo added at its largest";
     EXPECT_EQ(app().imageTumb.count(), std::size_t(kPages)) << "every page's thumbnail back";
     EXPECT_LT(app().image.octetsTenus(), TableImages::kOctets / 4 + std::size_t(800 * 600 * 4));
     ASSERT_TRUE(runUntil([&] { return w.diapo >= 1; }));
     EXPECT_GT(encre(w), 1000) << "the slide shows its page after the redo";
+}
+
+// The resident size read on a thread of the test's own while `faire` runs (an import or a redo runs inside the
+// handler that started it, with nested loops): its largest, in MB.
+double picPendant(const std::function<void()>& faire)
+{
+    std::atomic<bool> fini{false};
+    std::atomic<double> pic{resident()};
+    std::thread releveur([&] {
+        while (!fini.load()) {
+            pic.store(std::max(pic.load(), resident()));
+            std::this_thread::sleep_for(2ms);
+        }
+    });
+    faire();
+    fini.store(true);
+    releveur.join();
+    return std::max(pic.load(), resident());
+}
+
+// The run at rest once what an import, an undo or a redo left to do is done (the thumbnails made after it, the
+// pages read ahead, what the heaps freed given back): its resident size, in MB.
+double auRepos()
+{
+    EXPECT_TRUE(runUntil([] { return !projet::vignettesEnAttente() && !app().image.enLecture(); }, 120s));
+    EXPECT_TRUE(runPosted());
+    fw::WorkerPool::instance().giveBackHeaps();
+    return resident();
+}
+
+// A PDF of 300 scanned score pages (the fixtures' three PICT pages in turn, each over an A4 page's width) imported
+// into a new project in a fresh program: its largest resident size within the README's 70 MB above what the
+// program held before, as for pages drawn by the reader itself. Then undone, done again and undone: the redo
+// decodes the page shown and what the pictures' quarter allows, the thumbnails coming after it as after an
+// opening, within what the import took; each undo gives the pages back.
+TEST_F(ReposProjet, AScannedScoresImportAndItsRedoStayWithinTheReadmesFigureAndItsUndoGivesBack)
+{
+    constexpr int kPages = 300;
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Scans.orvalune", ton("ton.wav", 60.0)));
+    ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
+    std::vector<QImage> scans;
+    for (const char* nom : {"page-palette.pct", "page-direct.pct", "page-jpeg.pct"}) {
+        const PictureRef p = fw::Picture::Open(QString::fromStdString((fixturesDir() / "pict" / nom).string()));
+        ASSERT_TRUE(p) << nom;
+        scans.push_back(p->toQImage());
+    }
+    ASSERT_TRUE(ecrirePdfDImages(scratch() / "scans.pdf", scans, kPages));
+    WinGen& w = WinGen::instance();
+    const double avant = auRepos();
+    const double pic = picPendant([&] { ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "scans.pdf", 240s)); });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(app().image.count(), kPages);
+    const double importe = auRepos();
+    const double page = mbPage(app().image[app().image.ids().front()]);
+    EXPECT_GT(encre(w), 1000) << "the slide shows its page";
+
+    const auto touche = [&](int k) {
+        if (WinSona::isOpen()) WinSona::instance().Close();
+        ASSERT_TRUE(runUntil([] { return !WinSona::isOpen(); }));
+        const int position = app().historiquePosition;
+        frapper(w.widget(), k, QString(), Qt::ControlModifier);
+        ASSERT_TRUE(runUntil([&] { return app().historiquePosition == position + (k == Qt::Key_Z ? -1 : 1); }, 60s));
+    };
+    ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_Z));
+    EXPECT_EQ(app().image.count() + app().imageTumb.count(), 0) << "the pages taken back";
+    const double defait = auRepos();
+    // Until its thumbnails are made too.
+    const double picRedo = picPendant([&] {
+        ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_R));
+        ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(app().image.count(), kPages) << "the import done again";
+    ASSERT_TRUE(runUntil([&] { return w.diapo >= 1; }));
+    EXPECT_GT(encre(w), 1000) << "the slide shows its page after the redo";
+    const double refait = auRepos();
+    EXPECT_EQ(app().imageTumb.count(), std::size_t(kPages)) << "every page's thumbnail back";
+    ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_Z));
+    const double defaitEncore = auRepos();
+    std::printf("[ figures ] %d scanned pages of %.1f MB: %.0f MB before, %.0f at most importing, %.0f after; undone "
+                "%.0f, redone %.0f at most and %.0f after, undone again %.0f\n",
+                kPages, page, avant, pic, importe, defait, picRedo, refait, defaitEncore);
+    // The README's 70 MB, and on a busy machine two pages more in hand while the stored ones wait to be let go
+    // (some 30 to 40 MB measured, 60 to 72 beside other heavy tests at a load of 110). Under the address
+    // sanitizer freed pages also wait in its quarantine (256 MB at most) before they go.
+    EXPECT_LT(pic - avant, 70.0 + 2 * page + quarantaine()) << "MB the import added at its largest";
+    EXPECT_LT(picRedo - defait, pic - avant) << "MB the redo added at its largest, against the import's";
+    EXPECT_LT(defaitEncore - defait, 16.0 + quarantaine() / 4) << "MB the redo left after it was undone";
 }
 
 // The program opens ORVTEST_PAQUET as the desktop asks, imports the PDF ORVTEST_PDF through the picture

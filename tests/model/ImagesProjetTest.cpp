@@ -86,7 +86,8 @@ TEST_F(ImagesProjetTest, WhatAStoppedRunLeftGoesAndWhatARowNamesStays)
     EXPECT_TRUE(fs::exists(ailleurs / "30.pct"));
 }
 
-// An import of two pages taken back and done again: undo lets the pages go, redo reads them from their files.
+// An import of two pages taken back and done again: undo lets the pages go, redo reads them from their files, their
+// thumbnails made after it.
 TEST_F(ImagesProjetTest, UndoLetsTheTakenBackPicturesGoAndRedoReadsThemBack)
 {
     ASSERT_TRUE(historique::addHistorique());
@@ -110,6 +111,7 @@ TEST_F(ImagesProjetTest, UndoLetsTheTakenBackPicturesGoAndRedoReadsThemBack)
     EXPECT_EQ(app().image[1].get(), gardee) << "a picture the rows still name is kept as it is";
 
     ASSERT_TRUE(historique::historiqueRetablir());
+    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }));
     for (int id : {2, 3}) {
         ASSERT_TRUE(app().image[id]) << id;
         EXPECT_EQ(app().image[id]->toQImage().pixel(5, 5), qRgb(id * 60, 0, 0)) << id;

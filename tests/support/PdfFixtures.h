@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,6 +67,28 @@ inline int abimerFlux(const std::filesystem::path& fichier, int gardes = 1)
     }
     f.seek(0);
     return f.write(b) == b.size() ? n : -1;
+}
+
+// Writes `pages` pages of `taille` points, page i showing picture i modulo their count over its width, as a
+// scanned page shows its picture; false when it cannot.
+inline bool ecrirePdfDImages(const std::filesystem::path& fichier, const std::vector<QImage>& images, int pages,
+                             QSizeF taille = QSizeF(595, 842))
+{
+    if (pages < 1 || images.empty()) return false;
+    QPdfWriter w(QString::fromStdString(fichier.string()));
+    w.setResolution(72);
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setPageSize(QPageSize(taille, QPageSize::Point));
+    QPainter p;
+    if (!p.begin(&w)) return false;
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !w.newPage()) return false;
+        const QImage& image = images[std::size_t(i) % images.size()];
+        if (image.isNull()) return false;
+        const double h = taille.width() * image.height() / image.width();
+        p.drawImage(QRectF(0, (taille.height() - h) / 2, taille.width(), h), image);
+    }
+    return p.end();
 }
 
 // Writes a score of `pages` pages of `taille` points: ten staves a page, each with its clef and a row of

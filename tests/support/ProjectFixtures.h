@@ -32,6 +32,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -265,6 +266,20 @@ inline QImage vueDe(fw::Control& controle)
     const QPoint coin = c->mapTo(fenetre, QPoint(0, 0));
     const qreal r = tout.devicePixelRatio();
     return tout.copy(QRect(coin * r, c->size() * r)).scaled(c->size());
+}
+
+// What the screen shows of a main-window control: the window's last frame as the window system has it, not painted
+// again for the grab (vueDe paints it now).
+inline QImage vueAffichee(fw::Control& controle)
+{
+    if (!WinGen::isOpen()) return {};
+    QWidget* c = controle.widget();
+    QWidget* fenetre = WinGen::instance().widget() ? WinGen::instance().widget()->window() : nullptr;
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!fenetre || !c || !ecran) return {};
+    const QImage tout = ecran->grabWindow(fenetre->winId()).toImage();
+    const QPoint coin = c->mapTo(fenetre, QPoint(0, 0));
+    return tout.copy(QRect(coin, c->size())).convertToFormat(QImage::Format_RGB32);
 }
 
 // How many pixels near colour c (within 8 in each channel) a rectangle of a main-window control shows.

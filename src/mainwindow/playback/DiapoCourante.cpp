@@ -121,9 +121,9 @@ void WinGen::MdiapoEnCours()
     diapoFonction = false;
     affBlock = true;
     const dict::Record& r = dict::dProprietes[diapo];
-    // A page not held (a slide reached from far) is read on a worker while the slide's annotations are listed;
-    // its background then takes it from that reading.
-    if (r.integer(5) > 0 && r.boolean(4)) etat().image.prevoir({r.integer(5)});
+    // A page not held (a slide reached from far) is read on a worker while the slide's annotations are listed,
+    // before what is read ahead and the thumbnails; its background then takes it from that reading.
+    if (r.integer(5) > 0 && r.boolean(4)) etat().image.prevoir({r.integer(5)}, true);
     palette.BevelButton111.setEnabled(r.integer(5) > 0 || a.sonnaAffichage);
     zoomDiapo.SetValue(r.integer(13));
     debutDiapoEnCours = r.real(6);

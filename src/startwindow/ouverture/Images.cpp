@@ -28,13 +28,6 @@
 
 namespace projet {
 
-namespace {
-
-// A picture file of the package's IMAGES folder, or an empty path when it would leave the package.
-std::filesystem::path fichierImage(int id) { return fichierImageProjet(etat().CheminProjet, id); }
-
-}  // namespace
-
 void progressionOuverture(int maximum, int valeur)
 {
     if (!WinOpen::isOpen()) return;
@@ -107,9 +100,6 @@ Lecture lire(const std::shared_ptr<std::vector<Lue>>& lues)
     return lecture;
 }
 
-// Tells the user of the pictures of `manquantes` that could not be read, each with its reason.
-void signalerManquantes(const std::vector<int>& manquantes);
-
 // What the opening keeps decoded beyond the first slides' pictures: a project whose pages fit holds them all
 // from its start (no slide then waits for its page), a long score its first page.
 constexpr std::size_t kOuverture = TableImages::kOctets / 4;
@@ -118,106 +108,7 @@ constexpr std::size_t kOuverture = TableImages::kOctets / 4;
 // is decoded for its thumbnail as the project opens; one the first frames draw, kept, is not decoded again on
 // the painting thread for them (tens of milliseconds for a page, which many cut-outs may show). A larger one
 // is decoded at the size it is drawn, when drawn: whole, it would take the opening's room from the pages.
-constexpr std::size_t kAnnotationGardee = kOuverture / 8;
-
-// A picture whose thumbnail is made after the opening, with what its row says it takes decoded.
-struct Attendue {
-    int id = 0;
-    std::filesystem::path fichier;
-    std::size_t octets = 0;
-};
-
-// The thumbnails of the pictures the opening read only the headers of, made after it on two workers at most
-// (a long score's pages would otherwise take every core, and a worker's heap each, while its first slide is
-// drawn), and as many pictures decoded at once as a score page's pixels hold (one page of a long score: the
-// opening's resident size then holds one page in flight, not two), each picture let go once its thumbnail is
-// made; the time line shows each slide's colour until its thumbnail comes.
-struct VignettesAttendues {
-    fw::Thread fil;
-    std::vector<Attendue> liste;
-};
-VignettesAttendues& vignettesAttendues()
-{
-    // Never destroyed: its thread ends with the project (oublierImagesAvance), before the run's end.
-    static auto* v = new VignettesAttendues;
-    return *v;
-}
-
-void faireVignettes()
-{
-    constexpr std::size_t kEnMeme = 2;
-    constexpr int kParRafraichissement = 24;
-    const auto liste = std::move(vignettesAttendues().liste);
-    std::deque<std::pair<const Attendue*, fw::Task<PictureRef>>> enCours;
-    std::size_t suivante = 0, octetsEnCours = 0;
-    int faites = 0;
-    // Those whose header was a picture's and whose body is not (a damaged file): told of at the end, as the
-    // opening tells of those it finds.
-    std::vector<int> illisibles;
-    // The pages decoded here go back to the system, not only to the workers' heaps: as they go, and at the end
-    // with the free tops of those heaps.
-    const auto montrer = [](bool fin) {
-        if (WinGen::isOpen()) WinGen::instance().cScenario.Refresh();
-        if (fin)
-            fw::WorkerPool::instance().giveBackHeaps();
-        else
-            fw::giveBackFreeHeapPages();
-    };
-    while (suivante < liste.size() || !enCours.empty()) {
-        while (suivante < liste.size() && enCours.size() < kEnMeme &&
-               (enCours.empty() || octetsEnCours + liste[suivante].octets <= kAnnotationGardee)) {
-            const Attendue& attendue = liste[suivante++];
-            octetsEnCours += attendue.octets;
-            enCours.emplace_back(&attendue, fw::WorkerPool::instance().submit([f = attendue.fichier] {
-                PictureRef vignette = lireImageProjet(f).vignette;
-                // The page let go goes back to the system at once: the pages pass through every worker, each of
-                // whose heaps would otherwise keep the last one it decoded at its top.
-                const fw::HeapTopsCut coupe;
-                fw::giveBackThisThreadsHeapTop();
-                return vignette;
-            }));
-        }
-        const int id = enCours.front().first->id;
-        PictureRef vignette = fw::await(enCours.front().second);
-        octetsEnCours -= enCours.front().first->octets;
-        enCours.pop_front();
-        if (!etatExiste()) return;
-        AppState& a = etat();
-        if (!vignette && a.image.has(id)) {
-            a.image.remove(id);
-            illisibles.push_back(id);
-        }
-        if (vignette && a.image.has(id) && !a.imageTumb.has(id)) a.imageTumb.set(id, std::move(vignette));
-        if (++faites % kParRafraichissement == 0) montrer(false);
-        fw::loopYield();
-    }
-    montrer(true);
-    if (!illisibles.empty()) signalerManquantes(illisibles);
-}
-
-void arreterVignettes()
-{
-    VignettesAttendues& v = vignettesAttendues();
-    v.fil.Kill();
-    v.liste.clear();
-}
-
-}  // namespace
-
-bool vignettesEnAttente() { return vignettesAttendues().fil.State() != fw::Thread::NotRunning; }
-
-namespace {
-
-void vignettesApres(std::vector<Attendue> liste)
-{
-    arreterVignettes();
-    if (liste.empty()) return;
-    VignettesAttendues& v = vignettesAttendues();
-    v.liste = std::move(liste);
-    v.fil.Priority = 2;
-    v.fil.Event_Run = [] { faireVignettes(); };
-    v.fil.Run();
-}
+constexpr std::size_t kAnnotationGardee = kPageDeScore;
 
 // The pictures read ahead for a package.
 struct LectureAvance {
@@ -361,7 +252,7 @@ bool chargerImagesProjet(std::vector<int>* manquantes)
     // Only this project's pictures: an id its rows lack never finds a picture of a project opened before.
     a.image.clear();
     a.imageTumb.clear();
-    std::vector<Attendue> sansVignette;
+    std::vector<VignetteAttendue> sansVignette;
     for (std::size_t i = 0; i < lues->size(); ++i) {
         Lue& l = (*lues)[i];
         progressionOuverture(-1, int(i) + 1);
@@ -391,30 +282,6 @@ bool composerFonds()
     return a.dbProjet->SQLSelect(QStringLiteral("select id from diapositives where 0")) != nullptr;
 }
 
-namespace {
-
-void signalerManquantes(const std::vector<int>& manquantes)
-{
-    // Each file with what is wrong with it: missing, no regular file (a FIFO is never read), out of the package
-    // by a link, or no picture; these the project was changed outside. A picture too large to show is the
-    // project's as it was: it goes under its own headline.
-    QStringList dehors, tropGrandes;
-    for (int id : manquantes) {
-        const std::filesystem::path f = fichierImage(id);
-        bool tropGrande = false;
-        QString raison = erreurs::raisonImage(f.empty() ? fw::FolderItem() : fw::FolderItem(f), &tropGrande);
-        if (raison.isEmpty()) raison = tradErreurs::TpasUneImage();  // unreadable a moment ago
-        (tropGrande ? tropGrandes : dehors) << QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct : ") + raison;
-    }
-    QStringList blocs;
-    if (!dehors.isEmpty()) blocs << tradErreurs::TmodifieDehors() + QStringLiteral(" :\n") + dehors.join(QLatin1Char('\n'));
-    if (!tropGrandes.isEmpty())
-        blocs << tradErreurs::TimagesNonMontrees() + QStringLiteral(" :\n") + tropGrandes.join(QLatin1Char('\n'));
-    etat().messageAlert(blocs.join(QStringLiteral("\n\n")), QString(), 1);
-}
-
-}  // namespace
-
 bool chargerImages()
 {
     // What a run stopped in the middle of an import wrote and no row names goes first.
@@ -424,7 +291,7 @@ bool chargerImages()
     if (WinOpen::isOpen()) WinOpen::instance().bulleOuverture(3);
     composerFonds();
     if (manquantes.empty()) return true;
-    signalerManquantes(manquantes);
+    signalerImagesManquantes(manquantes);
     return false;
 }
 

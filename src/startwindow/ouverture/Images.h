@@ -6,6 +6,7 @@
 
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
+#include "model/ImagesProjet.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ bool chargerImages();
 // check it and make its 20 by 20 stretched thumbnail etat().imageTumb(id), and all those of the slides are held.
 // Otherwise (a long score) only the first slide's picture is decoded and held; the others are checked by their
 // headers alone, read again when asked, and their thumbnails made after the opening on two workers at most, as
-// many pictures at once as a score page's pixels hold (vignettesEnAttente), the time line repainted as they come; one whose body turns out damaged then empties
+// many pictures at once as a score page's pixels hold (vignettesApres); one whose body turns out damaged then empties
 // its entry and is told of at their end as chargerImages tells of those below. A file that is absent, leaves the
 // package or is no readable picture empties both entries (no stale picture of an earlier project) and its id joins
 // `manquantes`.
@@ -33,8 +34,6 @@ bool chargerImagesProjet(std::vector<int>* manquantes = nullptr);
 // oublierImagesAvance also stops the thumbnails being made after an opening (the project's close calls it).
 void lireImagesAvance();
 void oublierImagesAvance();
-// Whether thumbnails of the opened project are still being made.
-bool vignettesEnAttente();
 
 // Background step: the backgrounds of an earlier project go; each slide's is made when first read,
 // cachesProjet().imageFond(slide id), at the plan canvas's size then (see FondsDiapos, projet::composerFond). False
