@@ -48,6 +48,10 @@ public:
 
     std::function<void()> Action;
 
+protected:
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::PopUp; }
+    QString accessibleValue() const override;
+
 private:
     void pp_Open();
     void pp_Paint(fw::Graphics& g);
