@@ -47,6 +47,9 @@ public:
 
     std::function<void()> Action;
 
+protected:
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::PushButton; }
+
 private:
     void aqua_Paint(fw::Graphics& g);
     bool aqua_MouseDown(int x, int y);

@@ -181,3 +181,9 @@ void FWPopup::pp_Paint(fw::Graphics& g)
     g.DrawString(parts.at(Listindex), 6, 13);
     text = parts.at(Listindex);
 }
+
+QString FWPopup::accessibleValue() const
+{
+    const QStringList parts = items();
+    return Listindex >= 0 && Listindex < parts.size() ? parts.at(Listindex) : QString();
+}

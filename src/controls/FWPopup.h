@@ -50,6 +50,8 @@ public:
 
 protected:
     void keyPressed() override;
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::PopUp; }
+    QString accessibleValue() const override;
 
 private:
     void pp_Open();

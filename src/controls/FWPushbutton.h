@@ -33,6 +33,7 @@ public:
 
     const QString& Caption() const { return mCaption; }
     QString ownAccessibleName() const override { return mCaption; }
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::PushButton; }
     // Rebuilds all three faces, even for the same text.
     void setCaption(const QString& text);
     bool activer() const { return mactiver; }

@@ -40,6 +40,7 @@ public:
     std::function<void()> Action;
 
 protected:
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::PushButton; }
     bool ButtonDown = false;
 
 private:

@@ -56,6 +56,7 @@ public:
 
 protected:
     QString ownAccessibleName() const override { return Caption; }
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::PushButton; }
     bool isInside(int x, int y) const;
     void DrawButton();
     void geometryChanged() override;

@@ -58,6 +58,8 @@ public:
     bool picking() const { return pickingColor; }
 
 protected:
+    // A click opens the colour picker.
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::PushButton; }
     void draw();
     static fw::Color integer2Color(std::int64_t n);
     bool withinColorBox(int x, int y) const;

@@ -65,6 +65,11 @@ public:
 protected:
     void keyMoved(int v) override { SetValue(v); }
 
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::Slider; }
+    std::optional<AccessibleRange> accessibleRange() const override
+    {
+        return AccessibleRange{double(value), double(Minimum), double(Maximum)};
+    }
     int GetThumbWidth() const;
     std::int32_t GetValueFromCoords(int x, int y) const;
     std::int32_t GetBits() const;

@@ -41,6 +41,12 @@ public:
     bool EnablePress() const { return mEnablePress; }
     void setEnablePress(bool v);
     bool Value() const { return mValue; }
+    // A push button to a reader; a toggle or a latch a switch, on with its value.
+    AccessibleRole ownAccessibleRole() const override
+    {
+        return mType == 0 ? AccessibleRole::PushButton : AccessibleRole::Switch;
+    }
+    std::optional<bool> ownAccessibleOn() const override { return mValue; }
     void setValue(bool v);
     int Type() const { return mType; }
     // Outside 0..2 is stored as 0 (push). Becoming a push button switches the value off without Action.

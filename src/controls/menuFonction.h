@@ -49,6 +49,15 @@ public:
     // Height of the content: the bottom of the last row.
     int contentHeight() const;
 
+protected:
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::List; }
+    QStringList accessibleRows() const override { return rowTexte; }
+    int accessibleChosenRow() const override { return selection; }
+    QRect accessibleRowRect(int row) const override
+    {
+        return QRect(0, row * kRowStep - decalage, Width(), kRowHeight);
+    }
+
 private:
     void mf_Paint(fw::Graphics& g);
     void mf_MouseMove(int x, int y);

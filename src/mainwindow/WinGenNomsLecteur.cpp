@@ -4,6 +4,8 @@
 
 #include "mainwindow/WinGen.h"
 
+#include <iterator>
+
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
@@ -71,6 +73,9 @@ const Nom noms[] = {
     {"BevelButton104", -1, &tradMenuWinGen::Tmr},
     // The slide, its zoom and the time line's.
     {"cPlan", -1, &tradMenu::Tplan1},
+    // The transport: the commands its buttons run, as the menus name them.
+    {"Canvas13", -1, &tradMenuWinGen::Tn1},
+    {"Canvas14", -1, &tradMenu::TMenuStop},
     {"zoomDiapo", -1, &tradWinGen::TlecZoomDiapo},
     {"Canvas42", -1, &tradWinGen::TlecZoomNormal},
     {"Canvas43", -1, &tradWinGen::TlecZoomNormal},
@@ -81,6 +86,9 @@ const Nom noms[] = {
     {"BevelButton95", -1, &tradWinGen::TlecSigne},
     // The buttons that show a glyph: each takes the play position, or a neighbouring function's time, as a time.
     {"BevelButton113", -1, &tradWinGen::TlecDebutLecture},
+    {"BevelButton56", -1, &tradWinGen::TlecDebutRepere},
+    {"BevelButton107", -1, &tradWinGen::TlecFinRepere},
+    {"BevelButton57", -1, &tradWinGen::TlecEtendue},
     {"BevelButton114", -1, &tradWinGen::TlecFinLecture},
     {"BevelButton52", -1, &tradWinGen::TlecDebutLecture},
     {"BevelButton53", -1, &tradWinGen::TlecFinLecture},
@@ -101,6 +109,7 @@ const Nom noms[] = {
     {"Canvas28", -1, &tradInspecteur::Taperçu},
     {"Canvas11", -1, &tradInspecteur::Tfct2},
     {"PopupMenu5", -1, &tradWinGen::TlecAffScenario},
+    {"EditField23", -1, &tradInspecteur::Tmark3},
     {"EditField47", -1, &tradWinExportData::Te36},
     {"AddRemoveButtons2", -1, &tradWinFonction::Tf21},
     {"Canvas16", -1, &tradMenu::Tbiblio},
@@ -120,4 +129,16 @@ void WinGen::nommerPourLecteur()
     for (int i = 14; i <= 21; ++i)
         if (fw::Control* c = control(QStringLiteral("SmartColorWell%1").arg(i)))
             c->setAccessibleName(tradWinGen::TlecCouleur().arg(i - 13));
+    // The tracks' switches, on as their pictures show.
+    fw::Canvas* const verrous[] = {&Canvas2, &Canvas3, &Canvas4, &Canvas5, &Canvas6};
+    fw::Canvas* const affichages[] = {&Canvas24, &Canvas25, &Canvas26, &Canvas27, &Canvas7};
+    for (int k = 0; k < int(std::size(verrous)); ++k) {
+        verrous[k]->setAccessibleRole(fw::Control::AccessibleRole::Switch, [k] { return imageVerrouPiste(k) == QLatin1String("lock"); });
+        affichages[k]->setAccessibleRole(fw::Control::AccessibleRole::Switch, [k] {
+            const QString image = imageAffichagePiste(k);
+            return !image.isEmpty() && image != QLatin1String("unlock");
+        });
+    }
+    for (fw::Control* c : {static_cast<fw::Control*>(&palette.Canvas13), static_cast<fw::Control*>(&palette.Canvas14)})
+        c->setAccessibleRole(fw::Control::AccessibleRole::PushButton);
 }

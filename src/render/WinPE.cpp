@@ -11,6 +11,7 @@
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/plan/PeintrePlan.h"
 #include "texts/tradMenuWinGen.h"
+#include "texts/tradWinGen.h"
 #include "texts/tradWinPE.h"
 
 #include "framework/core/Color.h"
@@ -37,6 +38,8 @@ WinPE::WinPE() : fw::Window(fw::FramePlainBox)
 
     const fw::Color texte(200, 200, 200);
     Canvas1.setBounds(0, 583, 695, 20);
+    // The time bar: the time written over it is a read-out, not its name.
+    Canvas1.setAccessibleName(tradWinGen::TlecPositionLecture());
     StaticText1.setBounds(0, 583, 695, 20);
     StaticText1.setLocks(true, false, true, true);
     StaticText1.setTextAlign(2);

@@ -88,6 +88,10 @@ constexpr texts::Text kTexts[] = {
     {"TlecDebutPrecedente", u"Début à la fin de la fonction précédente"},
     {"TlecFinSuivante", u"Fin au début de la fonction suivante"},
     {"TlecCorbeille", u"Corbeille"},
+    {"TlecDebutRepere", u"Début au repère précédent"},
+    {"TlecFinRepere", u"Fin au repère suivant"},
+    {"TlecEtendue", u"Sur toute la diapositive"},
+    {"TlecPositionLecture", u"Position de lecture"},
 };
 
 }  // namespace
@@ -172,6 +176,10 @@ ORV_TEXT(TlecPositionNom)
 ORV_TEXT(TlecAffScenario)
 ORV_TEXT(TlecFlecheMilieu)
 ORV_TEXT(TlecDebutLecture)
+ORV_TEXT(TlecDebutRepere)
+ORV_TEXT(TlecFinRepere)
+ORV_TEXT(TlecEtendue)
+ORV_TEXT(TlecPositionLecture)
 ORV_TEXT(TlecFinLecture)
 ORV_TEXT(TlecDebutPrecedente)
 ORV_TEXT(TlecFinSuivante)

@@ -23,10 +23,11 @@
 
 namespace orvtest::lecteur {
 
-// What the reader of the bus finds: its faults (each with `ou` before it) and its menu lines ("menu > Fichier >
-// Nouveau off"); nothing outside the run given a bus.
+// What the reader of the bus finds: its faults (each with `ou` before it), its menu lines ("menu > Fichier >
+// Nouveau off") and its items ("X,Y,W,H\trole\tname\tvalue\tstates", the place in its window's coordinates);
+// nothing outside the run given a bus.
 struct Lecture {
-    QStringList fautes, menus;
+    QStringList fautes, menus, items;
 };
 
 inline bool surLeBus() { return qEnvironmentVariableIsSet("ORVTEST_BUS"); }
@@ -41,6 +42,8 @@ inline void analyser(const QString& ou, const QStringList& lignes, Lecture& l)
             l.fautes << ou + QStringLiteral(" (bus)") + ligne.mid(5);
         else if (ligne.startsWith(QLatin1String("menu ")))
             l.menus << ligne.mid(4);
+        else if (ligne.startsWith(QLatin1String("item ")))
+            l.items << ligne.mid(5);
 }
 
 inline QString rectangle(const QWidget* fenetre)

@@ -7,7 +7,9 @@
 # the reader is told it is disabled; last, "end". Exits 1 when the application is not on the bus. Given the
 # rectangle of one of its windows on the screen (x,y,width,height), it reads that window alone. With --serve it
 # stays, and reads once for each line of its input (empty for the whole program, or a window's rectangle), each
-# reading ended by "end".
+# reading ended by "end". Before "end", one line "item X,Y,W,H<tab>role<tab>name<tab>value<tab>states" for every
+# showing item, its place in its window's coordinates, its value what a reader says of it (a slider's
+# "value min..max", a pop-up's chosen choice), its states those a reader tells (checked, selected, ...).
 #   lecteur.py PID [X,Y,WIDTH,HEIGHT | --serve]
 
 import sys
@@ -60,6 +62,53 @@ def nom(a):
         return ""
 
 
+def dans_fenetre(a):
+    try:
+        e = a.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        return "%d,%d,%d,%d" % (e.x, e.y, e.width, e.height)
+    except Exception:
+        return "?"
+
+
+def choisi(a):
+    # What a pop-up shows as chosen: its text, else its list's selected choice; a list's selected row.
+    try:
+        t = a.queryText()
+        texte = t.getText(0, t.characterCount)
+        if texte:
+            return texte
+    except Exception:
+        pass
+    for c in enfants(a):
+        for choix in (enfants(c) if c is not None else []) + ([c] if c is not None else []):
+            cs = etats(choix)
+            if cs is not None and cs.contains(R.STATE_SELECTED):
+                return nom(choix)
+    return ""
+
+
+def valeur(a, role):
+    try:
+        v = a.queryValue()
+        return "%g %g..%g" % (v.currentValue, v.minimumValue, v.maximumValue)
+    except Exception:
+        pass
+    if role in (R.ROLE_COMBO_BOX, R.ROLE_LIST):
+        return choisi(a)
+    return ""
+
+
+DITS = [(R.STATE_CHECKED, "checked"), (R.STATE_SELECTED, "selected"), (R.STATE_PRESSED, "pressed"),
+        (R.STATE_CHECKABLE, "checkable")]
+
+
+def element(a, role, n, items):
+    s = etats(a)
+    dits = [mot for etat, mot in DITS if s is not None and s.contains(etat)]
+    items.append("item %s\t%s\t%s\t%s\t%s" % (dans_fenetre(a), a.getRoleName(), n.replace("\t", " "),
+                                              valeur(a, role), " ".join(dits)))
+
+
 def rencontre(r, f):
     return r[0] < f[0] + f[2] and f[0] < r[0] + r[2] and r[1] < f[1] + f[3] and f[1] < r[1] + r[3]
 
@@ -79,13 +128,14 @@ def menus(a, chemin, lignes, vus):
         menus(c, ici, lignes, vus)
 
 
-def parcourir(a, chemin, fenetre, fautes, lignes):
+def parcourir(a, chemin, fenetre, fautes, lignes, items):
     s = etats(a)
     if s is None or not s.contains(R.STATE_SHOWING) or not s.contains(R.STATE_VISIBLE):
         return
     role = a.getRole()
     n = nom(a)
     ici = chemin + " / " + (n if n else "<%s>" % a.getRoleName())
+    element(a, role, n, items)
     if role == R.ROLE_MENU_BAR:
         menus(a, "", lignes, [])
         return
@@ -112,7 +162,7 @@ def parcourir(a, chemin, fenetre, fautes, lignes):
         return
     for c in enfants(a):
         if c is not None:
-            parcourir(c, ici, fenetre, fautes, lignes)
+            parcourir(c, ici, fenetre, fautes, lignes, items)
 
 
 def application(pid):
@@ -147,7 +197,7 @@ def choisies(appli, seule):
 
 
 def lire(appli, seule):
-    fautes, lignes = [], []
+    fautes, lignes, items = [], [], []
     lues = 0
     # A window just shown (a presentation going full screen) reaches its place and size on the bus a little
     # after the program asked: looked for again until it is there, 10 s at most.
@@ -157,13 +207,13 @@ def lire(appli, seule):
         time.sleep(0.05)
         fenetres = choisies(appli, seule)
     for fenetre in fenetres:
-        parcourir(fenetre, "", None, fautes, lignes)
+        parcourir(fenetre, "", None, fautes, lignes, items)
         lues += 1
     if seule is not None and lues == 0:
         fautes.append(" no window at %d,%d,%d,%d among %s" % (seule + ([rect(f) for f in enfants(appli)],)))
     for l in fautes:
         print("fault " + l)
-    for l in lignes:
+    for l in lignes + items:
         print(l)
     print("end", flush=True)
 

@@ -213,6 +213,10 @@ const Expected kExpected[] = {
     {"tradWinGen.TlecDebutPrecedente", "Début à la fin de la fonction précédente", &tradWinGen::TlecDebutPrecedente},
     {"tradWinGen.TlecFinSuivante", "Fin au début de la fonction suivante", &tradWinGen::TlecFinSuivante},
     {"tradWinGen.TlecCorbeille", "Corbeille", &tradWinGen::TlecCorbeille},
+    {"tradWinGen.TlecDebutRepere", "Début au repère précédent", &tradWinGen::TlecDebutRepere},
+    {"tradWinGen.TlecFinRepere", "Fin au repère suivant", &tradWinGen::TlecFinRepere},
+    {"tradWinGen.TlecEtendue", "Sur toute la diapositive", &tradWinGen::TlecEtendue},
+    {"tradWinGen.TlecPositionLecture", "Position de lecture", &tradWinGen::TlecPositionLecture},
 
     // tradWinMarqueur
     {"tradWinMarqueur.T1", "Choisissez un fichier", &tradWinMarqueur::T1},
@@ -422,7 +426,7 @@ TEST(TextTables, HoldExactlyTheListedKeysWithTheStatedCountPerModule)
     // The modules that hold only these texts; the others are counted with the rest of the tables.
     const QMap<QString, int> stated{
         {"tradGeneral", 45},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 6},
-        {"tradWinLicence", 27}, {"tradWinGen", 78},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
+        {"tradWinLicence", 27}, {"tradWinGen", 82},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
         {"tradInspecteur", 117},
     };
     for (auto it = stated.begin(); it != stated.end(); ++it)

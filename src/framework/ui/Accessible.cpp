@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
@@ -274,9 +275,75 @@ private:
     quint64 etat_ = 1, lu_ = 0;
 };
 
+// A row a control draws as a list of its own (`Control::accessibleRows`): an item of the list's, no widget's.
+class Rangee : public QAccessibleInterface {
+public:
+    Rangee(QAccessible::Id liste, QPointer<QObject> objet, int rang) : liste_(liste), objet_(objet), rang_(rang) {}
+
+    bool isValid() const override { return controle() && rang_ < controle()->accessibleRows().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        QAccessibleInterface* l = QAccessible::accessibleInterface(liste_);
+        return l ? l->window() : nullptr;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(liste_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        const Control* c = controle();
+        return c && t == QAccessible::Name ? c->accessibleRows().value(rang_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const Control* c = controle();
+        const QWidget* w = c ? c->widget() : nullptr;
+        if (!w) return {};
+        const QRect r = c->accessibleRowRect(rang_);
+        return QRect(w->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const Control* c = controle();
+        s.selectable = true;
+        s.selected = c && c->accessibleChosenRow() == rang_;
+        if (c && !c->isEffectivelyEnabled()) s.disabled = true;
+        return s;
+    }
+
+    // Whether the row shows in its list now.
+    bool montree() const
+    {
+        const Control* c = controle();
+        const QWidget* w = c ? c->widget() : nullptr;
+        return w && w->rect().intersects(c->accessibleRowRect(rang_));
+    }
+
+private:
+    const Control* controle() const
+    {
+        return objet_ && objet_->isWidgetType() ? Control::fromWidget(static_cast<QWidget*>(objet_.data())) : nullptr;
+    }
+
+    QAccessible::Id liste_;
+    QPointer<QObject> objet_;
+    int rang_;
+};
+
 // The toolkit's own item, with the rule laid over it: the names, the roles of bare client areas, the children
 // with the holders left out, the parent past them.
-class Item : public QAccessibleInterface {
+class Item : public QAccessibleInterface, public QAccessibleValueInterface, public QAccessibleTextInterface {
 public:
     Item(QAccessibleInterface* inner, Sorte sorte)
         : inner_(inner), innerId_(QAccessible::uniqueId(inner)), objet_(inner->object()), sorte_(sorte)
@@ -289,6 +356,8 @@ public:
 
     ~Item() override
     {
+        for (QAccessible::Id id : rangees_)
+            if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
         // The toolkit's item is kept in its cache beside this one, which stands for the object now.
         if (QAccessible::accessibleInterface(innerId_) == inner_)
             QAccessible::deleteAccessibleInterface(innerId_);
@@ -353,6 +422,8 @@ public:
                 if (!n.isEmpty()) return n;
             }
         }
+        if (t == QAccessible::Value)
+            if (const QString v = valeurChoisie(); !v.isNull()) return v;
         if (t == QAccessible::Name) {
             if (const Control* c = controle()) {
                 QString n = sorte_ == Sorte::Partie ? c->accessiblePartName(widget()) : c->accessibleName();
@@ -374,6 +445,21 @@ public:
             const QWidget* w = widget();
             return w && w->isModal() ? QAccessible::Dialog : QAccessible::Window;
         }
+        if (const Control* c = controle(); c && sorte_ == Sorte::Controle) {
+            switch (c->accessibleRole()) {
+            case Control::AccessibleRole::Widget: break;
+            case Control::AccessibleRole::PushButton: return QAccessible::PushButton;
+            case Control::AccessibleRole::Switch: return QAccessible::CheckBox;
+            case Control::AccessibleRole::RadioButton: return QAccessible::RadioButton;
+            case Control::AccessibleRole::PageTab: return QAccessible::PageTab;
+            case Control::AccessibleRole::Slider: return QAccessible::Slider;
+            case Control::AccessibleRole::PopUp: return QAccessible::ComboBox;
+            case Control::AccessibleRole::List: return QAccessible::List;
+            }
+        }
+        // A radio button whose group the program keeps itself is one still (the toolkit sees a check box).
+        if (r == QAccessible::CheckBox && qobject_cast<const QRadioButton*>(objet_.data()))
+            return QAccessible::RadioButton;
         if (sorte_ == Sorte::Controle && r == QAccessible::Client) {
             // A bare client area that is a control: a group of the buttons it holds, a drawing area, or a picture
             // where the user acts on nothing.
@@ -394,11 +480,62 @@ public:
             if (!r.intersects(w->window()->rect()))
                 s.invisible = s.offscreen = true;
         }
+        if (const Control* c = controle(); c && sorte_ == Sorte::Controle) {
+            const std::optional<bool> on = c->accessibleOn();
+            switch (c->accessibleRole()) {
+            case Control::AccessibleRole::Switch:
+            case Control::AccessibleRole::RadioButton:
+                s.checkable = true;
+                s.checked = on.value_or(false);
+                break;
+            case Control::AccessibleRole::PageTab:
+                s.selectable = true;
+                s.selected = on.value_or(false);
+                break;
+            default:
+                break;
+            }
+        }
         return s;
     }
     QColor foregroundColor() const override { return inner_->foregroundColor(); }
     QColor backgroundColor() const override { return inner_->backgroundColor(); }
-    void* interface_cast(QAccessible::InterfaceType t) override { return inner_->interface_cast(t); }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        // A drawn slider's value, a pop-up's chosen one as its text (the toolkit's gives none when it is closed).
+        if (t == QAccessible::ValueInterface && plage())
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface && role() == QAccessible::ComboBox && !inner_->interface_cast(t))
+            return static_cast<QAccessibleTextInterface*>(this);
+        return inner_->interface_cast(t);
+    }
+
+    // The value of a drawn slider.
+    QVariant currentValue() const override { return plage() ? plage()->value : QVariant(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return plage() ? plage()->maximum : QVariant(); }
+    QVariant minimumValue() const override { return plage() ? plage()->minimum : QVariant(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // A pop-up's chosen value, read only.
+    void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int debut, int fin) const override { return valeurChoisie().mid(debut, fin < 0 ? -1 : fin - debut); }
+    int characterCount() const override { return int(valeurChoisie().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* debut, int* fin) const override
+    {
+        *debut = 0;
+        *fin = characterCount();
+        return {};
+    }
     void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
 
     // Left out of the tree: a holder, an ornament, or an unnamed control that only holds others (a page panel).
@@ -435,6 +572,24 @@ private:
         return o && o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
     }
 
+    std::optional<Control::AccessibleRange> plage() const
+    {
+        const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
+        return c ? c->accessibleRange() : std::nullopt;
+    }
+
+    // A pop-up's chosen value (null for what is no pop-up).
+    QString valeurChoisie() const
+    {
+        const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
+        if (c && c->accessibleRole() == Control::AccessibleRole::PopUp) return c->accessibleValue();
+        if (inner_->role() == QAccessible::ComboBox) {
+            const QString v = inner_->text(QAccessible::Value);
+            return v.isNull() ? QStringLiteral("") : v;
+        }
+        return {};
+    }
+
     const Control* controle() const
     {
         const QWidget* w = widget();
@@ -452,6 +607,25 @@ private:
     const QList<QAccessible::Id>& ids() const
     {
         if (lignes_) return lignes_->ids(inner_);
+        if (const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
+            c && c->accessibleRole() == Control::AccessibleRole::List) {
+            // The rows shown, each kept while the list has it.
+            const int n = int(c->accessibleRows().size());
+            while (int(rangees_.size()) > n) {
+                if (QAccessible::accessibleInterface(rangees_.back()))
+                    QAccessible::deleteAccessibleInterface(rangees_.back());
+                rangees_.pop_back();
+            }
+            auto* soi = const_cast<Item*>(this);
+            while (int(rangees_.size()) < n)
+                rangees_.push_back(QAccessible::registerAccessibleInterface(
+                    new Rangee(QAccessible::uniqueId(soi), objet_, int(rangees_.size()))));
+            ids_.clear();
+            for (QAccessible::Id id : rangees_)
+                if (auto* r = static_cast<Rangee*>(QAccessible::accessibleInterface(id)); r && r->montree())
+                    ids_.push_back(id);
+            return ids_;
+        }
         if (generationLue_ != generation || sorte_ == Sorte::Application) {
             ids_.clear();
             for (QAccessibleInterface* c : enfants())
@@ -501,6 +675,7 @@ private:
     }
 
     mutable QList<QAccessible::Id> ids_;
+    mutable std::vector<QAccessible::Id> rangees_;
     mutable quint64 generationLue_ = 0;
     std::unique_ptr<Lignes> lignes_;
     QAccessibleInterface* inner_;

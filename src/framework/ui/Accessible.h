@@ -8,6 +8,10 @@
 //   own children, as a reader shows them;
 // - a control's widget that the toolkit reports as a bare client area reports what it is: a drawing area, a
 //   group for one that holds buttons of its own, or a picture for one the user acts on nowhere;
+// - a control that says what it is (`Control::accessibleRole`: a drawn button, switch, radio button, page tab,
+//   slider, pop-up or list) is that, with its state (checked, the tab chosen), a slider its value and bounds, a
+//   pop-up (the toolkit's and the drawn ones) its chosen value as its text, a drawn list its rows shown;
+// - a radio button whose group the program keeps itself is a radio button still;
 // - a menu shown at the pointer is among the application's children while it shows (the toolkit leaves every
 //   pop-up window out of them);
 // - a widget lying wholly outside its window is not shown to the reader: nothing of it is drawn.

@@ -84,6 +84,7 @@ public:
 
 protected:
     QString ownAccessibleName() const override { return Caption(); }
+    bool pictureButton() const override { return Caption().isEmpty() && icon_ != nullptr; }
     bool widgetEvent(QEvent* event) override;
 
 private:

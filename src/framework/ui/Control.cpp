@@ -618,6 +618,29 @@ QString Control::accessiblePartName(const QWidget*) const
     return {};
 }
 
+void Control::setAccessibleRole(AccessibleRole role, std::function<bool()> on)
+{
+    accessibleRole_ = role;
+    accessibleOn_ = std::move(on);
+}
+
+QStringList Control::accessibleRows() const
+{
+    return {};
+}
+
+Control::AccessibleRole Control::accessibleRole() const
+{
+    return accessibleRole_ != AccessibleRole::Widget ? accessibleRole_ : ownAccessibleRole();
+}
+
+std::optional<bool> Control::accessibleOn() const
+{
+    if (accessibleOn_)
+        return accessibleOn_();
+    return ownAccessibleOn();
+}
+
 QString Control::accessibleName() const
 {
     if (!accessibleName_.isEmpty())
@@ -638,6 +661,12 @@ QString Control::accessibleName() const
         for (int i = 0; i < window_->ControlCount(); ++i) {
             const fw::Control* l = window_->Control(i);
             if (l == this || !l->isShown() || l->ownAccessibleName().trimmed().isEmpty())
+                continue;
+            // A label names what lies in its own container (a label beside a panel names nothing inside it), and
+            // a read-out names nothing.
+            if (l->parent_ != parent_)
+                continue;
+            if (const auto* t = dynamic_cast<const StaticText*>(l); t && t->isReadout())
                 continue;
             // A caption of another kind (a check box's, a button's) labels only what follows it in its row (the
             // slider a box turns on, the value a button sets), where no label lies on its left.
@@ -671,7 +700,10 @@ QString Control::accessibleName() const
                     dessus = l, dDessus = d;
             }
         }
-        // A button's caption may lie on its right, beside its picture.
+        // A picture button's caption lies on its right, beside its picture: a label on its left belongs to what
+        // lies beyond.
+        if (droite && pictureButton())
+            gauche = gaucheAutre = nullptr;
         if (const fw::Control* l = sous ? sous : gauche ? gauche : gaucheAutre ? gaucheAutre : dessus ? dessus : droite) {
             QString t = l->ownAccessibleName().simplified();
             while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')) || t.endsWith(QChar(0xA0)))

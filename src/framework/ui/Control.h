@@ -21,9 +21,11 @@
 #include <QWidget>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -80,6 +82,26 @@ public:
     // title of the frame it lies in. Set one only where none of those says what it does.
     QString accessibleName() const;
     void setAccessibleName(const QString& name) { accessibleName_ = name; }
+    // What the control is to a reader where its widget does not tell (a drawn control is a bare area to the
+    // toolkit): a button, a switch that stays on or off, a radio button, a page tab, a slider, a pop-up, a list
+    // of rows it draws.
+    enum class AccessibleRole { Widget, PushButton, Switch, RadioButton, PageTab, Slider, PopUp, List };
+    // The one set, else what the control's kind is.
+    AccessibleRole accessibleRole() const;
+    // `on`, when given, tells whether a switch or a radio button is on, a page tab the page shown.
+    void setAccessibleRole(AccessibleRole role, std::function<bool()> on = nullptr);
+    std::optional<bool> accessibleOn() const;
+    // A slider's value and bounds.
+    struct AccessibleRange {
+        double value = 0, minimum = 0, maximum = 0;
+    };
+    virtual std::optional<AccessibleRange> accessibleRange() const { return std::nullopt; }
+    // A pop-up's chosen value, as its face shows it.
+    virtual QString accessibleValue() const { return {}; }
+    // A drawn list's rows: their texts, the chosen one (-1: none), each one's place in the control.
+    virtual QStringList accessibleRows() const;
+    virtual int accessibleChosenRow() const { return -1; }
+    virtual QRect accessibleRowRect(int) const { return {}; }
     // Whether the control only draws around or under others (a frame without a title, a shape): a reader does not
     // meet it, only what it holds.
     virtual bool accessibleOrnament() const { return false; }
@@ -179,6 +201,11 @@ protected:
     virtual void shownStateChanged() {}
     // The name the control's kind gives (its caption), or empty.
     virtual QString ownAccessibleName() const { return {}; }
+    // What the control's kind is to a reader, and whether it is on (a switch's kind).
+    virtual AccessibleRole ownAccessibleRole() const { return AccessibleRole::Widget; }
+    virtual std::optional<bool> ownAccessibleOn() const { return std::nullopt; }
+    // Whether it is a button that shows a picture and no caption: its caption lies beside it.
+    virtual bool pictureButton() const { return false; }
 
     // Drop acceptance goes to the widget.
     void dropAcceptanceChanged() override;
@@ -219,6 +246,8 @@ private:
     bool lockLeft_ = true, lockTop_ = true, lockRight_ = false, lockBottom_ = false;
     QString helpTag_;
     QString accessibleName_;
+    AccessibleRole accessibleRole_ = AccessibleRole::Widget;
+    std::function<bool()> accessibleOn_;
     std::shared_ptr<const fw::MouseCursor> cursor_;
     int tabIndex_ = 0;
     Control* parent_ = nullptr;

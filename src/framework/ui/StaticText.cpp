@@ -1,5 +1,9 @@
 #include "framework/ui/StaticText.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 #include "framework/core/ColorQt.h"
 #include "framework/graphics/Fonts.h"
 #include "framework/ui/TextFit.h"
@@ -26,12 +30,25 @@ QLabel* StaticText::label() const
 
 void StaticText::setText(const QString& text)
 {
+    if (opened() && text != text_ && changesSinceOpen_ < 2)
+        ++changesSinceOpen_;
     text_ = text;
     // The old Mac ended lines with CR.
     QString shown = text;
     shown.replace("\r\n", "\n").replace('\r', '\n');
     label()->setText(shown);
     fit();
+}
+
+bool StaticText::isReadout() const
+{
+    if (changesSinceOpen_ >= 2)
+        return true;
+    // A size or a place ("503x607") is figures; a word has two letters, or one standing alone ("x", "T").
+    static const QRegularExpression mesure(QStringLiteral("\\d+\\s*[x\u00D7]\\s*\\d+"));
+    QString t = text_;
+    t.remove(mesure);
+    return !std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
 }
 
 QString StaticText::shownText() const

@@ -58,6 +58,10 @@ public:
 
     QLabel* label() const;
 
+    // Whether it reads out something that changes (a place, a count, a time, a value) rather than names what
+    // lies beside it: its text holds no word, or it changed twice since its window opened.
+    bool isReadout() const;
+
 protected:
     QString ownAccessibleName() const override { return Text(); }
     bool widgetEvent(QEvent* event) override;
@@ -69,6 +73,7 @@ private:
     void fit();
 
     QString text_;
+    int changesSinceOpen_ = 0;
     QString font_ = "System";
     double size_ = 0;
     bool bold_ = false, italic_ = false, underline_ = false;

@@ -86,6 +86,11 @@ void WinAddFonction::creerGroupes()
             b->setCaption(g.membres[std::size_t(i)].texteLegende());
             if (g.variante == Variante::Independante) b->Action = [this, i] { ST10_Action(i); };
             else b->Action = [this, &g, i] { groupe_Action(g, i); };
+            // A level is on or off as it is lit; one of a group where one is lit at a time is a radio button.
+            FWPushbutton* bouton = b.get();
+            b->setAccessibleRole(g.variante == Variante::Independante ? fw::Control::AccessibleRole::Switch
+                                                                       : fw::Control::AccessibleRole::RadioButton,
+                                 [bouton] { return bouton->activer(); });
             r.membres.push_back(&own(std::move(b)));
         }
         rangees_.push_back(std::move(r));

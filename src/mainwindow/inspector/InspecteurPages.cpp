@@ -11,6 +11,7 @@
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinAnalyse.h"
+#include "texts/tradWinExportData.h"
 #include "texts/tradWinGen.h"
 #include "texts/tradWinMarqueur.h"
 
@@ -155,12 +156,13 @@ struct Tab {
     int taille;
     bool gras, italique;
     int page;
+    QString (*nom)();  // what a reader says of the glyph: the page's subject
 };
-const Tab tabs[] = {{u"\u25A2", "System", 14, false, false, 2},
-                    {u"T", "System", 16, true, false, 3},
-                    {u"\u2799", "System", 24, false, false, 4},
-                    {u"\u270E", "System", 20, false, false, 12},
-                    {u"f", "Times", 14, true, true, 16}};
+const Tab tabs[] = {{u"\u25A2", "System", 14, false, false, 2, &tradWinGen::Tannotation},
+                    {u"T", "System", 16, true, false, 3, &tradGeneral::Ttexte},
+                    {u"\u2799", "System", 24, false, false, 4, &tradGeneral::Tligne},
+                    {u"\u270E", "System", 20, false, false, 12, &tradWinExportData::Te36},
+                    {u"f", "Times", 14, true, true, 16, &tradWinGen::Tfonction}};
 
 // Tab rows in creation order: page 16's, then pages 2, 3, 4 and 12; with the tabs that start disabled.
 const int pagesOnglets[] = {16, 2, 3, 4, 12};
@@ -212,8 +214,13 @@ void InspecteurPages::reglerGenres()
         // The tab of the page itself stands highlighted.
         b.Value = o.montre == o.page;
         if (desactive(o.bouton)) b.setIsEnabled(false);
+        b.setAccessibleName(t.nom());
+        b.setAccessibleRole(fw::Control::AccessibleRole::PageTab, [&b] { return b.Value; });
     }
     for (AquaButton* b : {&AquaButton1, &AquaButton4, &AquaButton6, &AquaButton7}) b->Value = true;
+    for (AquaButton* b : {&AquaButton1, &AquaButton2, &AquaButton3, &AquaButton4, &AquaButton5, &AquaButton6,
+                          &AquaButton7, &AquaButton8})
+        b->setAccessibleRole(fw::Control::AccessibleRole::PageTab, [b] { return b->Value; });
     for (AquaButton* b : {&AquaButton37, &AquaButton42, &AquaButton43, &AquaButton45}) b->setIsEnabled(false);
     for (fw::StaticText* t : {&StaticText149, &StaticText151}) t->setTextSize(14);
     for (fw::BevelButton* b : {&BevelButton113, &BevelButton114}) reglerBoutonGlyphe(*b, QString::fromUtf16(u"\u2193"), 18);

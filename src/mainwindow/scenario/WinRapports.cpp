@@ -66,6 +66,8 @@ WinRapports::WinRapports() : fw::Window(fw::FrameSheet)
                            static_cast<fw::Control*>(&StaticText2), static_cast<fw::Control*>(&SmartColorWell1)})
         c->setParent(&Placard1);
     ListBox1.setBounds(20, 130, 276, 211);
+    // Named by the window's heading: the label above it belongs to the field of the panel beside it.
+    ListBox1.setAccessibleName(tradWinRapport::Tr1());
     ListBox1.setColumnCount(3);
     // Columns 1 (colour text) and 2 (id) lie beyond the list's width: data only.
     ListBox1.setColumnWidths(QStringLiteral("300"));

@@ -3,11 +3,16 @@
 // beside it is named by the label it lies over or by its frame's title; an unnamed canvas that only paints is a
 // picture; frames without a title and shapes are left out, their content kept; a control lying outside its
 // window is not shown to the reader; a list gives the cells of the rows it shows, the same items while they
-// show; a window without a title on its bar is named by the name it gives a reader.
+// show; a window without a title on its bar is named by the name it gives a reader; a label names what lies beside
+// it in its own container, never a read-out, and a picture button's caption lies on its right; a drawn control
+// tells its role, value and state (a switch checked, a page tab chosen, a slider's value and bounds, a pop-up's
+// choice, a drawn list's rows).
 
 #include "ControlTestKit.h"
 
 #include "framework/ui/Accessible.h"
+#include "framework/graphics/Picture.h"
+#include "framework/ui/BevelButton.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/GroupBox.h"
@@ -199,6 +204,168 @@ TEST_F(AccessibleControls, AWindowWithoutATitleIsNamedByTheNameItGivesAReader)
     window->setAccessibleTitle([&dit] { return dit.Text(); });
     dit.setText(QStringLiteral("Préparation"));
     EXPECT_EQ(racine()->text(QAccessible::Name), QStringLiteral("Préparation"));
+}
+
+// A label names the control beside it in its own container, and never a read-out (figures, a place, or a text
+// that keeps changing); a picture button is named by its caption on its right, not by a label on its left.
+TEST_F(AccessibleControls, ALabelNamesWhatLiesBesideItInItsContainerNeverAReadOut)
+{
+    struct Cas {
+        const char* quoi;
+        QString etiquette;
+        int changements;  // texts set after the window opened
+        bool dansUnCadre;  // the label inside a titled frame, the control outside it
+        QString nom;
+    };
+    const Cas cas[] = {
+        {"a label", QStringLiteral("Volume :"), 0, false, QStringLiteral("Volume")},
+        {"a label set once more", QStringLiteral("Tempo"), 1, false, QStringLiteral("Tempo")},
+        {"the pointer's place", QStringLiteral("503x607"), 0, false, QStringLiteral("Aide")},
+        {"a time", QStringLiteral("00'00''00"), 0, false, QStringLiteral("Aide")},
+        {"a text that keeps changing", QStringLiteral("Informations"), 2, false, QStringLiteral("Aide")},
+        {"a label in another container", QStringLiteral("Volume"), 0, true, QStringLiteral("Aide")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        fw::GroupBox cadre(*window, "Cadre");
+        cadre.setBounds(0, 0, 100, 60);
+        cadre.setCaption(QStringLiteral("Cadre"));
+        fw::StaticText etiquette(*window, "Etiquette");
+        if (c.dansUnCadre) etiquette.setParent(&cadre);
+        etiquette.setBounds(10, 20, 80, 20);
+        etiquette.setText(c.changements ? QStringLiteral("…") : c.etiquette);
+        etiquette.runOpen();
+        for (int k = 1; k <= c.changements; ++k)
+            etiquette.setText(k == c.changements ? c.etiquette : c.etiquette + QString::number(k));
+        fw::Canvas zone(*window, "Zone");
+        zone.setBounds(140, 20, 100, 20);
+        zone.setHelpTag(QStringLiteral("Aide"));
+        EXPECT_EQ(zone.accessibleName(), c.nom);
+    }
+    // The button between a label on its left and its caption on its right.
+    std::vector<std::unique_ptr<fw::StaticText>> textes;
+    for (const auto& [x, texte] : {std::pair{10, QStringLiteral("© l'équipe")}, std::pair{185, QStringLiteral("Importer un projet")}}) {
+        textes.push_back(std::make_unique<fw::StaticText>(*window, "Texte", int(textes.size())));
+        textes.back()->setBounds(x, 120, 100, 20);
+        textes.back()->setText(texte);
+    }
+    fw::BevelButton bouton(*window, "Bouton");
+    bouton.setBounds(130, 110, 40, 40);
+    EXPECT_EQ(bouton.accessibleName(), QStringLiteral("© l'équipe")) << "a button with no picture";
+    bouton.setIcon(std::make_shared<fw::Picture>(16, 16));
+    EXPECT_EQ(bouton.accessibleName(), QStringLiteral("Importer un projet"));
+}
+
+namespace {
+
+// Drawn controls as the program's own draw them: a slider, a pop-up, a list of rows.
+class Glissiere : public fw::Canvas {
+public:
+    using fw::Canvas::Canvas;
+    int valeur = 30;
+
+protected:
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::Slider; }
+    std::optional<AccessibleRange> accessibleRange() const override { return AccessibleRange{double(valeur), 0, 50}; }
+};
+
+class Choix : public fw::Canvas {
+public:
+    using fw::Canvas::Canvas;
+    QString valeur = QStringLiteral("Neutre");
+
+protected:
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::PopUp; }
+    QString accessibleValue() const override { return valeur; }
+};
+
+class Rangees : public fw::Canvas {
+public:
+    using fw::Canvas::Canvas;
+    QStringList rangees{QStringLiteral("Structure"), QStringLiteral("Harmonie"), QStringLiteral("Thème")};
+    int choisie = 1;
+
+protected:
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::List; }
+    QStringList accessibleRows() const override { return rangees; }
+    int accessibleChosenRow() const override { return choisie; }
+    // 20 pixels a row: the third lies below the list's 40.
+    QRect accessibleRowRect(int row) const override { return QRect(0, row * 20, Width(), 20); }
+};
+
+}  // namespace
+
+TEST_F(AccessibleControls, ADrawnControlTellsItsRoleValueAndState)
+{
+    using R = fw::Control::AccessibleRole;
+    struct Cas {
+        R role;
+        QAccessible::Role lu;
+        bool coche, choisi;  // the states a reader hears once it is on
+    };
+    const Cas cas[] = {
+        {R::PushButton, QAccessible::PushButton, false, false},
+        {R::Switch, QAccessible::CheckBox, true, false},
+        {R::RadioButton, QAccessible::RadioButton, true, false},
+        {R::PageTab, QAccessible::PageTab, false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(int(c.role));
+        fw::Canvas dessin(*window, "Dessin");
+        dessin.setBounds(10, 10, 40, 20);
+        dessin.MouseDown = [](int, int) { return true; };
+        bool on = false;
+        dessin.setAccessibleRole(c.role, [&on] { return on; });
+        QAccessibleInterface* i = item(dessin);
+        EXPECT_EQ(i->role(), c.lu);
+        for (bool etat : {false, true}) {
+            on = etat;
+            EXPECT_EQ(bool(i->state().checked), etat && c.coche) << etat;
+            EXPECT_EQ(bool(i->state().checkable), c.coche);
+            EXPECT_EQ(bool(i->state().selected), etat && c.choisi) << etat;
+        }
+    }
+
+    Glissiere glissiere(*window, "Glissiere");
+    glissiere.setBounds(10, 40, 100, 16);
+    QAccessibleInterface* g = item(glissiere);
+    EXPECT_EQ(g->role(), QAccessible::Slider);
+    ASSERT_TRUE(g->valueInterface());
+    glissiere.valeur = 42;
+    EXPECT_EQ(g->valueInterface()->currentValue().toDouble(), 42);
+    EXPECT_EQ(g->valueInterface()->minimumValue().toDouble(), 0);
+    EXPECT_EQ(g->valueInterface()->maximumValue().toDouble(), 50);
+
+    Choix choix(*window, "Choix");
+    choix.setBounds(10, 70, 100, 20);
+    choix.setAccessibleName(QStringLiteral("Fond"));
+    QAccessibleInterface* p = item(choix);
+    EXPECT_EQ(p->role(), QAccessible::ComboBox);
+    EXPECT_EQ(p->text(QAccessible::Name), QStringLiteral("Fond"));
+    choix.valeur = QStringLiteral("Clair");
+    EXPECT_EQ(p->text(QAccessible::Value), QStringLiteral("Clair"));
+    ASSERT_TRUE(p->textInterface());
+    EXPECT_EQ(p->textInterface()->text(0, p->textInterface()->characterCount()), QStringLiteral("Clair"));
+
+    Rangees liste(*window, "Liste");
+    liste.setBounds(10, 100, 100, 40);
+    QAccessibleInterface* l = item(liste);
+    EXPECT_EQ(l->role(), QAccessible::List);
+    const auto lues = [l] {
+        QStringList n;
+        for (int k = 0; k < l->childCount(); ++k) {
+            QAccessibleInterface* r = l->child(k);
+            EXPECT_EQ(r->parent(), l);
+            EXPECT_EQ(l->indexOfChild(r), k);
+            n << r->text(QAccessible::Name) + (r->state().selected ? QStringLiteral("*") : QString());
+        }
+        return n;
+    };
+    EXPECT_EQ(lues(), (QStringList{QStringLiteral("Structure"), QStringLiteral("Harmonie*")}));
+    liste.choisie = 0;
+    liste.rangees.removeLast();
+    liste.rangees.removeLast();
+    EXPECT_EQ(lues(), QStringList{QStringLiteral("Structure*")});
 }
 
 }  // namespace
