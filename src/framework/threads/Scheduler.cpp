@@ -289,7 +289,8 @@ void Scheduler::arm()
             ready = true;
             break;
         }
-        if (t->state == Thread::Sleeping && (!haveWake || t->wakeAt < wake)) {
+        if ((t->state == Thread::Sleeping || (t->state == Thread::Waiting && t->waitTimed)) &&
+            (!haveWake || t->wakeAt < wake)) {
             wake = t->wakeAt;
             haveWake = true;
         }
@@ -313,7 +314,8 @@ void Scheduler::tick()
         if (t->finished || t->active) continue;
         if (t->state == Thread::Sleeping && t->wakeAt <= now)
             t->state = Thread::Running;
-        else if (t->state == Thread::Waiting && t->waitDone && t->waitDone->load(std::memory_order_acquire))
+        else if (t->state == Thread::Waiting && ((t->waitDone && t->waitDone->load(std::memory_order_acquire)) ||
+                                                 (t->waitTimed && t->wakeAt <= now)))
             t->state = Thread::Running;
         if (t->state != Thread::Running) continue;
         if (t->pass < vtime_) t->pass = vtime_;

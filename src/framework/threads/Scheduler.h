@@ -48,6 +48,7 @@ struct FiberTask {
     Clock::time_point sliceEnd{};
     Clock::time_point wakeAt{};
     const std::atomic<bool>* waitDone = nullptr;  // Waiting: resumed once it is true
+    bool waitTimed = false;                        // Waiting: resumed at wakeAt too
 
     double pass = 0;  // turns taken, weighted by priority (smallest goes next)
     int loopLevel = 0;     // event-loop depth when last resumed: deeper means a nested loop of ours

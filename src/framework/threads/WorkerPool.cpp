@@ -18,29 +18,34 @@ void WorkState::finishWork()
 
 void WorkState::waitBlocking()
 {
-    while (!isDone()) {
-        if (WorkerPool::instance().runOne()) continue;
-        done.wait(false, std::memory_order_acquire);
-    }
+    // Only this work, not other queued jobs: one of those could outlast it.
+    runUntaken();
+    WorkerPool::instance().forget(this);
+    while (!isDone()) done.wait(false, std::memory_order_acquire);
 }
 
-void BatchState::runChunks()
+bool BatchState::runChunk()
 {
-    for (;;) {
-        const std::size_t c = next.fetch_add(1);
-        if (c >= chunks) return;
-        if (!stop.load(std::memory_order_relaxed)) {
-            const std::size_t end = std::min(count, (c + 1) * chunk);
-            try {
-                for (std::size_t i = c * chunk; i < end; ++i) fn(i);
-            } catch (...) {
-                std::lock_guard lock(errorMutex);
-                if (!error) error = std::current_exception();
-                stop.store(true);
-            }
+    if (next.load(std::memory_order_relaxed) >= chunks) return false;
+    const std::size_t c = next.fetch_add(1);
+    if (c >= chunks) return false;
+    if (!stop.load(std::memory_order_relaxed)) {
+        const std::size_t end = std::min(count, (c + 1) * chunk);
+        try {
+            for (std::size_t i = c * chunk; i < end; ++i) fn(i);
+        } catch (...) {
+            std::lock_guard lock(errorMutex);
+            if (!error) error = std::current_exception();
+            stop.store(true);
         }
-        if (finishedChunks.fetch_add(1) + 1 == chunks) finishWork();
     }
+    if (finishedChunks.fetch_add(1) + 1 == chunks) {
+        // Every chunk claimed and ended: nobody is in fn any more, and copies of the job still queued only find
+        // none left. What it holds goes before the waiter goes on.
+        fn = nullptr;
+        finishWork();
+    }
+    return true;
 }
 
 void awaitState(WorkState& s)
@@ -54,11 +59,30 @@ void awaitState(WorkState& s)
     if (f->killRequested) sch.throwKill();
     struct Reset {
         FiberTask* f;
-        ~Reset() { f->waitDone = nullptr; }
+        ~Reset()
+        {
+            f->waitDone = nullptr;
+            f->waitTimed = false;
+        }
     } reset{f};
+    const Clock::time_point from = Clock::now();
     while (!s.isDone()) {
+        if (s.untaken() && Clock::now() - from >= Scheduler::kSlice) {
+            // Nobody took it in a slice: done here in this thread's slices, the loop having its turns between.
+            do
+                s.runUntakenPiece();
+            while (!s.isDone() && s.untaken() && Clock::now() < f->sliceEnd);
+            if (!s.untaken()) WorkerPool::instance().forget(&s);
+            if (!s.isDone() && s.untaken()) {
+                f->state = Thread::Running;
+                sch.giveWay(f);
+            }
+            continue;
+        }
         f->state = Thread::Waiting;
         f->waitDone = &s.done;
+        f->waitTimed = s.untaken();
+        f->wakeAt = from + Scheduler::kSlice;
         sch.giveWay(f);
     }
 }
@@ -91,13 +115,13 @@ WorkerPool::~WorkerPool()
     for (auto& w : all) w.join();
 }
 
-void WorkerPool::enqueue(std::function<void()> job, std::size_t copies)
+void WorkerPool::enqueue(std::shared_ptr<detail::WorkState> work, std::size_t copies)
 {
     std::vector<std::thread> ended;
     {
         std::lock_guard lock(mutex_);
-        for (std::size_t i = 1; i < copies; ++i) queue_.push_back(job);
-        queue_.push_back(std::move(job));
+        for (std::size_t i = 1; i < copies; ++i) queue_.push_back(work);
+        queue_.push_back(std::move(work));
         ended.swap(ended_);
         // A thread for each job no free thread will take.
         startThreads(queue_.size());
@@ -109,6 +133,12 @@ void WorkerPool::enqueue(std::function<void()> job, std::size_t copies)
     // Threads that left have ended or are about to; joined without the lock, which what ends with a thread (its
     // thread-local values) might want.
     for (auto& t : ended) t.join();
+}
+
+void WorkerPool::forget(const detail::WorkState* work)
+{
+    std::lock_guard lock(mutex_);
+    std::erase_if(queue_, [work](const std::shared_ptr<detail::WorkState>& w) { return w.get() == work; });
 }
 
 void WorkerPool::startThreads(std::size_t wanted)
@@ -136,19 +166,6 @@ void WorkerPool::releaseThreads()
     wake_.notify_all();
 }
 
-bool WorkerPool::runOne()
-{
-    std::function<void()> job;
-    {
-        std::lock_guard lock(mutex_);
-        if (queue_.empty()) return false;
-        job = std::move(queue_.front());
-        queue_.pop_front();
-    }
-    job();
-    return true;
-}
-
 void WorkerPool::workerLoop()
 {
     std::unique_lock lock(mutex_);
@@ -171,12 +188,12 @@ void WorkerPool::workerLoop()
             workers_.erase(self);
             return;
         }
-        std::function<void()> job = std::move(queue_.front());
+        std::shared_ptr<detail::WorkState> job = std::move(queue_.front());
         queue_.pop_front();
         --free_;
         lock.unlock();
-        job();
-        job = nullptr;  // what it holds goes before the lock is taken again
+        job->runUntaken();
+        job.reset();  // what it holds goes before the lock is taken again
         lock.lock();
         ++free_;
     }
@@ -233,7 +250,7 @@ Task<void> WorkerPool::parallelFor(std::size_t count, std::function<void(std::si
     // A few chunks per worker evens out uneven items without a lock per item.
     state->chunk = std::max<std::size_t>(1, count / (workers * 4));
     state->chunks = (count + state->chunk - 1) / state->chunk;
-    enqueue([state] { state->runChunks(); }, std::min(workers, state->chunks));
+    enqueue(state, std::min(workers, state->chunks));
     return Task<void>(std::move(state));
 }
 

@@ -13,9 +13,16 @@
 // killed, or it was never awaited) cancels what has not begun and waits for what has, so work never outlives
 // the stack data it refers to.
 //
-// fw::await inside a thread gives way until the work is done (the thread's State is Waiting meanwhile); it
-// rethrows what the work threw. Outside a thread (the main context, event handlers, nested loops) it blocks,
-// running queued work itself meanwhile; the work never needs the GUI thread, so this cannot deadlock.
+// Work is taken by whoever comes first, a job whole, a parallelFor chunk by chunk: a worker, or the one that
+// awaits it. On a busy machine a woken worker may wait tens of milliseconds for a core, and the waiter, already
+// on one, does not wait for a worker that has not begun; it waits only for what runs on workers, so a wait with
+// no worker free at all ends in the time one core takes.
+//
+// fw::await inside a thread gives way until the work is done (the thread's State is Waiting meanwhile), and
+// after a time slice of it with work still untaken does that work itself, a piece at each turn: the loop and
+// the other threads get their turn first, and workers on a quiet machine take it long before. Outside a thread
+// (the main context, event handlers, nested loops, a worker) it blocks, and first does itself whatever of the
+// work nobody has taken. It rethrows what the work threw.
 
 #include <atomic>
 #include <chrono>
@@ -36,6 +43,8 @@
 
 namespace fw {
 
+class WorkerPool;
+
 namespace detail {
 
 // What a Task waits on.
@@ -45,10 +54,15 @@ public:
     bool isDone() const { return done.load(std::memory_order_acquire); }
     // Marks the work done and wakes whoever waits.
     void finishWork();
-    // Blocks until done, running queued pool work meanwhile.
+    // Does what no worker has taken yet, then blocks until done.
     void waitBlocking();
     // Drops the parts not begun; what runs goes on to its end.
     virtual void cancel() = 0;
+    // Runs on the calling thread what of the work nobody has taken; returns once none is left to take.
+    virtual void runUntaken() = 0;
+    // Some of the work is not taken yet; runs one piece of it (the job, or a chunk) here.
+    virtual bool untaken() const = 0;
+    virtual void runUntakenPiece() { runUntaken(); }
 
     std::atomic<bool> done{false};
     std::exception_ptr error;
@@ -63,14 +77,27 @@ public:
         int expected = Queued;
         if (phase.compare_exchange_strong(expected, Cancelled)) finishWork();
     }
-    // The worker claims the work; false when it was cancelled first.
-    bool claim()
+    // Whoever claims the work first (a worker, or the waiter) runs it; nobody when it was cancelled first.
+    void runUntaken() override
     {
         int expected = Queued;
-        return phase.compare_exchange_strong(expected, Started);
+        if (!phase.compare_exchange_strong(expected, Started)) return;
+        try {
+            if constexpr (std::is_void_v<T>)
+                fn();
+            else
+                result.emplace(fn());
+        } catch (...) {
+            error = std::current_exception();
+        }
+        fn = nullptr;  // what the work holds goes before its waiter goes on
+        finishWork();
     }
 
+    bool untaken() const override { return phase.load(std::memory_order_relaxed) == Queued; }
+
     std::atomic<int> phase{Queued};
+    std::function<T()> fn;
     std::conditional_t<std::is_void_v<T>, std::monostate, std::optional<T>> result;
 };
 
@@ -78,7 +105,14 @@ class BatchState : public WorkState {
 public:
     void cancel() override { stop.store(true); }
     // Claims and runs chunks until none is left.
-    void runChunks();
+    void runUntaken() override
+    {
+        while (runChunk()) {}
+    }
+    bool untaken() const override { return next.load(std::memory_order_relaxed) < chunks; }
+    void runUntakenPiece() override { runChunk(); }
+    // Claims and runs one chunk; false when none was left.
+    bool runChunk();
 
     std::function<void(std::size_t)> fn;
     std::size_t count = 0;
@@ -154,27 +188,14 @@ public:
     {
         using R = std::invoke_result_t<std::decay_t<F>&>;
         auto state = std::make_shared<detail::ResultState<R>>();
-        enqueue([state, f = std::decay_t<F>(std::forward<F>(fn))]() mutable {
-            if (!state->claim()) return;
-            try {
-                if constexpr (std::is_void_v<R>)
-                    f();
-                else
-                    state->result.emplace(f());
-            } catch (...) {
-                state->error = std::current_exception();
-            }
-            state->finishWork();
-        });
+        state->fn = std::forward<F>(fn);
+        enqueue(state);
         return Task<R>(std::shared_ptr<typename Task<R>::State>(std::move(state)));
     }
 
     // Runs fn(i) for every i in [0, count), spread over the workers. The first exception stops the indices not
     // yet begun and is rethrown by await.
     Task<void> parallelFor(std::size_t count, std::function<void(std::size_t)> fn);
-
-    // Runs one queued job on the calling thread; false when the queue is empty.
-    bool runOne();
 
     // Starts every thread the pool may run and keeps them, idle or not, until as many releaseThreads(): for
     // a time when a thread cannot start without a long wait (one that starts while a shared library loads
@@ -190,14 +211,18 @@ public:
 
 private:
     WorkerPool();
-    void enqueue(std::function<void()> job, std::size_t copies = 1);
+    void enqueue(std::shared_ptr<detail::WorkState> work, std::size_t copies = 1);
+    // What is queued for `work` goes: its waiter took all of it.
+    void forget(const detail::WorkState* work);
+    friend class detail::WorkState;
+    friend void detail::awaitState(detail::WorkState& s);
     void workerLoop();
     // With the lock held: threads started until `free_` reaches `wanted`, as far as the pool goes.
     void startThreads(std::size_t wanted);
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> queue_;
+    std::deque<std::shared_ptr<detail::WorkState>> queue_;  // each entry a worker's call to its runUntaken
     std::vector<std::thread> workers_;
     std::vector<std::thread> ended_;  // threads that left, joined by the next start or the pool's end
     std::size_t capacity_ = 1;

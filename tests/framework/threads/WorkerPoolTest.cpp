@@ -4,6 +4,7 @@
 #include "framework/threads/Thread.h"
 #include "framework/threads/Timer.h"
 #include "framework/threads/WorkerPool.h"
+#include "support/OuvriersTenus.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <numeric>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -44,7 +47,9 @@ TEST(WorkerPool, AwaitInsideAThreadLetsTimersFireMeanwhile)
     fw::Thread t;
     t.Event_Run = [&] {
         const int before = ticks;
-        auto task = fw::WorkerPool::instance().submit([&ticks, &seen, before] {
+        std::atomic<bool> taken{false};
+        auto task = fw::WorkerPool::instance().submit([&ticks, &seen, &taken, before] {
+            taken = true;
             const auto bound = std::chrono::steady_clock::now() + 60s;
             while (!(seen && ticks - before >= kTicks)) {
                 if (std::chrono::steady_clock::now() > bound) return -1;
@@ -58,6 +63,8 @@ TEST(WorkerPool, AwaitInsideAThreadLetsTimersFireMeanwhile)
             seen = true;
         };
         watcher.Run();
+        // Taken by a worker first: a job left untaken for a while is done by its waiter, and this one needs the loop.
+        while (!taken) t.Sleep(1);
         result = fw::await(task);
         ticksWhileWaiting = ticks - before;
         EXPECT_FALSE(task.valid());
@@ -105,6 +112,82 @@ TEST(WorkerPool, AwaitOnTheMainContextBlocksAndGivesTheResult)
     fw::await(pool.parallelFor(data.size(), [&](std::size_t i) { squares[i] = data[i] * data[i]; }));
     EXPECT_EQ(squares[4999], 5000 * 5000);
     EXPECT_GE(pool.size(), 1);
+}
+
+// With every worker held at another job, as woken workers wait for a core on a busy machine, each wait still ends,
+// its work done by the waiter alone (on the main context, on a cooperative thread, or nested in work the waiter
+// took), and the waiter runs its own work only: a job queued before it, which would hold it, is left alone.
+TEST(WorkerPool, WithEveryWorkerHeldEachWaitEndsOnItsOwnWorkDoneByTheWaiter)
+{
+    fw::WorkerPool& pool = fw::WorkerPool::instance();
+    orvtest::OuvriersTenus tenus;
+    ASSERT_TRUE(tenus.tousTenus());
+    std::atomic<bool> autreLibre{false}, autreFait{false};
+    auto autre = pool.submit([&] {
+        const auto borne = std::chrono::steady_clock::now() + 60s;
+        while (!autreLibre && std::chrono::steady_clock::now() < borne) std::this_thread::sleep_for(1ms);
+        autreFait = true;
+    });
+
+    std::mutex lock;
+    std::set<std::thread::id> ou;  // where the work ran
+    const auto noter = [&] {
+        std::lock_guard l(lock);
+        ou.insert(std::this_thread::get_id());
+    };
+    const auto somme = [&](std::size_t n) {
+        std::vector<std::atomic<int>> vus(n);
+        fw::await(pool.parallelFor(n, [&](std::size_t i) {
+            noter();
+            vus[i].fetch_add(1);
+        }));
+        long long s = 0;
+        for (std::size_t i = 0; i < n; ++i) s += vus[i] * (long long)(i + 1);
+        return s;
+    };
+    const auto job = [&] {
+        return fw::await(pool.submit([&] {
+            noter();
+            return 7;
+        }));
+    };
+    const auto imbrique = [&] { return fw::await(pool.submit([&] { return somme(500); })); };
+    struct Cas {
+        const char* nom;
+        bool dansUnFil;
+        std::function<long long()> attendre;
+        long long attendu;
+    };
+    const Cas cas[] = {
+        {"a job, main context", false, job, 7},
+        {"a parallelFor, main context", false, [&] { return somme(10007); }, 10007LL * 10008 / 2},
+        {"a job, in a thread", true, job, 7},
+        {"a parallelFor, in a thread", true, [&] { return somme(10007); }, 10007LL * 10008 / 2},
+        {"a job awaiting its own parallelFor, in a thread", true, imbrique, 500LL * 501 / 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ou.clear();
+        long long r = -1;
+        if (c.dansUnFil) {
+            bool fini = false;
+            fw::Thread t;
+            t.Event_Run = [&] {
+                r = c.attendre();
+                fini = true;
+            };
+            t.Run();
+            ASSERT_TRUE(orvtest::runUntil([&] { return fini; }, 30s));
+        } else {
+            r = c.attendre();
+        }
+        EXPECT_EQ(r, c.attendu);
+        EXPECT_EQ(ou, std::set<std::thread::id>{std::this_thread::get_id()});
+        EXPECT_TRUE(tenus.tousTenus()) << "the wait lasted until a held worker let go";
+        EXPECT_FALSE(autreFait) << "the waiter ran a job that was not its own";
+    }
+    autreLibre = true;
+    fw::await(autre);
 }
 
 // The process's threads, as the system lists them.
@@ -206,6 +289,7 @@ TEST(WorkerPool, KillingAnAwaitingThreadWaitsForWorkThatUsesItsStack)
             for (int& v : out) v = 1;
             workFinished = true;
         });
+        while (!started) t.Sleep(1);  // on a worker, not left for this thread to do
         fw::await(task);
     };
     t.Run();
