@@ -128,6 +128,22 @@ void attendreDessinEnAvance(bool suivante)
         << "what is drawn ahead is made";
 }
 
+// The work the opening leaves to its end done: the thumbnails, the pages read ahead, the steps of what the plan
+// draws ahead, and what they posted (the time line painted again). What follows measures the window at rest:
+// under the address sanitizer, whose quarantine keeps what is freed from being taken again, work still running
+// reads as the resident size rising.
+void attendreFinDuTravail()
+{
+    const plan::Memoire& m = WinGen::instance().memoirePlan();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return !projet::vignettesEnAttente() && !app().image.enLecture() && !m.suivantePrevue && !m.zoomPrevu;
+        },
+        120s))
+        << "the work after the opening ends";
+    ASSERT_TRUE(runPosted());
+}
+
 TEST_F(ReposProjet, AnIdleMainWindowTakesNoProcessorTime)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
@@ -480,6 +496,7 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
             << "the last slide's thumbnail on the time line";
     }
     ASSERT_NO_FATAL_FAILURE(exposer());
+    ASSERT_NO_FATAL_FAILURE(attendreFinDuTravail());
     const Repos r = laisser(2500);
     EXPECT_LT(r.montee, 8.0) << "MB the resident size rose without input";
 

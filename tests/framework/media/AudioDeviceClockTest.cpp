@@ -7,6 +7,7 @@
 
 #include "MovieTestFixtures.h"
 #include "support/Ecoute.h"
+#include "support/FluxTemoin.h"
 #include "support/PlayClockChecks.h"
 #include "support/TestEnv.h"
 
@@ -539,6 +540,9 @@ TEST_F(AudioDeviceTest, AStreamMadeAfreshPlaysWhereTheUserMovedTheOneItReplaces)
             QString module;
             ~Dechargement() { orvtest::Ecoute::dechargerModule(module); }
         } dechargement{module};
+        // What a stream made afresh takes to be heard, the control a start is judged against (the program's own
+        // part is the rest): measured below.
+        double temoin = 0.0;
         auto m = twoTones();
         ASSERT_NE(m, nullptr);
         m->PlayMBS();
@@ -552,13 +556,21 @@ TEST_F(AudioDeviceTest, AStreamMadeAfreshPlaysWhereTheUserMovedTheOneItReplaces)
             orvtest::runFor(300ms);
             ASSERT_NO_FATAL_FAILURE(c.gesture(*m));
             orvtest::runFor(250ms);
+            // What the sink takes now for a stream that comes to it afresh, measured while the program is silent
+            // (it plays on after the end of the sound and a move), the sink then left idle as the gesture left it.
+            if (!m->IsPlaying()) {
+                temoin = orvtest::temoinFrais(ecoute);
+                ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
+                orvtest::runFor(250ms);
+            }
             const double touche = ecoute.marque();
             c.play(*m);
             ASSERT_TRUE(m->UsesAudioDevice());
-            ASSERT_TRUE(ecoute.attendre(touche + 0.4));
+            ASSERT_TRUE(ecoute.attendre(touche + temoin + 0.4));
             const double son = ecoute.premierSon(touche);
             EXPECT_GE(son, 0.0) << "heard on the output the user chose";
-            EXPECT_LE(son - touche, 0.2) << "heard " << son - touche << " s after the key";
+            EXPECT_LE(son - touche, temoin + 0.2)
+                << "heard " << son - touche << " s after the key, a fresh stream of the sink's own " << temoin << " s";
             for (const QString& puits : orvtest::Ecoute::puitsDuProgramme())
                 EXPECT_EQ(puits, ecoute.puits()) << "a stream of the program plays elsewhere";
         }
