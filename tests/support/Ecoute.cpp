@@ -218,6 +218,15 @@ Ecoute::Silence Ecoute::plusLongSilence(double de, double a, bool* sons) const
     return plus;
 }
 
+double Ecoute::silences(double de, double a) const
+{
+    const std::vector<float> s = echantillons();
+    const size_t i0 = std::min(s.size(), size_t(std::max(0.0, de) * kTaux));
+    const size_t i1 = std::min(s.size(), size_t(std::max(0.0, a) * kTaux));
+    const std::vector<bool> f = fenetresSonores(s, i0, std::max(i0, i1));
+    return double(std::count(f.begin(), f.end(), false) * kFenetre) / kTaux;
+}
+
 double Ecoute::premierSon(double de) const
 {
     const std::vector<float> s = echantillons();

@@ -59,6 +59,8 @@ public:
     // Between `de` and `a` (seconds into the recording), from the first sound on to the last: the longest
     // stretch without sound; `sons` tells whether any sound was heard there at all.
     Silence plusLongSilence(double de, double a, bool* sons = nullptr) const;
+    // Seconds without sound between `de` and `a`, every stretch added up.
+    double silences(double de, double a) const;
     // The first place at or after `de` where sound is heard; -1 when none is.
     double premierSon(double de) const;
     // The first place at or after `de` where a tone between `fmin` and `fmax` Hz is heard (told by how often
