@@ -54,7 +54,13 @@ function(orv_test name folder)
     set(others "${M_SOUND}")
   endif()
   if(M_HEAVY)
-    math(EXPR long "${limite} * 4")
+    # A limit that tells a hang, not a busy machine: a walk of 1,000 pages takes some 45 s alone and over 8 min
+    # beside four times the cores' work; sanitized, a walk of 300 pages some 4 min.
+    if(ORV_SANITIZE)
+      set(long 2400)
+    else()
+      set(long 1200)
+    endif()
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60

@@ -10,6 +10,7 @@
 
 #include "support/Souris.h"
 #include "support/Ecoute.h"
+#include "support/FluxTemoin.h"
 #include "support/PlayClockChecks.h"
 
 #include "mainwindow/WinGen.h"
@@ -229,6 +230,10 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     Ecoute ecoute;
     QString pourquoi;
     if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    // What a stream made afresh takes now to be heard on the test's sink: the control the new place's sound is
+    // judged against, measured again at the pause below (the program's own part is the rest).
+    double temoin = temoinFrais(ecoute);
+    ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
 
     appuyer(p.Canvas14, QPoint(16, 16));  // ▶
     ASSERT_TRUE(g.lecture);
@@ -242,12 +247,14 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
         EXPECT_EQ(flux_.size(), 1) << flux_.join(QLatin1Char(' ')).toStdString();
     }
 
-    // The new place is heard within what the device held of the old one and a little (the one stream plays on).
+    // The new place is heard within what the device held of the old one and a little (the one stream plays on),
+    // and what the sink takes for a fresh stream now.
     const auto entendu = [&](const char* geste, double ici, double vers) {
-        ASSERT_TRUE(ecoute.attendre(ici + 0.5));
+        ASSERT_TRUE(ecoute.attendre(ici + temoin + 0.5));
         const double ton = vers >= 8.0 ? ecoute.premierTon(ici, 1200.0, 1800.0) : ecoute.premierTon(ici, 350.0, 530.0);
         EXPECT_GE(ton, 0.0) << geste << ": the new place is heard";
-        EXPECT_LE(ton - ici, 0.2) << geste << ": heard " << ton - ici << " s after";
+        EXPECT_LE(ton - ici, temoin + 0.2)
+            << geste << ": heard " << ton - ici << " s after, a fresh stream of the sink's own " << temoin << " s";
     };
     // A press on the ruler, forwards then back.
     for (double vers : {20.0, 2.0}) {
@@ -291,6 +298,8 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
         appuyer(p.Canvas13, QPoint(16, 16));  // ■
         ASSERT_FALSE(g.lecture);
         ASSERT_EQ(temps(), 0.0);
+        temoin = temoinFrais(ecoute);
+        ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
         // The user's pause: the sound stopped with the key is on the recording before the start.
         ASSERT_TRUE(ecoute.attendre(ecoute.marque() + 0.25));
         const double ici = ecoute.marque();

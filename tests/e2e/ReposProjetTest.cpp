@@ -129,6 +129,26 @@ void attendreDessinEnAvance(bool suivante)
         << "what is drawn ahead is made";
 }
 
+// Ceilings of the waits for a long score's thumbnails after its opening and for its movie's export (seconds
+// alone, the thumbnails over 2 min beside four times the cores' work): they tell a hang, not a busy machine.
+constexpr auto kVignettes = 600s, kExport = 900s;
+
+// The work the opening leaves to its end done: the thumbnails, the pages read ahead, the steps of what the plan
+// draws ahead, and what they posted (the time line painted again). What follows measures the window at rest:
+// under the address sanitizer, whose quarantine keeps what is freed from being taken again, work still running
+// reads as the resident size rising.
+void attendreFinDuTravail()
+{
+    const plan::Memoire& m = WinGen::instance().memoirePlan();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return !projet::vignettesEnAttente() && !app().image.enLecture() && !m.suivantePrevue && !m.zoomPrevu;
+        },
+        kVignettes))
+        << "the work after the opening ends";
+    ASSERT_TRUE(runPosted());
+}
+
 TEST_F(ReposProjet, AnIdleMainWindowTakesNoProcessorTime)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
@@ -471,7 +491,7 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
     EXPECT_TRUE(app().image.tenue(2)) << "the next slide's page read ahead";
     EXPECT_FALSE(app().image.tenue(3)) << "a page the first frames do not show decoded at the opening";
     EXPECT_LE(app().image.octetsTenus(), std::size_t(2 * page * 1024 * 1024 + 1)) << "pages held from the opening";
-    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
+    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, kVignettes));
     EXPECT_EQ(app().imageTumb.count(), std::size_t(kPages)) << "every page's thumbnail after the opening";
     {
         const QImage bande = vueDe(w.cScenario).convertToFormat(QImage::Format_RGB32);
@@ -481,6 +501,7 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
             << "the last slide's thumbnail on the time line";
     }
     ASSERT_NO_FATAL_FAILURE(exposer());
+    ASSERT_NO_FATAL_FAILURE(attendreFinDuTravail());
     const Repos r = laisser(2500);
     EXPECT_LT(r.montee, 8.0) << "MB the resident size rose without input";
 
@@ -672,7 +693,7 @@ TEST_F(ReposProjet, AMovieOfALongScoresWholeStaysWithinTwoHundredMegabytesOfBefo
     constexpr double kPas = 0.2;
     double page = 0, depart = 0, ouverte = 0;
     ASSERT_NO_FATAL_FAILURE(ouvrirPartitionLongue(kPages, kPas, &page, &depart, &ouverte));
-    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
+    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, kVignettes));
     ASSERT_TRUE(runPosted());
 
     const fs::path film = scratch() / "Partition.m4v";
@@ -703,7 +724,7 @@ TEST_F(ReposProjet, AMovieOfALongScoresWholeStaysWithinTwoHundredMegabytesOfBefo
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
     const auto debut = std::chrono::steady_clock::now();
     e.PushButton11.Push();
-    ASSERT_TRUE(runUntil([] { return !WinExporter::isOpen(); }, 280s)) << "the export ended";
+    ASSERT_TRUE(runUntil([] { return !WinExporter::isOpen(); }, kExport)) << "the export ended";
     releve.fini.store(true);
     releve.fil.join();
     const int plus = releve.plus.load();
@@ -785,7 +806,7 @@ TEST_F(ReposProjet, TwentyOpeningsWithALongScoreAmongThemComeBackToWhatTheOpenPr
         SCOPED_TRACE(k);
         const bool longue = k == kLongue;
         ASSERT_NO_FATAL_FAILURE(rouvrir(QString::fromLatin1(longue ? "Partition" : k % 2 ? "Court" : "Autre")));
-        ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
+        ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, kVignettes));
         ASSERT_NO_FATAL_FAILURE(exposer());
         if (longue) {
             // A few slides walked, as a user looks into it.

@@ -102,12 +102,16 @@ bool Ecoute::attirer()
 {
     const QStringList flux = fluxDuProgramme();
     if (flux.isEmpty()) return false;
-    for (const QString& f : flux) {
-        bool ok = false;
-        pactl({QStringLiteral("move-sink-input"), f.section(QLatin1Char(' '), 0, 0).mid(1), puits_}, &ok);
-        if (!ok) return false;
-    }
+    for (const QString& f : flux)
+        if (!attirer(f)) return false;
     return true;
+}
+
+bool Ecoute::attirer(const QString& flux)
+{
+    bool ok = false;
+    pactl({QStringLiteral("move-sink-input"), flux.section(QLatin1Char(' '), 0, 0).mid(1), puits_}, &ok);
+    return ok;
 }
 
 void Ecoute::arreter()
@@ -150,6 +154,16 @@ double Ecoute::enregistre() const
 bool Ecoute::attendre(double jusque, std::chrono::milliseconds delai) const
 {
     return runUntil([&] { return enregistre() >= jusque; }, delai);
+}
+
+bool Ecoute::attendreSilence(double duree, std::chrono::milliseconds delai) const
+{
+    return runUntil(
+        [&] {
+            const double m = marque();
+            return enregistre() >= m && premierSon(m - duree) < 0.0;
+        },
+        delai);
 }
 
 std::vector<float> Ecoute::echantillons() const
@@ -204,6 +218,15 @@ Ecoute::Silence Ecoute::plusLongSilence(double de, double a, bool* sons) const
     return plus;
 }
 
+double Ecoute::silences(double de, double a) const
+{
+    const std::vector<float> s = echantillons();
+    const size_t i0 = std::min(s.size(), size_t(std::max(0.0, de) * kTaux));
+    const size_t i1 = std::min(s.size(), size_t(std::max(0.0, a) * kTaux));
+    const std::vector<bool> f = fenetresSonores(s, i0, std::max(i0, i1));
+    return double(std::count(f.begin(), f.end(), false) * kFenetre) / kTaux;
+}
+
 double Ecoute::premierSon(double de) const
 {
     const std::vector<float> s = echantillons();
@@ -245,6 +268,17 @@ QStringList Ecoute::fluxDuProgramme()
         if (bloc.contains(QStringLiteral("Corked: yes"))) f += QStringLiteral(" corked");
         flux << f;
     }
+    return flux;
+}
+
+QString Ecoute::fluxAuFormat(int taux, int canaux)
+{
+    const QString sortie = pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    const QString pid = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    const QString format = QStringLiteral("Sample Specification: float32le %1ch %2Hz").arg(canaux).arg(taux);
+    QString flux;
+    for (const QString& bloc : sortie.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts))
+        if (bloc.contains(pid) && bloc.contains(format)) flux = QLatin1Char('#') + bloc.section(QLatin1Char('\n'), 0, 0).trimmed();
     return flux;
 }
 

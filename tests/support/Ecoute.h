@@ -38,6 +38,8 @@ public:
     // Moves this program's streams onto the test's sink (a stream opened afresh goes to the default sink);
     // false when it has none or the server refuses.
     bool attirer();
+    // Moves one stream of this program's (as fluxDuProgramme names it) onto the test's sink.
+    bool attirer(const QString& flux);
 
     // The place in the recording of what the sink plays now (seconds from its start), by the wall clock.
     double marque() const;
@@ -45,6 +47,9 @@ public:
     double enregistre() const;
     // Runs the event loop until the recording reaches `jusque` seconds; false after `delai`.
     bool attendre(double jusque, std::chrono::milliseconds delai = std::chrono::seconds(10)) const;
+    // Runs the event loop until the sink was silent for the last `duree` seconds up to now, what it rendered
+    // last included; false after `delai`.
+    bool attendreSilence(double duree = 0.1, std::chrono::milliseconds delai = std::chrono::seconds(10)) const;
     // The samples, in full scale -1 .. 1.
     std::vector<float> echantillons() const;
 
@@ -54,6 +59,8 @@ public:
     // Between `de` and `a` (seconds into the recording), from the first sound on to the last: the longest
     // stretch without sound; `sons` tells whether any sound was heard there at all.
     Silence plusLongSilence(double de, double a, bool* sons = nullptr) const;
+    // Seconds without sound between `de` and `a`, every stretch added up.
+    double silences(double de, double a) const;
     // The first place at or after `de` where sound is heard; -1 when none is.
     double premierSon(double de) const;
     // The first place at or after `de` where a tone between `fmin` and `fmax` Hz is heard (told by how often
@@ -63,6 +70,8 @@ public:
     // This program's streams on the server as pactl lists them ("#12" for a playing one, "#12 corked");
     // empty where pactl is missing or does not answer.
     static QStringList fluxDuProgramme();
+    // The newest of this program's streams whose samples are `canaux` floats at `taux` Hz; empty when none is.
+    static QString fluxAuFormat(int taux, int canaux);
     // The sinks this program's streams play on, by name, one for each stream.
     static QStringList puitsDuProgramme();
     // The test's sink's name.

@@ -7,6 +7,7 @@
 
 #include "MovieTestFixtures.h"
 #include "support/Ecoute.h"
+#include "support/FluxTemoin.h"
 #include "support/PlayClockChecks.h"
 #include "support/TestEnv.h"
 
@@ -488,13 +489,19 @@ TEST_F(AudioDeviceTest, AStartAtAnotherRateFromTheHeldPlaceSoundsOnlyTheNewRate)
         m->StopMBS();
         const double tenu = m->Time();
         orvtest::runFor(300ms);
+        // What a stream made afresh takes now to be heard (the program's own part is the rest), the sink then
+        // left idle as the stop left it.
+        const double temoin = orvtest::temoinFrais(ecoute);
+        ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
+        orvtest::runFor(300ms);
         const double touche = ecoute.marque();
         m->RateMBS(rate);
         EXPECT_NEAR(m->Time(), tenu, 0.05) << "on from where it stopped";
-        ASSERT_TRUE(ecoute.attendre(touche + 0.6));
+        ASSERT_TRUE(ecoute.attendre(touche + temoin + 0.6));
         const double nouveau = ecoute.premierTon(touche, lo, hi);
         EXPECT_GE(nouveau, 0.0) << "the new rate is heard";
-        EXPECT_LE(nouveau - touche, 0.15) << "heard " << nouveau - touche << " s after the key";
+        EXPECT_LE(nouveau - touche, temoin + 0.15)
+            << "heard " << nouveau - touche << " s after the key, a fresh stream of the sink's own " << temoin << " s";
         // The old rate as long as a held buffer lasts (a start that does not begin at a zero crossing reads as
         // a higher tone for a window or two).
         double ancien = 0.0;
@@ -539,6 +546,9 @@ TEST_F(AudioDeviceTest, AStreamMadeAfreshPlaysWhereTheUserMovedTheOneItReplaces)
             QString module;
             ~Dechargement() { orvtest::Ecoute::dechargerModule(module); }
         } dechargement{module};
+        // What a stream made afresh takes to be heard, the control a start is judged against (the program's own
+        // part is the rest): measured below.
+        double temoin = 0.0;
         auto m = twoTones();
         ASSERT_NE(m, nullptr);
         m->PlayMBS();
@@ -552,13 +562,21 @@ TEST_F(AudioDeviceTest, AStreamMadeAfreshPlaysWhereTheUserMovedTheOneItReplaces)
             orvtest::runFor(300ms);
             ASSERT_NO_FATAL_FAILURE(c.gesture(*m));
             orvtest::runFor(250ms);
+            // What the sink takes now for a stream that comes to it afresh, measured while the program is silent
+            // (it plays on after the end of the sound and a move), the sink then left idle as the gesture left it.
+            if (!m->IsPlaying()) {
+                temoin = orvtest::temoinFrais(ecoute);
+                ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
+                orvtest::runFor(250ms);
+            }
             const double touche = ecoute.marque();
             c.play(*m);
             ASSERT_TRUE(m->UsesAudioDevice());
-            ASSERT_TRUE(ecoute.attendre(touche + 0.4));
+            ASSERT_TRUE(ecoute.attendre(touche + temoin + 0.4));
             const double son = ecoute.premierSon(touche);
             EXPECT_GE(son, 0.0) << "heard on the output the user chose";
-            EXPECT_LE(son - touche, 0.2) << "heard " << son - touche << " s after the key";
+            EXPECT_LE(son - touche, temoin + 0.2)
+                << "heard " << son - touche << " s after the key, a fresh stream of the sink's own " << temoin << " s";
             for (const QString& puits : orvtest::Ecoute::puitsDuProgramme())
                 EXPECT_EQ(puits, ecoute.puits()) << "a stream of the program plays elsewhere";
         }
@@ -623,7 +641,8 @@ TEST_F(AudioDeviceTest, ALoopTurnsAtItsEndSample) {
 // At any rate a turn of the loop is heard as long as the loop at that rate: over a loop across the end of one
 // tone and the start of another, the second tone begins again one loop after the other in the sound the sink
 // played, turn after turn, never drifting (a tempo step made anew at each turn had each some 10 to 30 ms of
-// the sound short at half speed).
+// the sound short at half speed). The silences a busy machine puts into the sound (a device starved of
+// samples for a while) lengthen a turn as heard but take nothing of the sound: they are not counted.
 TEST_F(AudioDeviceTest, ALoopTurnIsHeardAsLongAsTheLoopAtItsRate) {
     orvtest::Ecoute ecoute;
     QString pourquoi;
@@ -655,7 +674,8 @@ TEST_F(AudioDeviceTest, ALoopTurnIsHeardAsLongAsTheLoopAtItsRate) {
         for (int k = 1; k <= turns; ++k) {
             debut = ecoute.premierTon(debut + (hi - second + (second - lo) / 2) / rate, 1200.0, 1800.0);
             ASSERT_GE(debut, 0.0) << "turn " << k;
-            EXPECT_NEAR((debut - premier) * rate, k * (hi - lo), 0.02) << "turn " << k << ", in seconds of the sound";
+            EXPECT_NEAR((debut - premier - ecoute.silences(premier, debut)) * rate, k * (hi - lo), 0.02)
+                << "turn " << k << ", in seconds of the sound (" << ecoute.silences(premier, debut) << " s silent)";
         }
     }
 }
