@@ -36,12 +36,13 @@ function(orv_test name folder)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${M_DEPS} orv_test_support GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # A sanitized build runs several times slower: its tests get the time the asan target gives (a test's own
-  # TIMEOUT overrides ctest's --timeout).
+  # A limit that tells a hang, not a busy machine: the tests that start and kill the program take some 20 s
+  # alone and over 2 min beside four times the cores' work. A sanitized build runs several times slower: its
+  # tests get the time the asan target gives (a test's own TIMEOUT overrides ctest's --timeout).
   if(ORV_SANITIZE)
     set(limite 600)
   else()
-    set(limite 120)
+    set(limite 300)
   endif()
   set(others "")
   if(M_SOUND)

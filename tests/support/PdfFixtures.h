@@ -27,8 +27,10 @@ inline QColor couleurPage(int n)
     return couleurs[(n - 1) % 5];
 }
 
-// Writes `pages` (sizes in points) to `fichier`; false when it cannot.
-inline bool ecrirePdf(const std::filesystem::path& fichier, const std::vector<QSizeF>& pages)
+// Writes `pages` pages (sizes in points) to `fichier`, page i drawn by dessiner(painter, i) in points; false
+// when it cannot.
+template <class Dessin>
+inline bool ecrirePages(const std::filesystem::path& fichier, const std::vector<QSizeF>& pages, Dessin dessiner)
 {
     if (pages.empty()) return false;
     QPdfWriter w(QString::fromStdString(fichier.string()));
@@ -39,14 +41,22 @@ inline bool ecrirePdf(const std::filesystem::path& fichier, const std::vector<QS
     if (!p.begin(&w)) return false;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
-            w.setPageSize(QPageSize(pages[i], QPageSize::Point));
+            if (pages[i] != pages[i - 1]) w.setPageSize(QPageSize(pages[i], QPageSize::Point));
             if (!w.newPage()) return false;
         }
-        const QSizeF s = pages[i];
-        p.fillRect(QRectF(s.width() / 10, s.height() / 10, s.width() * 0.8, s.height() * 0.8),
-                   couleurPage(int(i) + 1));
+        if (!dessiner(p, int(i))) return false;
     }
     return p.end();
+}
+
+// Writes `pages` (sizes in points) to `fichier`; false when it cannot.
+inline bool ecrirePdf(const std::filesystem::path& fichier, const std::vector<QSizeF>& pages)
+{
+    return ecrirePages(fichier, pages, [&](QPainter& p, int i) {
+        const QSizeF s = pages[std::size_t(i)];
+        p.fillRect(QRectF(s.width() / 10, s.height() / 10, s.width() * 0.8, s.height() * 0.8), couleurPage(i + 1));
+        return true;
+    });
 }
 
 // Turns every content stream of the document at `fichier` after the first `gardes` into noise of the same
@@ -75,20 +85,13 @@ inline bool ecrirePdfDImages(const std::filesystem::path& fichier, const std::ve
                              QSizeF taille = QSizeF(595, 842))
 {
     if (pages < 1 || images.empty()) return false;
-    QPdfWriter w(QString::fromStdString(fichier.string()));
-    w.setResolution(72);
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    w.setPageSize(QPageSize(taille, QPageSize::Point));
-    QPainter p;
-    if (!p.begin(&w)) return false;
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !w.newPage()) return false;
+    return ecrirePages(fichier, std::vector<QSizeF>(std::size_t(pages), taille), [&](QPainter& p, int i) {
         const QImage& image = images[std::size_t(i) % images.size()];
         if (image.isNull()) return false;
         const double h = taille.width() * image.height() / image.width();
         p.drawImage(QRectF(0, (taille.height() - h) / 2, taille.width(), h), image);
-    }
-    return p.end();
+        return true;
+    });
 }
 
 // Writes a score of `pages` pages of `taille` points: ten staves a page, each with its clef and a row of
@@ -96,15 +99,8 @@ inline bool ecrirePdfDImages(const std::filesystem::path& fichier, const std::ve
 inline bool ecrirePartition(const std::filesystem::path& fichier, int pages, QSizeF taille = QSizeF(595, 842))
 {
     if (pages < 1) return false;
-    QPdfWriter w(QString::fromStdString(fichier.string()));
-    w.setResolution(72);
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    w.setPageSize(QPageSize(taille, QPageSize::Point));
-    QPainter p;
-    if (!p.begin(&w)) return false;
     const double ux = taille.width() / 595, uy = taille.height() / 842;
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !w.newPage()) return false;
+    return ecrirePages(fichier, std::vector<QSizeF>(std::size_t(pages), taille), [&](QPainter& p, int i) {
         p.setRenderHint(QPainter::Antialiasing);
         for (int s = 0; s < 10; ++s) {
             const double y0 = (60 + s * 75) * uy;
@@ -126,8 +122,8 @@ inline bool ecrirePartition(const std::filesystem::path& fichier, int pages, QSi
                 p.drawLine(QPointF(x + 4 * ux, y), QPointF(x + 4 * ux, y - 25 * uy));
             }
         }
-    }
-    return p.end();
+        return true;
+    });
 }
 
 // Changes `octets` bytes in the middle of the file at `fichier` (each one flipped, never left as it was);
