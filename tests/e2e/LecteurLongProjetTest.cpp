@@ -54,6 +54,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Longue")));
         ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
         ASSERT_NO_FATAL_FAILURE(attendreFinOuverture());
+        // The thumbnails and the reading ahead done, so what the walks add is theirs alone.
+        ASSERT_NO_FATAL_FAILURE(attendreFinDuTravail());
     }
 };
 

@@ -13,6 +13,8 @@
 #include "app/StartupHooks.h"
 #include "import/WinImage.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PeintrePlan.h"
+#include "model/ImagesProjet.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "startwindow/WinOpen.h"
@@ -53,6 +55,22 @@ inline void attendreFinOuverture()
     WinGen& g = WinGen::instance();
     ASSERT_TRUE(runUntil(
         [&] { return !dict::aShape.attendQuelquUn() && !g.dessinFormeEnCours && g.cScenario.Backdrop(); }, 60s));
+    ASSERT_TRUE(runPosted());
+}
+
+// The work the opening leaves to its end done: the thumbnails, the pages read ahead, the steps of what the plan
+// draws ahead, and what they posted (the time line painted again). What follows measures the window at rest:
+// under the address sanitizer, whose quarantine keeps what is freed from being taken again, work still running
+// reads as the resident size rising.
+inline void attendreFinDuTravail(std::chrono::seconds attente = std::chrono::seconds(600))
+{
+    const plan::Memoire& m = WinGen::instance().memoirePlan();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return !projet::vignettesEnAttente() && !app().image.enLecture() && !m.suivantePrevue && !m.zoomPrevu;
+        },
+        attente))
+        << "the work after the opening ends";
     ASSERT_TRUE(runPosted());
 }
 

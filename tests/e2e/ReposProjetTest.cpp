@@ -133,22 +133,6 @@ void attendreDessinEnAvance(bool suivante)
 // alone, the thumbnails over 2 min beside four times the cores' work): they tell a hang, not a busy machine.
 constexpr auto kVignettes = 600s, kExport = 900s;
 
-// The work the opening leaves to its end done: the thumbnails, the pages read ahead, the steps of what the plan
-// draws ahead, and what they posted (the time line painted again). What follows measures the window at rest:
-// under the address sanitizer, whose quarantine keeps what is freed from being taken again, work still running
-// reads as the resident size rising.
-void attendreFinDuTravail()
-{
-    const plan::Memoire& m = WinGen::instance().memoirePlan();
-    ASSERT_TRUE(runUntil(
-        [&] {
-            return !projet::vignettesEnAttente() && !app().image.enLecture() && !m.suivantePrevue && !m.zoomPrevu;
-        },
-        kVignettes))
-        << "the work after the opening ends";
-    ASSERT_TRUE(runPosted());
-}
-
 TEST_F(ReposProjet, AnIdleMainWindowTakesNoProcessorTime)
 {
     ASSERT_NO_FATAL_FAILURE(demarrer());
@@ -501,7 +485,7 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
             << "the last slide's thumbnail on the time line";
     }
     ASSERT_NO_FATAL_FAILURE(exposer());
-    ASSERT_NO_FATAL_FAILURE(attendreFinDuTravail());
+    ASSERT_NO_FATAL_FAILURE(attendreFinDuTravail(kVignettes));
     const Repos r = laisser(2500);
     EXPECT_LT(r.montee, 8.0) << "MB the resident size rose without input";
 
