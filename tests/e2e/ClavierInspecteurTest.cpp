@@ -148,20 +148,20 @@ TEST_F(ClavierInspecteur, TabStopsAtEveryControlTheMouseWorksInsideThePanel)
         });
         // Tabs typed ahead by the score, until the first stop comes round again.
         const auto rondFait = [&] { return arrets.size() > 1 && arrets.back() == arrets.front(); };
+        // The first stop met again anywhere after it (none before the first Tab lands).
+        const auto revenu = [&] {
+            return arrets.size() > 1 && std::find(arrets.begin() + 1, arrets.end(), arrets.front()) != arrets.end();
+        };
         for (int lot = 0; lot < 20 && !rondFait(); ++lot) {
             const size_t avant = arrets.size();
             QStringList touches{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3")};
             for (int k = 0; k < 25; ++k) touches << QStringLiteral("Tab");
             QProcess::execute(QStringLiteral("xdotool"), touches);
-            orvtest::runUntil([&] {
-                return rondFait() || arrets.size() >= avant + 25 ||
-                       std::find(arrets.begin() + 1, arrets.end(), arrets.front()) != arrets.end();
-            }, 10s);
-            if (std::find(arrets.begin() + 1, arrets.end(), arrets.front()) != arrets.end()) break;
+            orvtest::runUntil([&] { return rondFait() || arrets.size() >= avant + 25 || revenu(); }, 10s);
+            if (revenu()) break;
         }
         ASSERT_FALSE(arrets.empty()) << "Tab moved the keyboard nowhere";
-        EXPECT_NE(std::find(arrets.begin() + 1, arrets.end(), arrets.front()), arrets.end())
-            << "Tab did not come round in " << arrets.size() << " stops";
+        EXPECT_TRUE(revenu()) << "Tab did not come round in " << arrets.size() << " stops";
         // Tabs still on their way end before the next page.
         ASSERT_TRUE(orvtest::runPosted());
         QObject::disconnect(qApp, &QApplication::focusChanged, &garde, nullptr);
