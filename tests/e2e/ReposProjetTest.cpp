@@ -1062,13 +1062,16 @@ TEST_F(ReposProjet, AScannedScoresImportAndItsRedoStayWithinTheReadmesFigureAndI
     std::printf("[ figures ] %d scanned pages of %.1f MB: %.0f MB before, %.0f at most importing, %.0f after; undone "
                 "%.0f, redone %.0f at most and %.0f after, undone again %.0f\n",
                 kPages, page, avant, pic, importe, defait, picRedo, refait, defaitEncore);
+    // The sizes are the program's only without the address sanitizer: its allocator keeps what is freed in its
+    // quarantine and its own lists, and the workers, slower, hold more pages at once (+500 MB measured).
+#if !defined(__SANITIZE_ADDRESS__)
     // The README's 70 MB, and on a busy machine two pages more in hand while the stored ones wait to be let go
-    // (some 30 to 40 MB measured, 60 to 72 beside other heavy tests at a load of 110). Under the address
-    // sanitizer freed pages also wait in its quarantine (256 MB at most) before they go.
-    EXPECT_LT(pic - avant, 70.0 + 2 * page + quarantaine()) << "MB the import added at its largest";
+    // (some 30 to 40 MB measured, 60 to 72 beside other heavy tests at a load of 110).
+    EXPECT_LT(pic - avant, 70.0 + 2 * page) << "MB the import added at its largest";
     EXPECT_LT(picRedo - defait, pic - avant) << "MB the redo added at its largest, against the import's";
     // Two pages' worth may stay after it, as in the import's own bound (some 23 MB measured at rest).
-    EXPECT_LT(defaitEncore - defait, 16.0 + 2 * page + quarantaine() / 4) << "MB the redo left after it was undone";
+    EXPECT_LT(defaitEncore - defait, 16.0 + 2 * page) << "MB the redo left after it was undone";
+#endif
 }
 
 // The program opens ORVTEST_PAQUET as the desktop asks, imports the PDF ORVTEST_PDF through the picture
