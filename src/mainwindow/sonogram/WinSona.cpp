@@ -186,9 +186,8 @@ void WinSona::PushButton2_Action()
     if (auto st = a.dbProjet->Prepare(QStringLiteral(
             "update sonaListe set fenetrage=?,taille=?,gain=?,limite=?,taillepage=?,couleur=? where id=1")))
         st->SQLExecute(fenetre, taille, gain, limite, page, couleur);
-    // The run started below commits the row with those of its end, whatever comes of it: one commit less
-    // on the way to the tiles.
-    if (!WinGen::isOpen()) a.dbProjet->Commit();
+    // Kept at once: a run stopped or killed half way leaves the settings the user chose.
+    a.dbProjet->Commit();
 
     a.sonnaAffichage = false;
     a.SonnaDisponible = false;
