@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -340,6 +341,7 @@ bool Canvas::answersKey(const QWidget* focus, const QKeyEvent* e)
     switch (w->canvas->keyUse_) {
     case KeyUse::Button: return buttonKey(e);
     case KeyUse::Slider: return sliderKey(e);
+    case KeyUse::List: return buttonKey(e) || sliderKey(e);
     case KeyUse::None: break;
     }
     return false;
@@ -353,6 +355,24 @@ bool Canvas::useKey(const QKeyEvent* e)
         // A held key presses once.
         if (Keyboard::acts(e, KeyRepeat::Once))
             keyPressed();
+        return true;
+    }
+    if (keyUse_ == KeyUse::List) {
+        // A held arrow goes on moving; a held Return acts once.
+        if (buttonKey(e)) {
+            if (Keyboard::acts(e, KeyRepeat::Once) && ListKeyPress)
+                ListKeyPress(ListKey::Act);
+            return true;
+        }
+        static const std::pair<int, ListKey> keys[] = {
+            {Qt::Key_Left, ListKey::Left},         {Qt::Key_Right, ListKey::Right},
+            {Qt::Key_Up, ListKey::Up},             {Qt::Key_Down, ListKey::Down},
+            {Qt::Key_PageUp, ListKey::PageUp},     {Qt::Key_PageDown, ListKey::PageDown},
+            {Qt::Key_Home, ListKey::Home},         {Qt::Key_End, ListKey::End},
+        };
+        for (const auto& [k, use] : keys)
+            if (e->key() == k && ListKeyPress)
+                ListKeyPress(use);
         return true;
     }
     const KeyRange r = keyRange();
@@ -378,6 +398,71 @@ bool Canvas::useKey(const QKeyEvent* e)
     if (v != r.value)
         keyMoved(int(v));
     return true;
+}
+
+Canvas::ListPlace Canvas::listMove(const std::vector<ListRow>& rows, ListPlace at, ListKey key, int shown)
+{
+    // Rows with no item are passed over; the first and last rows that have one.
+    const int n = int(rows.size());
+    int first = 0, last = n - 1;
+    while (first < n && rows[std::size_t(first)].items <= 0)
+        ++first;
+    while (last >= 0 && rows[std::size_t(last)].items <= 0)
+        --last;
+    if (first > last || key == ListKey::Act)
+        return at;
+    const auto lastItem = [&](int r) { return rows[std::size_t(r)].items - 1; };
+    if (at.row < 0 || at.row >= n || rows[std::size_t(at.row)].items <= 0)
+        return key == ListKey::End ? ListPlace{last, lastItem(last)} : ListPlace{first, 0};
+    at.item = std::clamp(at.item, 0, lastItem(at.row));
+    // The next row with items from `r` in direction `d`, or `r` itself at an end.
+    const auto step = [&](int r, int d) {
+        for (int k = r + d; k >= first && k <= last; k += d)
+            if (rows[std::size_t(k)].items > 0)
+                return k;
+        return r;
+    };
+    const auto sameItem = [&](int r) { return ListPlace{r, std::min(at.item, lastItem(r))}; };
+    switch (key) {
+    case ListKey::Left:
+        if (at.item > 0)
+            return {at.row, at.item - 1};
+        if (const int r = step(at.row, -1); r != at.row)
+            return {r, lastItem(r)};
+        return at;
+    case ListKey::Right:
+        if (at.item < lastItem(at.row))
+            return {at.row, at.item + 1};
+        if (const int r = step(at.row, 1); r != at.row)
+            return {r, 0};
+        return at;
+    case ListKey::Up: return sameItem(step(at.row, -1));
+    case ListKey::Down: return sameItem(step(at.row, 1));
+    case ListKey::PageUp:
+    case ListKey::PageDown: {
+        const int d = key == ListKey::PageDown ? 1 : -1;
+        const int top = rows[std::size_t(at.row)].top;
+        // At least one row on, however tall the row.
+        int r = step(at.row, d);
+        for (int k = step(r, d); k != r && std::abs(rows[std::size_t(k)].top - top) <= std::max(shown, 0);
+             k = step(k, d))
+            r = k;
+        return sameItem(r);
+    }
+    case ListKey::Home: return {first, 0};
+    case ListKey::End: return {last, lastItem(last)};
+    case ListKey::Act: break;
+    }
+    return at;
+}
+
+int Canvas::listScroll(const ListRow& row, int offset, int shown)
+{
+    if (row.top < offset || row.height > shown)
+        return std::max(0, row.top);
+    if (row.top + row.height > offset + shown)
+        return std::max(0, row.top + row.height - shown);
+    return std::max(0, offset);
 }
 
 void Canvas::keyPressed() { pressAt(Width() / 2, Height() / 2); }
@@ -506,7 +591,7 @@ void Canvas::onContextMenu(int x, int y, int globalX, int globalY)
 
 bool Canvas::takesInput() const
 {
-    return MouseDown || MouseDrag || MouseUp || MouseWheel || DoubleClick || KeyDown || KeyUp ||
+    return MouseDown || MouseDrag || MouseUp || MouseWheel || DoubleClick || KeyDown || KeyUp || ListKeyPress ||
            ConstructContextualMenu || !children().empty();
 }
 

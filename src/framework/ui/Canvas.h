@@ -73,7 +73,11 @@ public:
     // the keyboard too), and it shows the focus ring while it has it. A button: Space and Return press it as a
     // click in its middle does. A slider (keyRange): the arrows step it, Page Up and Page Down by a tenth of its
     // span, Home and End to its ends, each move reaching the owner as a drag to that value does (keyMoved).
-    enum class KeyUse { None, Button, Slider };
+    // A list (drawn rows or cells, one of them chosen): the arrows, Page Up, Page Down, Home and End move the
+    // choice, Return, Enter and Space act on the chosen one, each key reaching ListKeyPress; the owner moves its
+    // choice with listMove, brings it into view with listScroll and does for the action what a click or a
+    // double click on it does.
+    enum class KeyUse { None, Button, Slider, List };
     KeyUse keyUse() const { return keyUse_; }
     void setKeyUse(KeyUse use);
     // A slider's span and value; `rising`: moving the thumb right (along a horizontal track) or up (along an
@@ -85,6 +89,29 @@ public:
     virtual KeyRange keyRange() const { return {}; }
     // Whether the focus widget `focus` is a canvas's that answers `e` itself (the key of its use).
     static bool answersKey(const QWidget* focus, const QKeyEvent* e);
+
+    // A list's keys: Left and Right the item before or after, Up and Down the row above or below, Page Up and
+    // Page Down a shown height away, Home and End the first and last item, Act the chosen item's action.
+    enum class ListKey { Left, Right, Up, Down, PageUp, PageDown, Home, End, Act };
+    std::function<void(ListKey key)> ListKeyPress;
+    // One row of a list as laid out before scrolling: its top, its height and the items side by side in it (one
+    // for a plain row or a header, several for a row of thumbnails).
+    struct ListRow {
+        int top = 0, height = 0, items = 1;
+    };
+    // A place in a list: a row and an item in it; row -1 for none chosen.
+    struct ListPlace {
+        int row = -1, item = 0;
+        bool operator==(const ListPlace&) const = default;
+    };
+    // Where `key` takes the choice `at` among `rows` with `shown` pixels of them in view: Left and Right go over
+    // the rows' ends, Up and Down keep the item's place in the row (or take the row's last), Page Up and Page
+    // Down go to the farthest row whose top is within `shown` of the chosen one's. With nothing chosen, any move
+    // takes the first item (End the last). Act, and a list with no item, leave `at`.
+    static ListPlace listMove(const std::vector<ListRow>& rows, ListPlace at, ListKey key, int shown);
+    // The scroll offset, from `offset`, that shows `row` whole in `shown` pixels (its top when it is taller),
+    // moving as little as it can; never below 0.
+    static int listScroll(const ListRow& row, int offset, int shown);
 
     // Schedules a repaint of the whole canvas, or of a part of it (canvas coordinates).
     void Refresh() override { Refresh(true); }

@@ -256,6 +256,74 @@ TEST_F(CanvasTest, AKeySliderStepsByItsKeys)
     }
 }
 
+// A drawn list's keys reach its owner as list keys, held arrows repeating and a held Return acting once, Shift
+// with them left to the window; and the moves through rows of headers and thumbnails, and the scroll that shows
+// the choice, one table each.
+TEST_F(CanvasTest, AKeyListHandsItsKeysOnAndMovesThroughRowsOfCells)
+{
+    using LK = fw::Canvas::ListKey;
+    canvas.setKeyUse(fw::Canvas::KeyUse::List);
+    EXPECT_EQ(w()->focusPolicy(), Qt::TabFocus);
+    std::vector<LK> keys;
+    canvas.ListKeyPress = [&](LK k) { keys.push_back(k); };
+    QString windowKey;
+    win.KeyDown = [&](const QString& k) {
+        windowKey = k;
+        return true;
+    };
+    ASSERT_TRUE(orvtest::runUntil([&] { return win.widget()->isActiveWindow(); }));
+    canvas.SetFocus();
+    ASSERT_TRUE(canvas.hasFocus());
+    for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_PageUp,
+                  Qt::Key_Home, Qt::Key_End, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        wintest::typeKey(w(), k);
+    EXPECT_EQ(keys, (std::vector<LK>{LK::Down, LK::Up, LK::Left, LK::Right, LK::PageDown, LK::PageUp, LK::Home,
+                                     LK::End, LK::Act, LK::Act, LK::Act}));
+    EXPECT_TRUE(windowKey.isEmpty());
+    keys.clear();
+    wintest::typeKey(w(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_FALSE(windowKey.isEmpty());
+
+    // A header, a row of four cells, one of two, a header with no cell under it, a row of a single cell.
+    const std::vector<fw::Canvas::ListRow> rows = {
+        {0, 20, 1}, {21, 48, 4}, {72, 48, 2}, {123, 20, 1}, {144, 0, 0}, {165, 48, 1}};
+    struct Cas {
+        fw::Canvas::ListPlace from;
+        LK key;
+        fw::Canvas::ListPlace to;
+    };
+    const Cas cas[] = {
+        {{-1, 0}, LK::Down, {0, 0}},  {{-1, 0}, LK::End, {5, 0}},    {{0, 0}, LK::Down, {1, 0}},
+        {{1, 3}, LK::Down, {2, 1}},   {{2, 1}, LK::Up, {1, 1}},      {{1, 2}, LK::Up, {0, 0}},
+        {{1, 3}, LK::Right, {2, 0}},  {{2, 0}, LK::Left, {1, 3}},    {{1, 0}, LK::Left, {0, 0}},
+        {{0, 0}, LK::Left, {0, 0}},   {{0, 0}, LK::Up, {0, 0}},      {{5, 0}, LK::Down, {5, 0}},
+        {{3, 0}, LK::Down, {5, 0}},   {{5, 0}, LK::Up, {3, 0}},      {{5, 0}, LK::Right, {5, 0}},
+        {{0, 0}, LK::PageDown, {2, 0}}, {{5, 0}, LK::PageUp, {2, 0}}, {{1, 2}, LK::PageDown, {2, 1}},
+        {{2, 1}, LK::Home, {0, 0}},   {{0, 0}, LK::End, {5, 0}},     {{2, 1}, LK::Act, {2, 1}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from.row << "," << c.from.item << " key " << int(c.key));
+        const fw::Canvas::ListPlace to = fw::Canvas::listMove(rows, c.from, c.key, 100);
+        EXPECT_EQ(to.row, c.to.row);
+        EXPECT_EQ(to.item, c.to.item);
+    }
+    EXPECT_EQ(fw::Canvas::listMove({}, {-1, 0}, LK::Down, 100).row, -1);
+
+    struct Vue {
+        fw::Canvas::ListRow row;
+        int offset, expected;
+    };
+    const Vue vues[] = {
+        {{0, 20, 1}, 0, 0},       // in view
+        {{90, 20, 1}, 0, 10},     // below: its bottom at the view's
+        {{30, 20, 1}, 40, 30},    // above: its top at the view's
+        {{50, 150, 1}, 0, 50},    // taller than the view: its top
+        {{40, 20, 1}, 30, 30},    // in view, the offset kept
+    };
+    for (const Vue& v : vues) EXPECT_EQ(fw::Canvas::listScroll(v.row, v.offset, 100), v.expected) << v.row.top;
+}
+
 TEST_F(CanvasTest, PaintIsCheckedByPixelsAndDrawnOverTheBackdrop)
 {
     // Backdrop: left half red, right half blue; Paint then fills a green square in the middle.
