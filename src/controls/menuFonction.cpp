@@ -4,6 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/threads/Thread.h"
 
+#include <algorithm>
 #include <cmath>
 
 menuFonction::menuFonction(fw::Window& window, const QString& name, int index)
@@ -12,6 +13,8 @@ menuFonction::menuFonction(fw::Window& window, const QString& name, int index)
     fw::Canvas::Paint = [this](fw::Graphics& g) { mf_Paint(g); };
     fw::Control::MouseMove = [this](int x, int y) { mf_MouseMove(x, y); };
     fw::Control::MouseExit = [this] { mf_MouseExit(); };
+    setKeyUse(KeyUse::List);
+    ListKeyPress = [this](ListKey k) { mf_ListKey(k); };
 }
 
 menuFonction::~menuFonction() = default;
@@ -39,8 +42,10 @@ void menuFonction::MouseClic(int y)
 {
     // The row under the pointer as the list stands for this height, not as the last paint left it: the
     // list scrolls with the pointer, and a press may come before the paint of the last move.
-    MousePosY = y;
-    updateDecalage();
+    if (!decalageClavier) {
+        MousePosY = y;
+        updateDecalage();
+    }
     const int k = rowAt(y);
     if (k < 0 || k >= rowCount())
         return;
@@ -71,11 +76,29 @@ void menuFonction::DeleteAllRows()
     selection = -1;
     survol = -1;
     decalage = 0;
+    decalageClavier = false;
+    Refresh(true);
+}
+
+void menuFonction::mf_ListKey(ListKey k)
+{
+    std::vector<ListRow> rows;
+    for (int i = 0; i < rowCount(); ++i) rows.push_back({i * kRowStep, kRowHeight, 1});
+    const int ici = selection >= 0 && selection < rowCount() ? selection : -1;
+    const int vers = k == ListKey::Act ? ici : listMove(rows, {ici, 0}, k, Height()).row;
+    if (vers < 0) return;
+    decalage = std::clamp(listScroll(rows[size_t(vers)], decalage, Height()), 0, std::max(0, contentHeight() - Height()));
+    decalageClavier = true;
+    // A click in the row's middle, as the window handles it.
+    const int y = vers * kRowStep - decalage + kRowHeight / 2;
+    if (MouseDown) pressAt(Width() / 2, y);
+    else MouseClic(y);
     Refresh(true);
 }
 
 void menuFonction::mf_MouseMove(int, int y)
 {
+    decalageClavier = false;
     MousePosY = y;
     updateDecalage();
     survol = rowAt(y);
@@ -90,6 +113,7 @@ void menuFonction::mf_MouseExit()
 
 void menuFonction::updateDecalage()
 {
+    if (decalageClavier) return;
     const int h = Height();
     const int c = contentHeight();
     const int m = MousePosY;

@@ -4,6 +4,10 @@
 // when the rows do not fit: the top 22 pixels show the first row, the bottom 22 the last, and in between the
 // offset runs linearly. The window forwards presses through MouseClic; the list raises no event.
 //
+// The keys: a Tab stop whose arrows (Page Up, Page Down, Home, End) choose the row before or after as a click
+// on it does, through the window's press handler, the list scrolled to show it until the pointer moves again;
+// Return, Enter and Space click the chosen row.
+//
 // fond true draws every row as a square-cornered bar in couleurFond; fond false draws only the hover and the
 // selection, with rounded corners, and leaves the other texts on the window's background.
 
@@ -64,10 +68,13 @@ private:
     void mf_MouseExit();
     void updateDecalage();
     int rowAt(int y) const;
+    void mf_ListKey(fw::Canvas::ListKey k);
 
     std::vector<int> rowValeur;
     std::vector<int> rowValeur2;
     int survol = -1;
     int MousePosY = -1;
     int decalage = 0;
+    // The offset the keys set, kept until the pointer moves over the list.
+    bool decalageClavier = false;
 };

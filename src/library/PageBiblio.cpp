@@ -6,6 +6,7 @@
 #include "library/WinCateBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PlanEdition.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
@@ -23,6 +24,9 @@ namespace {
 
 std::optional<Vue> principale;
 bool corbeilleMarquee = false;
+// The keyboard's choice on the picture page: a picture of the open library (its row there), else a library's band,
+// else none (-1).
+int choixImage = -1, choixBande = -1;
 
 // The room of a picture's name under its thumbnail: its cell, less a pixel each side.
 constexpr int kLargeurNom = 48;
@@ -49,6 +53,74 @@ int entreesImages(int c)
 {
     const AppState& a = etat();
     return a.biblioImagesPict(0, c).isEmpty() ? 0 : a.biblioImagesNbr[c] + 1;
+}
+
+// The picture page's rows as its painter lays them out before scrolling: a band every 21 pixels, the open
+// library's thumbnails four to a row of 65 under its band; each item a band (its library) or a picture (its row).
+struct RangeesImages {
+    std::vector<fw::Canvas::ListRow> rangs;
+    std::vector<std::vector<std::pair<bool, int>>> items;  // (band, index)
+};
+
+RangeesImages rangeesImages(const WinGen& w)
+{
+    RangeesImages r;
+    const AppState& a = etat();
+    int y = 0;
+    for (int c = 0; c <= a.biblioImageCatNbr; ++c) {
+        r.rangs.push_back({y, 20, 1});
+        r.items.push_back({{true, c}});
+        y += 21;
+        if (c != w.BiblioCatSelect) continue;
+        for (int e = 0, n = entreesImages(c); e < n; ++e) {
+            if (e % 4 == 0) {
+                r.rangs.push_back({y + 65 * (e / 4), 65, 0});
+                r.items.emplace_back();
+            }
+            r.items.back().push_back({false, e});
+            ++r.rangs.back().items;
+        }
+        if (!r.items.back().front().first) y = r.rangs.back().top + 65;
+    }
+    return r;
+}
+
+void toucheImages(WinGen& w, fw::Canvas::ListKey k)
+{
+    if (!etatExiste()) return;
+    const RangeesImages r = rangeesImages(w);
+    fw::Canvas::ListPlace ici;
+    const auto trouver = [&](bool bande, int i) {
+        for (std::size_t l = 0; l < r.items.size() && ici.row < 0; ++l)
+            for (std::size_t j = 0; j < r.items[l].size(); ++j)
+                if (r.items[l][j] == std::pair<bool, int>(bande, i)) ici = {int(l), int(j)};
+    };
+    if (choixImage >= 0) trouver(false, choixImage);
+    if (ici.row < 0 && choixBande >= 0) trouver(true, choixBande);
+    if (ici.row < 0) trouver(true, w.BiblioCatSelect);
+    if (ici.row < 0) trouver(true, 0);
+    if (ici.row < 0) return;
+    fw::Canvas& c17 = w.inspecteur.Canvas17;
+    if (k == fw::Canvas::ListKey::Act) {
+        const auto [bande, i] = r.items[std::size_t(ici.row)][std::size_t(ici.item)];
+        if (bande) {
+            // As a press on the band: that library opens at its top.
+            w.BiblioCatSelect = i;
+            w.inspecteur.ScrollBar4.setValue(0);
+            c17.Refresh();
+        } else {
+            fw::DragItem item;
+            item.setRawData(QStringLiteral("imagePlus"), fw::Str(i).toLatin1());
+            planEdition::deposerAuMilieu(w, item);
+        }
+        return;
+    }
+    const fw::Canvas::ListPlace vers = fw::Canvas::listMove(r.rangs, ici, k, c17.Height());
+    const auto [bande, i] = r.items[std::size_t(vers.row)][std::size_t(vers.item)];
+    choixBande = bande ? i : -1;
+    choixImage = bande ? -1 : i;
+    c17.listShow(r.rangs[std::size_t(vers.row)], w.inspecteur.ScrollBar4);
+    c17.Refresh();
 }
 
 void CheckBox46_Action(WinGen& w)
@@ -83,6 +155,8 @@ void brancher(WinGen& w)
     i.Canvas16.Paint = [](fw::Graphics& g) { peindre(g, *principale); };
     i.Canvas16.MouseDown = [](int x, int y) { return appui(*principale, x, y); };
     i.Canvas16.MouseWheel = [](int, int, int, int dy) { return molette(*principale, dy); };
+    i.Canvas16.setKeyUse(fw::Canvas::KeyUse::List);
+    i.Canvas16.ListKeyPress = [](fw::Canvas::ListKey k) { touche(*principale, k); };
     i.Canvas16.DragOver = [](int, int y, fw::DragItem&, int) { return survol(*principale, y); };
     i.Canvas16.DropObject = [](fw::DragItem& item, int) { depot(*principale, item); };
     i.ScrollBar3.ValueChanged = [&w] { w.inspecteur.Canvas16.Refresh(); };
@@ -117,6 +191,10 @@ void brancher(WinGen& w)
 
     i.Canvas17.Paint = [](fw::Graphics& g) { peindreImages(g); };
     i.Canvas17.MouseDown = [](int x, int y) { return appuiImages(x, y); };
+    // A new window's picture page has nothing chosen.
+    choixImage = choixBande = -1;
+    i.Canvas17.setKeyUse(fw::Canvas::KeyUse::List);
+    i.Canvas17.ListKeyPress = [&w](fw::Canvas::ListKey k) { toucheImages(w, k); };
     i.Canvas17.MouseWheel = [&w](int, int, int, int dy) {
         // A notch scrolls the desktop's lines a notch, each a category's row.
         w.inspecteur.ScrollBar4.setValue(w.inspecteur.ScrollBar4.Value() + dy * QApplication::wheelScrollLines() * kPasEntete);
@@ -146,6 +224,7 @@ void peindreImages(fw::Graphics& g)
         g.TextSize = 12;
         g.Bold = true;
         g.DrawString(a.biblioImagesCategories[c], 5, y + 14 - v);
+        if (choixImage < 0 && choixBande == c) c17.paintListChoice(g, 1, y - v + 1, c17.Width() - 2, 18);
         y += 21;
         if (c != w->BiblioCatSelect) continue;
         const int n = entreesImages(c);
@@ -159,6 +238,7 @@ void peindreImages(fw::Graphics& g)
             const QString nom = dansLaCellule(g, a.biblioImagesNom(e, c), kLargeurNom);
             g.DrawString(nom, x + 25 - g.StringWidth(nom) / 2.0, y + 62 - v);
             cellules.push_back({x, y - v, 0});
+            if (choixImage == e) c17.paintListChoice(g, x + 1, y - v + 1, 48, 63);
             if (e < n - 1) {
                 if (x < 150) {
                     x += 50;
@@ -192,6 +272,8 @@ bool appuiImages(int x, int y)
         const int t = w->BiblioImageCategorieSelect[std::size_t(c)];
         if (t < y && y < t + 20) {
             w->BiblioCatSelect = c;
+            choixBande = c;
+            choixImage = -1;
             w->inspecteur.ScrollBar4.setValue(0);
             bande = true;
             break;
@@ -201,6 +283,7 @@ bool appuiImages(int x, int y)
     for (int e = 0; !bande && e < int(w->BiblioImageSelect.size()); ++e) {
         const auto& cell = w->BiblioImageSelect[std::size_t(e)];
         if (!(cell[0] < x && x < cell[0] + 50 && cell[1] < y && y < cell[1] + 65)) continue;
+        choixImage = e;
         const double lw = a.biblioImagesPictW(e, c), lh = a.biblioImagesPictH(e, c);
         const double f = w->facteurZoom();
         const double px = x + w->inspecteur.Canvas17.Left(), py = y + w->inspecteur.Canvas17.Top();

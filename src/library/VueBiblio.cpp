@@ -9,6 +9,7 @@
 #include "library/WinBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/plan/PlanEdition.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
@@ -102,6 +103,7 @@ void peindre(fw::Graphics& g, Vue& v)
                          QStringLiteral(")"),
                      5, y + 14 - s);
         entetes.push_back({y - s, id, 0});
+        if (v.choixEntree <= 0 && v.choixCategorie == id) v.canvas.paintListChoice(g, 1, y - s + 1, largeur - 2, kHauteurEntete - 2);
         if (ouverte && compte > 0) {
             const int haut = y + kPasEntete;
             int c = 0, r = 0;
@@ -116,6 +118,7 @@ void peindre(fw::Graphics& g, Vue& v)
                 cellules.push_back({cellX, cellY, e.entier(1), 0});
                 g.ForeColor = fw::Variant(e.texte(11)).ColorValue();
                 dessinerVignette(g, e, cellX, cellY);
+                if (v.choixEntree == e.entier(1)) v.canvas.paintListChoice(g, cellX - 1, cellY - 1, 49, 49, 10);
                 if (++c == 4) {
                     c = 0;
                     ++r;
@@ -152,7 +155,10 @@ bool appui(Vue& v, int x, int y)
     w->categorieDrag = -1;
     if (const int c = categorieEn(v, y); c >= 0) {
         w->categorieSelect = c;
+        v.choixCategorie = c;
+        v.choixEntree = 0;
     } else if (const int id = entreeEn(v, x, y); id > 0) {
+        v.choixEntree = id;
         auto rs = db->SQLSelect(QStringLiteral("select w,h from library where id=") + fw::Str(id));
         const double lw = rs && !rs->EOF_() ? rs->IdxField(1).DoubleValue() : 0;
         const double lh = rs && !rs->EOF_() ? rs->IdxField(2).DoubleValue() : 0;
@@ -171,6 +177,84 @@ bool appui(Vue& v, int x, int y)
     v.canvas.Refresh();
     if (v.repeindreAutre) v.repeindreAutre();
     return true;
+}
+
+Rangees rangees()
+{
+    Rangees r;
+    WinGen* w = gen::fenetre();
+    fw::Database* db = base();
+    if (!w || !db) return r;
+    // The painter's layout: a header every 21 pixels; under the open category its cells, 51 pixels a row, and
+    // the next header 51 pixels under the last row's top.
+    auto categories = db->SQLSelect(QStringLiteral("Select id from categorie order by nom ASC"));
+    const int m = nombre(categories.get());
+    int y = 0;
+    for (int i = 0; i <= m; ++i) {
+        const int id = i == 0 ? 0 : categories->IdxField(1).IntegerValue();
+        r.rangs.push_back({y, kHauteurEntete, 1});
+        r.items.push_back({{true, id}});
+        if (id == w->categorieSelect) {
+            auto liste = entrees(*db, id);
+            if (nombre(liste.get()) > 0) {
+                const int haut = y + kPasEntete;
+                int rang = -1, c = 0;
+                for (; !liste->EOF_(); liste->MoveNext()) {
+                    if (c == 0) {
+                        r.rangs.push_back({haut + 2 + kPasCellule * ++rang, kCellule, 0});
+                        r.items.emplace_back();
+                    }
+                    r.items.back().push_back({false, liste->IdxField(1).IntegerValue()});
+                    ++r.rangs.back().items;
+                    c = (c + 1) % 4;
+                }
+                y = r.rangs.back().top + 30;
+            }
+        }
+        y += kPasEntete;
+        if (i >= 1) categories->MoveNext();
+    }
+    return r;
+}
+
+void touche(Vue& v, fw::Canvas::ListKey k)
+{
+    WinGen* w = gen::fenetre();
+    if (!w) return;
+    const Rangees r = rangees();
+    // Where the choice stands now: the chosen entry, else the chosen header, else the open category's.
+    fw::Canvas::ListPlace ici;
+    const auto trouver = [&](bool entete, int id) {
+        for (std::size_t i = 0; i < r.items.size() && ici.row < 0; ++i)
+            for (std::size_t j = 0; j < r.items[i].size(); ++j)
+                if (r.items[i][j].entete == entete && r.items[i][j].id == id) ici = {int(i), int(j)};
+    };
+    if (v.choixEntree > 0) trouver(false, v.choixEntree);
+    if (ici.row < 0 && v.choixCategorie >= 0) trouver(true, v.choixCategorie);
+    if (ici.row < 0) trouver(true, w->categorieSelect);
+    if (ici.row < 0) return;
+    const Rangees::Item& choisi = r.items[std::size_t(ici.row)][std::size_t(ici.item)];
+    if (k == fw::Canvas::ListKey::Act) {
+        if (choisi.entete) {
+            w->categorieSelect = choisi.id;
+            v.choixCategorie = choisi.id;
+            v.choixEntree = 0;
+            v.canvas.Refresh();
+            if (v.repeindreAutre) v.repeindreAutre();
+        } else {
+            fw::DragItem item;
+            item.setRawData(QStringLiteral("anno"), fw::Str(choisi.id).toLatin1());
+            planEdition::deposerAuMilieu(*w, item);
+        }
+        return;
+    }
+    const int hauteur = v.canvas.Height();
+    const fw::Canvas::ListPlace vers = fw::Canvas::listMove(r.rangs, ici, k, hauteur);
+    const Rangees::Item& nouveau = r.items[std::size_t(vers.row)][std::size_t(vers.item)];
+    v.choixEntree = nouveau.entete ? 0 : nouveau.id;
+    v.choixCategorie = nouveau.entete ? nouveau.id : -1;
+    v.canvas.listShow(r.rangs[std::size_t(vers.row)], v.defilement);
+    v.canvas.Refresh();
 }
 
 bool survol(Vue& v, int y)

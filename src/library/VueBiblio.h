@@ -8,6 +8,8 @@
 // Each view keeps the places of the headers and cells that its last paint drew (rows it did not reach are not
 // kept), and its presses and drags test those alone.
 
+#include "framework/ui/Canvas.h"
+
 #include <QString>
 
 #include <array>
@@ -18,7 +20,6 @@ class AddRemoveButtons;
 class AquaButton;
 
 namespace fw {
-class Canvas;
 class DragItem;
 class Graphics;
 class ScrollBar;
@@ -43,7 +44,23 @@ struct Vue {
     std::function<void()> repeindreAutre;
     // The floating window redraws its "+"/"-" pair after setting it.
     bool redessinerBoutons = false;
+    // The keyboard's choice, marked while the view has the keyboard: an entry (its id), else a header (its
+    // category id), else none (-1). A press chooses what it hits.
+    int choixEntree = 0;
+    int choixCategorie = -1;
 };
+
+// The rows of a view as laid out before scrolling (headers, then the open category's cells four to a row), with
+// what each item stands for: a header's category id, or an entry's id.
+struct Rangees {
+    std::vector<fw::Canvas::ListRow> rangs;
+    struct Item {
+        bool entete = true;
+        int id = 0;
+    };
+    std::vector<std::vector<Item>> items;
+};
+Rangees rangees();
 
 // Repaints both library views: the main window's page, and the floating window's while CheckBox46 is ticked.
 void repeindreVues();
@@ -59,6 +76,10 @@ int entreeEn(const Vue& v, int x, int y);
 // A press: a header opens its category; an entry starts its drag ("anno", its id) at once, outlined at the
 // size it takes on the plan and centred on the pointer, and returns when it ended. Then both views repaint.
 bool appui(Vue& v, int x, int y);
+// A key of the view's list: the arrows, Page Up and Page Down, Home and End move the choice and scroll it into
+// view; Return, Enter or Space opens the chosen header's category as a press does, or drops the chosen entry in
+// the middle of the slide (or sonogram) shown, as its drag there would.
+void touche(Vue& v, fw::Canvas::ListKey k);
 // A drag moving over the view marks the header under the pointer; only this view repaints.
 bool survol(Vue& v, int y);
 // A drop: the entry goes to the marked category (committed); both views repaint.

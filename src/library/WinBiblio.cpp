@@ -72,6 +72,8 @@ WinBiblio::WinBiblio()
     Canvas16.Paint = [this](fw::Graphics& g) { biblio::peindre(g, vue_); };
     Canvas16.MouseDown = [this](int x, int y) { return biblio::appui(vue_, x, y); };
     Canvas16.MouseWheel = [this](int, int, int, int dy) { return biblio::molette(vue_, dy); };
+    Canvas16.setKeyUse(fw::Canvas::KeyUse::List);
+    Canvas16.ListKeyPress = [this](fw::Canvas::ListKey k) { biblio::touche(vue_, k); };
     Canvas16.DragOver = [this](int, int y, fw::DragItem&, int) { return biblio::survol(vue_, y); };
     Canvas16.DropObject = [this](fw::DragItem& item, int) { biblio::depot(vue_, item); };
 

@@ -532,9 +532,18 @@ public:
     void Canvas34_Paint(fw::Graphics& g);
     bool Canvas34_MouseDown(int x, int y);
     bool Canvas34_MouseWheel(int x, int y, int deltaX, int deltaY);
+    // Its keys: the arrows, Page Up and Page Down, Home and End move the choice over the headers and the open
+    // category's rows; Return, Enter or Space does what a press on the chosen one does.
+    void Canvas34_ListKey(fw::Canvas::ListKey k);
+    // A press on category c's header opens it; one on row i of the open category moves the play position to its
+    // time and brings every view along.
+    void navigationOuvrir(int c);
+    void navigationAller(int i);
     void ScrollBar5_ValueChanged();
     fw::Canvas& Canvas34();
     fw::ScrollBar& ScrollBar5();
+    // What the list keeps between paints, its keyboard's choice among it.
+    const playback::Navigation& navigation() const { return *navigation_; }
 
     // ---- The time line's picture (scenario/WinGenScenario.cpp).
     // The whole time line as a new picture, drawn as the canvas paints it; with modeExport the strip of a movie

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -182,3 +184,55 @@ TEST_F(FunctionList, BarsByHoverSelectionAndBackgroundMode)
 }
 
 }  // namespace
+
+namespace {
+
+void key(QWidget* w, int k)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+}  // namespace
+
+// The keys choose a row as a click on it does, through the window's press handler, and scroll it into view; the
+// offset they set holds for the paint and a click until the pointer moves over the list again.
+TEST_F(FunctionList, TheKeysChooseARowAsAClickAndScrollItIntoView)
+{
+    fill(17);
+    EXPECT_EQ(list->widget()->focusPolicy(), Qt::TabFocus);
+    std::vector<int> presses;
+    list->MouseDown = [&](int, int y) {
+        list->MouseClic(y);
+        presses.push_back(list->selection);
+        return false;
+    };
+    struct Cas {
+        int key, row, offset;
+    };
+    const Cas cas[] = {
+        {Qt::Key_Down, 0, 0},  {Qt::Key_Down, 1, 0},   {Qt::Key_End, 16, 129}, {Qt::Key_Up, 15, 129},
+        {Qt::Key_PageUp, 4, 104}, {Qt::Key_Home, 0, 0}, {Qt::Key_PageDown, 11, 0}, {Qt::Key_Left, 10, 0},
+        {Qt::Key_Right, 11, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << "key " << std::hex << c.key);
+        presses.clear();
+        key(list->widget(), c.key);
+        render();
+        EXPECT_EQ(list->selection, c.row);
+        EXPECT_EQ(list->selectionValeur, 100 + c.row);
+        EXPECT_EQ(presses, std::vector<int>{c.row}) << "not chosen by the window's press";
+        EXPECT_EQ(list->decalageCourant(), c.offset);
+    }
+    for (int k : {Qt::Key_Return, Qt::Key_Space}) {
+        presses.clear();
+        key(list->widget(), k);
+        EXPECT_EQ(presses, std::vector<int>{11}) << "Return and Space click the chosen row";
+    }
+    // The pointer takes the scroll back.
+    hover(5);
+    EXPECT_EQ(list->decalageCourant(), 0);
+}

@@ -22,13 +22,16 @@
 #include "support/Souris.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -566,3 +569,120 @@ TEST_F(VuesBiblio, TheLibraryPageScrollsByRowsAndShowsItsCaptionsAndNamesWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// The rows the keys walk, as the painted places: (top, header's category id) and (left?, top, entry id).
+void memesPlaces(const biblio::Rangees& r, const biblio::Vue& v)
+{
+    std::vector<std::array<int, 2>> tetes, cellules;
+    for (std::size_t i = 0; i < r.rangs.size(); ++i)
+        for (const auto& item : r.items[i]) (item.entete ? tetes : cellules).push_back({r.rangs[i].top, item.id});
+    std::vector<std::array<int, 2>> peintes, peintesCellules;
+    for (const auto& e : v.entetes) peintes.push_back({e[0], e[1]});
+    for (const auto& c : v.cellules) peintesCellules.push_back({c[1], c[2]});
+    EXPECT_EQ(tetes, peintes);
+    EXPECT_EQ(cellules, peintesCellules);
+}
+
+}  // namespace
+
+// The keys walk the view as its paint lays it out (heads, the open category's cells four to a row), scroll the
+// choice into view, and Return opens the chosen head's category as a press does, or drops the chosen entry in
+// the middle of the slide shown as its drag there would (nothing in the charts' view).
+TEST_F(VuesBiblio, TheKeysWalkTheViewAsItsPaintLaysItOutAndReturnPastesTheChoice)
+{
+    using K = fw::Canvas::ListKey;
+    const int c1 = biblio::ajouterCategorie("B");
+    const int c2 = biblio::ajouterCategorie("A");
+    for (int i = 0; i < 5; ++i) entree(100 + i, "rectangle", 20, 20, c1);
+    entree(200, "oval", 20, 20, c2);
+    g().categorieSelect = c1;
+    fw::Canvas& c = g().inspecteur.Canvas16;
+    EXPECT_EQ(c.keyUse(), fw::Canvas::KeyUse::List);
+    peindre(c);
+    memesPlaces(biblio::rangees(), vue());
+
+    // From the open category's head into its cells and back up to the heads.
+    struct Pas {
+        K key;
+        int entree, categorie;
+    };
+    const Pas pas[] = {{K::Down, 100, -1}, {K::Right, 101, -1}, {K::Down, 104, -1}, {K::Up, 100, -1},
+                       {K::Left, 0, c1},   {K::Up, 0, c2},      {K::Home, 0, 0}};
+    for (const Pas& p : pas) {
+        biblio::touche(vue(), p.key);
+        EXPECT_EQ(vue().choixEntree, p.entree) << int(p.key);
+        if (p.entree == 0) EXPECT_EQ(vue().choixCategorie, p.categorie) << int(p.key);
+    }
+    // A key through the canvas itself; Return on a head opens it as a press does.
+    QTest::keyClick(c.widget(), Qt::Key_Down);
+    EXPECT_EQ(vue().choixCategorie, c2);
+    QTest::keyClick(c.widget(), Qt::Key_Return);
+    EXPECT_EQ(g().categorieSelect, c2);
+    peindre(c);
+    memesPlaces(biblio::rangees(), vue());
+
+    // Return on an entry: the annotation pasted on the slide, selected; in the charts' view, nothing.
+    biblio::touche(vue(), K::Down);
+    ASSERT_EQ(vue().choixEntree, 200);
+    const QString ovales = QStringLiteral("select count(*) from d1 where type='oval'");
+    ASSERT_EQ(valeur(ovales), "0");
+    g().PagePanel4.setValue(1);
+    biblio::touche(vue(), K::Act);
+    EXPECT_EQ(valeur(ovales), "0");
+    g().PagePanel4.setValue(0);
+    biblio::touche(vue(), K::Act);
+    EXPECT_EQ(valeur(ovales), "1");
+    EXPECT_EQ(valeur("select type from d1 where id=" + QString::number(g().annoSelect)), "oval");
+
+    // A view too short for its rows: End scrolls to the last head, which the next paint draws inside.
+    for (int i = 0; i < 30; ++i) entree(300 + i, "rectangle", 20, 20, c2);
+    c.setBounds(787, 163, 205, 120);
+    peindre(c);
+    biblio::touche(vue(), K::End);
+    peindre(c);
+    EXPECT_GT(g().inspecteur.ScrollBar3.Value(), 0);
+    ASSERT_FALSE(vue().entetes.empty());
+    EXPECT_EQ(vue().choixCategorie, vue().entetes.back()[1]);
+    EXPECT_GE(vue().entetes.back()[0], 0);
+    EXPECT_LE(vue().entetes.back()[0] + biblio::kHauteurEntete, c.Height());
+    biblio::touche(vue(), K::Home);
+    EXPECT_EQ(g().inspecteur.ScrollBar3.Value(), 0);
+}
+
+// The picture page's keys walk its bands and the open library's thumbnails, four to a row; Return on a band
+// opens that library as a press does, on a thumbnail drops its picture on the slide.
+TEST_F(VuesBiblio, ThePicturePagesKeysWalkItsBandsAndThumbnails)
+{
+    using K = fw::Canvas::ListKey;
+    App& a = app();
+    a.biblioImageCatNbr = 2;
+    for (int c = 0; c < 3; ++c) a.biblioImagesCategories.set(c, QStringLiteral("lib %1").arg(c));
+    for (int e = 0; e < 6; ++e) a.biblioImagesPict.set(e, 1, QStringLiteral("/p%1.png").arg(e));
+    a.biblioImagesNbr.set(1, 5);
+    WinGen& w = g();
+    fw::Canvas& c = w.inspecteur.Canvas17;
+    c.setBounds(787, 58, 201, 439);
+    ASSERT_TRUE(c.ListKeyPress);
+    w.BiblioCatSelect = 0;
+    peindre(c);
+    c.ListKeyPress(K::Down);  // band 1 from band 0, the open one
+    c.ListKeyPress(K::Act);
+    EXPECT_EQ(w.BiblioCatSelect, 1);
+    peindre(c);
+    // Into the thumbnails (0 to 3, then 4 and 5): the first, two on, the row under it (its last), one back;
+    // Return drops that picture on the slide.
+    for (K k : {K::Down, K::Right, K::Right, K::Down, K::Left}) c.ListKeyPress(k);
+    QString charge;
+    const auto depot = w.cPlan.DropObject;
+    w.cPlan.DropObject = [&](fw::DragItem& item, int) { charge = QString::fromLatin1(item.RawData("imagePlus")); };
+    c.ListKeyPress(K::Act);
+    w.cPlan.DropObject = depot;
+    EXPECT_EQ(charge, "4");
+    EXPECT_EQ(w.BiblioCatSelect, 1);
+    // End: the last band, below the thumbnails.
+    c.ListKeyPress(K::End);
+    c.ListKeyPress(K::Act);
+    EXPECT_EQ(w.BiblioCatSelect, 2);
+}

@@ -6,6 +6,7 @@
 #include "framework/ui/ContextualMenus.h"
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/ScrollBar.h"
 
 #include <QBackingStore>
 #include <QContextMenuEvent>
@@ -333,18 +334,23 @@ bool sliderKey(const QKeyEvent* e)
 
 }  // namespace
 
-bool Canvas::answersKey(const QWidget* focus, const QKeyEvent* e)
+bool Canvas::keyOfUse(KeyUse use, const QKeyEvent* e)
 {
-    const auto* w = dynamic_cast<const CanvasWidget*>(focus);
-    if (!w || !e || !plainKey(e) || !w->canvas->isEffectivelyEnabled())
+    if (!e || !plainKey(e))
         return false;
-    switch (w->canvas->keyUse_) {
+    switch (use) {
     case KeyUse::Button: return buttonKey(e);
     case KeyUse::Slider: return sliderKey(e);
     case KeyUse::List: return buttonKey(e) || sliderKey(e);
     case KeyUse::None: break;
     }
     return false;
+}
+
+bool Canvas::answersKey(const QWidget* focus, const QKeyEvent* e)
+{
+    const auto* w = dynamic_cast<const CanvasWidget*>(focus);
+    return w && w->canvas->isEffectivelyEnabled() && keyOfUse(w->canvas->keyUse_, e);
 }
 
 bool Canvas::useKey(const QKeyEvent* e)
@@ -463,6 +469,33 @@ int Canvas::listScroll(const ListRow& row, int offset, int shown)
     if (row.top + row.height > offset + shown)
         return std::max(0, row.top + row.height - shown);
     return std::max(0, offset);
+}
+
+void Canvas::listShow(const ListRow& row, ScrollBar& bar)
+{
+    const int s = listScroll(row, bar.Value(), Height());
+    if (s == bar.Value())
+        return;
+    if (s > bar.Maximum())
+        bar.setMaximum(s);
+    bar.setValue(s);
+}
+
+void Canvas::paintListChoice(fw::Graphics& g, int x, int y, int width, int height, int round) const
+{
+    if (!w_->hasFocus())
+        return;
+    QPainter& p = g.painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, round > 0);
+    p.setPen(QPen(w_->palette().highlight(), 2));
+    p.setBrush(Qt::NoBrush);
+    if (round > 0)
+        p.drawRoundedRect(QRectF(x, y, width, height), round / 2.0, round / 2.0);
+    else
+        p.drawRect(QRectF(x, y, width, height));
+    p.restore();
+    g.stateChanged();
 }
 
 void Canvas::keyPressed() { pressAt(Width() / 2, Height() / 2); }

@@ -33,6 +33,7 @@ class ContextualMenu;
 class Graphics;
 class MenuItem;
 class Picture;
+class ScrollBar;
 class CanvasWidget;
 
 class Canvas : public Control {
@@ -89,6 +90,8 @@ public:
     virtual KeyRange keyRange() const { return {}; }
     // Whether the focus widget `focus` is a canvas's that answers `e` itself (the key of its use).
     static bool answersKey(const QWidget* focus, const QKeyEvent* e);
+    // Whether `e` is a key of `use`, with no modifier (Shift or a command key with them is the window's).
+    static bool keyOfUse(KeyUse use, const QKeyEvent* e);
 
     // A list's keys: Left and Right the item before or after, Up and Down the row above or below, Page Up and
     // Page Down a shown height away, Home and End the first and last item, Act the chosen item's action.
@@ -112,6 +115,12 @@ public:
     // The scroll offset, from `offset`, that shows `row` whole in `shown` pixels (its top when it is taller),
     // moving as little as it can; never below 0.
     static int listScroll(const ListRow& row, int offset, int shown);
+    // `row` of this canvas's list brought into view by the scroll bar `bar` that scrolls it (listScroll over the
+    // canvas's height); a row past the bar's range stretches it.
+    void listShow(const ListRow& row, ScrollBar& bar);
+    // The chosen item's outline, in the focus ring's colour, drawn while the list has the keyboard (nothing
+    // otherwise): the rectangle x, y, width, height of the canvas, its corners rounded by `round`.
+    void paintListChoice(fw::Graphics& g, int x, int y, int width, int height, int round = 0) const;
 
     // Schedules a repaint of the whole canvas, or of a part of it (canvas coordinates).
     void Refresh() override { Refresh(true); }

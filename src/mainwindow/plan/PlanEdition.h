@@ -125,6 +125,9 @@ void deplacerCurseur(WinGen& w, const Appui& a, int mx, int my);
 void deposer(WinGen& w, const Appui& a, fw::DragItem& obj);
 // The payload kinds a canvas takes: "anno", "creationAnno", "couleur", "guide", "fonction", "imagePlus".
 void accepterDepots(fw::Canvas& c);
+// `obj` dropped in the middle of what shows of the view shown (the slide or the sonogram), as a drag there
+// would drop it: the keyboard's road for what the mouse drags onto the slide. False in the charts' view.
+bool deposerAuMilieu(WinGen& w, fw::DragItem& obj);
 
 // The pointer over a canvas with no button held: a cross while a shape is drawn point by point, a plus while
 // Option would add a vertex to the selected shape, else the arrow.

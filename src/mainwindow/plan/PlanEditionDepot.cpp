@@ -23,6 +23,9 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
+#include "framework/ui/DragDrop.h"
+
+#include <QWidget>
 
 #include <algorithm>
 
@@ -198,6 +201,20 @@ void accepterDepots(fw::Canvas& c)
 {
     for (const char* type : {"anno", "creationAnno", "couleur", "guide", "fonction", "imagePlus"})
         c.AcceptRawDataDrop(QString::fromLatin1(type));
+}
+
+bool deposerAuMilieu(WinGen& w, fw::DragItem& obj)
+{
+    const int vue = w.PagePanel4.Value();
+    if (vue != 0 && vue != 2) return false;
+    fw::Canvas& c = vue == 0 ? w.cPlan : w.cSonagramme;
+    if (!c.DropObject || !c.widget()) return false;
+    // The middle of the part the user sees, wherever the slide is scrolled.
+    const QRect vu = c.widget()->visibleRegion().boundingRect();
+    const QPoint milieu = vu.isEmpty() ? QPoint(c.Width() / 2, c.Height() / 2) : vu.center();
+    obj.setDropPoint(milieu + obj.hotSpot());
+    c.DropObject(obj, fw::DragActionCopy);
+    return true;
 }
 
 }  // namespace planEdition

@@ -21,6 +21,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/media/Movie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -184,6 +185,8 @@ void WinGen::Canvas34_Paint(fw::Graphics& g)
         g.Bold = true;
         g.DrawString(entete(c, sona) + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"), 5, y - s + 14);
         navigationCategorieH[std::size_t(c)] = y - s;
+        if (navigation_->choixLigne < 0 && navigation_->choixCategorie == c)
+            cv.paintListChoice(g, 1, y - s + 1, cv.Width() - 2, kHauteurLigne - 2);
         y += kHauteurLigne;
         g.Bold = false;
         if (ouverte) {
@@ -198,6 +201,7 @@ void WinGen::Canvas34_Paint(fw::Graphics& g)
                 if (!l.second.isEmpty()) g.DrawString(l.second, c == 3 ? 120 : 150, y - s + 14);
                 hauteurs.push_back(y - s);
                 dates.push_back(l.temps);
+                if (navigation_->choixLigne == i) cv.paintListChoice(g, 1, y - s + 1, cv.Width() - 2, kHauteurLigne - 2);
                 if (i < int(navigationItemH.size())) {
                     navigationItemH[std::size_t(i)] = y - s;
                     navigationItemDate[std::size_t(i)] = l.temps;
@@ -221,46 +225,98 @@ void WinGen::Canvas34_Paint(fw::Graphics& g)
 
 bool WinGen::Canvas34_MouseDown(int, int Y)
 {
-    const auto fin = [this] {
-        Canvas34().Refresh();
-        return false;
-    };
     for (int c = 0; c <= 5; ++c) {
         const int h = navigationCategorieH[std::size_t(c)];
         if (h < Y && Y < h + kHauteurLigne) {
-            navigationCategorie = c;
-            navigationItemClick = -1;
-            return fin();
+            navigationOuvrir(c);
+            return false;
         }
     }
     const auto& hauteurs = navigation_->lignesH;
     for (int i = 1; i <= navigationCategorieItemNbr && i < int(hauteurs.size()); ++i) {
         const int h = hauteurs[std::size_t(i)];
-        if (!(h < Y && Y < h + kHauteurLigne)) continue;
-        navigationItemClick = i;
-        const double t = navigation_->lignesDate[std::size_t(i)];
-        fw::Movie* m = playback::film();
-        if (!m || !std::isfinite(t)) return fin();
-        m->TimeMBS(fw::toInt(SoundPlayerPosition(t + 0.1)));
-        const auto temps = [] { return SoundPlayerPosition(-1); };
-        palette.StaticText1.setText(Affcompteur(temps()));
-        MdiapoEnCours();
-        MannoEnCours();
-        dict::curseurActuelSuivant(temps());
-        dict::listeAnno(temps(), diapo, -1);
-        dict::listeFonctions(diapo);
-        if (etat().sonnaAffichage) {
-            calculSonagramme(-1.0, false);
-        } else {
-            redessincPlan = true;
-            cPlan.Refresh();
+        if (h < Y && Y < h + kHauteurLigne) {
+            navigationAller(i);
+            return false;
         }
-        cScenario.Refresh();
-        positionCurseur();
-        affMarqueur();
-        return fin();
     }
-    return fin();
+    Canvas34().Refresh();
+    return false;
+}
+
+void WinGen::navigationOuvrir(int c)
+{
+    navigationCategorie = c;
+    navigationItemClick = -1;
+    navigation_->choixCategorie = c;
+    navigation_->choixLigne = -1;
+    Canvas34().Refresh();
+}
+
+void WinGen::navigationAller(int i)
+{
+    const auto fin = [this] { Canvas34().Refresh(); };
+    navigation_->choixLigne = i;
+    navigationItemClick = i;
+    const double t = i < int(navigation_->lignesDate.size()) ? navigation_->lignesDate[std::size_t(i)] : kSansTemps;
+    fw::Movie* m = playback::film();
+    if (!m || !std::isfinite(t)) return fin();
+    m->TimeMBS(fw::toInt(SoundPlayerPosition(t + 0.1)));
+    const auto temps = [] { return SoundPlayerPosition(-1); };
+    palette.StaticText1.setText(Affcompteur(temps()));
+    MdiapoEnCours();
+    MannoEnCours();
+    dict::curseurActuelSuivant(temps());
+    dict::listeAnno(temps(), diapo, -1);
+    dict::listeFonctions(diapo);
+    if (etat().sonnaAffichage) {
+        calculSonagramme(-1.0, false);
+    } else {
+        redessincPlan = true;
+        cPlan.Refresh();
+    }
+    cScenario.Refresh();
+    positionCurseur();
+    affMarqueur();
+    fin();
+}
+
+void WinGen::Canvas34_ListKey(fw::Canvas::ListKey k)
+{
+    if (!etatExiste()) return;
+    const bool sona = etat().sonnaAffichage;
+    // The painter's layout: each category's header, 20 pixels, the open one's rows under it, 2 pixels between
+    // categories. Items: a header (-1 - its category) or a row (from 1).
+    std::vector<fw::Canvas::ListRow> rangs;
+    std::vector<int> items;
+    int y = 0;
+    for (int c = 0; c <= 5; ++c) {
+        rangs.push_back({y, kHauteurLigne, 1});
+        items.push_back(-1 - c);
+        y += kHauteurLigne;
+        if (c == navigationCategorie)
+            for (int i = 1, n = nombre(c, *this, sona); i <= n; ++i, y += kHauteurLigne) {
+                rangs.push_back({y, kHauteurLigne, 1});
+                items.push_back(i);
+            }
+        if (c <= 4) y += 2;
+    }
+    playback::Navigation& nav = *navigation_;
+    const auto place = [&](int item) { return int(std::find(items.begin(), items.end(), item) - items.begin()); };
+    int ici = nav.choixLigne > 0 ? place(nav.choixLigne) : int(items.size());
+    if (ici >= int(items.size()) && nav.choixCategorie >= 0) ici = place(-1 - nav.choixCategorie);
+    if (ici >= int(items.size())) ici = place(-1 - std::max(navigationCategorie, 0));
+    if (k == fw::Canvas::ListKey::Act) {
+        if (items[std::size_t(ici)] < 0) navigationOuvrir(-1 - items[std::size_t(ici)]);
+        else navigationAller(items[std::size_t(ici)]);
+        return;
+    }
+    const int vers = fw::Canvas::listMove(rangs, {ici, 0}, k, Canvas34().Height()).row;
+    const int item = items[std::size_t(vers)];
+    nav.choixLigne = item > 0 ? item : -1;
+    nav.choixCategorie = item < 0 ? -1 - item : -1;
+    Canvas34().listShow(rangs[std::size_t(vers)], ScrollBar5());
+    Canvas34().Refresh();
 }
 
 bool WinGen::Canvas34_MouseWheel(int, int, int, int deltaY)

@@ -19,6 +19,9 @@ struct Navigation {
     // time it stands for (NaN: none). No bound on their number.
     std::vector<int> lignesH;
     std::vector<double> lignesDate;
+    // The keyboard's choice, outlined while the list has the keyboard: a row of the open category (from 1), else
+    // a category's header, else none (-1).
+    int choixLigne = -1, choixCategorie = -1;
 };
 
 }  // namespace playback

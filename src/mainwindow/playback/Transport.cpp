@@ -356,5 +356,7 @@ void WinGen::brancherLecture()
     liste.Paint = [this](fw::Graphics& g) { Canvas34_Paint(g); };
     liste.MouseDown = [this](int x, int y) { return Canvas34_MouseDown(x, y); };
     liste.MouseWheel = [this](int x, int y, int dx, int dy) { return Canvas34_MouseWheel(x, y, dx, dy); };
+    liste.setKeyUse(fw::Canvas::KeyUse::List);
+    liste.ListKeyPress = [this](fw::Canvas::ListKey k) { Canvas34_ListKey(k); };
     navigation_->ScrollBar5.ValueChanged = [this] { ScrollBar5_ValueChanged(); };
 }

@@ -48,11 +48,24 @@ protected:
     void TearDown() override { win.Close(); }
 
     QWidget* w() { return canvas.widget(); }
+    // The window shown active, the canvas with the keyboard, the keys the window gets kept in windowKey. Call
+    // through ASSERT_NO_FATAL_FAILURE.
+    void keyboardOnCanvas()
+    {
+        win.KeyDown = [this](const QString& k) {
+            windowKey = k;
+            return true;
+        };
+        ASSERT_TRUE(orvtest::runUntil([&] { return win.widget()->isActiveWindow(); }));
+        canvas.SetFocus();
+        ASSERT_TRUE(canvas.hasFocus());
+    }
 
     fw::Window win;
     fw::Canvas canvas{win, "cPlan"};
     std::vector<std::string> log;
     bool keepPress = false;
+    QString windowKey;
 };
 
 TEST_F(CanvasTest, MouseDownFalseEndsTheGesture)
@@ -190,14 +203,7 @@ TEST_F(CanvasTest, AKeyButtonIsATabStopPressedBySpaceAndReturn)
     wintest::release(w(), {5, 6});
     EXPECT_FALSE(canvas.hasFocus()) << "a press took the keyboard";
     log.clear();
-    QString windowKey;
-    win.KeyDown = [&](const QString& k) {
-        windowKey = k;
-        return true;
-    };
-    ASSERT_TRUE(orvtest::runUntil([&] { return win.widget()->isActiveWindow(); }));
-    canvas.SetFocus();
-    ASSERT_TRUE(canvas.hasFocus());
+    ASSERT_NO_FATAL_FAILURE(keyboardOnCanvas());
     const QImage ring = w()->grab().toImage();
     EXPECT_EQ(ring.pixelColor(1, 40), w()->palette().highlight().color());
     wintest::typeKey(w(), Qt::Key_Space, Qt::NoModifier, " ");
@@ -266,14 +272,7 @@ TEST_F(CanvasTest, AKeyListHandsItsKeysOnAndMovesThroughRowsOfCells)
     EXPECT_EQ(w()->focusPolicy(), Qt::TabFocus);
     std::vector<LK> keys;
     canvas.ListKeyPress = [&](LK k) { keys.push_back(k); };
-    QString windowKey;
-    win.KeyDown = [&](const QString& k) {
-        windowKey = k;
-        return true;
-    };
-    ASSERT_TRUE(orvtest::runUntil([&] { return win.widget()->isActiveWindow(); }));
-    canvas.SetFocus();
-    ASSERT_TRUE(canvas.hasFocus());
+    ASSERT_NO_FATAL_FAILURE(keyboardOnCanvas());
     for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_PageUp,
                   Qt::Key_Home, Qt::Key_End, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
         wintest::typeKey(w(), k);

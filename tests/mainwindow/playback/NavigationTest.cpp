@@ -8,6 +8,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,3 +149,61 @@ TEST_F(Navigation, TheSonogramViewListsItsPagesAndTheScrollBarFollowsTheContent)
 }
 
 }  // namespace
+
+// The keys walk the headers and the open category's rows as the paint lays them out, scroll the chosen one into
+// view, and Return does what a press on it does: a header opens its category, a row moves the play position.
+TEST_F(Navigation, TheKeysWalkHeadersAndRowsAndReturnDoesWhatAPressDoes)
+{
+    using K = fw::Canvas::ListKey;
+    for (int id = 2; id <= 30; ++id)
+        executer(QStringLiteral("insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,zoom) "
+                                "values (%1,'s%1','&hFFFFFF',0,0,%2,50)").arg(id).arg(id - 1));
+    dict::suppressionDict();
+    dict::chargementDict();
+    WinGen& w = fen();
+    w.aDiapoMAJ();
+    fw::Canvas& liste = w.Canvas34();
+    EXPECT_EQ(liste.keyUse(), fw::Canvas::KeyUse::List);
+    // Shorter than its rows.
+    liste.setBounds(787, 28, 205, 300);
+    peindre();
+    const auto& nav = w.navigation();
+
+    // Nothing chosen: a move starts from the first header; headers only while no category is open.
+    w.Canvas34_ListKey(K::Down);
+    EXPECT_EQ(nav.choixCategorie, 1);
+    w.Canvas34_ListKey(K::Up);
+    EXPECT_EQ(nav.choixCategorie, 0);
+    // Return opens the slides, as a press on their header does.
+    w.Canvas34_ListKey(K::Act);
+    EXPECT_EQ(w.navigationCategorie, 0);
+    peindre();
+    ASSERT_EQ(w.navigationCategorieItemNbr, 30);
+    // A real key through the canvas: the first row, then the third, gone to by Return.
+    QTest::keyClick(liste.widget(), Qt::Key_Down);
+    EXPECT_EQ(nav.choixLigne, 1);
+    w.Canvas34_ListKey(K::Down);
+    w.Canvas34_ListKey(K::Down);
+    EXPECT_EQ(nav.choixLigne, 3);
+    QTest::keyClick(liste.widget(), Qt::Key_Return);
+    EXPECT_EQ(w.navigationItemClick, 3);
+    EXPECT_NEAR(temps(), 2.1, 1.0 / film().TimeScaleMBS());
+    EXPECT_EQ(w.diapo, 3);
+
+    // End: the last header, past the rows, scrolled into view and outlined there.
+    w.Canvas34_ListKey(K::End);
+    EXPECT_EQ(nav.choixCategorie, 5);
+    EXPECT_EQ(nav.choixLigne, -1);
+    peindre();
+    EXPECT_GT(w.ScrollBar5().Value(), 0) << liste.Height();
+    const int bas = w.navigationCategorieH[5];
+    EXPECT_GE(bas, 0);
+    EXPECT_LE(bas + 20, liste.Height());
+    // Page Up goes back a shown height of rows; Home to the top, scrolled back.
+    w.Canvas34_ListKey(K::PageUp);
+    EXPECT_GT(nav.choixLigne, 1);
+    EXPECT_LT(nav.choixLigne, 30);
+    w.Canvas34_ListKey(K::Home);
+    EXPECT_EQ(nav.choixCategorie, 0);
+    EXPECT_EQ(w.ScrollBar5().Value(), 0);
+}
