@@ -51,6 +51,8 @@ void WinEspace::_CreateControls0()
     cEspace.MouseDown = [this](int x, int y) { return cEspace_MouseDown(x, y); };
     cEspace.MouseDrag = [this](int x, int y) { cEspace_MouseDrag(x, y); };
     cEspace.MouseUp = [this](int x, int y) { cEspace_MouseUp(x, y); };
+    cEspace.setKeyUse(fw::Canvas::KeyUse::List);
+    cEspace.ListKeyPress = [this](fw::Canvas::ListKey k) { cEspace_ListKey(k); };
 
     StaticText1.setBounds(20, 27, 41, 20);
     StaticText1.setText(tradWinEspace::Tesp2());
@@ -91,6 +93,8 @@ void WinEspace::_CreateControls0()
     cTemps.MouseDown = [this](int x, int y) { return cTemps_MouseDown(x, y); };
     cTemps.MouseDrag = [this](int x, int y) { cTemps_MouseDrag(x, y); };
     cTemps.MouseUp = [this](int x, int y) { cTemps_MouseUp(x, y); };
+    cTemps.setKeyUse(fw::Canvas::KeyUse::List);
+    cTemps.ListKeyPress = [this](fw::Canvas::ListKey k) { cTemps_ListKey(k); };
 
     bouton(BevelButton11, 344, QStringLiteral("-"), &WinEspace::BevelButton11_Action);
 

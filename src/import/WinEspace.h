@@ -69,6 +69,10 @@ public:
     bool cTemps_MouseDown(int x, int y);
     void cTemps_MouseDrag(int x, int y);
     void cTemps_MouseUp(int x, int y);
+    // The keys of the field and of the time line: the arrows (Page Up, Page Down, Home, End) choose a disc the
+    // field drew, or a key of the selected annotation the time line can move; Return, Enter or Space clicks it.
+    void cEspace_ListKey(fw::Canvas::ListKey k);
+    void cTemps_ListKey(fw::Canvas::ListKey k);
     void FWCheckbox1_Action();
     void BevelButton1_Action();
     void BevelButton11_Action();
@@ -97,4 +101,6 @@ private:
     void chercherTemps(int X);
 
     int annoCle_ = 0;  // the annotation the current key belongs to
+    // The keyboard's choices: a disc's annotation, a key's number on the time line (-1: none).
+    int choixRond_ = -1, choixCle_ = -1;
 };

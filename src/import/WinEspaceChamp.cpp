@@ -11,6 +11,7 @@
 #include "model/dict.h"
 
 #include "framework/core/Color.h"
+#include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
 
 namespace {
@@ -21,7 +22,14 @@ const std::vector<int>& listeAffichee() { return etat().sonnaAffichage ? dict::a
 
 void WinEspace::cEspace_Paint(fw::Graphics& g)
 {
-    BevelButton1.setEnabled(false);
+    // "+" serves while a path it can add to is drawn. Set once the paint knows, never off and on again within
+    // it: that would send the keyboard on from "+" at every repaint.
+    bool plus = false;
+    const struct Fin {
+        FWPushbutton& bouton;
+        const bool& plus;
+        ~Fin() { bouton.setEnabled(plus); }
+    } fin{BevelButton1, plus};
     if (!etatExiste() || !WinGen::isOpen()) return;
     suivreSelection();
     const WinGen& w = WinGen::instance();
@@ -55,9 +63,10 @@ void WinEspace::cEspace_Paint(fw::Graphics& g)
             g.DrawOval(p.x - 5, p.y - 5, 10, 10);
         }
         rond[k] = Rond{id, double(p.x - 15), double(p.y - 15), true};
+        if (id == choixRond_) cEspace.paintListChoice(g, p.x - 18, p.y - 18, 36, 36, 36);
 
         if (id != choisie && !FWCheckbox2.activer()) continue;
-        BevelButton1.setEnabled(true);
+        plus = true;
         g.ForeColor = C;
         for (std::size_t i = 1; i < cles.size(); ++i)
             g.DrawLine(cles[i - 1].x - 1, cles[i - 1].y - 1, cles[i].x - 1, cles[i].y - 1);
@@ -108,6 +117,32 @@ bool WinEspace::cEspace_MouseDown(int X, int Y)
         w.cScenario.Refresh();
     }
     return true;
+}
+
+void WinEspace::cEspace_ListKey(fw::Canvas::ListKey k)
+{
+    // The discs the last paint drew, one a row; the choice starts from the selected annotation's.
+    std::vector<const Rond*> ronds;
+    std::vector<fw::Canvas::ListRow> rangs;
+    int ici = -1;
+    const int depart = choixRond_ > 0 ? choixRond_ : annoSelect();
+    for (const Rond& r : rond)
+        if (r.dessine) {
+            if (r.id == depart) ici = int(ronds.size());
+            rangs.push_back({30 * int(ronds.size()), 30, 1});
+            ronds.push_back(&r);
+        }
+    if (ronds.empty()) return;
+    const int vers = k == fw::Canvas::ListKey::Act ? ici : fw::Canvas::listMove(rangs, {ici, 0}, k, 0).row;
+    if (vers < 0) return;
+    const Rond& r = *ronds[std::size_t(vers)];
+    choixRond_ = r.id;
+    if (k == fw::Canvas::ListKey::Act) {
+        // A click in the disc's middle.
+        const int x = fw::toInt(r.gauche + 15), y = fw::toInt(r.haut + 15);
+        if (cEspace_MouseDown(x, y)) cEspace_MouseUp(x, y);
+    }
+    rafraichir();
 }
 
 void WinEspace::cEspace_MouseDrag(int X, int Y)

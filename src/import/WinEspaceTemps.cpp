@@ -63,6 +63,7 @@ void WinEspace::cTemps_Paint(fw::Graphics& g)
             g.ForeColor = C;
         }
         g.FillOval(*x, y1, 10, 10);
+        if (e.numero == choixCle_) cTemps.paintListChoice(g, *x - 3, y1 - 3, 16, 16, 16);
     }
 
     g.ForeColor = fw::Color::FromText(a.preferences[1]);
@@ -101,6 +102,40 @@ bool WinEspace::cTemps_MouseDown(int X, int)
     if (clicPoint == -1) chercherTemps(X);
     rafraichir();
     return true;
+}
+
+void WinEspace::cTemps_ListKey(fw::Canvas::ListKey k)
+{
+    if (!etatExiste() || !WinGen::isOpen()) return;
+    const int id = WinGen::instance().annoSelect;
+    const dict::Record* anno = id > 0 ? dict::aProprietes.find(id) : nullptr;
+    const dict::Record* chemin = id > 0 ? dict::eProprietes.find(id) : nullptr;
+    if (!anno || !chemin) return;
+    // The keys a press can take, in the path's order: the first one never moves in time.
+    const int W = cTemps.Width();
+    const double d = anno->real(9) - anno->real(8);
+    std::vector<std::pair<int, int>> cles;  // number, mark's left
+    std::vector<fw::Canvas::ListRow> rangs;
+    int ici = -1;
+    const int depart = choixCle_ >= 0 ? choixCle_ : clicPointTemps;
+    for (const espace::Entree& e : espace::entrees(*chemin)) {
+        const espace::Cle c = espace::lire(e.numero, e.texte);
+        const std::optional<int> x = c.t > 0 ? espace::marque(c.t, W, d) : std::nullopt;
+        if (!x) continue;
+        if (e.numero == depart) ici = int(cles.size());
+        rangs.push_back({10 * int(cles.size()), 10, 1});
+        cles.emplace_back(e.numero, *x);
+    }
+    if (cles.empty()) return;
+    const int vers = k == fw::Canvas::ListKey::Act ? ici : fw::Canvas::listMove(rangs, {ici, 0}, k, 0).row;
+    if (vers < 0) return;
+    choixCle_ = cles[std::size_t(vers)].first;
+    if (k == fw::Canvas::ListKey::Act) {
+        // A click in the mark's middle.
+        const int x = cles[std::size_t(vers)].second + 5, y = cTemps.Height() / 2;
+        if (cTemps_MouseDown(x, y)) cTemps_MouseUp(x, y);
+    }
+    rafraichir();
 }
 
 void WinEspace::chercherTemps(int X)

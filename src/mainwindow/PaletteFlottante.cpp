@@ -14,6 +14,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 #include "framework/threads/Thread.h"
+#include "framework/ui/Canvas.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/StaticText.h"
 
@@ -51,9 +52,11 @@ void PaletteFlottante::peindreFermeture(fw::Graphics& g, int largeur, int hauteu
     g.DrawPicture(p, 0, 0);
 }
 
-void PaletteFlottante::nommerFermeture(fw::Control& boite)
+void PaletteFlottante::nommerFermeture(fw::Canvas& boite)
 {
     boite.setAccessibleName(tradGeneral::Tfermer());
+    // A stop of Tab, which Space or Return presses as a click.
+    boite.setKeyUse(fw::Canvas::KeyUse::Button);
 }
 
 void PaletteFlottante::setHideTitleBar(bool v)

@@ -18,6 +18,7 @@
 #include <memory>
 
 namespace fw {
+class Canvas;
 class Control;
 class Graphics;
 class Picture;
@@ -57,8 +58,9 @@ public:
 
     // The palettes' close box: the picture "close" shown through "closeMask", drawn at the box's top left.
     static void peindreFermeture(fw::Graphics& g, int largeur, int hauteur);
-    // That box named for a screen reader by what it does (it has no caption).
-    static void nommerFermeture(fw::Control& boite);
+    // That box named for a screen reader by what it does (it has no caption), and a stop of Tab that Space or
+    // Return presses.
+    static void nommerFermeture(fw::Canvas& boite);
 
     // Events for the subclass.
     std::function<void()> Event_Open;

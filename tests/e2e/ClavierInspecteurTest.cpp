@@ -4,6 +4,7 @@
 // each brought inside the panel as it takes the keyboard; the rotation slider moves by its keys; a page tab is
 // chosen by Space; and Tab leaves a text annotation's « Texte » field, where Ctrl+Tab types one tab.
 
+#include "TourDeTab.h"
 #include "support/EcranX.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
@@ -51,31 +52,6 @@ int pageDe(const fw::Control& c, const fw::Control& panneau)
     return -1;
 }
 
-// Views whose entries the mouse drags onto the slide or picks from a drawn list (the libraries, the slides'
-// list), which the keyboard reaches through the menus and the window's keys instead.
-const std::set<QString> kVuesGlissees = {QStringLiteral("Canvas16"), QStringLiteral("Canvas17"),
-                                         QStringLiteral("Canvas34")};
-
-// Whether the user works `c` with the mouse as it shows now: a toolkit control that takes clicks, or a drawn one
-// that takes presses (a gradient button shown disabled takes none).
-bool aLaSouris(const fw::Control& c)
-{
-    QWidget* w = c.widget();
-    if (!w || !w->isVisible() || !w->isEnabled() || !c.isEffectivelyEnabled()) return false;
-    if (auto* a = dynamic_cast<const AquaButton*>(&c); a && !a->IsEnabled()) return false;
-    if (auto* cv = dynamic_cast<const fw::Canvas*>(&c)) return cv->MouseDown && !kVuesGlissees.count(c.Name());
-    const auto saisie = [](const QWidget* x) {
-        return qobject_cast<const QAbstractButton*>(x) || qobject_cast<const QComboBox*>(x) ||
-               qobject_cast<const QLineEdit*>(x) || qobject_cast<const QPlainTextEdit*>(x) ||
-               qobject_cast<const QAbstractSlider*>(x) || qobject_cast<const QAbstractItemView*>(x) ||
-               qobject_cast<const QAbstractSpinBox*>(x);
-    };
-    if (saisie(w)) return true;
-    for (const QWidget* x : w->findChildren<QWidget*>())
-        if (x->isVisible() && saisie(x)) return true;
-    return false;
-}
-
 class ClavierInspecteur : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override
@@ -88,18 +64,6 @@ protected:
     }
     static bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }
 
-    // Single Tabs until the keyboard is on `cible` (or inside it); false when a round of the window passed it.
-    static bool tabJusqua(QWidget* cible)
-    {
-        std::set<QWidget*> vus;
-        for (QWidget* f = QApplication::focusWidget(); !(f && (f == cible || cible->isAncestorOf(f)));) {
-            if (f && !vus.insert(f).second) return false;
-            toucheX("Tab");
-            QWidget* avant = f;
-            if (!orvtest::runUntil([&] { return (f = QApplication::focusWidget()) != avant; }, 5s)) return false;
-        }
-        return true;
-    }
     static QString rotation(int id)
     {
         return orvtest::valeurProjet(QStringLiteral("select rotation from d1 where id=%1").arg(id));
@@ -130,12 +94,8 @@ TEST_F(ClavierInspecteur, TabStopsAtEveryControlTheMouseWorksInsideThePanel)
         g.SetFocus();
 
         // Every stop as it comes, and where it lies then.
-        std::vector<QPointer<QWidget>> arrets;
         std::vector<std::string> dehors;
-        QObject garde;
-        QObject::connect(qApp, &QApplication::focusChanged, &garde, [&](QWidget*, QWidget* f) {
-            if (!f) return;
-            arrets.emplace_back(f);
+        const auto arrets = tourDeTab([&](QWidget* f) {
             if (!panneau.widget()->window()->isAncestorOf(f)) return;
             const fw::Control* c = nullptr;
             for (QWidget* x = f; x && !c; x = x->parentWidget()) c = fw::Control::fromWidget(x);
@@ -146,32 +106,12 @@ TEST_F(ClavierInspecteur, TabStopsAtEveryControlTheMouseWorksInsideThePanel)
                 !fenetre->rect().contains(r))
                 dehors.push_back(c->Name().toStdString() + " at " + std::to_string(r.y()));
         });
-        // Tabs typed ahead by the score, until the first stop comes round again.
-        const auto rondFait = [&] { return arrets.size() > 1 && arrets.back() == arrets.front(); };
-        // The first stop met again anywhere after it (none before the first Tab lands).
-        const auto revenu = [&] {
-            return arrets.size() > 1 && std::find(arrets.begin() + 1, arrets.end(), arrets.front()) != arrets.end();
-        };
-        for (int lot = 0; lot < 20 && !rondFait(); ++lot) {
-            const size_t avant = arrets.size();
-            QStringList touches{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3")};
-            for (int k = 0; k < 25; ++k) touches << QStringLiteral("Tab");
-            QProcess::execute(QStringLiteral("xdotool"), touches);
-            orvtest::runUntil([&] { return rondFait() || arrets.size() >= avant + 25 || revenu(); }, 10s);
-            if (revenu()) break;
-        }
         ASSERT_FALSE(arrets.empty()) << "Tab moved the keyboard nowhere";
-        EXPECT_TRUE(revenu()) << "Tab did not come round in " << arrets.size() << " stops";
-        // Tabs still on their way end before the next page.
-        ASSERT_TRUE(orvtest::runPosted());
-        QObject::disconnect(qApp, &QApplication::focusChanged, &garde, nullptr);
+        EXPECT_TRUE(tourComplet(arrets)) << "Tab did not come round in " << arrets.size() << " stops";
 
         std::vector<std::string> sautes;
         for (fw::Control* c : attendus) {
-            const bool pris = std::any_of(arrets.begin(), arrets.end(), [&](const QPointer<QWidget>& f) {
-                return f && (f == c->widget() || c->widget()->isAncestorOf(f));
-            });
-            if (!pris) sautes.push_back(c->Name().toStdString() + (c->Index() >= 0 ? "(" + std::to_string(c->Index()) + ")" : ""));
+            if (!atteint(arrets, *c)) sautes.push_back(c->Name().toStdString() + (c->Index() >= 0 ? "(" + std::to_string(c->Index()) + ")" : ""));
         }
         EXPECT_TRUE(sautes.empty()) << "no stop: " << testing::PrintToString(sautes);
         EXPECT_TRUE(dehors.empty()) << "out of the panel: " << testing::PrintToString(dehors);

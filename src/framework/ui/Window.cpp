@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -95,11 +96,23 @@ void raiseModalOver(bool activate);
 
 // Keys pressed in a window that serves another go there (Window::keyToServed), seen before the control with
 // the focus takes them.
+// The control Tab (or Shift+Tab) last gave the keyboard to, while it keeps it.
+QPointer<QWidget>& tabbedTo()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
 class ServedKeys : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            tabbedTo() = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ? static_cast<QWidget*>(o) : nullptr;
+            return false;
+        }
         if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !o->isWidgetType())
             return false;
         Window* w = Window::fromWidget(static_cast<QWidget*>(o));
@@ -1509,6 +1522,12 @@ bool Window::keyToServed(QKeyEvent* e)
     // A drawn control that only Tab gives the keyboard keeps the keys it answers (its press, its slider's moves);
     // one that a click gave it to, as the toolkit's buttons, passes them on as the palette's other keys.
     if (QWidget* f = QApplication::focusWidget(); f && !(f->focusPolicy() & Qt::ClickFocus) && Canvas::answersKey(f, e))
+        return false;
+    // So does a toolkit control that Tab gave the keyboard to, with the keys a control works by (its arrows, its
+    // Space and Return): reached from the keyboard, it is worked from the keyboard.
+    if (QWidget* f = QApplication::focusWidget();
+        f && f == tabbedTo() && !dynamic_cast<Canvas*>(Control::fromWidget(f)) &&
+        Canvas::keyOfUse(Canvas::KeyUse::List, e))
         return false;
     const Keyboard::Handling enCours(e);
     const bool press = e->type() == QEvent::KeyPress;
