@@ -195,9 +195,13 @@ TableImages::Ref TableImages::operator[](int id) const
     return garder(id, fichier, generation, std::move(lue));
 }
 
-TableImages::Ref TableImages::dansLaTaille(int id, QSize taille) const
+TableImages::Ref TableImages::dansLaTaille(int id, QSize taille) const { return enTaille(id, taille, true); }
+
+TableImages::Ref TableImages::enTaille(int id, QSize taille, bool entiereSert) const
 {
-    std::filesystem::path fichier;
+    std::filesystem::path fichier, aDecoder;
+    Ref entiere;
+    bool vient = false;  // held whole, or being read whole by a worker
     std::uint64_t generation = 0;
     const Cle cle{id, std::max(1, taille.width()), std::max(1, taille.height())};
     {
@@ -205,31 +209,45 @@ TableImages::Ref TableImages::dansLaTaille(int id, QSize taille) const
         const auto it = entrees_.find(id);
         if (it == entrees_.end()) return nullptr;
         Entree& e = it->second;
-        if (e.forte || e.fichier.empty() || !e.faible.expired() || enCours_.count(id)) fichier.clear();
-        else fichier = e.fichier;
+        fichier = e.fichier;
         if (!fichier.empty()) {
-            const auto r = reduites_.find(cle);
-            if (r != reduites_.end()) {
-                recentes_.splice(recentes_.end(), recentes_, r->second.place);
-                r->second.usage = fw::PictureBudget::use();
-                return r->second.image;
+            entiere = e.forte ? e.forte : e.faible.lock();
+            vient = entiere || enCours_.count(id);
+            if (!vient || !entiereSert) {
+                const auto r = reduites_.find(cle);
+                if (r != reduites_.end()) {
+                    recentes_.splice(recentes_.end(), recentes_, r->second.place);
+                    r->second.usage = fw::PictureBudget::use();
+                    return r->second.image;
+                }
             }
+            if (!vient) aDecoder = fichier;
         }
         generation = generation_;
     }
-    // Held whole (or about to be): that one serves.
+    // Held whole (or about to be): that one serves, or is made smaller here, where decoding the file again would
+    // only give the same pixels later.
     if (fichier.empty()) return (*this)[id];
-    ++decodages_;
-    const Demande demande(demandes_);
-    Ref lue = fw::Picture::OpenWithin(chemin(fichier), QSize(cle.w, cle.h));
-    if (!lue) return nullptr;
+    Ref lue;
+    if (vient) {
+        if (entiereSert || !entiere) entiere = (*this)[id];
+        if (entiereSert || !entiere || (entiere->Width() <= cle.w && entiere->Height() <= cle.h)) return entiere;
+        // As the decoder brings a picture within a size (Picture::OpenWithin).
+        lue = std::make_shared<fw::Picture>(
+            entiere->toQImage().scaled(QSize(cle.w, cle.h), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else {
+        ++decodages_;
+        const Demande demande(demandes_);
+        lue = fw::Picture::OpenWithin(chemin(aDecoder), QSize(cle.w, cle.h));
+        if (!lue) return nullptr;
+    }
     const std::lock_guard<std::mutex> garde(lock_);
     const auto it = entrees_.find(id);
     if (generation != generation_ || it == entrees_.end() || it->second.fichier != fichier) return lue;
     // A picture within the size already is the whole one: held as such.
-    if (lue->Width() < cle.w && lue->Height() < cle.h) return garder(id, fichier, generation, std::move(lue));
+    if (!vient && lue->Width() < cle.w && lue->Height() < cle.h) return garder(id, fichier, generation, std::move(lue));
     const auto r = reduites_.find(cle);
-    if (r != reduites_.end()) return r->second.image;  // read by another thread meanwhile
+    if (r != reduites_.end()) return r->second.image;  // made by another thread meanwhile
     Reduite& n = reduites_[cle];
     n.image = lue;
     n.octets = octetsDe(*lue);
@@ -245,7 +263,9 @@ TableImages::Ref TableImages::dansLaTaille(int id, QSize taille, fw::Picture::Lo
     const QSize propre = this->taille(id);
     const bool entiere = !taille.isValid() || !propre.isValid() ||
                          (taille.width() >= propre.width() && taille.height() >= propre.height());
-    const Ref base = entiere ? (*this)[id] : dansLaTaille(id, taille);
+    // Smaller than the picture, a look is made of the picture at that size, held whole or not: a look of the whole
+    // is a pass over every pixel of it (a score page's million and a half for each cut-out size drawn).
+    const Ref base = entiere ? (*this)[id] : enTaille(id, taille, false);
     if (!base) return nullptr;
     const std::size_t i = look == fw::Picture::Look::WhiteTransparent ? 0 : 1;
     const Cle cle{id, std::max(1, taille.width()), std::max(1, taille.height())};

@@ -46,7 +46,8 @@ public:
     // The picture to be drawn within `taille` (each side, proportions kept): the whole picture when it is held,
     // set without a file or not larger; otherwise decoded at that size and held under it.
     Ref dansLaTaille(int id, QSize taille) const;
-    // Its look within `taille` (an invalid size: the whole picture), held with the picture it is made of.
+    // Its look within `taille` (an invalid size: the whole picture), held with the picture it is made of: within a
+    // size smaller than the picture, the picture at that size, made from the whole one when that is held.
     Ref dansLaTaille(int id, QSize taille, fw::Picture::Look look) const;
     // The picture's own size, from its header when it is not decoded (nothing is decoded); invalid when unknown.
     QSize taille(int id) const;
@@ -126,6 +127,9 @@ private:
         std::uint64_t generation = 0;
     };
     void lireLaSuivante() const;
+    // dansLaTaille for a size smaller than the picture; a picture held whole is that whole one when `entiereSert`,
+    // else made smaller from it.
+    Ref enTaille(int id, QSize taille, bool entiereSert) const;
     // Under the lock.
     void tenir(int id, Entree& e, Ref image) const;
     void lacher(Entree& e) const;

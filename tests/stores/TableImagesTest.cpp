@@ -1,7 +1,8 @@
 // The project's picture table: held within its bound, the least recently asked let go first and read again
 // from its file when asked; a picture somebody still holds serves again; a picture without a file stays; what a
 // reading ahead brings after a clear is not kept; a picture asked while it is read ahead is not decoded twice; a
-// picture asked at a smaller size is decoded and held at that size; a look of a picture is held with it.
+// picture asked at a smaller size is decoded and held at that size; a look of a picture is held with it, and
+// one smaller than a picture held whole is made of it at that size, not decoded again.
 
 #include "stores/TableImages.h"
 
@@ -13,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -240,6 +243,45 @@ TEST_F(TableImagesTest, ALookIsHeldWithThePictureItIsMadeOfWithinTheBound)
     EXPECT_NE(t.version(1), v);
     EXPECT_EQ(t.octetsTenus(), entiere) << "picture 2 alone";
     EXPECT_EQ(t.dansLaTaille(1, QSize(), fw::Picture::Look::OnWhite)->toQImage().pixel(10, 200), couleur(3));
+}
+
+TEST_F(TableImagesTest, ALookSmallerThanAPictureHeldWholeIsMadeOfItAsIfDecodedAtThatSize)
+{
+    // White and coloured stripes: the pixels tell one smaller picture from another, and the white is made clear.
+    fs::create_directories(scratch());
+    const fs::path f = scratch() / "rayee.pct";
+    QImage i(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) i.setPixel(x, y, (x / 7 + y / 5) % 3 ? qRgb(255, 255, 255) : couleur(x % 9));
+    ASSERT_TRUE(i.save(QString::fromStdString(f.string()), "PNG"));
+    TableImages tenue, lue;
+    tenue.setFichier(1, f);
+    lue.setFichier(1, f);
+    const TableImages::Ref entiere = tenue[1];
+    ASSERT_TRUE(entiere);
+    const std::size_t decodees = tenue.decodages();
+    for (const fw::Picture::Look look : {fw::Picture::Look::WhiteTransparent, fw::Picture::Look::OnWhite}) {
+        SCOPED_TRACE(look == fw::Picture::Look::WhiteTransparent ? "white transparent" : "on white");
+        const TableImages::Ref deLaTenue = tenue.dansLaTaille(1, QSize(100, 100), look);
+        const TableImages::Ref decodee = lue.dansLaTaille(1, QSize(100, 100), look);
+        ASSERT_TRUE(deLaTenue && decodee);
+        EXPECT_EQ(QSize(deLaTenue->Width(), deLaTenue->Height()), QSize(100, 75));
+        // The decoder rounds its own way: a unit of a channel at most.
+        const QImage a = deLaTenue->composite(), b = decodee->composite();
+        int ecart = 0;
+        for (int y = 0; y < 75; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                    ecart = std::max(ecart, std::abs(d));
+            }
+        EXPECT_LE(ecart, 1) << "the same pixels either way";
+        EXPECT_EQ(tenue.dansLaTaille(1, QSize(100, 100), look).get(), deLaTenue.get()) << "held, made once";
+    }
+    EXPECT_EQ(tenue.decodages(), decodees) << "made from the picture held, its file not decoded again";
+    EXPECT_TRUE(tenue.tenue(1));
+    // A drawing that asks for no look still gets the whole picture held.
+    EXPECT_EQ(tenue.dansLaTaille(1, QSize(100, 100)).get(), entiere.get());
 }
 
 }  // namespace
