@@ -17,9 +17,12 @@
 //
 // On an X server of its own (bench/run's create_project_x), the 10-minute piece's row alone, beside the peer a
 // musicologist opens a recording in to see its waveform: `sonic-visualiser in.mp3` as a whole process, timed from
-// its start until its window shows the waveform's first pixels (the screen read as it comes, a grab about every
-// 20 ms; its own first-run questions answered beforehand in its settings), where it is ended. Ours is the same
-// creation as above, to the main window's first frame, which shows the waveform whole.
+// its start until its window shows the waveform's first pixels (the screen read as it comes, one grab after the
+// other, each timed when it was asked for: the screen it shows is the one of that moment; its own first-run
+// questions answered beforehand in its settings), where it is ended. Ours is the same creation as above, to the
+// first pixels of its waveform too: the main window's first frame, which shows the waveform whole in its time
+// line, read back from the screen where no other window of the program covers the time line (the start window
+// may still be fading out in front of the main window; what it leaves bare is what the user sees).
 //
 // The process started (--program) takes its sound and package from the environment, never from its command
 // line, which the program reads as packages to open. It writes when each step was first seen running, in
@@ -106,7 +109,7 @@ bool cliquer(const fw::Control& c)
 }
 
 // Notes the main window's first paint once it shows, opaque (it may come while the start window still fades
-// out in front of it): the user's wait ends when that frame is there and the start window has gone.
+// out in front of it): the user's wait ends when that frame's waveform is on screen.
 class PeintureFenetre : public QObject {
 public:
     using QObject::QObject;
@@ -124,12 +127,47 @@ public:
         const WinGen* g = fw::ImplicitInstance<WinGen>::peek();
         return g && g->Visible() && g->Opacity() >= 1.0;
     }
-    static bool principaleSeule()
-    {
-        const WinOpen* o = fw::ImplicitInstance<WinOpen>::peek();
-        return principaleMontree() && !(o && o->Visible());
-    }
 };
+
+// A band of the time line's rows (the top-level's coordinates) that no other window of the program covers, from
+// its middle down; none while another window covers it all.
+std::optional<QRect> bandeFormeOnde()
+{
+    QWidget* scenario = WinGen::instance().cScenario.widget();
+    if (!scenario || !scenario->isVisible()) return std::nullopt;
+    QWidget* haut = scenario->window();
+    const QRect dansHaut(scenario->mapTo(haut, QPoint(0, 0)), scenario->size());
+    const QRect surEcran(haut->mapToGlobal(dansHaut.topLeft()), dansHaut.size());
+    const int milieu = dansHaut.height() / 2;
+    for (int y = milieu; y < dansHaut.height() + milieu; ++y) {
+        const int debut = y % dansHaut.height();
+        if (bench::ligneCouverte(haut, surEcran, debut)) continue;
+        int h = 0;
+        while (h < bench::kBandeEcran && debut + h < dansHaut.height() &&
+               !bench::ligneCouverte(haut, surEcran, debut + h))
+            ++h;
+        return QRect(dansHaut.x(), dansHaut.y() + debut, dansHaut.width(), h);
+    }
+    return std::nullopt;
+}
+
+// When the screen showed the band of the time line as the main window's last frame drew it (5 s at most); now,
+// with no server to read back; none when it did not show it, or the band drawn holds no waveform (one colour).
+std::optional<Clock::time_point> formeOndeSurEcran(const QRect& bande, const bench::EcranAVenir& ecran)
+{
+    QWidget* haut = WinGen::instance().cPlan.widget()->window();
+    const QImage attendu = bench::dessinDansFenetre(haut, bande);
+    if (attendu.isNull()) return std::nullopt;
+    const QImage rgb = attendu.convertToFormat(QImage::Format_RGB32);
+    bool couleurs = false;
+    for (int y = 0; y < rgb.height() && !couleurs; ++y)
+        for (int x = 0; x < rgb.width() && !couleurs; ++x) couleurs = rgb.pixel(x, y) != rgb.pixel(0, 0);
+    if (!couleurs) return std::nullopt;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return Clock::now();
+    const std::shared_ptr<bench::Ecran> e = ecran.get();
+    if (!e || !e->ok()) return std::nullopt;
+    return e->attendreImage(bande.translated(haut->mapToGlobal(QPoint(0, 0))), attendu, 5.0);
+}
 
 // The program's side, in the process started: "new project" clicked on the start window, the package named,
 // the sound chosen by a click on its button, and the end at the main window's first frame on screen.
@@ -206,13 +244,14 @@ int programme(int argc, char** argv)
                     surDisque = std::max(surDisque, sizeOf(working) + sizeOf(sound));
                 }
             }
-            // The main window alone on screen (the start window goes once it has faded out), its first frame
-            // painted: the paint ran before this tick.
-            if (peinture->peinte && PeintureFenetre::principaleSeule()) {
-                const std::optional<Clock::time_point> surEcran =
-                    bench::quandSurEcran(WinGen::instance().cPlan.widget()->window(), ecran);
+            // The main window's first frame painted (the paint ran before this tick), its time line's waveform
+            // on screen where the start window, fading out, leaves it bare.
+            if (peinture->peinte) {
+                const std::optional<QRect> bande = bandeFormeOnde();
+                if (!bande) return;
+                const std::optional<Clock::time_point> surEcran = formeOndeSurEcran(*bande, ecran);
                 if (!surEcran) {
-                    std::fprintf(stderr, "the screen did not show the main window\n");
+                    std::fprintf(stderr, "the screen did not show the main window's waveform\n");
                     _exit(1);
                 }
                 vuLe = *surEcran;
@@ -346,8 +385,11 @@ double pairFormeOnde(const QString& mp3)
     p.start(QStringLiteral("sonic-visualiser"), {QStringLiteral("--no-splash"), mp3});
     double t = -1;
     if (p.waitForStarted(30000)) {
-        while (t < 0 && p.state() == QProcess::Running && secondsSince(start) < 60)
-            if (formeOndePair(ecran->grabWindow(0).toImage())) t = secondsSince(start);
+        while (t < 0 && p.state() == QProcess::Running && secondsSince(start) < 60) {
+            // The screen a grab reads is the one of the moment it was asked for, not of its reply's.
+            const double demande = secondsSince(start);
+            if (formeOndePair(ecran->grabWindow(0).toImage())) t = demande;
+        }
     }
     p.terminate();
     if (!p.waitForFinished(10000)) {

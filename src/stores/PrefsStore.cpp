@@ -147,22 +147,34 @@ void ouvrir(AppState& state, const fw::FolderItem& dossier)
     charger(state);
 }
 
-bool ecrire(AppState& state, int id, const QString& valeur)
+bool ecrire(AppState& state, int id, const QString& valeur) { return ecrire(state, {{id, valeur}}); }
+
+bool ecrire(AppState& state, const std::vector<std::pair<int, QString>>& valeurs)
 {
-    if (id >= 1) state.preferences.set(id - 1, valeur);
-    if (!state.dbPref || !state.dbPref->IsConnected() || id < 1) return false;
+    for (const auto& [id, valeur] : valeurs)
+        if (id >= 1) state.preferences.set(id - 1, valeur);
+    if (!state.dbPref || !state.dbPref->IsConnected()) return false;
     fw::Database& db = *state.dbPref;
-    auto rs = db.SQLSelect(QStringLiteral("select * from pref where id=") + fw::Str(id));
-    if (!rs) return false;
-    bool ok;
-    if (rs->EOF_()) {
-        ok = insererPref(db, id, valeur);
-    } else {
-        rs->Edit();
-        rs->IdxField(2).SetStringValue(valeur);
-        ok = rs->Update();
+    bool ok = true;
+    bool ecrit = false;
+    for (const auto& [id, valeur] : valeurs) {
+        auto rs = id >= 1 ? db.SQLSelect(QStringLiteral("select * from pref where id=") + fw::Str(id)) : nullptr;
+        if (!rs) {
+            ok = false;
+            continue;
+        }
+        if (rs->EOF_()) {
+            ok = insererPref(db, id, valeur) && ok;
+            ecrit = true;
+        } else if (rs->IdxField(2).StringValue() != valeur) {
+            // Compared exactly: a row that already holds the very text costs no commit (each one syncs the disk).
+            rs->Edit();
+            rs->IdxField(2).SetStringValue(valeur);
+            ok = rs->Update() && ok;
+            ecrit = true;
+        }
     }
-    return db.Commit() && ok;
+    return (!ecrit || db.Commit()) && ok;
 }
 
 bool ecrireCouleur(AppState& state, int id, const fw::Color& couleur)

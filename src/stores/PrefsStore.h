@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 struct AppState;
@@ -36,6 +37,9 @@ void ouvrir(AppState& state, const fw::FolderItem& dossier);
 // Writes one preference: its pref row (selected by id, edited, updated; inserted when missing), committed, and
 // its App.preferences entry. False when the database refused the write (the entry is still set).
 bool ecrire(AppState& state, int id, const QString& valeur);
+// The same for several preferences (id, text), in one commit; a row that already holds its text is not
+// rewritten, and nothing is committed when every row did.
+bool ecrire(AppState& state, const std::vector<std::pair<int, QString>>& valeurs);
 
 // Writes swatch colour id (1 to 12 and beyond): its couleurs row, committed, and App.paletteCouleur id - 1.
 bool ecrireCouleur(AppState& state, int id, const fw::Color& couleur);

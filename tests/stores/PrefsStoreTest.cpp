@@ -192,6 +192,42 @@ TEST_F(PrefsStore, WritingARowCommitsItAndKeepsItsPlace)
     EXPECT_EQ(app().preferences[7], "12.5");
 }
 
+// Several rows in one call (the sonogram's settings at its press): each in its place and in memory, a row the
+// file lacked inserted; rows that already hold their texts are not written again, so that a call changing
+// nothing commits nothing (another connection sees no commit), and one changing a row does.
+TEST_F(PrefsStore, SeveralRowsAreWrittenTogetherAndRowsHoldingTheirTextCommitNothing)
+{
+    start();
+    auto autre = open(file());
+    autre->SQLExecute("delete from pref where id=27");
+    ASSERT_TRUE(autre->Commit());
+    const std::int64_t avant = autre->DataVersion();
+    ASSERT_GE(avant, 0);
+
+    const std::vector<std::pair<int, QString>> reglages = {{24, "2"}, {25, "15"}, {27, "30"}, {30, "9"}};
+    ASSERT_TRUE(::PrefsStore::ecrire(app(), reglages));
+    EXPECT_FALSE(app().dbPref->InTransaction());
+    expectEntriesMatch(reglages);
+    EXPECT_NE(autre->DataVersion(), avant);
+    const auto all = rows(*autre, "select id,valeur from pref order by rowid");
+    ASSERT_EQ(all.size(), 30u);
+    EXPECT_EQ(all[23], (std::vector<QString>{"24", "2"}));
+    EXPECT_EQ(all[24], (std::vector<QString>{"25", "15"}));
+    EXPECT_EQ(all[28], (std::vector<QString>{"30", "9"}));
+    EXPECT_EQ(all.back(), (std::vector<QString>{"27", "30"})) << "the missing row is added";
+
+    // The same texts again: nothing committed. A text differing only in its letters' case is another text.
+    const std::int64_t apres = autre->DataVersion();
+    ASSERT_TRUE(::PrefsStore::ecrire(app(), reglages));
+    EXPECT_EQ(autre->DataVersion(), apres);
+    ASSERT_TRUE(::PrefsStore::ecrire(app(), 22, "a"));
+    const std::int64_t minuscule = autre->DataVersion();
+    ASSERT_TRUE(::PrefsStore::ecrire(app(), 22, "A"));
+    EXPECT_NE(autre->DataVersion(), minuscule);
+    EXPECT_EQ(rows(*autre, "select valeur from pref where id=22")[0][0], "A");
+    EXPECT_EQ(app().preferences[21], "A");
+}
+
 TEST_F(PrefsStore, SwatchesAndCreatedProjectsAreWrittenAndKept)
 {
     start();

@@ -177,12 +177,13 @@ void WinSona::PushButton2_Action()
     const int couleur = std::max(0, PopupMenu2.ListIndex()), fenetre = std::max(0, PopupMenu1.ListIndex());
     const QString page = StaticText29.Text();
     const int limite = Slider2.Value();
-    PrefsStore::ecrire(a, 24, QString::number(taille));
-    PrefsStore::ecrire(a, 25, QString::number(gain));
-    PrefsStore::ecrire(a, 26, QString::number(couleur));
-    PrefsStore::ecrire(a, 27, page);
-    PrefsStore::ecrire(a, 28, QString::number(fenetre));
-    PrefsStore::ecrire(a, 30, QString::number(limite));
+    // In one commit: the press waits for each.
+    PrefsStore::ecrire(a, {{24, QString::number(taille)},
+                           {25, QString::number(gain)},
+                           {26, QString::number(couleur)},
+                           {27, page},
+                           {28, QString::number(fenetre)},
+                           {30, QString::number(limite)}});
     if (auto st = a.dbProjet->Prepare(QStringLiteral(
             "update sonaListe set fenetrage=?,taille=?,gain=?,limite=?,taillepage=?,couleur=? where id=1")))
         st->SQLExecute(fenetre, taille, gain, limite, page, couleur);

@@ -89,6 +89,24 @@ TEST_F(CalculFenetre, TheDialogStoresItsValuesAndTheRunShowsItsProgressThenTheNe
     EXPECT_EQ(rs->IdxField(4).IntegerValue(), 5);
     EXPECT_EQ(rs->IdxField(6).IntegerValue(), 11);
     EXPECT_FALSE(rs->IdxField(7).BooleanValue());
+    rs.reset();
+    // Committed at the press, before the run: another connection reads them at once, as the next start would
+    // after a kill half way.
+    {
+        fw::Database prefs(a.dbPref->DatabaseFile);
+        ASSERT_TRUE(prefs.Connect());
+        for (const Ligne& l : lignes) {
+            auto r = prefs.SQLSelect(QStringLiteral("select valeur from pref where id=%1").arg(l.id));
+            ASSERT_TRUE(r && !r->EOF_()) << l.id;
+            EXPECT_EQ(r->IdxField(1).StringValue(), QString::fromLatin1(l.valeur)) << l.id;
+        }
+        fw::Database base(a.dbProjet->DatabaseFile);
+        ASSERT_TRUE(base.Connect());
+        auto r = base.SQLSelect(QStringLiteral("select taillepage,limite from sonaListe where id=1"));
+        ASSERT_TRUE(r && !r->EOF_());
+        EXPECT_EQ(r->IdxField(1).IntegerValue(), 5);
+        EXPECT_EQ(r->IdxField(2).IntegerValue(), 11);
+    }
 
     ASSERT_TRUE(orvtest::runUntil([&] { return g.dessinSonaEnCours; }, 5s));
     EXPECT_TRUE(g.palette.StaticText69.Visible());
