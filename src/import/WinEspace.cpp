@@ -75,6 +75,7 @@ void WinEspace::_CreateControls0()
     caseACocher(FWCheckbox1, 272, 102, QStringLiteral("Interpolation"), &WinEspace::FWCheckbox1_Action);
     FWCheckbox1.setEnabled(false);
     bouton(BevelButton1, 20, QStringLiteral("+"), &WinEspace::BevelButton1_Action);
+    BevelButton1.setAccessibleName(tradWinEspace::TlecAjouterPosition());
 
     Canvas1.setBounds(4, 4, 13, 13);
     Canvas1.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
@@ -93,6 +94,7 @@ void WinEspace::_CreateControls0()
     cTemps.MouseUp = [this](int x, int y) { cTemps_MouseUp(x, y); };
 
     bouton(BevelButton11, 344, QStringLiteral("-"), &WinEspace::BevelButton11_Action);
+    BevelButton11.setAccessibleName(tradWinEspace::TlecSupprimerPosition());
 
     FWPopup1.setBounds(60, 27, 105, 20);
     FWPopup1.TextFont = systeme;

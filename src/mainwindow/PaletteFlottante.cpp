@@ -54,6 +54,7 @@ void PaletteFlottante::peindreFermeture(fw::Graphics& g, int largeur, int hauteu
 void PaletteFlottante::nommerFermeture(fw::Control& boite)
 {
     boite.setAccessibleName(tradGeneral::Tfermer());
+    boite.setAccessibleRole(fw::Control::AccessibleRole::PushButton);
 }
 
 void PaletteFlottante::setHideTitleBar(bool v)
