@@ -60,8 +60,9 @@ bool holder(const QWidget* w)
 }
 
 // Counts the changes of the tree's shape: a widget that comes, goes, moves among its siblings, shows or hides (a
-// label that shows names what lies beside it). The lists of children read between two changes are kept: a
-// reader asks for them item after item, and a window's list read anew costs milliseconds.
+// label that shows names what lies beside it), an action a bar gains or loses. The lists of children read
+// between two changes are kept: a reader asks for them item after item, and a window's list read anew costs
+// milliseconds.
 quint64 generation = 1;
 
 class Veilleur : public QObject {
@@ -81,6 +82,8 @@ public:
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::ZOrderChange:
+        case QEvent::ActionAdded:  // a bar's items are its actions
+        case QEvent::ActionRemoved:
             ++generation;
             break;
         default:
