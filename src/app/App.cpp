@@ -28,6 +28,7 @@
 #include "model/Impression.h"
 #include "startwindow/WinOpen.h"
 #include "texts/tradErreurs.h"
+#include "texts/tradWinGen.h"
 #include "texts/tradGeneral.h"
 
 #include "framework/core/MemoryBlock.h"
@@ -38,6 +39,7 @@
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
 #include "framework/threads/ThreadWork.h"
+#include "framework/ui/Accessible.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/StoppableRun.h"
 #include "framework/ui/Window.h"
@@ -129,6 +131,9 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
         if (WinOpen::isOpen()) return &WinOpen::instance();
         return nullptr;
     };
+    fw::accessibility::ActionName = [](fw::accessibility::Action a) {
+        return a == fw::accessibility::Action::Increase ? tradWinGen::TlecAugmenter() : tradWinGen::TlecDiminuer();
+    };
     fw::Window::LastWindowClosed = [] {
         QTimer::singleShot(0, [] {
             if (!App::exists()) return;
@@ -144,6 +149,7 @@ App::~App()
     erreurs::surveillerEcritures(false);
     fw::Window::LastWindowClosed = nullptr;
     fw::Window::DefaultOwner = nullptr;
+    fw::accessibility::ActionName = nullptr;
     MenuWinGen::delierCommandes();
     fw::Thread::UnhandledException = std::move(gFinThreadPrecedente);
     appels = {};

@@ -23,6 +23,9 @@ public:
 
     const QString& Caption() const { return mCaption; }
     QString ownAccessibleName() const override { return mCaption; }
+    // A check box to a reader, checked as its glyph shows.
+    AccessibleRole ownAccessibleRole() const override { return AccessibleRole::Switch; }
+    std::optional<bool> ownAccessibleOn() const override { return mactiver; }
     // Rebuilds all three faces, even for the same text.
     void setCaption(const QString& text);
     bool activer() const { return mactiver; }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -64,6 +65,7 @@ public:
 
 protected:
     void keyMoved(int v) override { SetValue(v); }
+    void accessibleSetValue(double v) override { keyMoved(int(std::lround(v))); }
 
     AccessibleRole ownAccessibleRole() const override { return AccessibleRole::Slider; }
     std::optional<AccessibleRange> accessibleRange() const override

@@ -77,6 +77,7 @@ void WinEspace::_CreateControls0()
     caseACocher(FWCheckbox1, 272, 102, QStringLiteral("Interpolation"), &WinEspace::FWCheckbox1_Action);
     FWCheckbox1.setEnabled(false);
     bouton(BevelButton1, 20, QStringLiteral("+"), &WinEspace::BevelButton1_Action);
+    BevelButton1.setAccessibleName(tradWinEspace::TlecAjouterPosition());
 
     Canvas1.setBounds(4, 4, 13, 13);
     Canvas1.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
@@ -97,6 +98,7 @@ void WinEspace::_CreateControls0()
     cTemps.ListKeyPress = [this](fw::Canvas::ListKey k) { cTemps_ListKey(k); };
 
     bouton(BevelButton11, 344, QStringLiteral("-"), &WinEspace::BevelButton11_Action);
+    BevelButton11.setAccessibleName(tradWinEspace::TlecSupprimerPosition());
 
     FWPopup1.setBounds(60, 27, 105, 20);
     FWPopup1.TextFont = systeme;

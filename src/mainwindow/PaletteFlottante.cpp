@@ -57,6 +57,7 @@ void PaletteFlottante::nommerFermeture(fw::Canvas& boite)
     boite.setAccessibleName(tradGeneral::Tfermer());
     // A stop of Tab, which Space or Return presses as a click.
     boite.setKeyUse(fw::Canvas::KeyUse::Button);
+    boite.setAccessibleRole(fw::Control::AccessibleRole::PushButton);
 }
 
 void PaletteFlottante::setHideTitleBar(bool v)

@@ -13,6 +13,7 @@
 #include "texts/tradWinExportData.h"
 #include "texts/tradWinFonction.h"
 #include "texts/tradWinGen.h"
+#include "texts/tradWinPrefs.h"
 
 namespace {
 
@@ -77,6 +78,19 @@ const Nom noms[] = {
     {"Canvas13", -1, &tradMenuWinGen::Tn1},
     {"Canvas14", -1, &tradMenu::TMenuStop},
     {"zoomDiapo", -1, &tradWinGen::TlecZoomDiapo},
+    // The text's colour wells, which a "T" mark stands beside.
+    {"SmartColorWell8", -1, &tradWinPrefs::Tp14},
+    {"SmartColorWell11", -1, &tradWinPrefs::Tp14},
+    {"SmartColorWell12", -1, &tradWinPrefs::Tp14},
+    {"SmartColorWell13", -1, &tradWinPrefs::Tp14},
+    {"SmartColorWell24", -1, &tradWinPrefs::Tp14},
+    {"SmartColorWell25", -1, &tradWinPrefs::Tp14},
+    // The signs a text annotation takes, by the sign each inserts.
+    {"BevelButton99", -1, &tradWinGen::TlecBemol},
+    {"BevelButton100", -1, &tradWinGen::TlecBecarre},
+    {"BevelButton101", -1, &tradWinGen::TlecDiese},
+    {"BevelButton102", -1, &tradWinGen::TlecDoubleBemol},
+    {"BevelButton103", -1, &tradWinGen::TlecDoubleDiese},
     {"Canvas42", -1, &tradWinGen::TlecZoomNormal},
     {"Canvas43", -1, &tradWinGen::TlecZoomNormal},
     {"zoomScenario", -1, &tradWinGen::TlecZoomScenario},
@@ -139,6 +153,10 @@ void WinGen::nommerPourLecteur()
             return !image.isEmpty() && image != QLatin1String("unlock");
         });
     }
+    // The drawn buttons: the transport, the pages of a score, the zooms' resets.
     for (fw::Control* c : {static_cast<fw::Control*>(&palette.Canvas13), static_cast<fw::Control*>(&palette.Canvas14)})
         c->setAccessibleRole(fw::Control::AccessibleRole::PushButton);
+    for (const char* bouton : {"Canvas35", "Canvas36", "Canvas42", "Canvas43"})
+        if (fw::Control* c = control(QString::fromLatin1(bouton)))
+            c->setAccessibleRole(fw::Control::AccessibleRole::PushButton);
 }

@@ -15,6 +15,8 @@ constexpr texts::Text kTexts[] = {
     {"Tesp4", u"Quadriphonie"},
     {"Tesp5", u"5.1"},
     {"Tesp6", u"Octophonie"},
+    {"TlecAjouterPosition", u"Ajouter une position"},
+    {"TlecSupprimerPosition", u"Supprimer la position"},
 };
 
 }  // namespace
@@ -31,5 +33,7 @@ ORV_TEXT(Tesp3)
 ORV_TEXT(Tesp4)
 ORV_TEXT(Tesp5)
 ORV_TEXT(Tesp6)
+ORV_TEXT(TlecAjouterPosition)
+ORV_TEXT(TlecSupprimerPosition)
 
 }  // namespace tradWinEspace

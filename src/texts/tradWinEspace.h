@@ -11,5 +11,8 @@ QString Tesp3();
 QString Tesp4();
 QString Tesp5();
 QString Tesp6();
+// What the path's "+" and "-" do, for a reader.
+QString TlecAjouterPosition();
+QString TlecSupprimerPosition();
 
 }  // namespace tradWinEspace

@@ -92,6 +92,13 @@ constexpr texts::Text kTexts[] = {
     {"TlecFinRepere", u"Fin au repère suivant"},
     {"TlecEtendue", u"Sur toute la diapositive"},
     {"TlecPositionLecture", u"Position de lecture"},
+    {"TlecAugmenter", u"Augmenter"},
+    {"TlecDiminuer", u"Diminuer"},
+    {"TlecBemol", u"Bémol"},
+    {"TlecBecarre", u"Bécarre"},
+    {"TlecDiese", u"Dièse"},
+    {"TlecDoubleBemol", u"Double bémol"},
+    {"TlecDoubleDiese", u"Double dièse"},
 };
 
 }  // namespace
@@ -180,6 +187,13 @@ ORV_TEXT(TlecDebutRepere)
 ORV_TEXT(TlecFinRepere)
 ORV_TEXT(TlecEtendue)
 ORV_TEXT(TlecPositionLecture)
+ORV_TEXT(TlecAugmenter)
+ORV_TEXT(TlecDiminuer)
+ORV_TEXT(TlecBemol)
+ORV_TEXT(TlecBecarre)
+ORV_TEXT(TlecDiese)
+ORV_TEXT(TlecDoubleBemol)
+ORV_TEXT(TlecDoubleDiese)
 ORV_TEXT(TlecFinLecture)
 ORV_TEXT(TlecDebutPrecedente)
 ORV_TEXT(TlecFinSuivante)

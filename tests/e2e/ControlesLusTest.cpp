@@ -1,28 +1,32 @@
-// What a screen reader says of each control, from one table: its name (the label that names it, or the command
-// it runs, never a read-out), its role (a drawn slider a slider, a switch a check box, a page tab a page tab, a
-// drawn button a push button, a radio button a radio button) and its value or state (a slider's value and
-// bounds, a switch's checked state, the chosen tab, a pop-up's chosen value), read in the process on the
-// toolkit's tree and, in the run given an accessibility bus (ORVTEST_BUS), by the reader of the bus.
+// What a screen reader says of each showing control, from one table (ControlesLus.tsv beside this file): its
+// name (the label that names it, or the command it runs, never a read-out), its role (a drawn slider a slider, a
+// switch a check box, a page tab a page tab, a drawn button a push button, a radio button a radio button) and its
+// value or state (a slider's value and bounds, a switch's checked state, the chosen tab, a pop-up's chosen value),
+// read in the process on the toolkit's tree and, in the run given an accessibility bus (ORVTEST_BUS), by the
+// reader of the bus; and a drawn slider's value changes as a reader listening on the bus hears them.
 
 #include "FenetresDuProgramme.h"
 #include "LecteurAccessible.h"
 #include "ParcoursFixture.h"
+#include "support/Souris.h"
 
 #include "mainwindow/inspector/WinGenInspecteur.h"
-#include "texts/tradControles.h"
-#include "texts/tradGeneral.h"
-#include "texts/tradInspecteur.h"
-#include "texts/tradMenu.h"
-#include "texts/tradMenuWinGen.h"
-#include "texts/tradWinExportData.h"
 #include "texts/tradWinGen.h"
-#include "texts/tradWinPrefs.h"
+
+#include "controls/SuperSlider.h"
 
 #include "framework/ui/PagePanel.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QToolBar>
 
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -64,172 +68,346 @@ QString roleSurLeBus(QAccessible::Role r)
     case QAccessible::ComboBox: return QStringLiteral("combo box");
     case QAccessible::EditableText: return QStringLiteral("text");
     case QAccessible::List: return QStringLiteral("list");
+    case QAccessible::Tree: return QStringLiteral("tree");
+    case QAccessible::Table: return QStringLiteral("table");
     case QAccessible::Grouping: return QStringLiteral("panel");
+    case QAccessible::Canvas: return QStringLiteral("canvas");
+    case QAccessible::Graphic: return QStringLiteral("image");
+    case QAccessible::StaticText: return QStringLiteral("label");
+    case QAccessible::SpinBox: return QStringLiteral("spin button");
+    case QAccessible::ProgressBar: return QStringLiteral("progress bar");
+    case QAccessible::ScrollBar: return QStringLiteral("scroll bar");
+    case QAccessible::ToolBar: return QStringLiteral("tool bar");
+    case QAccessible::MenuBar: return QStringLiteral("menu bar");
+    case QAccessible::Link: return QStringLiteral("link");
+    case QAccessible::Client: return QStringLiteral("filler");
+    case QAccessible::Border: return QStringLiteral("frame");
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown: return QStringLiteral("push button");
     default: return QString::number(int(r));
     }
 }
 
-// One control as a reader should find it: in `fenetre` ("start", "sona", "main", "palette") showing `page` (the
-// start window's page, the inspector's page; -1 as it comes), with its name, role and value or states.
-struct Ligne {
-    const char* fenetre;
-    int page;
-    const char* controle;
-    int index;
-    QString nom;
-    QAccessible::Role role;
-    QString valeur;
+// One thing a reader meets in a window: the control it is (its name, with "(i)" for one of an array, and
+// "/k" for its k-th part a reader reaches on its own; empty for the toolkit's own pieces), its place in the
+// window, its role as the bus names it, its name, and its value and states ("12 0..100", a pop-up's choice,
+// "checked", "selected").
+struct Lu {
+    QString cle;
+    QRect place;
+    QString role, nom, valeur;
 };
 
-// What the reader of the bus found of the control's widget `w`: its line among `items`, the one of its role whose
-// place lies in the widget (a check box's place is its box's and caption's).
-QString ditSurLeBus(const QStringList& items, const QWidget* w, QAccessible::Role role)
+QString cleDe(const fw::Control& c)
 {
-    const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-    QStringList trouves, dedans, ailleurs;
+    return c.Index() < 0 ? c.Name() : QStringLiteral("%1(%2)").arg(c.Name()).arg(c.Index());
+}
+
+// The key of the item of `o` named `nom`: its control's, its part's, else, for a piece of the toolkit's inside
+// a control, the control's followed by " > " and its name; a button of the window's tool bar "barre > " and its
+// name.
+QString cleDe(QObject* o, const QString& nom)
+{
+    if (!o || !o->isWidgetType()) return {};
+    auto* w = static_cast<QWidget*>(o);
+    if (const fw::Control* c = fw::Control::fromWidget(w)) return cleDe(*c);
+    const fw::Control* c = fw::Control::fromWidget(w->parentWidget());
+    if (!c || c->accessiblePartName(w).isEmpty()) {
+        for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+            if (const fw::Control* dans = fw::Control::fromWidget(p)) return cleDe(*dans) + QStringLiteral(" > ") + nom;
+            if (qobject_cast<QToolBar*>(p)) return QStringLiteral("barre > ") + nom;
+        }
+        return {};
+    }
+    int k = 0;
+    for (QObject* frere : w->parentWidget()->children()) {
+        if (frere == o) break;
+        if (frere->isWidgetType() && !c->accessiblePartName(static_cast<QWidget*>(frere)).isEmpty()) ++k;
+    }
+    return cleDe(*c) + QStringLiteral("/%1").arg(k);
+}
+
+// What a reader meets in `fenetre` walking the toolkit's tree in the process, as the reader of the bus walks it
+// (what shows; the rows of lists and a pop-up's choices are data, not walked).
+std::vector<Lu> lusDansLeProcessus(const QWidget* fenetre)
+{
+    std::vector<Lu> l;
+    const QPoint origine = fenetre->mapToGlobal(QPoint(0, 0));
+    std::set<QAccessibleInterface*> vus;
+    const std::function<void(QAccessibleInterface*)> parcourir = [&](QAccessibleInterface* i) {
+        if (!i || !i->isValid() || !vus.insert(i).second || i->state().invisible) return;
+        const QAccessible::Role r = i->role();
+        if (i->object() != fenetre)
+            l.push_back({cleDe(i->object(), i->text(QAccessible::Name)), i->rect().translated(-origine),
+                         r == QAccessible::EditableText && i->state().passwordEdit ? QStringLiteral("password text")
+                                                                                  : roleSurLeBus(r),
+                         i->text(QAccessible::Name), valeurEtEtats(i)});
+        if (r == QAccessible::List || r == QAccessible::Tree || r == QAccessible::Table || r == QAccessible::ComboBox ||
+            r == QAccessible::MenuBar)
+            return;
+        for (int k = 0; k < i->childCount(); ++k) parcourir(i->child(k));
+    };
+    parcourir(QAccessible::queryAccessibleInterface(const_cast<QWidget*>(fenetre)));
+    return l;
+}
+
+// What the reader of the bus met, each item told by the control the walk in the process found at its corner with
+// its role (else at its corner; the bus's sizes in a dialog's coordinates are not the item's).
+std::vector<Lu> lusSurLeBus(const QStringList& items, const std::vector<Lu>& processus)
+{
+    std::vector<Lu> l;
+    std::set<std::size_t> pris;
     for (const QString& item : items) {
         const QStringList champs = item.split(QLatin1Char('\t'));
         const QStringList coin = champs.value(0).split(QLatin1Char(','));
-        if (champs.size() < 5 || coin.size() < 2) continue;
-        const QPoint p(coin[0].toInt(), coin[1].toInt());
-        if (!r.contains(p)) continue;
-        if (champs[1] != roleSurLeBus(role)) {
-            ailleurs << champs.join(QLatin1Char('|'));
-            continue;
-        }
-        // Its value, and of its states those the table tells.
-        QStringList dit{champs[3]};
+        if (champs.size() < 5 || coin.size() < 4) continue;
+        Lu lu{QString(), QRect(coin[0].toInt(), coin[1].toInt(), coin[2].toInt(), coin[3].toInt()), champs[1],
+              champs[2], champs[3]};
+        // The window itself, read first.
+        static const QStringList fenetres{QStringLiteral("frame"), QStringLiteral("dialog"), QStringLiteral("window")};
+        if (lu.place.topLeft() == QPoint(0, 0) && fenetres.contains(lu.role)) continue;
+        QStringList etats{lu.valeur};
         for (const QString& etat : champs[4].split(QLatin1Char(' ')))
-            if (etat == QLatin1String("checked") || etat == QLatin1String("selected")) dit << etat;
-        dit.removeAll(QString());
-        (p == r.topLeft() ? trouves : dedans) << champs[2] + QLatin1Char('|') + dit.join(QLatin1Char(' '));
+            if (etat == QLatin1String("checked") || etat == QLatin1String("selected")) etats << etat;
+        etats.removeAll(QString());
+        lu.valeur = etats.join(QLatin1Char(' '));
+        std::optional<std::size_t> trouve;
+        for (int passe = 0; passe < 2 && !trouve; ++passe)
+            for (std::size_t k = 0; k < processus.size() && !trouve; ++k)
+                if (!pris.count(k) && processus[k].place.topLeft() == lu.place.topLeft() &&
+                    (passe == 1 || processus[k].role == lu.role))
+                    trouve = k;
+        if (trouve) {
+            pris.insert(*trouve);
+            lu.cle = processus[*trouve].cle;
+        }
+        l.push_back(lu);
     }
-    if (trouves.isEmpty()) trouves = dedans;
-    // Nothing of that role there: what is there instead.
-    if (trouves.isEmpty() && !ailleurs.isEmpty()) return QStringLiteral("<") + ailleurs.join(QStringLiteral(" / ")) + QStringLiteral(">");
-    return trouves.join(QStringLiteral(" / "));
+    return l;
+}
+
+// Whether `lu` is a control a reader must find in the table: any control of the program's but a label and a
+// picture (their text is what they show); a thing of the reader's roles of controls that no control is.
+bool aSaRangee(const Lu& lu)
+{
+    static const QStringList horsTable{QStringLiteral("label"), QStringLiteral("image"), QStringLiteral("scroll bar"),
+                                       QStringLiteral("menu bar"), QStringLiteral("tool bar")};
+    return !horsTable.contains(lu.role);
+}
+
+// A row of the table of what a reader hears (ControlesLus.tsv): the window ("start", "main", "sona", a
+// palette's), the page (the start window's page, the inspector's page, "outils N" for the main window's
+// palette of tools at its page N, "*" for every page the control shows on), the control (its key: cleDe), and
+// what is heard: its name, its role, its value and states ("*": not compared).
+struct Rangee {
+    QString fenetre, page, controle, nom, role, valeur;
+    mutable bool vue = false;
+};
+
+std::vector<Rangee> lireTable()
+{
+    std::vector<Rangee> t;
+    QFile f(QStringLiteral(ORV_TABLE_LUS));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return t;
+    for (const QString& ligne : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (ligne.trimmed().isEmpty() || ligne.startsWith(QLatin1Char('#'))) continue;
+        const QStringList c = ligne.split(QLatin1Char('\t'));
+        t.push_back({c.value(0), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5)});
+    }
+    return t;
 }
 
 class ControlesLus : public Parcours {
 protected:
-    // The rows of `table` for `fenetre` at `page`, against the tree and the bus.
-    void verifier(const std::vector<Ligne>& table, const char* fenetre, int page, fw::Window& w)
+    // Every control a reader meets in `w` (window `fenetre`, showing `page`), in the process and on the bus,
+    // against its row of the table; those without a row noted in `sansRangee_`, as rows to add, and each one
+    // heard wrong or without a row told once.
+    void verifier(const char* fenetre, const QString& page, fw::Window& w)
     {
         ASSERT_TRUE(runPosted());
-        const Lecture bus = lireParLeBus(QString::fromLatin1(fenetre), w.widget());
-        for (const Ligne& l : table) {
-            if (qstrcmp(l.fenetre, fenetre) != 0 || l.page != page) continue;
-            SCOPED_TRACE(QStringLiteral("%1 page %2: %3").arg(QString::fromLatin1(fenetre)).arg(page).arg(QString::fromLatin1(l.controle)).toStdString());
-            fw::Control* c = l.index < 0 ? w.control(QString::fromLatin1(l.controle)) : w.control(QString::fromLatin1(l.controle), l.index);
-            ASSERT_TRUE(c && c->widget() && c->widget()->isVisible());
-            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c->widget());
-            ASSERT_TRUE(i);
-            const QString attendu = l.nom + QLatin1Char('|') + roleSurLeBus(l.role) + QLatin1Char('|') + l.valeur;
-            EXPECT_EQ((i->text(QAccessible::Name) + QLatin1Char('|') + roleSurLeBus(i->role()) + QLatin1Char('|') +
-                       valeurEtEtats(i)).toStdString(),
-                      attendu.toStdString());
-            if (surLeBus()) {
-                const QString dit = ditSurLeBus(bus.items, c->widget(), l.role);
-                EXPECT_EQ(dit.toStdString(), (l.nom + QLatin1Char('|') + l.valeur).toStdString())
-                    << "on the bus, at " << c->widget()->mapTo(c->widget()->window(), QPoint(0, 0)).x() << ","
-                    << c->widget()->mapTo(c->widget()->window(), QPoint(0, 0)).y();
+        const QString f = QString::fromLatin1(fenetre);
+        const std::vector<Lu> processus = lusDansLeProcessus(w.widget());
+        ASSERT_FALSE(processus.empty()) << fenetre;
+        std::vector<std::pair<QString, std::vector<Lu>>> lectures{{QStringLiteral("process"), processus}};
+        if (surLeBus()) {
+            const Lecture bus = lecteur_.lire(f + QLatin1Char(' ') + page, w.widget());
+            EXPECT_TRUE(bus.fautes.isEmpty()) << bus.fautes.join(QLatin1Char('\n')).toStdString();
+            lectures.push_back({QStringLiteral("bus"), lusSurLeBus(bus.items, processus)});
+            EXPECT_FALSE(lectures.back().second.empty()) << fenetre << " on the bus";
+        }
+        for (const auto& [ou, lus] : lectures) {
+            for (const Lu& lu : lus) {
+                if (!aSaRangee(lu)) continue;
+                const QString dit = lu.nom + QLatin1Char('|') + lu.role + QLatin1Char('|') + lu.valeur;
+                if (lu.cle.isEmpty()) {
+                    // A piece of the toolkit's in no control (a window's own bar) is not the table's; a filler or
+                    // a thing on the bus that the process has nowhere is a fault.
+                    if (lu.role != QLatin1String("filler") && ou == QLatin1String("process")) continue;
+                    ADD_FAILURE() << fenetre << " page " << page.toStdString() << " (" << ou.toStdString()
+                                  << "): no control at " << lu.place.x() << "," << lu.place.y() << ": "
+                                  << dit.toStdString();
+                    continue;
+                }
+                const Rangee* r = nullptr;
+                for (const QString& p : {page, QStringLiteral("*")})
+                    for (const Rangee& rangee : table_)
+                        if (!r && rangee.fenetre == f && rangee.page == p && rangee.controle == lu.cle) r = &rangee;
+                if (!r) {
+                    // Its row as the reader heard it, then where it lies and who read it.
+                    const QString nouvelle = QStringList{f, page, lu.cle, lu.nom, lu.role, lu.valeur}.join(QLatin1Char('\t')) +
+                                             QStringLiteral("\t@%1,%2,%3,%4 %5")
+                                                 .arg(lu.place.x())
+                                                 .arg(lu.place.y())
+                                                 .arg(lu.place.width())
+                                                 .arg(lu.place.height())
+                                                 .arg(ou);
+                    // Once, with the first page it shows on.
+                    if (mauvais_.insert(f + QLatin1Char(' ') + lu.cle + QLatin1Char(' ') + ou).second) sansRangee_ << nouvelle;
+                    continue;
+                }
+                r->vue = true;
+                const QString attendu = r->nom + QLatin1Char('|') + r->role + QLatin1Char('|') +
+                                        (r->valeur == QLatin1String("*") ? lu.valeur : r->valeur);
+                // Each control heard wrong told once, on the first page it shows so.
+                if (dit == attendu || !mauvais_.insert(f + QLatin1Char(' ') + lu.cle + QLatin1Char(' ') + ou).second)
+                    continue;
+                EXPECT_EQ(dit.toStdString(), attendu.toStdString())
+                    << fenetre << " page " << page.toStdString() << ": " << lu.cle.toStdString() << " ("
+                    << ou.toStdString() << ", at " << lu.place.x() << "," << lu.place.y() << ")";
             }
         }
     }
+
+    std::vector<Rangee> table_ = lireTable();
+    QStringList sansRangee_;
+    std::set<QString> mauvais_;
+    LecteurPermanent lecteur_;
 };
 
-TEST_F(ControlesLus, EachControlIsReadWithItsNameRoleAndValueOrState)
+// Every showing control of the start window, the main window at each page of its inspector and of its palette
+// of tools, the sonogram question, the export window and each palette, as a reader finds it in the process and
+// on the bus, is a row of the one table, and is heard as the row says: its name (the label that names it, or the
+// command it runs, never a read-out), its role (a drawn slider a slider, a switch a check box, a page tab a page
+// tab, a drawn button a push button, a radio button a radio button) and its value or state (a slider's value and
+// bounds, a switch's checked state, the chosen tab, a pop-up's chosen value). The pages change between two
+// readings: each reading finds what the page shows now.
+TEST_F(ControlesLus, EveryShowingControlIsARowOfTheTableHeardWithItsNameRoleAndValueOrState)
 {
-    using R = QAccessible::Role;
-    const QString rien;
-    const QString coche = QStringLiteral("checked"), choisi = QStringLiteral("selected");
-    const std::vector<Ligne> table = {
-        // The start window: its icon buttons named by the caption on their right, not by a label beyond them.
-        {"start", 0, "BevelButton1", -1, QStringLiteral("Nouveau projet"), R::PushButton, rien},
-        {"start", 0, "BevelButton18", -1, QStringLiteral("Nouveau projet vidéo"), R::PushButton, rien},
-        {"start", 0, "BevelButton2", -1, QStringLiteral("Ouvrir un projet"), R::PushButton, rien},
-        {"start", 0, "BevelButton11", -1, QStringLiteral("Importer un projet ML Annotation"), R::PushButton, rien},
-        {"start", 0, "PlasticButtonClass1", -1, QStringLiteral("Quitter"), R::PushButton, rien},
-        {"start", 3, "RadioButton1", -1, QStringLiteral("Importez un fichier son"), R::RadioButton, coche},
-        {"start", 3, "RadioButton2", -1, QStringLiteral("Selectionnez un fichier son sans l'importer"), R::RadioButton, rien},
-        // The sonogram question: the arrows beside the value named by the label of the row, not by the value.
-        {"sona", -1, "PopupMenu3", -1, QStringLiteral("Qualité"), R::ComboBox, QStringLiteral("Qualité normale")},
-        {"sona", -1, "UpDownArrows1", -1, tradWinPrefs::Tp44(), R::Grouping, rien},
-        // The main window: the transport by the commands its buttons run, the tracks' switches, the sliders.
-        {"main", 0, "Canvas13", -1, tradMenuWinGen::Tn1(), R::PushButton, rien},
-        {"main", 0, "Canvas14", -1, tradMenu::TMenuStop(), R::PushButton, rien},
-        {"main", 0, "Canvas24", -1, tradMenuWinGen::Taff6(), R::CheckBox, coche},
-        {"main", 0, "Canvas2", -1, tradWinGen::TlecVerrouMarqueurs(), R::CheckBox, rien},
-        {"main", 0, "Canvas7", -1, tradMenuWinGen::Taff14(), R::CheckBox, coche},
-        {"main", 0, "zoomDiapo", -1, tradWinGen::TlecZoomDiapo(), R::Slider, QStringLiteral("50 0..100")},
-        {"main", 0, "zoomScenario", -1, tradWinGen::TlecZoomScenario(), R::Slider, QStringLiteral("1 1..3")},
-        {"main", 0, "SuperSlider10", -1, tradInspecteur::Ttransparence(), R::Slider, QStringLiteral("100 0..100")},
-        {"main", 0, "SuperSlider2", -1, tradControles::Tvolume(), R::Slider, QStringLiteral("100 0..100")},
-        {"main", 0, "SuperSlider3", -1, tradControles::Ttempo(), R::Slider, QStringLiteral("50 0..100")},
-        {"main", 0, "AquaButton1", -1, tradInspecteur::Tdiapositive(), R::PageTab, choisi},
-        {"main", 0, "AquaButton2", -1, tradWinGen::Tscenario(), R::PageTab, rien},
-        {"main", 0, "AquaButton34", -1, QStringLiteral("Effacer"), R::PushButton, rien},
-        // The annotation's page: its tabs by the page each shows, its sliders, its glyph buttons, its pop-ups.
-        {"main", 1, "AquaButton14", -1, tradWinGen::Tannotation(), R::PageTab, choisi},
-        {"main", 1, "AquaButton15", -1, tradGeneral::Ttexte(), R::PageTab, rien},
-        {"main", 1, "AquaButton16", -1, tradGeneral::Tligne(), R::PageTab, rien},
-        {"main", 1, "AquaButton17", -1, tradWinExportData::Te36(), R::PageTab, rien},
-        {"main", 1, "AquaButton18", -1, tradWinGen::Tfonction(), R::PageTab, rien},
-        {"main", 1, "SuperSlider6", -1, QStringLiteral("Taille bordure"), R::Slider, QStringLiteral("1 0..20")},
-        {"main", 1, "SuperSlider5", -1, QStringLiteral("Arrondi"), R::Slider, QStringLiteral("0 0..100")},
-        {"main", 1, "SuperSlider7", -1, tradInspecteur::Ttransparence(), R::Slider, QStringLiteral("0 0..100")},
-        {"main", 1, "SuperSlider8", -1, QStringLiteral("Rotation"), R::Slider, QStringLiteral("0 0..100")},
-        {"main", 1, "BevelButton56", -1, tradWinGen::TlecDebutRepere(), R::PushButton, rien},
-        {"main", 1, "BevelButton107", -1, tradWinGen::TlecFinRepere(), R::PushButton, rien},
-        {"main", 1, "BevelButton57", -1, tradWinGen::TlecEtendue(), R::PushButton, rien},
-        {"main", 1, "PopupMenu1", -1, QStringLiteral("Calque"), R::ComboBox, QStringLiteral("Calque n°1")},
-        {"main", 1, "PopupMenu8", -1, tradWinGen::TlecPositionNom(), R::ComboBox, QStringLiteral("Haut")},
-        // The slide's page and the marker's.
-        {"main", 5, "SuperSlider13", -1, QStringLiteral("Contraste"), R::Slider, QStringLiteral("0 0..100")},
-        {"main", 6, "EditField23", -1, tradInspecteur::Tmark3(), R::EditableText, rien},
-        {"main", 6, "PopupMenu6", -1, tradInspecteur::Tfct1(), R::ComboBox, QStringLiteral("Marqueur simple")},
-        // The function palette: its list of kinds, its levels.
-        {"palette", -1, "menuFonction1", -1, tradInspecteur::TfonctionType(), R::List, QStringLiteral("Structures")},
-        {"palette", -1, "S1", 0, QStringLiteral("1"), R::RadioButton, coche},
-        {"palette", -1, "S1", 1, QStringLiteral("2"), R::RadioButton, rien},
-        // The export window's pictures page.
-        {"export", -1, "PopupMenu5", -1, QStringLiteral("Format"), R::ComboBox, QStringLiteral("JPEG")},
-        {"export", -1, "PopupMenu4", -1, QStringLiteral("Taille"), R::ComboBox, QStringLiteral("800 x 600 px")},
-        // Espace's backdrop.
-        {"espace", -1, "FWPopup1", -1, QStringLiteral("Fond"), R::ComboBox, QStringLiteral("Neutre")},
-    };
-
+    EXPECT_FALSE(table_.empty()) << ORV_TABLE_LUS;
     ASSERT_NO_FATAL_FAILURE(demarrer());
     WinOpen& o = WinOpen::instance();
     for (int page : {0, 3}) {
         o.PagePanel1.setValue(page);
-        ASSERT_NO_FATAL_FAILURE(verifier(table, "start", page, o));
+        ASSERT_NO_FATAL_FAILURE(verifier("start", QString::number(page), o));
     }
     o.PagePanel1.setValue(0);
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Lus.orvalune", ton()));
     ASSERT_TRUE(runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 10s));
-    ASSERT_NO_FATAL_FAILURE(verifier(table, "sona", -1, WinSona::instance()));
+    ASSERT_NO_FATAL_FAILURE(verifier("sona", QStringLiteral("*"), WinSona::instance()));
     WinSona::instance().Close();
     ASSERT_TRUE(runUntil([] { return !montree(fw::ImplicitInstance<WinSona>::peek()); }, 10s));
 
     WinGen& g = WinGen::instance();
-    for (int page : {0, 1, 5, 6}) {
-        g.inspecteur.PagePanel1.setValue(page);
-        ASSERT_NO_FATAL_FAILURE(verifier(table, "main", page, g));
+    fw::PagePanel& inspecteur = g.inspecteur.PagePanel1;
+    for (int page = 0; page < inspecteur.PageCount(); ++page) {
+        inspecteur.setValue(page);
+        ASSERT_NO_FATAL_FAILURE(verifier("main", QString::number(page), g));
     }
-    g.inspecteur.PagePanel1.setValue(0);
+    inspecteur.setValue(0);
+    for (int page = 1; page < 4; ++page) {
+        g.palette.PagePanel3.setValue(page);
+        ASSERT_NO_FATAL_FAILURE(verifier("main", QStringLiteral("outils %1").arg(page), g));
+    }
+    g.palette.PagePanel3.setValue(0);
+    static const std::map<std::string, const char*> lues{
+        {"function palette", "palette"}, {"Espace", "espace"},         {"export window", "export"},
+        {"hint panel", "indications"},   {"multimedia viewer", "multimedia"}, {"floating library", "bibliotheque"},
+        {"post-it", "post-it"},          {"video window", "video"},     {"Statistiques", "statistiques"}};
     for (const Fenetre& f : surUnProjet(scratch())) {
-        static const std::map<std::string, const char*> lues{
-            {"function palette", "palette"}, {"Espace", "espace"}, {"export window", "export"}};
         const auto quelle = lues.find(f.nom);
         if (quelle == lues.end()) continue;
         f.ouvrir();
         fw::Window* w = nullptr;
         ASSERT_TRUE(runUntil([&] { return montree(w = f.ouverte()); }, 20s)) << f.nom;
-        ASSERT_NO_FATAL_FAILURE(verifier(table, quelle->second, -1, *w));
+        ASSERT_NO_FATAL_FAILURE(verifier(quelle->second, QStringLiteral("*"), *w));
         w->Close();
         ASSERT_TRUE(runUntil([&] { return !montree(f.ouverte()); }, 20s)) << f.nom;
     }
+
+    EXPECT_TRUE(sansRangee_.isEmpty()) << sansRangee_.size()
+                                       << " showing controls have no row in the table; as the reader heard them:\n"
+                                       << sansRangee_.join(QLatin1Char('\n')).toStdString();
+    QStringList nonVues;
+    for (const Rangee& r : table_)
+        if (!r.vue) nonVues << QStringList{r.fenetre, r.page, r.controle}.join(QLatin1Char('\t'));
+    EXPECT_TRUE(nonVues.isEmpty()) << "rows of no control shown there:\n" << nonVues.join(QLatin1Char('\n')).toStdString();
+}
+
+// A drawn slider tells a reader of the bus of each new value, whatever moved it: the program, a click on its
+// track, its arrow key; a reader listening for value changes hears the value it then reads.
+TEST_F(ControlesLus, ADrawnSliderTellsTheReaderOfEachNewValueFromTheProgramThePointerAndTheKeys)
+{
+    if (!surLeBus()) GTEST_SKIP() << "needs the accessibility bus";
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Valeurs.orvalune", ton()));
+    // The sonogram question the creation asks, answered by its close box: the main window takes the input.
+    ASSERT_TRUE(runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 10s));
+    WinSona::instance().Close();
+    ASSERT_TRUE(runUntil([] { return !montree(fw::ImplicitInstance<WinSona>::peek()); }, 10s));
+    WinGen& g = WinGen::instance();
+    SuperSlider* glissiere = &g.zoomDiapo;
+    ASSERT_TRUE(glissiere->widget() && glissiere->widget()->isVisible() && glissiere->isEffectivelyEnabled());
+
+    QProcess ecoute;
+    ecoute.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(ORV_LECTEUR), QString::number(QCoreApplication::applicationPid()), QStringLiteral("--values")});
+    QStringList lignes;
+    const auto lire = [&] {
+        while (ecoute.canReadLine()) lignes << QString::fromUtf8(ecoute.readLine()).trimmed();
+    };
+    ASSERT_TRUE(runUntil([&] { lire(); return lignes.contains(QStringLiteral("listening")); }, 60s))
+        << lignes.join(QLatin1Char('|')).toStdString() << ecoute.readAllStandardError().toStdString();
+    // The heard value of the slider, once it says `v`.
+    const QString nom = tradWinGen::TlecZoomDiapo();
+    const auto entendu = [&](int v) {
+        return runUntil(
+            [&] {
+                lire();
+                return lignes.contains(QStringLiteral("value %1\t%2 0..100").arg(nom).arg(v));
+            },
+            5s);
+    };
+    // The program learns that a reader listens as the bus tells it, a little after: moved by the program until
+    // the first change is heard.
+    bool ecoutee = false;
+    for (int essai = 0; essai < 20 && !ecoutee; ++essai) {
+        glissiere->SetValue(essai % 2 ? 61 : 60);
+        ecoutee = entendu(glissiere->value);
+    }
+    ASSERT_TRUE(ecoutee) << lignes.join(QLatin1Char('|')).toStdString();
+
+    // The program assigning its value and repainting it.
+    glissiere->value = 35;
+    glissiere->Refresh();
+    EXPECT_TRUE(entendu(35)) << lignes.join(QLatin1Char('|')).toStdString();
+    // A click on its track, far from the thumb.
+    const int avant = glissiere->value;
+    cliquerSur(glissiere->widget(), QPoint(glissiere->Width() - 3, glissiere->Height() / 2));
+    ASSERT_TRUE(runPosted());
+    EXPECT_NE(glissiere->value, avant);
+    EXPECT_TRUE(entendu(glissiere->value)) << lignes.join(QLatin1Char('|')).toStdString();
+    // Its arrow key, with the keyboard on it.
+    QApplication::setActiveWindow(g.widget());
+    glissiere->SetFocus();
+    ASSERT_TRUE(runUntil([&] { return glissiere->hasFocus(); }));
+    const int apres = glissiere->value;
+    touche(g.widget(), Qt::Key_Left);
+    ASSERT_TRUE(runPosted());
+    EXPECT_EQ(glissiere->value, apres - 1);
+    EXPECT_TRUE(entendu(apres - 1)) << lignes.join(QLatin1Char('|')).toStdString();
+
+    ecoute.closeWriteChannel();
+    if (!ecoute.waitForFinished(10000)) ecoute.kill();
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 # reading ended by "end". Before "end", one line "item X,Y,W,H<tab>role<tab>name<tab>value<tab>states" for every
 # showing item, its place in its window's coordinates, its value what a reader says of it (a slider's
 # "value min..max", a pop-up's chosen choice), its states those a reader tells (checked, selected, ...).
-#   lecteur.py PID [X,Y,WIDTH,HEIGHT | --serve]
+# With --values it listens instead: once it listens it prints "listening", then one line "value NAME<tab>VALUE"
+# for each value change the program tells a reader of (a slider's "value min..max"), until its input ends.
+#   lecteur.py PID [X,Y,WIDTH,HEIGHT | --serve | --values]
 
 import sys
 import time
@@ -222,12 +224,37 @@ def rectangle(texte):
     return tuple(int(v) for v in texte.split(",")) if texte else None
 
 
+def ecouter(pid):
+    from gi.repository import GLib
+
+    def change(e):
+        try:
+            if e.source is None or e.source.get_process_id() != pid:
+                return
+            print("value %s\t%s" % (nom(e.source).replace("\t", " "), valeur(e.source, e.source.getRole())),
+                  flush=True)
+        except Exception:
+            pass
+
+    def fin(*_):
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(change, "object:property-change:accessible-value")
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP | GLib.IO_ERR, fin)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
 def main():
     pid = int(sys.argv[1])
     appli = application(pid)
     if appli is None:
         print("no application of process %d on the bus" % pid, flush=True)
         return 1
+    if len(sys.argv) > 2 and sys.argv[2] == "--values":
+        return ecouter(pid)
     if len(sys.argv) > 2 and sys.argv[2] == "--serve":
         # One reading for each line read (empty: the whole program; a rectangle: that window), until the end of
         # the input: a reader that stays, as a screen reader stays, instead of one started for each reading.

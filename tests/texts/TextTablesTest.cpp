@@ -103,6 +103,8 @@ const Expected kExpected[] = {
     {"tradWinEspace.Tesp4", "Quadriphonie", &tradWinEspace::Tesp4},
     {"tradWinEspace.Tesp5", "5.1", &tradWinEspace::Tesp5},
     {"tradWinEspace.Tesp6", "Octophonie", &tradWinEspace::Tesp6},
+    {"tradWinEspace.TlecAjouterPosition", "Ajouter une position", &tradWinEspace::TlecAjouterPosition},
+    {"tradWinEspace.TlecSupprimerPosition", "Supprimer la position", &tradWinEspace::TlecSupprimerPosition},
 
     // tradWinLicence
     {"tradWinLicence.Tl1", "Licence Creative Commons", &tradWinLicence::Tl1},
@@ -217,6 +219,13 @@ const Expected kExpected[] = {
     {"tradWinGen.TlecFinRepere", "Fin au repère suivant", &tradWinGen::TlecFinRepere},
     {"tradWinGen.TlecEtendue", "Sur toute la diapositive", &tradWinGen::TlecEtendue},
     {"tradWinGen.TlecPositionLecture", "Position de lecture", &tradWinGen::TlecPositionLecture},
+    {"tradWinGen.TlecAugmenter", "Augmenter", &tradWinGen::TlecAugmenter},
+    {"tradWinGen.TlecDiminuer", "Diminuer", &tradWinGen::TlecDiminuer},
+    {"tradWinGen.TlecBemol", "Bémol", &tradWinGen::TlecBemol},
+    {"tradWinGen.TlecBecarre", "Bécarre", &tradWinGen::TlecBecarre},
+    {"tradWinGen.TlecDiese", "Dièse", &tradWinGen::TlecDiese},
+    {"tradWinGen.TlecDoubleBemol", "Double bémol", &tradWinGen::TlecDoubleBemol},
+    {"tradWinGen.TlecDoubleDiese", "Double dièse", &tradWinGen::TlecDoubleDiese},
 
     // tradWinMarqueur
     {"tradWinMarqueur.T1", "Choisissez un fichier", &tradWinMarqueur::T1},
@@ -425,8 +434,8 @@ TEST(TextTables, HoldExactlyTheListedKeysWithTheStatedCountPerModule)
         ++perModule[key.section(u'.', 0, 0)];
     // The modules that hold only these texts; the others are counted with the rest of the tables.
     const QMap<QString, int> stated{
-        {"tradGeneral", 45},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 6},
-        {"tradWinLicence", 27}, {"tradWinGen", 82},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
+        {"tradGeneral", 45},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 8},
+        {"tradWinLicence", 27}, {"tradWinGen", 89},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
         {"tradInspecteur", 117},
     };
     for (auto it = stated.begin(); it != stated.end(); ++it)

@@ -3,10 +3,10 @@
 #include "framework/ui/Control.h"
 #include "framework/ui/Window.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QChildEvent>
 #include <QAction>
 #include <QEvent>
 #include <QApplication>
@@ -25,6 +25,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -58,22 +59,31 @@ bool holder(const QWidget* w)
     return false;
 }
 
-// Counts the changes of the tree's shape: a widget that comes, goes, moves, shows or hides (a label that shows
-// names what lies beside it), and each pass of the event loop (where names and kinds may change). The lists of
-// children read between two changes are kept.
+// Counts the changes of the tree's shape: a widget that comes, goes, moves among its siblings, shows or hides (a
+// label that shows names what lies beside it), an action a bar gains or loses. The lists of children read
+// between two changes are kept: a reader asks for them item after item, and a window's list read anew costs
+// milliseconds.
 quint64 generation = 1;
 
 class Veilleur : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (!o->isWidgetType())
+            return false;
         switch (e->type()) {
         case QEvent::ChildAdded:
         case QEvent::ChildRemoved:
+            if (static_cast<QChildEvent*>(e)->child()->isWidgetType())
+                ++generation;
+            break;
         case QEvent::ParentChange:
         case QEvent::Show:
         case QEvent::Hide:
+        case QEvent::ZOrderChange:
+        case QEvent::ActionAdded:  // a bar's items are its actions
+        case QEvent::ActionRemoved:
             ++generation;
             break;
         default:
@@ -343,7 +353,10 @@ private:
 
 // The toolkit's own item, with the rule laid over it: the names, the roles of bare client areas, the children
 // with the holders left out, the parent past them.
-class Item : public QAccessibleInterface, public QAccessibleValueInterface, public QAccessibleTextInterface {
+class Item : public QAccessibleInterface,
+             public QAccessibleValueInterface,
+             public QAccessibleTextInterface,
+             public QAccessibleActionInterface {
 public:
     Item(QAccessibleInterface* inner, Sorte sorte)
         : inner_(inner), innerId_(QAccessible::uniqueId(inner)), objet_(inner->object()), sorte_(sorte)
@@ -505,6 +518,8 @@ public:
         // A drawn slider's value, a pop-up's chosen one as its text (the toolkit's gives none when it is closed).
         if (t == QAccessible::ValueInterface && plage())
             return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::ActionInterface && plage())
+            return static_cast<QAccessibleActionInterface*>(this);
         if (t == QAccessible::TextInterface && role() == QAccessible::ComboBox && !inner_->interface_cast(t))
             return static_cast<QAccessibleTextInterface*>(this);
         return inner_->interface_cast(t);
@@ -512,10 +527,52 @@ public:
 
     // The value of a drawn slider.
     QVariant currentValue() const override { return plage() ? plage()->value : QVariant(); }
-    void setCurrentValue(const QVariant&) override {}
+    void setCurrentValue(const QVariant& v) override
+    {
+        const std::optional<Control::AccessibleRange> p = plage();
+        if (!p || !v.canConvert<double>()) return;
+        if (Control* c = const_cast<Control*>(controle()))
+            c->accessibleSetValue(std::clamp(v.toDouble(), p->minimum, p->maximum));
+    }
     QVariant maximumValue() const override { return plage() ? plage()->maximum : QVariant(); }
     QVariant minimumValue() const override { return plage() ? plage()->minimum : QVariant(); }
     QVariant minimumStepSize() const override { return 1; }
+
+    // A drawn slider's actions: a step up or down, as its arrow keys move it, named in the program's words.
+    QStringList actionNames() const override
+    {
+        QStringList l{increaseAction(), decreaseAction()};
+        if (QAccessibleActionInterface* a = inner_->actionInterface())
+            for (const QString& n : a->actionNames())
+                if (!l.contains(n)) l << n;
+        return l;
+    }
+    QString localizedActionName(const QString& nom) const override
+    {
+        if (nom == increaseAction()) return actionName(Action::Increase);
+        if (nom == decreaseAction()) return actionName(Action::Decrease);
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return a ? a->localizedActionName(nom) : QAccessibleActionInterface::localizedActionName(nom);
+    }
+    QString localizedActionDescription(const QString& nom) const override
+    {
+        if (nom == increaseAction() || nom == decreaseAction()) return localizedActionName(nom);
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return a ? a->localizedActionDescription(nom) : QAccessibleActionInterface::localizedActionDescription(nom);
+    }
+    void doAction(const QString& nom) override
+    {
+        const std::optional<Control::AccessibleRange> p = plage();
+        if (p && (nom == increaseAction() || nom == decreaseAction()))
+            setCurrentValue(p->value + (nom == increaseAction() ? 1 : -1));
+        else if (QAccessibleActionInterface* a = inner_->actionInterface())
+            a->doAction(nom);
+    }
+    QStringList keyBindingsForAction(const QString& nom) const override
+    {
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return a ? a->keyBindingsForAction(nom) : QStringList();
+    }
 
     // A pop-up's chosen value, read only.
     void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
@@ -747,6 +804,16 @@ void miseAJour(QAccessibleEvent* e)
 
 }  // namespace
 
+std::function<QString(Action)> ActionName;
+
+QString actionName(Action a)
+{
+    if (ActionName)
+        if (QString n = ActionName(a); !n.isEmpty()) return n;
+    return a == Action::Increase ? QCoreApplication::translate("QAccessibleActionInterface", "Increase")
+                                 : QCoreApplication::translate("QAccessibleActionInterface", "Decrease");
+}
+
 void install()
 {
     static bool fait = false;
@@ -757,8 +824,6 @@ void install()
     QAccessible::installUpdateHandler(miseAJour);
     if (qApp)
         qApp->installEventFilter(new Veilleur(qApp));
-    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
-        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, qApp, [] { ++generation; });
 }
 
 void adopt(QWidget* w)

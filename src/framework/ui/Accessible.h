@@ -18,13 +18,28 @@
 // - a window is named by its title, or where its title bar shows none, by the name it gives a reader
 //   (`Window::accessibleTitle`);
 // - a list, a tree or a table gives the cells of the rows it shows (a closed pop-up's list, its current row), not
-//   one for each row behind it; they are kept while they show and let go once they no longer do.
+//   one for each row behind it; they are kept while they show and let go once they no longer do;
+// - a drawn slider offers the reader's increase and decrease (named in the program's words, `ActionName`), and
+//   tells the reader when the value it shows changes, whatever moved it (Control.h);
+// - the list of an item's children is read once and kept until a widget comes, goes, moves among its
+//   siblings, shows or hides.
+
+#include <QString>
+
+#include <functional>
 
 class QAccessibleInterface;
 class QMenu;
 class QWidget;
 
 namespace fw::accessibility {
+
+// The actions a reader offers on a control of the program's.
+enum class Action { Increase, Decrease };
+// The words for them in the interface's language, which the program gives (the toolkit's own are not its
+// words, nor always translated); unset, the toolkit's.
+extern std::function<QString(Action)> ActionName;
+QString actionName(Action a);
 
 // Installs the rule (the first window does it; again is harmless).
 void install();

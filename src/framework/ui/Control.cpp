@@ -5,6 +5,7 @@
 #include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
 
+#include <QAccessible>
 #include <QChildEvent>
 #include <QEvent>
 #include <QMouseEvent>
@@ -263,6 +264,15 @@ bool Control::widgetEvent(QEvent*)
 bool Control::filterEvent(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Paint:
+        if (const std::optional<AccessibleRange> r = accessibleRange()) {
+            if (accessibleValueTold_ && *accessibleValueTold_ != r->value && QAccessible::isActive()) {
+                QAccessibleValueChangeEvent e(widget_, r->value);
+                QAccessible::updateAccessibility(&e);
+            }
+            accessibleValueTold_ = r->value;
+        }
+        break;
     case QEvent::FocusIn:
         if (GotFocus)
             GotFocus();

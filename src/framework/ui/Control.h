@@ -95,7 +95,11 @@ public:
     struct AccessibleRange {
         double value = 0, minimum = 0, maximum = 0;
     };
+    // A reader is told of a new value as the control paints it (however it came: the pointer, the keys, the
+    // program assigning it).
     virtual std::optional<AccessibleRange> accessibleRange() const { return std::nullopt; }
+    // A slider moved by a reader (its increase and decrease), as the keys move it.
+    virtual void accessibleSetValue(double) {}
     // A pop-up's chosen value, as its face shows it.
     virtual QString accessibleValue() const { return {}; }
     // A drawn list's rows: their texts, the chosen one (-1: none), each one's place in the control.
@@ -248,6 +252,7 @@ private:
     QString accessibleName_;
     AccessibleRole accessibleRole_ = AccessibleRole::Widget;
     std::function<bool()> accessibleOn_;
+    std::optional<double> accessibleValueTold_;  // the value a reader was last told of
     std::shared_ptr<const fw::MouseCursor> cursor_;
     int tabIndex_ = 0;
     Control* parent_ = nullptr;

@@ -16,6 +16,9 @@ public:
     bool isVertical() const;
     QFrame* frame() const;
 
+    // A line between groups of controls: a reader meets the controls, not the line.
+    bool accessibleOrnament() const override { return true; }
+
 protected:
     void geometryChanged() override;
 };

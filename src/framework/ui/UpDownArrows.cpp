@@ -1,8 +1,8 @@
 #include "framework/ui/UpDownArrows.h"
 
+#include "framework/ui/Accessible.h"
 #include "framework/ui/ControlSignals.h"
 
-#include <QCoreApplication>
 #include <QFocusFrame>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -75,12 +75,12 @@ bool UpDownArrows::widgetEvent(QEvent* event)
 
 QString UpDownArrows::accessiblePartName(const QWidget* part) const
 {
-    // The toolkit's own words for the two actions, in the interface's language.
+    // The reader's words for the two actions, the program's.
     QString quoi;
     if (part == up_)
-        quoi = QCoreApplication::translate("QAccessibleActionInterface", "Increase");
+        quoi = accessibility::actionName(accessibility::Action::Increase);
     else if (part == down_)
-        quoi = QCoreApplication::translate("QAccessibleActionInterface", "Decrease");
+        quoi = accessibility::actionName(accessibility::Action::Decrease);
     else
         return {};
     const QString n = accessibleName();

@@ -23,6 +23,12 @@
 
 #include <QAccessible>
 #include <QTreeWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -267,6 +273,11 @@ public:
 protected:
     AccessibleRole ownAccessibleRole() const override { return AccessibleRole::Slider; }
     std::optional<AccessibleRange> accessibleRange() const override { return AccessibleRange{double(valeur), 0, 50}; }
+    void accessibleSetValue(double v) override
+    {
+        valeur = int(v);
+        Refresh();
+    }
 };
 
 class Choix : public fw::Canvas {
@@ -366,6 +377,84 @@ TEST_F(AccessibleControls, ADrawnControlTellsItsRoleValueAndState)
     liste.rangees.removeLast();
     liste.rangees.removeLast();
     EXPECT_EQ(lues(), QStringList{QStringLiteral("Structure*")});
+}
+
+// The value changes a reader was told of, while a test listens.
+std::vector<std::pair<QObject*, double>> valeursDites;
+void noterValeur(QAccessibleEvent* e)
+{
+    if (e->type() == QAccessible::ValueChanged)
+        valeursDites.emplace_back(e->object(), static_cast<QAccessibleValueChangeEvent*>(e)->value().toDouble());
+}
+
+// A drawn slider tells a reader of each new value it paints, however it came (assigned by the program, moved by
+// the reader's increase), never of one it shows already; its increase and decrease are named in the program's
+// words and step it within its bounds.
+TEST_F(AccessibleControls, ADrawnSliderTellsEachNewValueItPaintsAndStepsByTheReadersActions)
+{
+    // The reader there, listening through the test's handler, with the program's words; all put back after.
+    struct Ecoute {
+        QPlatformAccessibility* plateforme = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        bool actif = QAccessible::isActive();
+        QAccessible::UpdateHandler avant = nullptr;
+        Ecoute()
+        {
+            if (plateforme) plateforme->setActive(true);
+            avant = QAccessible::installUpdateHandler(&noterValeur);
+            fw::accessibility::ActionName = [](fw::accessibility::Action a) {
+                return a == fw::accessibility::Action::Increase ? QStringLiteral("Augmenter") : QStringLiteral("Diminuer");
+            };
+            valeursDites.clear();
+        }
+        ~Ecoute()
+        {
+            fw::accessibility::ActionName = nullptr;
+            QAccessible::installUpdateHandler(avant);
+            if (plateforme) plateforme->setActive(actif);
+        }
+    } ecoute;
+    ASSERT_TRUE(QAccessible::isActive());
+
+    Glissiere glissiere(*window, "Glissiere");
+    glissiere.setBounds(10, 40, 100, 16);
+    QWidget* w = glissiere.widget();
+    ASSERT_TRUE(orvtest::runPosted());
+    ASSERT_TRUE(w->isVisible());
+    w->repaint();
+    EXPECT_TRUE(valeursDites.empty()) << "the first value shown is no change";
+    glissiere.valeur = 42;
+    w->repaint();
+    w->repaint();
+    ASSERT_EQ(valeursDites.size(), 1u) << "told once";
+    EXPECT_EQ(valeursDites[0], std::make_pair(static_cast<QObject*>(w), 42.0));
+
+    QAccessibleInterface* i = item(glissiere);
+    QAccessibleActionInterface* actions = i->actionInterface();
+    ASSERT_TRUE(actions);
+    const QString plus = QAccessibleActionInterface::increaseAction(), moins = QAccessibleActionInterface::decreaseAction();
+    EXPECT_TRUE(actions->actionNames().contains(plus));
+    EXPECT_TRUE(actions->actionNames().contains(moins));
+    EXPECT_EQ(actions->localizedActionName(plus), QStringLiteral("Augmenter"));
+    EXPECT_EQ(actions->localizedActionName(moins), QStringLiteral("Diminuer"));
+    // The reader's steps, and a value it sets beyond the bounds.
+    struct Pas {
+        std::function<void()> faire;
+        int attendu;
+    };
+    const Pas pas[] = {
+        {[&] { actions->doAction(plus); }, 43},
+        {[&] { actions->doAction(moins); }, 42},
+        {[&] { i->valueInterface()->setCurrentValue(80); }, 50},
+        {[&] { i->valueInterface()->setCurrentValue(-3); }, 0},
+    };
+    for (const Pas& p : pas) {
+        valeursDites.clear();
+        p.faire();
+        EXPECT_EQ(glissiere.valeur, p.attendu);
+        w->repaint();
+        ASSERT_EQ(valeursDites.size(), 1u) << p.attendu;
+        EXPECT_EQ(valeursDites[0].second, p.attendu);
+    }
 }
 
 }  // namespace

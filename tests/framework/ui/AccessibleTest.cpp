@@ -138,6 +138,23 @@ TEST_F(UiControls, TheTreeFollowsThePagesAndTheControlsThatComeAndGo)
     EXPECT_EQ(enfants(*window), tous + QStringList{QStringLiteral("Venu")});
     venu.reset();
     EXPECT_EQ(enfants(*window), tous);
+
+    // The list is kept from one asking to the next, the event loop run between them, and read again once a
+    // widget moves among its siblings or goes into another.
+    fw::PushButton premier(*window, "Premier"), second(*window, "Second");
+    const QStringList deux = tous + QStringList{QStringLiteral("Premier"), QStringLiteral("Second")};
+    EXPECT_EQ(enfants(*window), deux);
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(enfants(*window), deux);
+    premier.widget()->raise();
+    const QStringList leve = tous + QStringList{QStringLiteral("Second"), QStringLiteral("Premier")};
+    EXPECT_EQ(enfants(*window), leve);
+    QWidget* hote = second.widget()->parentWidget();
+    second.widget()->setParent(nullptr);
+    EXPECT_EQ(enfants(*window).count(QStringLiteral("Second")), 0);
+    second.widget()->setParent(hote);
+    second.widget()->show();
+    EXPECT_EQ(enfants(*window).count(QStringLiteral("Second")), 1);
 }
 
 }  // namespace
