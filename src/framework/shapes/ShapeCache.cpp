@@ -935,11 +935,13 @@ void withoutFillHandOff(const std::function<void()>& work)
 {
     // Qt 6.4's raster engine splits a fill of more than 96 spans over the global thread pool and waits for it,
     // unless it runs on a thread of that pool: there the fills stay on the thread. For a shape's picture the
-    // hand-offs cost more than the fills (on one core, twice the fills). A pool with no thread free draws here.
+    // hand-offs cost more than the fills (on one core, twice the fills). With every thread of the pool taken, a
+    // hand-off would wait for as long as they are: the pool is then given a thread for the drawing.
     QThreadPool* pool = QThreadPool::globalInstance();
-    if (!handOffAvoided.load(std::memory_order_relaxed) || !pool || pool->contains(QThread::currentThread()) ||
-        runOnPool(1, false, work) == 0)
+    if (!handOffAvoided.load(std::memory_order_relaxed) || !pool || pool->contains(QThread::currentThread()))
         work();
+    else
+        runOnPoolThread(work);
 }
 
 DeviceSize DeviceSize::of(const QPaintDevice* device)

@@ -83,7 +83,48 @@ int runShared(int helpers, bool here, const std::function<void()>& work,
     return started;
 }
 
+void runOnOwnPoolThread(const std::function<void()>& work, const std::function<bool(std::function<void()>)>& start,
+                        const std::function<bool()>& raise, const std::function<void()>& lower)
+{
+    // A thread added may go at once to work queued before (the pool starts threads for it as its bound grows):
+    // another is added then, each a thread at work, until the run has one of its own.
+    constexpr int kMostRaises = 64;
+    int raised = 0;
+    while (runShared(1, false, work, start) == 0) {
+        if (raised == kMostRaises || !raise()) {
+            // No thread to be had at all: done here, where the raster engine may hand fills to the pool.
+            work();
+            break;
+        }
+        ++raised;
+    }
+    for (; raised > 0; --raised)
+        lower();
+}
+
 }  // namespace detail
+
+void runOnPoolThread(const std::function<void()>& work)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!pool) {
+        work();
+        return;
+    }
+    // Several threads may raise and lower the bound at once: each step made whole under one lock.
+    static std::mutex bound;
+    detail::runOnOwnPoolThread(
+        work, [pool](std::function<void()> run) { return pool->tryStart(std::move(run)); },
+        [pool] {
+            std::lock_guard<std::mutex> hold(bound);
+            pool->setMaxThreadCount(pool->maxThreadCount() + 1);
+            return true;
+        },
+        [pool] {
+            std::lock_guard<std::mutex> hold(bound);
+            pool->setMaxThreadCount(std::max(1, pool->maxThreadCount() - 1));
+        });
+}
 
 int runOnPool(int helpers, bool here, const std::function<void()>& work)
 {

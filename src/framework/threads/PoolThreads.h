@@ -20,7 +20,17 @@ void startOnPoolThreads(int threads, std::function<void()> work);
 // let other work run in the middle of a paint), hence Qt's pool rather than the worker pool.
 int runOnPool(int helpers, bool here, const std::function<void()>& work);
 
+// Runs `work` on a thread of Qt's pool and waits for it: a free one, or, when the pool has none, one it is given
+// for the work alone (its bound raised by one while the work runs). A wait on the pool's other work (held for
+// long, or waiting itself) would never end; a new thread only waits for a core.
+void runOnPoolThread(const std::function<void()>& work);
+
 namespace detail {
+// runOnPoolThread with the pool's bound given: `raise` adds a thread to it (false when it cannot), `lower` takes
+// one added away.
+void runOnOwnPoolThread(const std::function<void()>& work, const std::function<bool(std::function<void()>)>& start,
+                        const std::function<bool()>& raise, const std::function<void()>& lower);
+
 // runOnPool with the way a run is started: `start` hands the run to a thread, false when it cannot.
 int runShared(int helpers, bool here, const std::function<void()>& work,
               const std::function<bool(std::function<void()>)>& start);

@@ -11,6 +11,7 @@
 #include "framework/shapes/Shapes.h"
 
 #include "ShapeTestTools.h"
+#include "support/OuvriersTenus.h"
 
 #include <gtest/gtest.h>
 
@@ -1178,4 +1179,56 @@ TEST_F(ShapeLayers, AFrameHoldsItsShapesOnlyWhileItIsMade)
     page.Graphics().end();
     reference.Graphics().end();
     EXPECT_LE(largestDifference(page.toQImage(), reference.toQImage()), kRounding + 1);
+}
+
+// Every thread of Qt's pool and of the worker pool kept at a job of its own, as on a machine whose cores are all
+// taken: a frame of many new pictures (large ones among them, whose fills the raster engine would hand to that
+// pool and wait for) still ends, by the painting thread's own work, long before a held thread lets go, and it is
+// the frame drawn with the threads free.
+TEST_F(ShapeLayers, WithEveryPoolThreadHeldAFrameOfNewPicturesEndsOnThePaintingThreadsOwnWork)
+{
+    std::vector<std::pair<Object2DPtr, QPointF>> shapes = melange();
+    for (int i = 0; i < 3; ++i) {
+        // Hundreds of rows each: far more spans than a fill keeps on its own thread.
+        auto o = box<OvalShape>(260 - 40 * i, 220 - 30 * i);
+        o->Fill = 50;
+        o->Border = 100;
+        o->BorderWidth = 3;
+        o->FillColor = Color(60 * i, 90, 200);
+        shapes.push_back({o, QPointF(200.5 + 20 * i, 150.25)});
+    }
+    // A picture stretched over most of the page, a span a row for hundreds of rows.
+    auto image = std::make_shared<Picture>(24, 16);
+    image->Graphics().ForeColor = Color(30, 120, 200);
+    image->Graphics().FillRect(0, 0, 24, 16);
+    auto p = std::make_shared<PixmapShape>(image);
+    p->Width = 330;
+    p->Height = 250;
+    p->Rotation = 0.05;
+    shapes.push_back({p, QPointF(200.25, 150.5)});
+    const auto draw = [&](Graphics& g) {
+        for (const auto& [s, at] : shapes) g.DrawObject(s, at.x(), at.y());
+    };
+    const auto fresh = [&] {
+        // Nothing kept from before: every picture is drawn in the frame.
+        setShapeKeeping(false);
+        setShapeKeeping(true);
+        ShapeLayer layer;
+        return surPage(&layer, draw);
+    };
+    const QImage free = fresh();
+    QImage held;
+    {
+        // A held thread lets go after its bound: a frame that waited for one would take that long.
+        const orvtest::OuvriersTenus tenus(true, std::chrono::seconds(60));
+        ASSERT_TRUE(tenus.tousTenus());
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t before = keptShapesDrawn();
+        held = fresh();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(keptShapesDrawn() - before, 200u);
+        EXPECT_TRUE(tenus.tousTenus()) << "the frame waited for a held thread (" << seconds << " s)";
+        EXPECT_LT(seconds, 30.0);
+    }
+    EXPECT_TRUE(held == free);
 }

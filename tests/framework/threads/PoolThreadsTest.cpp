@@ -143,4 +143,50 @@ TEST(PoolThreads, TheCallWaitsForEveryRunUnderWayAndWithNoThreadRunsHereAlone)
     EXPECT_EQ(here, 1);
 }
 
+TEST(PoolThreads, WorkThatMustRunOnThePoolGetsAThreadAddedWhenNoneIsFreeAndTheBoundComesBack)
+{
+    // A pool of `free` threads free, each raise of its bound one thread more; the first `queued` threads added go
+    // to work queued before, as the pool hands a grown bound to what waits.
+    struct Case {
+        const char* name;
+        int free, queued;
+        bool canRaise;
+        int raises;  // the bound raised, then lowered as often
+        bool onAThread;
+    };
+    for (const Case& c : {Case{"a thread free", 1, 0, true, 0, true}, Case{"none free", 0, 0, true, 1, true},
+                          Case{"the first added taken by work queued", 0, 2, true, 3, true},
+                          Case{"no thread to be had", 0, 0, false, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        int free = c.free, queued = c.queued, raised = 0, lowered = 0;
+        std::vector<std::thread> threads;
+        std::thread::id ranOn;
+        bool ran = false;
+        detail::runOnOwnPoolThread(
+            [&] {
+                ranOn = std::this_thread::get_id();
+                ran = true;
+            },
+            [&](std::function<void()> run) {
+                if (free == 0) return false;
+                --free;
+                threads.emplace_back(std::move(run));
+                return true;
+            },
+            [&] {
+                if (!c.canRaise) return false;
+                ++raised;
+                if (queued > 0) --queued;
+                else ++free;
+                return true;
+            },
+            [&] { ++lowered; });
+        for (std::thread& t : threads) t.join();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(ranOn != std::this_thread::get_id(), c.onAThread);
+        EXPECT_EQ(raised, c.raises);
+        EXPECT_EQ(lowered, c.raises);
+    }
+}
+
 }  // namespace
