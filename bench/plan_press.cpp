@@ -42,7 +42,7 @@ constexpr int kMinutes = 10;
 // each takes long (a busy machine makes the 1,000 pages' thumbnails slow), so that the row ends within
 // bench/run's bound.
 constexpr int kProgrammes = 7;
-constexpr int kProgrammesMin = 3;
+constexpr int kProgrammesMin = 2;
 constexpr int kAppuis = 9;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kEcart = 1.1;
