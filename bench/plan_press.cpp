@@ -38,8 +38,11 @@ namespace {
 constexpr std::array<int, 3> kTailles{5, 500, 1000};
 constexpr double kDuree = 0.2;
 constexpr int kMinutes = 10;
-// Programs started for each size and load, and presses in each.
+// Programs started for each size and load, and presses in each; fewer programs, down to kProgrammesMin, when
+// each takes long (a busy machine makes the 1,000 pages' thumbnails slow), so that the row ends within
+// bench/run's bound.
 constexpr int kProgrammes = 7;
+constexpr int kProgrammesMin = 2;
 constexpr int kAppuis = 9;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kEcart = 1.1;
@@ -196,10 +199,24 @@ struct Mesures {
     std::array<std::array<std::vector<double>, 4>, kTailles.size()> chemins;
 };
 
-// kProgrammes programs of each size, the sizes in turn; false when one failed.
-bool mesurer(Mesures& m)
+// The seconds bench/run gives the whole row.
+double borneRangee()
 {
-    for (int p = 0; p < kProgrammes; ++p)
+    bool ok = false;
+    const double s = qEnvironmentVariable("ORV_BENCH_ROW_SECONDS").toDouble(&ok);
+    return ok && s > 0 ? s : 900;
+}
+
+// kProgrammes programs of each size, the sizes in turn, or as many rounds of them (kProgrammesMin at least) as
+// end within `secondes`, judged by the rounds done; false when one failed.
+bool mesurer(Mesures& m, double secondes, int& programmes)
+{
+    const auto debut = Clock::now();
+    programmes = 0;
+    for (int p = 0; p < kProgrammes; ++p) {
+        const double parTour = p > 0 ? secondsSince(debut) / p : 0;
+        if (p >= kProgrammesMin && secondsSince(debut) + parTour > secondes) break;
+        ++programmes;
         for (std::size_t i = 0; i < kTailles.size(); ++i) {
             const std::vector<double> v = bench::runSide(QString::number(kTailles[i]));
             if (v.size() != kAppuis + 6) return false;
@@ -209,6 +226,7 @@ bool mesurer(Mesures& m)
             if (v[kAppuis + 1] >= 0) m.touches[i].push_back(v[kAppuis + 1]);
             for (std::size_t k = 0; k < 4; ++k) m.chemins[i][k].push_back(v[kAppuis + 2 + k]);
         }
+    }
     return true;
 }
 
@@ -272,6 +290,7 @@ int main(int argc, char** argv)
     const QString musique = bench::musicMp3(kMinutes);
     if (!side.isEmpty()) return cote(side.toInt(), musique);
 
+    const auto lancement = Clock::now();
     const QString attente = QStringLiteral("a press on a bare place of the slide canvas");
     const QString pages = bench::mediaDir() + QStringLiteral("/partition-longue");
     if (musique.isEmpty() || !bench::ecrirePagesLongues(pages, kTailles.back())) {
@@ -283,13 +302,20 @@ int main(int argc, char** argv)
             bench::reportFailure(attente, QString(), QStringLiteral("the package could not be made"));
             return 1;
         }
+    // What is left of the row's bound once the inputs are made, less a margin for the report, shared by the two
+    // loads.
+    const double reste = borneRangee() - secondsSince(lancement) - 30;
     Mesures calme, charge;
-    bool ok = mesurer(calme);
+    int programmesCalme = 0, programmesCharge = 0;
+    const auto debutCalme = Clock::now();
+    bool ok = mesurer(calme, reste / 2, programmesCalme);
     if (ok) {
         const bench::Charge occupee;
         std::printf("plan_press: the machine kept busy by %s\n", qPrintable(occupee.quoi()));
-        ok = mesurer(charge);
+        ok = mesurer(charge, reste - secondsSince(debutCalme), programmesCharge);
     }
+    std::printf("plan_press: %d programs a size quiet, %d busy (of %d; fewer when each is slow)\n", programmesCalme,
+                programmesCharge, kProgrammes);
     if (!ok) {
         bench::reportFailure(attente, QString(), QStringLiteral("a program did not open its project or take its press"));
         return 1;

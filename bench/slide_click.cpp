@@ -284,6 +284,11 @@ bench::Sides mesurer(int n, const QString& musique, const bench::Home& home, boo
 }
 
 const QString kReference = QStringLiteral("that slide's first frame alone, the model already on it");
+// The openings of the first click's rows are made again and again in the benchmark's one process (App made
+// afresh, the toolkit, its caches and the heaps as the openings before left them), not in a program started
+// afresh: the row says so.
+const QString kApresOuverture =
+    QStringLiteral(", the first click after an opening (the project opened again in the benchmark's process)");
 
 // Openings for the first click's row, each timing one click (or the reference's one frame) on a project just
 // opened, in turn: as many as the other rows' samples, the row's median within a frame's bound being as much
@@ -383,12 +388,14 @@ bool rangee(int n, const QString& musique, const bench::Home& home, bench::Melan
         bench::Sides toutes = sides;
         toutes.ours.insert(toutes.ours.end(), premiers.ours.begin(), premiers.ours.end());
         toutes.theirs.insert(toutes.theirs.end(), premiers.theirs.begin(), premiers.theirs.end());
-        bench::rapporterPlan(n, attente + QStringLiteral(", the first clicks after an opening among them"), kReference,
+        bench::rapporterPlan(n, attente + QStringLiteral(", the first clicks after an opening among them (opened again "
+                                                         "in the benchmark's process)"),
+                             kReference,
                              toutes, QStringLiteral("a click did not change the slide"), kClic5000);
     } else {
         bench::rapporterPlan(n, attente, kReference, sides, QStringLiteral("a click did not change the slide"), kClic5000);
     }
-    bench::rapporterPlan(n, attente + QStringLiteral(", the first click after an opening"),
+    bench::rapporterPlan(n, attente + kApresOuverture,
                          QStringLiteral("that slide's first frame alone after an opening"), premiers,
                          QStringLiteral("a click did not change the slide"), kClic5000);
     return sides.ok && premiers.ok;
@@ -443,8 +450,9 @@ int sousCharge(int argc, char** argv)
     // The first click after an opening, quiet and then beside the load, at the same bounds.
     const bench::Sides premiersCalme = premiersClics(5000, musique, home, bench::Melange::SansImages);
     const bench::Sides premiersCharge = premiersClics(5000, musique, home, bench::Melange::SansImages, true);
-    const QString premier = QStringLiteral("the first click on the time line after an opening, 5,000 annotations a slide, "
-                                           "to the new slide on screen, every core, the machine %1") + ou;
+    const QString premier = QStringLiteral("the first click on the time line after an opening (the project opened "
+                                           "again in the benchmark's process), 5,000 annotations a slide, to the new "
+                                           "slide on screen, every core, the machine %1") + ou;
     const QString referencePremier = QStringLiteral("that slide's first frame alone after an opening");
     if (!premiersCalme.ok || !premiersCharge.ok) {
         bench::reportFailure(premier.arg(QStringLiteral("quiet, then busy")), referencePremier, QStringLiteral("a run failed"));

@@ -19,6 +19,7 @@
 #include "support/Souris.h"
 #include "support/TestEnv.h"
 #include "support/EcranX.h"
+#include "support/Lenteur.h"
 
 #include "app/App.h"
 #include "app/MenuWinGen.h"
@@ -382,8 +383,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ArretTravaux, ::testing::ValuesIn(tableau()),
 constexpr int kPagesLongues = 2000;  // of the PDF
 constexpr int kPhotosLongues = 400;  // of the folder
 // The stop's time bound: a second, as the user is promised (0.02 to 0.4 s here on a quiet machine), twice that
-// on a machine that other builds load threefold; the rest of the work would take far longer.
+// at least, and as many seconds as the machine runs slower than an idle core, measured in the same run (a whole
+// step is processor work: 2.4 s measured at load 100 on 15 cores, the machine 6 to 7 times slower); the rest of
+// the work would take far longer.
 constexpr long long kBorneMs = 2000;
+long long borneArret() { return std::max(kBorneMs, std::llround(1000 * orvtest::lenteurMachine())); }
 
 // Keys typed where the keyboard is: through the X server, or to the active window offscreen.
 void taperTouches(const char* nomX, Qt::Key touche)
@@ -611,7 +615,8 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
     const bool parLeGestionnaire = fin == QLatin1String("AltF4");
     const long long ms = dit(f.sortie, parLeGestionnaire ? "travail" : ferme ? "fermeture" : "arret");
     EXPECT_GE(ms, 0) << f.sortie.toStdString();
-    EXPECT_LE(ms, kBorneMs) << "the stop waited for more than the work's next step";
+    const long long borne = borneArret();
+    EXPECT_LE(ms, borne) << "the stop waited for more than the work's next step (" << borne << " ms on this machine now)";
     RecordProperty("ms", std::to_string(ms));
 
     // What is kept: the pictures stored before the stop, each on its slide; nothing of the movie; nothing of the

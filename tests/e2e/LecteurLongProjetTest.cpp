@@ -6,6 +6,7 @@
 
 #include "LecteurAccessible.h"
 #include "ParcoursFixture.h"
+#include "support/Lenteur.h"
 
 #include "dialogs/WinDb.h"
 
@@ -103,7 +104,10 @@ TEST_F(LecteurLongProjet, WalksOfTheMainWindowOfALongScoreAreQuickAndKeepTheResi
         std::set<QAccessibleInterface*> vus;
         const int tout = compter(QAccessible::queryAccessibleInterface(qApp), vus, true);
         EXPECT_LT(tout, 2000) << "the whole tree";
-        EXPECT_LT(t.elapsed(), 1000) << "the whole tree";
+        // A second, stretched by how much slower than an idle core the machine runs now (one item a slide would
+        // take tens of seconds).
+        const double borne = 1000 * orvtest::lenteurMachine();
+        EXPECT_LT(t.elapsed(), borne) << "the whole tree";
     }
     const double avant = resident();
     marcher("first walk", &items);

@@ -367,13 +367,20 @@ TEST_F(LectureContinueProjet, PausedControlsSoundNothingAndTheSoundStaysOnTheOut
     ASSERT_TRUE(ecoute.attirer());  // the user's output
     ASSERT_TRUE(runUntil([] { return temps() > 0.5; }, 10s));
     ASSERT_TRUE(runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
-    // ▶ heard at once on the test's sink, every stream of the program there.
+    // ▶ heard at once on the test's sink, every stream of the program there: within 0.2 s of what a fresh stream
+    // of the sink's own takes, measured just before the key, the program silent (temoinFrais).
+    double temoin = 0.0;
+    const auto temoinAvant = [&] {
+        temoin = temoinFrais(ecoute);
+        ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
+    };
     const auto entendu = [&](const char* geste, double ici) {
         SCOPED_TRACE(geste);
-        ASSERT_TRUE(ecoute.attendre(ici + 0.4));
+        ASSERT_TRUE(ecoute.attendre(ici + temoin + 0.4));
         const double s = ecoute.premierSon(ici);
         EXPECT_GE(s, 0.0) << "heard on the output chosen";
-        EXPECT_LE(s - ici, 0.2) << "heard " << s - ici << " s after the key";
+        EXPECT_LE(s - ici, temoin + 0.2)
+            << "heard " << s - ici << " s after the key, a fresh stream of the sink's own " << temoin << " s";
         for (const QString& puits : Ecoute::puitsDuProgramme()) EXPECT_EQ(puits, ecoute.puits()) << "a stream elsewhere";
     };
 
@@ -396,10 +403,11 @@ TEST_F(LectureContinueProjet, PausedControlsSoundNothingAndTheSoundStaysOnTheOut
     EXPECT_FALSE(g.lecture);
     EXPECT_EQ(temps(), tenu) << "the play head stood";
     ASSERT_TRUE(ecoute.attendre(ecoute.marque() + 0.3));
-    const double ici = ecoute.marque();
     bool sons = true;
-    ecoute.plusLongSilence(pause + 0.15, ici, &sons);
+    ecoute.plusLongSilence(pause + 0.15, ecoute.marque(), &sons);
     EXPECT_FALSE(sons) << "the paused place sounded while paused";
+    ASSERT_NO_FATAL_FAILURE(temoinAvant());
+    const double ici = ecoute.marque();
     const auto a = SteadyClock::now();
     appuyer(p.Canvas14, QPoint(16, 16));  // ▶
     ASSERT_NO_FATAL_FAILURE(suivre("▶ at the slider's rate", a, tenu, p.SuperSlider3.value / 50.0));
@@ -412,6 +420,7 @@ TEST_F(LectureContinueProjet, PausedControlsSoundNothingAndTheSoundStaysOnTheOut
     ASSERT_FALSE(g.lecture);
     runFor(250ms);
     {
+        ASSERT_NO_FATAL_FAILURE(temoinAvant());
         const double touche = ecoute.marque();
         appuyer(p.Canvas14, QPoint(16, 16));
         ASSERT_NO_FATAL_FAILURE(entendu("▶ after ■", touche));
@@ -422,6 +431,7 @@ TEST_F(LectureContinueProjet, PausedControlsSoundNothingAndTheSoundStaysOnTheOut
     ASSERT_TRUE(runUntil([&] { return !g.lecture; }, 10s)) << "the end of the sound";
     runFor(250ms);
     {
+        ASSERT_NO_FATAL_FAILURE(temoinAvant());
         const double touche = ecoute.marque();
         appuyer(p.Canvas14, QPoint(16, 16));
         ASSERT_NO_FATAL_FAILURE(entendu("▶ after the end", touche));

@@ -6,6 +6,8 @@
 
 #include "ParcoursFixture.h"
 
+#include "support/Ecoute.h"
+#include "support/FluxTemoin.h"
 #include "support/PlayClockChecks.h"
 #include "support/Souris.h"
 #include "texts/tradErreurs.h"
@@ -65,6 +67,10 @@ TEST_F(LectureSonProjet, SpaceSoundsAtOnceAndTheButtonPausesWhereTheSoundStood)
     WinGen& g = WinGen::instance();
     WinGenPalette& p = g.palette;
     runFor(1s);  // the user looks at the window a second before pressing Space
+    // The counter follows the sound, which starts as late as the sink takes a stream made afresh: that time,
+    // measured now on a sink of the test's own, is the sink's and not the program's (a busy machine's).
+    double temoin = 0.0;
+    if (Ecoute ecoute; ecoute.demarrer(nullptr)) temoin = std::max(0.0, temoinFrais(ecoute));
 
     frapper(Qt::Key_Space, QStringLiteral(" "));
     const auto debut = SteadyClock::now();
@@ -80,7 +86,8 @@ TEST_F(LectureSonProjet, SpaceSoundsAtOnceAndTheButtonPausesWhereTheSoundStood)
         const double c = compteur();
         EXPECT_GE(c, dernier) << "the counter never goes back";
         dernier = c;
-        EXPECT_NEAR(c, secondsSince(debut), 0.3) << "the counter keeps with the wall clock";
+        EXPECT_NEAR(c, secondsSince(debut), 0.3 + temoin)
+            << "the counter keeps with the wall clock (a fresh stream of the sink's own " << temoin << " s)";
         if (++verifications % 10 == 0 && !QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
             const auto [flux, bouchons] = fluxDuServeur();
             EXPECT_EQ(flux, 1) << "the program's one stream is on the server";

@@ -260,7 +260,7 @@ protected:
 // The PDF at `pdf` imported through the picture import window as a user imports it (Ajouter des images, its PDF
 // page, the document chosen, Importer): the first page onto the slide there is, the others onto new slides after
 // it, within `attente`. Call through ASSERT_NO_FATAL_FAILURE.
-inline void importerPdf(const std::filesystem::path& pdf, std::chrono::seconds attente = std::chrono::seconds(30))
+inline void importerPdf(const std::filesystem::path& pdf, std::chrono::seconds attente = std::chrono::seconds(300))
 {
     using namespace std::chrono_literals;
     app().menuBar().Child(QStringLiteral("addimage"))->choose();

@@ -45,6 +45,10 @@ namespace {
 using namespace orvtest;
 
 
+// How long the thumbnails and the reading ahead after an opening, an import or a redo may take before the wait
+// is a hang: over 2 min for 300 pages beside four times the cores' work (load 110 on 15 cores).
+constexpr std::chrono::seconds kPlafondVignettes{600};
+
 double processeur()
 {
     timespec t{};
@@ -596,7 +600,7 @@ TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
         const double ms = aller(k);
         premiers.push_back({k, ms});
     }
-    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente() && !app().image.enLecture(); }, 120s));
+    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente() && !app().image.enLecture(); }, kPlafondVignettes));
     // The same moves at rest, from slides whose pages are no longer held.
     int milieu = kPages / 2;
     ASSERT_GE(aller(milieu), 0) << "slide " << milieu;
@@ -972,7 +976,7 @@ TEST_F(ReposProjet, AManyPagePdfImportsWithinAFlatBound)
     fini.store(true);
     releveur.join();
     ASSERT_TRUE(refait);
-    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
+    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, kPlafondVignettes));
     std::printf("[ figures ] the import done again: %.0f MB before, %.0f at most\n", avantRefaire, pic.load());
     EXPECT_LT(pic.load() - avantRefaire, 80 * page + 2 * quarantaine) << "MB the redo added at its largest";
     EXPECT_EQ(app().imageTumb.count(), std::size_t(kPages)) << "every page's thumbnail back";
@@ -1003,7 +1007,7 @@ double picPendant(const std::function<void()>& faire)
 // pages read ahead, what the heaps freed given back): its resident size, in MB.
 double auRepos()
 {
-    EXPECT_TRUE(runUntil([] { return !projet::vignettesEnAttente() && !app().image.enLecture(); }, 120s));
+    EXPECT_TRUE(runUntil([] { return !projet::vignettesEnAttente() && !app().image.enLecture(); }, kPlafondVignettes));
     EXPECT_TRUE(runPosted());
     fw::WorkerPool::instance().giveBackHeaps();
     return resident();
@@ -1049,7 +1053,7 @@ TEST_F(ReposProjet, AScannedScoresImportAndItsRedoStayWithinTheReadmesFigureAndI
     // Until its thumbnails are made too.
     const double picRedo = picPendant([&] {
         ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_R));
-        ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, 120s));
+        ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, kPlafondVignettes));
     });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(app().image.count(), kPages) << "the import done again";
