@@ -73,6 +73,9 @@ void WinGen::brancherInfoFichier()
         return false;
     };
     i.Canvas44.setKeyUse(fw::Canvas::KeyUse::Button);
+    // The padlock: its caption is the password field's, but what it does is lock the file, as its picture shows.
+    i.Canvas44.setAccessibleName(tradInspecteur::Tinfo9());
+    i.Canvas44.setAccessibleRole(fw::Control::AccessibleRole::Switch, [] { return etat().Verouillage; });
 }
 
 void WinGen::afficherInfoFichier(const QString& creation, const QString& modification, const QString& auteur)

@@ -83,6 +83,8 @@ void WinGen::brancherAffichage()
     i.CheckBox40.Action = [this, masques] {
         if (ecrire(*this, 43, texteBool(inspecteur.CheckBox40.Value()))) masques(true);
     };
+    // The check box on its left says what the colour is for; the label finder takes no check box.
+    i.SmartColorWell10.setAccessibleName(tradInspecteur::TcouleurAnno());
     i.SmartColorWell10.ColorChange = [this, masques](const fw::Color& c) {
         if (ecrire(*this, 44, c.ToText())) masques(true);
     };
