@@ -118,7 +118,14 @@ TEST_F(LecteurLongProjet, WalksOfTheMainWindowOfALongScoreAreQuickAndKeepTheResi
         marcher(quand, &ensuite);
         EXPECT_EQ(ensuite, items) << quand;
     }
-    EXPECT_LT(resident() - apresUne, 8.0) << "walks again make no new items";
+    // Under the address sanitizer what a walk frees waits in its quarantine (256 MB at most) before it is used
+    // again, so the resident size climbs with each walk until that is full; the items' count above still tells.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double quarantaine = 256.0;
+#else
+    constexpr double quarantaine = 0.0;
+#endif
+    EXPECT_LT(resident() - apresUne, 8.0 + quarantaine) << "walks again make no new items";
     // The sanitized program runs some three times slower.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr double kLent = 3.0;
