@@ -91,8 +91,9 @@ const Nom noms[] = {
     {"BevelButton101", -1, &tradWinGen::TlecDiese},
     {"BevelButton102", -1, &tradWinGen::TlecDoubleBemol},
     {"BevelButton103", -1, &tradWinGen::TlecDoubleDiese},
-    {"Canvas42", -1, &tradWinGen::TlecZoomNormal},
-    {"Canvas43", -1, &tradWinGen::TlecZoomNormal},
+    // The pictures at both ends of the slide's zoom: each brings that zoom back to 50, the time line's untouched.
+    {"Canvas42", -1, &tradWinGen::TlecZoomDiapoNormal},
+    {"Canvas43", -1, &tradWinGen::TlecZoomDiapoNormal},
     {"zoomScenario", -1, &tradWinGen::TlecZoomScenario},
     // The inspector's pages: the fields and switches with no label of their own on screen.
     {"PopupMenu8", -1, &tradWinGen::TlecPositionNom},

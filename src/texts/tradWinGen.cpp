@@ -72,7 +72,7 @@ constexpr texts::Text kTexts[] = {
     {"TlecVerrouDiapositives", u"Verrouiller les diapositives"},
     {"TlecZoomDiapo", u"Zoom de la diapositive"},
     {"TlecZoomScenario", u"Zoom du scénario"},
-    {"TlecZoomNormal", u"Zoom normal"},
+    {"TlecZoomDiapoNormal", u"Zoom normal de la diapositive"},
     {"TlecSigne", u"Insérer un signe musical"},
     {"TlecCoteHaut", u"Côté haut"},
     {"TlecCoteDroit", u"Côté droit"},
@@ -171,7 +171,7 @@ ORV_TEXT(TlecVerrouCurseurs)
 ORV_TEXT(TlecVerrouDiapositives)
 ORV_TEXT(TlecZoomDiapo)
 ORV_TEXT(TlecZoomScenario)
-ORV_TEXT(TlecZoomNormal)
+ORV_TEXT(TlecZoomDiapoNormal)
 ORV_TEXT(TlecSigne)
 ORV_TEXT(TlecCoteHaut)
 ORV_TEXT(TlecCoteDroit)

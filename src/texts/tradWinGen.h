@@ -68,7 +68,7 @@ QString TlecVerrouCurseurs();
 QString TlecVerrouDiapositives();
 QString TlecZoomDiapo();
 QString TlecZoomScenario();
-QString TlecZoomNormal();
+QString TlecZoomDiapoNormal();
 QString TlecSigne();
 QString TlecCoteHaut();
 QString TlecCoteDroit();

@@ -199,7 +199,7 @@ const Expected kExpected[] = {
     {"tradWinGen.TlecVerrouDiapositives", "Verrouiller les diapositives", &tradWinGen::TlecVerrouDiapositives},
     {"tradWinGen.TlecZoomDiapo", "Zoom de la diapositive", &tradWinGen::TlecZoomDiapo},
     {"tradWinGen.TlecZoomScenario", "Zoom du scénario", &tradWinGen::TlecZoomScenario},
-    {"tradWinGen.TlecZoomNormal", "Zoom normal", &tradWinGen::TlecZoomNormal},
+    {"tradWinGen.TlecZoomDiapoNormal", "Zoom normal de la diapositive", &tradWinGen::TlecZoomDiapoNormal},
     {"tradWinGen.TlecSigne", "Insérer un signe musical", &tradWinGen::TlecSigne},
     {"tradWinGen.TlecCoteHaut", "Côté haut", &tradWinGen::TlecCoteHaut},
     {"tradWinGen.TlecCoteDroit", "Côté droit", &tradWinGen::TlecCoteDroit},
