@@ -164,21 +164,7 @@ TEST_F(FenetresAuxiliairesProjet, AVideoProjectsMoviePlaysSilentlyInStepWithTheP
     ASSERT_NO_FATAL_FAILURE(demarrer());
     const fs::path film = scratch() / "film.mp4";
     ASSERT_NO_FATAL_FAILURE(ecrireFilm(film, 4));
-    const fs::path paquet = scratch() / "Film.orvalune";
-    WinOpen& o = WinOpen::instance();
-    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));
-    orvtest::cliquerSur(o.BevelButton18.widget());
-    ASSERT_EQ(o.PagePanel1.Value(), 6);
-    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
-    orvtest::cliquerSur(o.BevelButton15.widget());
-    // The movie's own sound for the project.
-    if (!o.CheckBox1.Value()) orvtest::cliquerSur(o.CheckBox1.widget(), QPoint(8, o.CheckBox1.widget()->height() / 2));
-    ASSERT_TRUE(o.CheckBox1.Value());
-    ASSERT_TRUE(o.BevelButton17.Enabled()) << messages().toStdString();
-    orvtest::cliquerSur(o.BevelButton17.widget());
-    ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
-    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
-    ASSERT_TRUE(app().video);
+    ASSERT_NO_FATAL_FAILURE(creerParLeFilm(scratch() / "Film.orvalune", film));
     WinGen& g = WinGen::instance();
 
     // The Window menu's item shows the floating window with the movie at its natural size, silent.

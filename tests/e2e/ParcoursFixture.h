@@ -135,6 +135,25 @@ protected:
         ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
     }
 
+    // "Nouveau projet" with the package's place, then the movie page's button with `film`, its own sound kept for
+    // the project: a video project, its main window shown and the sonogram question answered "Annuler".
+    void creerParLeFilm(const fs::path& paquet, const fs::path& film)
+    {
+        WinOpen& o = WinOpen::instance();
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));
+        cliquerSur(o.BevelButton18.widget());
+        ASSERT_EQ(o.PagePanel1.Value(), 6);
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(film));
+        cliquerSur(o.BevelButton15.widget());
+        if (!o.CheckBox1.Value()) cliquerSur(o.CheckBox1.widget(), QPoint(8, o.CheckBox1.widget()->height() / 2));
+        ASSERT_TRUE(o.CheckBox1.Value());
+        ASSERT_TRUE(o.BevelButton17.Enabled()) << messages().toStdString();
+        cliquerSur(o.BevelButton17.widget());
+        ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
+        ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
+        ASSERT_TRUE(app().video);
+    }
+
     // The hand-over done: the start window gone, the main window faded in with the project loaded.
     static void attendreFenetrePrincipale()
     {
