@@ -80,16 +80,22 @@ TEST_F(ClavierInspecteur, TabStopsAtEveryControlTheMouseWorksInsideThePanel)
     WinGen& g = WinGen::instance();
     fw::PagePanel& panneau = g.inspecteur.PagePanel1;
     QWidget* fenetre = g.widget()->window();
-    int pagesVues = 0;
+    // The pages that show a control, and those of them whose round was walked: a page that shows controls but
+    // none the mouse works is left out of the keyboard's check, and told.
+    std::vector<int> pagesMontrees, pagesVues;
     for (int p = 0; p < panneau.PageCount(); ++p) {
         panneau.setValue(p);
         ASSERT_TRUE(orvtest::runPosted());
         std::vector<fw::Control*> attendus;
+        bool montre = false;
         for (int i = 0; i < g.ControlCount(); ++i)
-            if (fw::Control* c = g.Control(i); pageDe(*c, panneau) == p && c->isShown() && aLaSouris(*c))
-                attendus.push_back(c);
+            if (fw::Control* c = g.Control(i); pageDe(*c, panneau) == p && c->isShown()) {
+                montre = true;
+                if (aLaSouris(*c)) attendus.push_back(c);
+            }
+        if (montre) pagesMontrees.push_back(p);
         if (attendus.empty()) continue;
-        ++pagesVues;
+        pagesVues.push_back(p);
         SCOPED_TRACE(testing::Message() << "page " << p);
         g.SetFocus();
 
@@ -116,7 +122,8 @@ TEST_F(ClavierInspecteur, TabStopsAtEveryControlTheMouseWorksInsideThePanel)
         EXPECT_TRUE(sautes.empty()) << "no stop: " << testing::PrintToString(sautes);
         EXPECT_TRUE(dehors.empty()) << "out of the panel: " << testing::PrintToString(dehors);
     }
-    EXPECT_GE(pagesVues, 10);
+    EXPECT_GE(pagesMontrees.size(), 20u) << "the inspector's pages of controls";
+    EXPECT_EQ(pagesVues, pagesMontrees) << "pages showing no control the mouse works";
 }
 
 // The rotation slider reached by Tab shows the focus ring and moves by its keys, each move written to the
