@@ -19,6 +19,7 @@
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/PagePanel.h"
+#include "framework/ui/PopupMenu.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -83,44 +84,56 @@ TEST_F(ClavierInspecteur, TabStopsAtEveryControlTheMouseWorksInsideThePanel)
     // The pages that show a control, and those of them whose round was walked: a page that shows controls but
     // none the mouse works is left out of the keyboard's check, and told.
     std::vector<int> pagesMontrees, pagesVues;
+    // The chart page enables its settings by the chart chosen in its chooser: its round is walked for each chart.
+    fw::PopupMenu& graphiques = g.inspecteurPages.PopupMenu9;
+    const int pageGraphiques = pageDe(graphiques, panneau);
+    ASSERT_GE(pageGraphiques, 0);
     for (int p = 0; p < panneau.PageCount(); ++p) {
         panneau.setValue(p);
         ASSERT_TRUE(orvtest::runPosted());
-        std::vector<fw::Control*> attendus;
-        bool montre = false;
-        for (int i = 0; i < g.ControlCount(); ++i)
-            if (fw::Control* c = g.Control(i); pageDe(*c, panneau) == p && c->isShown()) {
-                montre = true;
-                if (aLaSouris(*c)) attendus.push_back(c);
+        const int choix = p == pageGraphiques ? graphiques.ListCount() : 1;
+        for (int graphique = 0; graphique < choix; ++graphique) {
+            if (p == pageGraphiques) {
+                graphiques.setListIndex(graphique);
+                ASSERT_TRUE(orvtest::runPosted());
             }
-        if (montre) pagesMontrees.push_back(p);
-        if (attendus.empty()) continue;
-        pagesVues.push_back(p);
-        SCOPED_TRACE(testing::Message() << "page " << p);
-        g.SetFocus();
+            std::vector<fw::Control*> attendus;
+            bool montre = false;
+            for (int i = 0; i < g.ControlCount(); ++i)
+                if (fw::Control* c = g.Control(i); pageDe(*c, panneau) == p && c->isShown()) {
+                    montre = true;
+                    if (aLaSouris(*c)) attendus.push_back(c);
+                }
+            if (graphique == 0 && montre) pagesMontrees.push_back(p);
+            if (attendus.empty()) continue;
+            if (pagesVues.empty() || pagesVues.back() != p) pagesVues.push_back(p);
+            SCOPED_TRACE(testing::Message() << "page " << p << (p == pageGraphiques ? " chart " : "")
+                                            << (p == pageGraphiques ? std::to_string(graphique) : std::string()));
+            g.SetFocus();
 
-        // Every stop as it comes, and where it lies then.
-        std::vector<std::string> dehors;
-        const auto arrets = tourDeTab([&](QWidget* f) {
-            if (!panneau.widget()->window()->isAncestorOf(f)) return;
-            const fw::Control* c = nullptr;
-            for (QWidget* x = f; x && !c; x = x->parentWidget()) c = fw::Control::fromWidget(x);
-            if (!c || pageDe(*c, panneau) != p) return;
-            const QRect r(f->mapTo(fenetre, QPoint(0, 0)), f->size());
-            const QRect cadre(panneau.widget()->mapTo(fenetre, QPoint(0, 0)), panneau.widget()->size());
-            if (r.top() < cadre.top() || r.bottom() > cadre.bottom() || !r.intersects(cadre) ||
-                !fenetre->rect().contains(r))
-                dehors.push_back(c->Name().toStdString() + " at " + std::to_string(r.y()));
-        });
-        ASSERT_FALSE(arrets.empty()) << "Tab moved the keyboard nowhere";
-        EXPECT_TRUE(tourComplet(arrets)) << "Tab did not come round in " << arrets.size() << " stops";
+            // Every stop as it comes, and where it lies then.
+            std::vector<std::string> dehors;
+            const auto arrets = tourDeTab([&](QWidget* f) {
+                if (!panneau.widget()->window()->isAncestorOf(f)) return;
+                const fw::Control* c = nullptr;
+                for (QWidget* x = f; x && !c; x = x->parentWidget()) c = fw::Control::fromWidget(x);
+                if (!c || pageDe(*c, panneau) != p) return;
+                const QRect r(f->mapTo(fenetre, QPoint(0, 0)), f->size());
+                const QRect cadre(panneau.widget()->mapTo(fenetre, QPoint(0, 0)), panneau.widget()->size());
+                if (r.top() < cadre.top() || r.bottom() > cadre.bottom() || !r.intersects(cadre) ||
+                    !fenetre->rect().contains(r))
+                    dehors.push_back(c->Name().toStdString() + " at " + std::to_string(r.y()));
+            });
+            ASSERT_FALSE(arrets.empty()) << "Tab moved the keyboard nowhere";
+            EXPECT_TRUE(tourComplet(arrets)) << "Tab did not come round in " << arrets.size() << " stops";
 
-        std::vector<std::string> sautes;
-        for (fw::Control* c : attendus) {
-            if (!atteint(arrets, *c)) sautes.push_back(c->Name().toStdString() + (c->Index() >= 0 ? "(" + std::to_string(c->Index()) + ")" : ""));
+            std::vector<std::string> sautes;
+            for (fw::Control* c : attendus) {
+                if (!atteint(arrets, *c)) sautes.push_back(c->Name().toStdString() + (c->Index() >= 0 ? "(" + std::to_string(c->Index()) + ")" : ""));
+            }
+            EXPECT_TRUE(sautes.empty()) << "no stop: " << testing::PrintToString(sautes);
+            EXPECT_TRUE(dehors.empty()) << "out of the panel: " << testing::PrintToString(dehors);
         }
-        EXPECT_TRUE(sautes.empty()) << "no stop: " << testing::PrintToString(sautes);
-        EXPECT_TRUE(dehors.empty()) << "out of the panel: " << testing::PrintToString(dehors);
     }
     EXPECT_GE(pagesMontrees.size(), 20u) << "the inspector's pages of controls";
     EXPECT_EQ(pagesVues, pagesMontrees) << "pages showing no control the mouse works";
