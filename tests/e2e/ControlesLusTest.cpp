@@ -8,6 +8,7 @@
 #include "FenetresDuProgramme.h"
 #include "LecteurAccessible.h"
 #include "ParcoursFixture.h"
+#include "support/EcranX.h"
 #include "support/Souris.h"
 
 #include "mainwindow/inspector/WinGenInspecteur.h"
@@ -20,6 +21,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QToolBar>
 
@@ -224,6 +226,17 @@ protected:
     // heard wrong or without a row told once.
     void verifier(const char* fenetre, const QString& page, fw::Window& w)
     {
+        // A window the manager has not placed yet moves and takes its frame while it is read, the walk in the
+        // process and the reader's then finding it at two places: read once the X server shows it placed and the
+        // program has heard of that place.
+        if (x::sousX())
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    return x::montreeX(w) && x::rectangleX(QString::number(x::idX(w))).topLeft() ==
+                                                 w.widget()->mapToGlobal(QPoint(0, 0));
+                },
+                120s))
+                << fenetre << " never placed";
         ASSERT_TRUE(runPosted());
         const QString f = QString::fromLatin1(fenetre);
         const std::vector<Lu> processus = lusDansLeProcessus(w.widget());
@@ -350,11 +363,13 @@ TEST_F(ControlesLus, ADrawnSliderTellsTheReaderOfEachNewValueFromTheProgramThePo
     if (!surLeBus()) GTEST_SKIP() << "needs the accessibility bus";
     ASSERT_NO_FATAL_FAILURE(demarrer());
     ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Valeurs.orvalune", ton()));
-    // The sonogram question the creation asks, answered by its close box: the main window takes the input.
-    ASSERT_TRUE(runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 10s));
-    WinSona::instance().Close();
-    ASSERT_TRUE(runUntil([] { return !montree(fw::ImplicitInstance<WinSona>::peek()); }, 10s));
+    // The sonogram question the creation asks, answered once it has the keyboard (gone sooner, it leaves the
+    // keyboard to no window, and the window system takes it from whichever window the test gave it to): the main
+    // window takes the keyboard back from the window system.
+    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
     WinGen& g = WinGen::instance();
+    ASSERT_TRUE(runUntil([&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); }, 20s))
+        << "the keyboard is on " << x::clavierSur();
     SuperSlider* glissiere = &g.zoomDiapo;
     ASSERT_TRUE(glissiere->widget() && glissiere->widget()->isVisible() && glissiere->isEffectivelyEnabled());
 
@@ -397,7 +412,6 @@ TEST_F(ControlesLus, ADrawnSliderTellsTheReaderOfEachNewValueFromTheProgramThePo
     EXPECT_NE(glissiere->value, avant);
     EXPECT_TRUE(entendu(glissiere->value)) << lignes.join(QLatin1Char('|')).toStdString();
     // Its arrow key, with the keyboard on it.
-    QApplication::setActiveWindow(g.widget());
     glissiere->SetFocus();
     ASSERT_TRUE(runUntil([&] { return glissiere->hasFocus(); }));
     const int apres = glissiere->value;
