@@ -885,6 +885,10 @@ TEST_F(ToucheTenue, AHeldKeyTogglesOnceAndStepsAtEachRepeatInTheMainWindowAndIts
             break;
         case Effet::Pas:
             EXPECT_GT(tenue.presses, kRepetitions);
+            // The run's undo step is taken at the key's last release: a busy program may still be reading the
+            // server's repeats when a repeat's release, read apart from its press, came unmarked.
+            EXPECT_TRUE(orvtest::runUntil([&] { return a.historiquePosition != pas; })) << "no undo step";
+            ASSERT_TRUE(orvtest::runPosted());
             EXPECT_TRUE(orvtest::runUntil([&] { return orvtest::valeurDuProjet(x).toInt() == x0 + 2 * tenue.presses; }))
                 << "moved by " << orvtest::valeurDuProjet(x).toInt() - x0 << " for " << tenue.presses << " presses";
             EXPECT_EQ(a.historiquePosition, pas + 1) << "the run of moves is not one undo step";

@@ -1,7 +1,8 @@
 // The palettes the main window opens, worked from the keyboard alone, the keys typed through the X server
 // (xdotool) as the user types them, bare and under openbox: Tab round each palette stops at every control of it
 // that the mouse works, the drawn ones too, and keys on one of its controls do what the mouse does there, as the
-// project's base (or the palette itself) then shows.
+// project's base (or the palette itself) then shows. The video window of a video project too, its movie loaded:
+// its keys are the main window's, and the movie on screen follows them.
 
 #include "ParcoursFixture.h"
 #include "TourDeTab.h"
@@ -244,7 +245,6 @@ TEST_F(ClavierPalettes, TabStopsAtEveryControlTheMouseWorksAndItsKeysDoWhatTheMo
         })) << "still up";
     }
 }
-
 
 // The video window of a video project, its movie loaded, worked from the keyboard through the X server. The mouse
 // works nothing in it but its frame (the player shows no controller): Tab keeps the keyboard there, and the keys
