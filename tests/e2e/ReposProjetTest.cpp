@@ -820,6 +820,8 @@ TEST_F(ReposProjet, TwentyOpeningsWithALongScoreAmongThemComeBackToWhatTheOpenPr
     // windows, the fonts, the libraries): the score's pages are 1.8 GB, the few walked 180 MB; what stays of them
     // at most what the heaps of the threads still at work keep free (the plan's drawing helpers, some 16 MB each):
     // 0 to 12 MB measured alone, up to 40 MB beside other runs of the same test, where it held 100 MB more.
+    // Since the pages the workers decode are mapped on their own, 1 MB beside stress-ng --cpu 15 (53 and 80 MB
+    // before, when the workers' heaps kept them).
     const double reference = *std::max_element(avant.begin() + 2, avant.end());
     const double ensuite = *std::min_element(apres.begin(), apres.end());
     const double dernier = apres.back();

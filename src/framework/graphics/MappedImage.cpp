@@ -4,8 +4,9 @@
 #include <QImageReader>
 #include <QThread>
 
-#include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -20,19 +21,25 @@ namespace {
 // The mapping's first bytes hold its length; the pixels follow, aligned for any pixel format and cache line.
 constexpr std::size_t kHeader = 64;
 
-// Marks our mappings, so that isMapped tells them from other buffers a QImage may wrap.
-constexpr std::uint64_t kMark = 0x4f52564d41505049ull;
-struct Header {
-    std::uint64_t mark;
-    std::size_t length;
-};
+// The pixels of the mappings alive, so that isMapped tells them from other buffers without reading memory that
+// may not be ours.
+std::mutex vivantesLock;
+std::set<const void*>& vivantes()
+{
+    static auto* s = new std::set<const void*>;  // never destroyed: a picture may go after the statics
+    return *s;
+}
 
 void unmap(void* pixels)
 {
     auto* base = static_cast<unsigned char*>(pixels) - kHeader;
-    Header h;
-    std::memcpy(&h, base, sizeof h);
-    ::munmap(base, h.length);
+    std::size_t length = 0;
+    std::memcpy(&length, base, sizeof length);
+    {
+        const std::lock_guard garde(vivantesLock);
+        vivantes().erase(pixels);
+    }
+    ::munmap(base, length);
 }
 
 // Pixels of `bytes` in a mapping of their own, its pages faulted in at once (one call rather than a fault for
@@ -42,9 +49,11 @@ unsigned char* map(std::size_t bytes)
     const std::size_t length = kHeader + bytes;
     void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED) return nullptr;
-    const Header h{kMark, length};
-    std::memcpy(p, &h, sizeof h);
-    return static_cast<unsigned char*>(p) + kHeader;
+    std::memcpy(p, &length, sizeof length);
+    unsigned char* pixels = static_cast<unsigned char*>(p) + kHeader;
+    const std::lock_guard garde(vivantesLock);
+    vivantes().insert(pixels);
+    return pixels;
 }
 #endif
 
@@ -98,12 +107,8 @@ bool isMapped(const QImage& image)
 {
 #ifdef ORV_MAPPED_IMAGES
     if (image.isNull()) return false;
-    const auto* base = image.constBits() - kHeader;
-    // Only what mappedImage made starts a page after its header.
-    if ((reinterpret_cast<std::uintptr_t>(base) & 4095) != 0) return false;
-    Header h;
-    std::memcpy(&h, base, sizeof h);
-    return h.mark == kMark && h.length >= kHeader + std::size_t(image.sizeInBytes());
+    const std::lock_guard garde(vivantesLock);
+    return vivantes().count(image.constBits()) != 0;
 #else
     Q_UNUSED(image);
     return false;
