@@ -157,8 +157,11 @@ TEST_F(MappedImages, ADamagedFileReadsAsTheDecoderSaysAndLeavesNoMapping)
     ASSERT_TRUE(c.open(QIODevice::WriteOnly));
     c.write(octets.left(octets.size() / 10));
     c.close();
-    QImageReader temoin(coupe);
-    const bool lisible = !temoin.read().isNull();
+    // The plain read on a thread of its own first: the thread's stack and heap, which stay, are mapped then.
+    const bool lisible = horsDuFilPrincipal([&] {
+        QImageReader temoin(coupe);
+        return !temoin.read().isNull();
+    });
     const int avant = projections();
     {
         const QImage lue = horsDuFilPrincipal([&] {
