@@ -820,6 +820,8 @@ TEST_F(ReposProjet, TwentyOpeningsWithALongScoreAmongThemComeBackToWhatTheOpenPr
     // windows, the fonts, the libraries): the score's pages are 1.8 GB, the few walked 180 MB; what stays of them
     // at most what the heaps of the threads still at work keep free (the plan's drawing helpers, some 16 MB each):
     // 0 to 12 MB measured alone, up to 40 MB beside other runs of the same test, where it held 100 MB more.
+    // Since the pages the workers decode are mapped on their own, 1 MB beside stress-ng --cpu 15 (53 and 80 MB
+    // before, when the workers' heaps kept them).
     const double reference = *std::max_element(avant.begin() + 2, avant.end());
     const double ensuite = *std::min_element(apres.begin(), apres.end());
     const double dernier = apres.back();
@@ -1017,7 +1019,7 @@ double auRepos()
 // into a new project in a fresh program: its largest resident size within the README's 70 MB above what the
 // program held before, as for pages drawn by the reader itself. Then undone, done again and undone: the redo
 // decodes the page shown and what the pictures' quarter allows, the thumbnails coming after it as after an
-// opening, within what the import took; each undo gives the pages back.
+// opening, within what the import took; each undo gives the pages back, cycle after cycle.
 TEST_F(ReposProjet, AScannedScoresImportAndItsRedoStayWithinTheReadmesFigureAndItsUndoGivesBack)
 {
     constexpr int kPages = 300;
@@ -1063,9 +1065,20 @@ TEST_F(ReposProjet, AScannedScoresImportAndItsRedoStayWithinTheReadmesFigureAndI
     EXPECT_EQ(app().imageTumb.count(), std::size_t(kPages)) << "every page's thumbnail back";
     ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_Z));
     const double defaitEncore = auRepos();
+    // Three more redo and undo cycles, each undone state at rest.
+    std::vector<double> defaits{defait, defaitEncore};
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_R));
+        ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente(); }, kPlafondVignettes));
+        ASSERT_NO_FATAL_FAILURE(touche(Qt::Key_Z));
+        defaits.push_back(auRepos());
+    }
     std::printf("[ figures ] %d scanned pages of %.1f MB: %.0f MB before, %.0f at most importing, %.0f after; undone "
-                "%.0f, redone %.0f at most and %.0f after, undone again %.0f\n",
+                "%.0f, redone %.0f at most and %.0f after, undone again %.0f; undone after each cycle:",
                 kPages, page, avant, pic, importe, defait, picRedo, refait, defaitEncore);
+    for (double d : defaits) std::printf(" %.0f", d);
+    std::printf("\n");
     // The sizes are the program's only without the address sanitizer: its allocator keeps what is freed in its
     // quarantine and its own lists, and the workers, slower, hold more pages at once (+500 MB measured).
 #if !defined(__SANITIZE_ADDRESS__)
@@ -1075,6 +1088,11 @@ TEST_F(ReposProjet, AScannedScoresImportAndItsRedoStayWithinTheReadmesFigureAndI
     EXPECT_LT(picRedo - defait, pic - avant) << "MB the redo added at its largest, against the import's";
     // Two pages' worth may stay after it, as in the import's own bound (some 23 MB measured at rest).
     EXPECT_LT(defaitEncore - defait, 16.0 + 2 * page) << "MB the redo left after it was undone";
+    // No growth from cycle to cycle: the pages the workers decoded go back to the system with their last copy.
+    // When the workers' heaps kept them, the undone state rose 6 to 22 MB over the first cycle and 12 more over
+    // the next four; it stays within 2 MB of the first since (load 95).
+    EXPECT_LT(*std::max_element(defaits.begin(), defaits.end()) - defaits.front(), 1.5 * page)
+        << "MB the cycles' undone states rose above the first";
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "framework/graphics/Picture.h"
 
+#include "framework/graphics/MappedImage.h"
 #include "framework/graphics/PictReader.h"
 #include "framework/io/OpenFile.h"
 
@@ -311,7 +312,7 @@ std::shared_ptr<Picture> Picture::Open(const QString& path, OpenFailure& why, QS
     };
     if (over(1))
         return tooLarge();
-    QImage im = reader.read();
+    QImage im = readMapped(reader, true);
     if (im.isNull())
         return over(4) ? tooLarge() : nullptr;
     why = OpenFailure::None;
@@ -348,7 +349,7 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
     if (declared.isValid() && reader.allocationLimit() > 0 &&
         qint64(declared.width()) * declared.height() > qint64(reader.allocationLimit()) * 1024 * 1024)
         return nullptr;
-    QImage im = reader.read();
+    QImage im = readMapped(reader, true);
     if (im.isNull())
         return nullptr;
     // A decoder that ignores the scaled size (or turns the picture) is brought within afterwards.
