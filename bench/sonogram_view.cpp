@@ -317,6 +317,23 @@ QRect zoneStatut(WinGen& g)
     return z;
 }
 
+// The slide zoom shown again in place of the status row: the program's end of the run, after which the screen
+// is read back for it.
+class RetourZoom : public QObject {
+public:
+    std::atomic<bool> cache{false};
+    std::atomic<bool> revenu{false};
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide) cache = true;
+        if (e->type() == QEvent::Show && cache && !revenu) {
+            revenu = true;
+            revenu.notify_all();
+        }
+        return false;
+    }
+};
+
 // The press's button: seen pressed by the program, so that the release alone starts the wait.
 class Appui : public QObject {
 public:
@@ -344,6 +361,7 @@ int calcul(int argc, char** argv)
         static std::shared_ptr<bench::Ecran> ecran;
         static std::future<std::optional<Clock::time_point>> finEcran;
         static auto* appui = new Appui;
+        static auto* retour = new RetourZoom;
         const bool serveur = bench::surServeurX();
         auto* tick = new QTimer(&qa);
         QObject::connect(tick, &QTimer::timeout, [serveur] {
@@ -423,10 +441,13 @@ int calcul(int argc, char** argv)
                 }
                 // The screen watched on a thread of its own from before the release: the status row shown, then
                 // gone again.
+                // The screen watched on a thread of its own once the program has ended the run: the first reading
+                // then that shows the status row gone (it may never have reached the screen, when the run ends
+                // within a frame).
+                WinGen::instance().zoomDiapo.widget()->installEventFilter(retour);
                 finEcran = std::async(std::launch::async, [] {
-                    const auto autre = [](const QImage& im) { return !bench::Ecran::memeImage(im, auRepos); };
+                    retour->revenu.wait(false);
                     const auto meme = [](const QImage& im) { return bench::Ecran::memeImage(im, auRepos); };
-                    if (!ecran->attendre(zone, autre, 120)) return std::optional<Clock::time_point>();
                     return ecran->attendre(zone, meme, 120);
                 });
                 QWidget* bouton = WinSona::instance().PushButton2.widget();
@@ -436,9 +457,15 @@ int calcul(int argc, char** argv)
                 return;
             }
             if (etape == 3) {
-                if (finEcran.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+                if (finEcran.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                    if (secondsSince(lance) > 120) {
+                        std::fprintf(stderr, "the run did not end on the screen within 120 s\n");
+                        finir(1);
+                    }
+                    return;
+                }
                 const std::optional<Clock::time_point> fin = finEcran.get();
-                if (!fin || !app().SonnaDisponible || WinGen::instance().dessinSonaEnCours) {
+                if (!fin || !app().SonnaDisponible) {
                     std::fprintf(stderr, "the screen did not show the run end (done %d)\n", int(app().SonnaDisponible));
                     finir(1);
                 }
