@@ -10,6 +10,7 @@
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/dsp/FFT.h"
+#include "framework/io/OpenFile.h"
 #include "framework/media/AiffReader.h"
 #include "framework/threads/Thread.h"
 #include "framework/threads/WorkerPool.h"
@@ -25,6 +26,9 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace sonagramme {
 
@@ -75,6 +79,58 @@ Reglages lireReglages()
 
 namespace {
 
+// The sound's file mapped whole, read only, for a sound of 16-bit integer samples: each shown block's first
+// channel read in place, one byte a sample (the high byte is all a sample keeps), and only the blocks drawn;
+// none where the file cannot be mapped (the blocks are then read through each worker's reader).
+class CarteSon {
+public:
+    CarteSon(const QString& chemin, const fw::AiffReader& son)
+    {
+        if (son.isFloat() || son.bytesPerSample() != 2 || son.compression() == "raw " || son.channels() < 1) return;
+        std::int64_t taille = 0;
+        int erreur = 0;
+        const int fd = fw::detail::openFile(chemin.toStdString(), O_RDONLY, &taille, &erreur);
+        if (fd < 0) return;
+        const std::int64_t fin = son.dataOffset() + son.frameCount() * son.bytesPerFrame();
+        if (fin > 0 && fin <= taille) {
+            void* p = ::mmap(nullptr, std::size_t(fin), PROT_READ, MAP_SHARED, fd, 0);
+            if (p != MAP_FAILED) {
+                debut_ = static_cast<const unsigned char*>(p);
+                taille_ = std::size_t(fin);
+                // The high byte of the first channel's sample of frame f.
+                premier_ = debut_ + son.dataOffset() + (son.littleEndian() ? 1 : 0);
+                pas_ = son.bytesPerFrame();
+                trames_ = son.frameCount();
+            }
+        }
+        ::close(fd);
+    }
+    ~CarteSon()
+    {
+        if (debut_) ::munmap(const_cast<unsigned char*>(debut_), taille_);
+    }
+    CarteSon(const CarteSon&) = delete;
+    CarteSon& operator=(const CarteSon&) = delete;
+
+    bool ok() const { return debut_ != nullptr; }
+    // The samples of frames [f, f + n) through `table` (a sample's value for each high byte), silence past the
+    // end of the sound.
+    void lire(std::int64_t f, int n, const std::array<float, 256>& table, float* sortie) const
+    {
+        const std::int64_t lues = std::clamp<std::int64_t>(trames_ - f, 0, n);
+        const unsigned char* o = premier_ + f * pas_;
+        for (std::int64_t s = 0; s < lues; ++s) sortie[s] = table[o[s * pas_]];
+        std::fill(sortie + lues, sortie + n, 0.0f);
+    }
+
+private:
+    const unsigned char* debut_ = nullptr;
+    std::size_t taille_ = 0;
+    const unsigned char* premier_ = nullptr;
+    std::int64_t pas_ = 0;
+    std::int64_t trames_ = 0;
+};
+
 // A page in the works: its blocks, the blocks that show on it, its tile, the work drawing it.
 struct Page {
     std::vector<std::int64_t> blocs;
@@ -96,7 +152,7 @@ public:
         : chemin_(chemin), dossier_(dossier), r_(r), pool_(fw::WorkerPool::instance())
     {
     }
-    ~Calcul() { enCours_.clear(); }
+    ~Calcul() { enCours_.clear(); }  // before the mapping its work reads
     Calcul(const Calcul&) = delete;
     Calcul& operator=(const Calcul&) = delete;
 
@@ -130,6 +186,8 @@ public:
         couleurs_ = std::make_shared<const TableCouleurs>(r_.couleur);
         trames_ = son.frameCount();
         run_ = ++gRuns;
+        carte_ = std::make_unique<const CarteSon>(chemin_, son);
+        for (int b = 0; b < 256; ++b) valeurs_[std::size_t(b)] = echantillon(std::int16_t(std::uint16_t(b) << 8), float(r_.gain));
         // Blocks close together are read in one run of frames, far apart one by one.
         contigu_ = c_.S * kTramesParBloc <= 2 * std::int64_t(std::max(n_, 1));
         bins_ = std::min(d_->binMax + 1, n_ / 2);
@@ -196,6 +254,8 @@ private:
     std::shared_ptr<const Disposition> d_;
     std::shared_ptr<const TableCouleurs> couleurs_;
     std::int64_t trames_ = 0;
+    std::unique_ptr<const CarteSon> carte_;
+    std::array<float, 256> valeurs_{};  // a sample's value for each high byte, at the run's gain
     int run_ = 0;
     bool contigu_ = false;
     int bins_ = 0;
@@ -287,9 +347,10 @@ void Calcul::lancer()
         const std::int64_t* indexes = pp->blocs.data();
         const Montre* montre = pp->montres.data();
         Travail& t = tTravail;
+        const CarteSon* carte = carte_->ok() ? carte_.get() : nullptr;
         if (t.run != run_) {
             t.run = run_;
-            if (!t.son.open(chemin_)) illisible_ = true;
+            if (!carte && !t.son.open(chemin_)) illisible_ = true;
             t.echantillons.resize(std::size_t(n));
             t.spectre.resize(std::size_t(n / 2));
         }
@@ -308,7 +369,7 @@ void Calcul::lancer()
             std::fill(t.trames.begin() + std::ptrdiff_t(lues), t.trames.end(), std::int16_t(0));
         };
         std::int64_t base = indexes[montre[m0].j] * kTramesParBloc;
-        if (contigu_) lire(base, indexes[montre[m1 - 1].j] * kTramesParBloc + n - base);
+        if (contigu_ && !carte) lire(base, indexes[montre[m1 - 1].j] * kTramesParBloc + n - base);
         const int xa = montre[m0].x0, largeur = montre[m1 - 1].x1 - xa;
         t.couleurs.resize(std::size_t(bins) * std::size_t(largeur));
         QRgb* couleursGroupe = t.couleurs.data();
@@ -321,12 +382,16 @@ void Calcul::lancer()
             // Columns between two shown blocks that no block reaches stay white.
             if (m > m0 && montre[m].x0 > montre[m - 1].x1) blanchir(montre[m - 1].x1, montre[m].x0);
             const std::int64_t premiere = indexes[montre[m].j] * kTramesParBloc;
-            if (!contigu_) {
-                base = premiere;
-                lire(base, n);
+            if (carte) {
+                carte->lire(premiere, n, valeurs_, t.echantillons.data());
+            } else {
+                if (!contigu_) {
+                    base = premiere;
+                    lire(base, n);
+                }
+                const std::int16_t* e = t.trames.data() + std::size_t(premiere - base);
+                for (int s = 0; s < n; ++s) t.echantillons[std::size_t(s)] = echantillon(e[s], gain);
             }
-            const std::int16_t* e = t.trames.data() + std::size_t(premiere - base);
-            for (int s = 0; s < n; ++s) t.echantillons[std::size_t(s)] = echantillon(e[s], gain);
             FFT::FFTPowerSpectrum(n, t.echantillons.data(), r_.fenetre, t.spectre.data());
             QRgb* cellules = couleursGroupe + (montre[m].x0 - xa);
             couleursDesBins(*couleurs_, t.spectre.data(), bins, cellules, largeur);
