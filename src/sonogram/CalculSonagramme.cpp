@@ -137,6 +137,11 @@ struct Page {
     std::int64_t suivant = 0;  // the first block of the pages after it
     std::vector<Montre> montres;
     QImage tuile;
+    // Pixel columns [x0, x1) no block reaches, whitened when the tile is made ready.
+    std::vector<std::pair<int, int>> blancs;
+    // The tile taken or made, and its blank columns whitened: by the first of the page's groups to begin, on
+    // its worker, while the others compute (0 not begun, 1 under way, 2 ready).
+    std::atomic<int> pret{0};
     QString fichier;
     // Groups not yet done: the one that ends last encodes and writes the tile at once, on its worker.
     std::atomic<std::size_t> restants{0};
@@ -242,6 +247,9 @@ private:
         while (prochaine_ <= c_.pages && enCours_.size() < std::min(auPlus, pagesEnCours_)) lancer();
     }
     void lancer();
+    // The page's tile made ready by the first caller (see Page::pret), the others going on at once.
+    void preparer(Page& p);
+    static void attendreTuile(Page& p);
 
     const QString chemin_;
     const fw::FolderItem dossier_;
@@ -270,6 +278,38 @@ private:
     int prochaine_ = 1;
 };
 
+void Calcul::preparer(Page& p)
+{
+    int libre = 0;
+    if (p.pret.compare_exchange_strong(libre, 1, std::memory_order_acq_rel)) {
+        {
+            std::lock_guard verrou(libresMutex_);
+            if (!libres_.empty()) {
+                p.tuile = std::move(libres_.back());
+                libres_.pop_back();
+            }
+        }
+        if (p.tuile.isNull()) {
+            // In the bytes the JPEG encoder takes (it converts no row). A new tile's pages are faulted in here, by
+            // one thread: workers faulting in the same pages at once queue on the kernel's page table lock.
+            p.tuile = QImage(kLargeurTuile, kHauteurTuile, QImage::Format_RGB888);
+            p.tuile.fill(Qt::white);
+        }
+        // The groups draw every row of the columns they own; the columns no block reaches are whitened here.
+        uchar* bits = p.tuile.bits();
+        const qsizetype pas = p.tuile.bytesPerLine();
+        for (const auto& [x0, x1] : p.blancs)
+            for (int y = 0; y < kHauteurTuile; ++y) std::memset(bits + qsizetype(y) * pas + 3 * x0, 0xFF, std::size_t(3 * (x1 - x0)));
+        p.pret.store(2, std::memory_order_release);
+        p.pret.notify_all();
+    }
+}
+
+void Calcul::attendreTuile(Page& p)
+{
+    for (int v = p.pret.load(std::memory_order_acquire); v != 2; v = p.pret.load(std::memory_order_acquire)) p.pret.wait(v);
+}
+
 void Calcul::lancer()
 {
     auto page = std::make_unique<Page>();
@@ -296,22 +336,6 @@ void Calcul::lancer()
         if (!p.montres.empty() && p.montres.back().j == std::size_t(j) && p.montres.back().x1 == x) ++p.montres.back().x1;
         else p.montres.push_back({std::size_t(j), x, x + 1});
     }
-    {
-        std::lock_guard verrou(libresMutex_);
-        if (!libres_.empty()) {
-            p.tuile = std::move(libres_.back());
-            libres_.pop_back();
-        }
-    }
-    if (p.tuile.isNull()) {
-        // In the bytes the JPEG encoder takes (it converts no row). A new tile's pages are faulted in here, by
-        // one thread: workers faulting in the same pages at once queue on the kernel's page table lock.
-        p.tuile = QImage(kLargeurTuile, kHauteurTuile, QImage::Format_RGB888);
-        p.tuile.fill(Qt::white);
-    }
-    uchar* bits = p.tuile.bits();
-    const qsizetype pas = p.tuile.bytesPerLine();
-    // The groups draw every row of the columns they own; the columns no block reaches are whitened here.
     for (int x0 = 0; x0 < kLargeurTuile;) {
         if (blocDeX[std::size_t(x0)] >= 0) {
             ++x0;
@@ -319,7 +343,7 @@ void Calcul::lancer()
         }
         int x1 = x0;
         while (x1 < kLargeurTuile && blocDeX[std::size_t(x1)] < 0) ++x1;
-        for (int y = 0; y < kHauteurTuile; ++y) std::memset(bits + qsizetype(y) * pas + 3 * x0, 0xFF, std::size_t(3 * (x1 - x0)));
+        p.blancs.emplace_back(x0, x1);
         x0 = x1;
     }
 
@@ -332,6 +356,8 @@ void Calcul::lancer()
     p.restants = groupes;
     Page* pp = &p;
     const auto ecrire = [this, pp] {
+        preparer(*pp);
+        attendreTuile(*pp);
         if (!pp->tuile.save(pp->fichier, "JPG", 90)) nonEcrit_ = true;
         std::lock_guard verrou(libresMutex_);
         libres_.push_back(std::move(pp->tuile));
@@ -341,7 +367,9 @@ void Calcul::lancer()
         enCours_.push_back(std::move(page));
         return;
     }
-    p.calcul = pool_.parallelFor(groupes, [this, pp, bits, pas, nm, ecrire](std::size_t g) {
+    p.calcul = pool_.parallelFor(groupes, [this, pp, nm, ecrire](std::size_t g) {
+        // The first group to begin makes the tile ready; the others wait for it only when they lay their bins in.
+        if (pp->pret.load(std::memory_order_relaxed) == 0) preparer(*pp);
         const int n = n_;
         const int bins = bins_;
         const std::int64_t* indexes = pp->blocs.data();
@@ -410,6 +438,9 @@ void Calcul::lancer()
             o[3 * q + 1] = uchar(qGreen(v));
             o[3 * q + 2] = uchar(qBlue(v));
         }
+        attendreTuile(*pp);
+        uchar* bits = pp->tuile.bits();
+        const qsizetype pas = pp->tuile.bytesPerLine();
         for (int y = 0; y < kHauteurTuile; ++y) {
             const int k = d_->binDeLigne[std::size_t(y)];
             uchar* ligne = bits + qsizetype(y) * pas + 3 * xa;
