@@ -34,7 +34,8 @@ namespace sonagramme {
 
 namespace {
 
-// Each worker's own reader of the sound (opened again for every run) and its scratch, reused from block to block.
+// Each worker's own reader of the sound (opened again for every run, where the file is not mapped) and its
+// scratch, reused from block to block.
 struct Travail {
     int run = -1;
     fw::AiffReader son;
