@@ -14,8 +14,10 @@
 // canvas's size alone. Interleaved, medians. The process of the view runs on one core (its worker pool too); the
 // sonogram's computation, untimed, takes every core.
 //
-// Before them, the computation's own row: the new project's copy opened in a program started afresh, "Lancer le
-// calcul" at the default settings to the run done, beside ffmpeg's showspectrumpic over the project's sound.
+// On an X server of its own (sonogram_view_x), the computation's own row instead, on the user's road: the new
+// project's copy opened in a program started afresh, its settings dialog on screen, "Lancer le calcul" pressed
+// and released through the server at the default settings, to the screen read back showing the run ended (the
+// status row gone), beside ffmpeg's showspectrumpic over the project's sound as a whole process.
 
 #include "app/App.h"
 #include "app/Lancement.h"
@@ -24,7 +26,9 @@
 #include "model/VerrouProjet.h"
 #include "model/ProjectSchema.h"
 #include "framework/db/Database.h"
+#include "sonogram/CalculSonagramme.h"
 #include "sonogram/PagesSonagramme.h"
+#include "framework/media/AiffReader.h"
 #include "sonogram/Spectre.h"
 #include "startwindow/WinOpen.h"
 #include "stores/CrashMarker.h"
@@ -34,6 +38,8 @@
 #include "framework/ui/Menu.h"
 
 #include "support/Bench.h"
+#include "support/Ecran.h"
+#include "support/PointeurX.h"
 #include "support/PlanAnnotations.h"
 
 #include <QAction>
@@ -53,6 +59,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <memory>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 
@@ -296,35 +306,183 @@ int programme(int argc, char** argv)
     return 1;
 }
 
-// The sonogram computed once, in the program's process: the settings dialog's start button ("Lancer le calcul") at
-// the default settings, to the run's end; the project then closed. Writes the pages made and the seconds from the
-// button's action to the run done, as the program's loop sees it.
+// The zone of the main window's status row at the bottom left (the computation's label, progress bar, cancel
+// button and their caption; the slide zoom that shows in their place at rest), in the screen's coordinates.
+QRect zoneStatut(WinGen& g)
+{
+    QRect z;
+    for (QWidget* w : {g.palette.StaticText69.widget(), g.palette.ProgressBar1.widget(), g.palette.buttonMacOSX1.widget(),
+                       g.palette.StaticText161.widget(), g.zoomDiapo.widget()})
+        if (w) z |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return z;
+}
+
+// The slide zoom shown again in place of the status row: the program's end of the run, after which the screen
+// is read back for it.
+class RetourZoom : public QObject {
+public:
+    std::atomic<bool> cache{false};
+    std::atomic<bool> revenu{false};
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide) cache = true;
+        if (e->type() == QEvent::Show && cache && !revenu) {
+            revenu = true;
+            revenu.notify_all();
+        }
+        return false;
+    }
+};
+
+// The press's button: seen pressed by the program, so that the release alone starts the wait.
+class Appui : public QObject {
+public:
+    std::atomic<bool> recu{false};
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) recu = true;
+        return false;
+    }
+};
+
+// The sonogram computed in the program's process: the settings dialog's start button ("Lancer le calcul") at the
+// default settings, to the run's end; the project then closed. Writes the pages made and the seconds of the wait.
+// On an X server the wait is the user's: the dialog on screen, the button pressed and released through the
+// server, from the release sent to the screen read back showing the status row gone again (the run's label,
+// progress bar and cancel button, shown while it works, in place of the slide zoom), as the user sees the run end.
+// Without one, from the button's action to the run done as the program's loop sees it.
 int calcul(int argc, char** argv)
 {
     Lancement::executer(argc, argv, [](QApplication& qa) {
         static int etape = 0;
-        static Clock::time_point lance;
+        static Clock::time_point lance, repos;
+        static QRect zone;
+        static QImage auRepos;
+        static std::shared_ptr<bench::Ecran> ecran;
+        static std::future<std::optional<Clock::time_point>> finEcran;
+        static auto* appui = new Appui;
+        static auto* retour = new RetourZoom;
+        const bool serveur = bench::surServeurX();
         auto* tick = new QTimer(&qa);
-        QObject::connect(tick, &QTimer::timeout, [] {
+        QObject::connect(tick, &QTimer::timeout, [serveur] {
             if (etape == 0) {
                 if (!projetMontre()) return;
-                app()._mEditSona_Action();
-                if (!WinSona::isOpen()) {
-                    std::fprintf(stderr, "no sonogram settings\n");
-                    finir(1);
-                }
-                lance = Clock::now();
-                WinSona::instance().PushButton2.Action();
+                repos = Clock::now();
                 etape = 1;
+                if (!serveur) {
+                    app()._mEditSona_Action();
+                    if (!WinSona::isOpen()) {
+                        std::fprintf(stderr, "no sonogram settings\n");
+                        finir(1);
+                    }
+                    lance = Clock::now();
+                    WinSona::instance().PushButton2.Action();
+                    etape = 4;
+                }
                 return;
             }
-            if (etape == 1 && app().SonnaDisponible && !WinGen::instance().dessinSonaEnCours) {
-                ecrire(QStringLiteral("%1 %2").arg(app().imageSonagramme.nombre()).arg(secondsSince(lance), 0, 'f', 6));
+            if (etape == 1) {
+                // At rest a moment, the status row as it shows then read back, then the dialog opened.
+                if (secondsSince(repos) < 1.0) return;
+                ecran = std::make_shared<bench::Ecran>();
+                WinGen& g = WinGen::instance();
+                zone = zoneStatut(g);
+                if (!ecran->ok() || !bench::fenetreSurEcran(*ecran, g.widget()->window(), 10)) {
+                    std::fprintf(stderr, "the main window is not on the screen read back\n");
+                    finir(1);
+                }
+                auRepos = ecran->lire(zone);
+                app()._mEditSona_Action();
+                if (!WinSona::isOpen() || auRepos.isNull()) {
+                    std::fprintf(stderr, "no sonogram settings, or no status row read back\n");
+                    finir(1);
+                }
+                repos = Clock::now();
+                etape = 6;
+                return;
+            }
+            if (etape == 6) {
+                // The dialog shown and painted, then on the screen read back.
+                QWidget* dialogue = WinSona::instance().widget()->window();
+                if (!dialogue->windowHandle() || !dialogue->windowHandle()->isExposed() || secondsSince(repos) < 0.3) {
+                    if (secondsSince(repos) > 10) {
+                        std::fprintf(stderr, "the settings dialog did not show\n");
+                        finir(1);
+                    }
+                    return;
+                }
+                if (QRect(dialogue->mapToGlobal(QPoint(0, 0)), dialogue->size()).intersects(zone)) {
+                    std::fprintf(stderr, "the settings dialog covers the status row\n");
+                    finir(1);
+                }
+                // The button as the dialog drew it, on the screen (the main window lies behind the dialog).
+                QWidget* b = WinSona::instance().PushButton2.widget();
+                const QRect ici(b->mapTo(dialogue, QPoint(0, 0)), b->size());
+                const QImage dessin = bench::dessinDansFenetre(dialogue, ici);
+                if (dessin.isNull() ||
+                    !ecran->attendreImage(ici.translated(dialogue->mapToGlobal(QPoint(0, 0))), dessin, 10)) {
+                    std::fprintf(stderr, "the settings dialog is not on the screen read back\n");
+                    finir(1);
+                }
+                QWidget* bouton = WinSona::instance().PushButton2.widget();
+                bouton->installEventFilter(appui);
+                bench::boutonX(bouton->mapToGlobal(QRect(QPoint(0, 0), bouton->size()).center()), 1, true);
+                repos = Clock::now();
                 etape = 2;
+                return;
+            }
+            if (etape == 2) {
+                if (!appui->recu) {
+                    if (secondsSince(repos) > 10) {
+                        std::fprintf(stderr, "the press did not reach \"Lancer le calcul\"\n");
+                        finir(1);
+                    }
+                    return;
+                }
+                // The screen watched on a thread of its own from before the release: the status row shown, then
+                // gone again.
+                // The screen watched on a thread of its own once the program has ended the run: the first reading
+                // then that shows the status row gone (it may never have reached the screen, when the run ends
+                // within a frame).
+                WinGen::instance().zoomDiapo.widget()->installEventFilter(retour);
+                finEcran = std::async(std::launch::async, [] {
+                    retour->revenu.wait(false);
+                    const auto meme = [](const QImage& im) { return bench::Ecran::memeImage(im, auRepos); };
+                    return ecran->attendre(zone, meme, 120);
+                });
+                QWidget* bouton = WinSona::instance().PushButton2.widget();
+                lance = Clock::now();
+                bench::boutonX(bouton->mapToGlobal(QRect(QPoint(0, 0), bouton->size()).center()), 1, false);
+                etape = 3;
+                return;
+            }
+            if (etape == 3) {
+                if (finEcran.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                    if (secondsSince(lance) > 120) {
+                        std::fprintf(stderr, "the run did not end on the screen within 120 s\n");
+                        finir(1);
+                    }
+                    return;
+                }
+                const std::optional<Clock::time_point> fin = finEcran.get();
+                if (!fin || !app().SonnaDisponible) {
+                    std::fprintf(stderr, "the screen did not show the run end (done %d)\n", int(app().SonnaDisponible));
+                    finir(1);
+                }
+                ecrire(QStringLiteral("%1 %2")
+                           .arg(app().imageSonagramme.nombre())
+                           .arg(std::chrono::duration<double>(*fin - lance).count(), 0, 'f', 6));
+                etape = 5;
                 WinGen::instance().Close();
                 return;
             }
-            if (etape == 2 && !WinGen::isOpen()) finir(0);
+            if (etape == 4 && app().SonnaDisponible && !WinGen::instance().dessinSonaEnCours) {
+                ecrire(QStringLiteral("%1 %2").arg(app().imageSonagramme.nombre()).arg(secondsSince(lance), 0, 'f', 6));
+                etape = 5;
+                WinGen::instance().Close();
+                return;
+            }
+            if (etape == 5 && !WinGen::isOpen()) finir(0);
         });
         tick->start(1);
         QTimer::singleShot(600000, [] { _exit(1); });
@@ -377,8 +535,9 @@ bool lancerSurCopie(const fs::path& paquet, const fs::path& copie, const QString
 bool lancement(const fs::path& modele, const fs::path& copie, const QString& steps, int pages)
 {
     const QString attente =
-        QStringLiteral("the sonogram of a new project's 10 min sound: \"Lancer le calcul\" at the default settings to "
-                       "the run done, in a program started afresh");
+        QStringLiteral("the sonogram of a new project's 10 min sound: \"Lancer le calcul\" at the default settings, "
+                       "released through the X server, to the run's end on the screen read back, in a program "
+                       "started afresh");
     const QString reference = QStringLiteral("ffmpeg -lavfi pan=mono,showspectrumpic=win_func=rect -f null, same "
                                              "columns and height, of the project's sound");
     const QString son = QString::fromStdString((modele / "SONS" / "projetSon.aif").string());
@@ -483,6 +642,15 @@ int main(int argc, char** argv)
     }
     std::error_code ec;
     fs::remove(modele / projet::kFichierVerrou, ec);
+    // On an X server (sonogram_view_x) the computation's row alone, on the user's road; offscreen the view's rows.
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+        // The pages the run makes at the default page length, from the sound's header.
+        fw::AiffReader son;
+        const int pages = son.open(QString::fromStdString((modele / "SONS" / "projetSon.aif").string()))
+                              ? sonagramme::colonnes(son.frameCount(), son.sampleRate(), sonagramme::Reglages{}.taillePage).pages
+                              : 0;
+        return lancement(modele, dossier / "Calcul.orvalune", steps, pages) ? 0 : 1;
+    }
     const int pagesNeuf = preparer(modele, neuf, false, steps);
     const int pagesTravaille = preparer(modele, travaille, true, steps);
     if (pagesNeuf < 1 || pagesTravaille < 1) {
@@ -496,8 +664,7 @@ int main(int argc, char** argv)
         std::printf("home kept in %s (packages Neuf.orvalune and Travaille.orvalune)\n", argv[2]);
         return ec ? 1 : 0;
     }
-    bool ok = lancement(modele, dossier / "Calcul.orvalune", steps, pagesNeuf);
-    ok = rangee(neuf, ouvert, steps, attente.arg(QStringLiteral("new project")), pagesNeuf) && ok;
+    bool ok = rangee(neuf, ouvert, steps, attente.arg(QStringLiteral("new project")), pagesNeuf);
     ok = rangee(travaille, ouvert, steps,
                 attente.arg(QStringLiteral("%1 slides, %2 slide and %3 sonogram annotations, %4 functions"))
                     .arg(kDiapos)

@@ -4,6 +4,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "stores/AppState.h"
+#include "sonogram/CalculSonagramme.h"
 #include "sonogram/PagesSonagramme.h"
 #include "model/FondsDiapos.h"
 #include "stores/DataFolders.h"
@@ -129,6 +130,7 @@ void WinGen::Event_Close()
     // A sonogram being computed stops here: its unfinished folder goes at the next opening or run, the tiles
     // shown stay as they were.
     palette.dessinSona.Kill();
+    sonagramme::abandonnerTuiles();
     dessinSonaEnCours = false;
     if (a.espaceAffichage && WinEspace::isOpen()) WinEspace::instance().Close();
     if (a.affWinFonction && WinAddFonction::isOpen()) WinAddFonction::instance().Close();

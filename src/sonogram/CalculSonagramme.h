@@ -48,6 +48,13 @@ struct Resultat {
 // writes its tile at once; the caller gives way between pages (call it from a thread).
 Resultat calculerTuiles(const QString& son, const fw::FolderItem& dossier, const Reglages& r, const Suivi& suivi);
 
+// A run of calculerTuiles begun now, ahead of the call that goes on with it: the sound opened, the folder made
+// and the first pages handed to the worker pool, without giving way. The next calculerTuiles with the same
+// arguments takes it over (its first pages computed meanwhile); one with others drops it first. GUI thread.
+void commencerTuiles(const QString& son, const fw::FolderItem& dossier, const Reglages& r);
+// The run begun ahead dropped: what has not begun is cancelled, what runs is waited for.
+void abandonnerTuiles();
+
 // The run for the open project: settings read (App.SonnaLimite from row 30), the tiles of etat().cheminAudio
 // computed into SONS/1.calcul. Completed: its tiles replace those of SONS/1, info rows 102 (true), 103 (P) and
 // 106 (App.dossierSonaCalculEnCours, also App.dossierSonaAffiche) and sonaListe row 1's termine (true) are
@@ -56,6 +63,9 @@ Resultat calculerTuiles(const QString& son, const fw::FolderItem& dossier, const
 // back from info row 102 while the previous tiles are there; nothing is written. Either way, what the caller
 // left uncommitted (the settings' row of sonaListe) is committed with the run's end.
 Resultat dessinSona(const Suivi& suivi);
+// dessinSona's run begun at once (commencerTuiles), at the settings it will read: the press that starts it does
+// its other work (the settings' commit) while the first pages are computed. Call it only while no run is under way.
+void commencerDessinSona();
 
 // The transform of a run of block-size code `taille` (Reglages::taille) planned on a worker, ahead of the run
 // (the settings dialog is up): its first blocks find the plan made. Returns at once; one at a time (a size

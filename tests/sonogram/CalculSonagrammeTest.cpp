@@ -199,6 +199,43 @@ TEST_F(CalculSonagrammeTest, EachPixelColumnShowsTheLastBlockDrawnOverIt)
     }
 }
 
+TEST_F(CalculSonagrammeTest, ARunBegunAheadIsGoneOnWithAtItsSettingsAndDroppedForOthers)
+{
+    const fs::path dossier = scratch() / "tuiles";
+    const Reglages r = lireReglages();
+    ASSERT_TRUE(calculerTuiles(orvtest::q(son), fw::FolderItem(dossier), r, {}).termine);
+    std::vector<std::string> seul;
+    for (int p = 1; p <= 3; ++p) seul.push_back(contenu(dossier / (std::to_string(p) + ".jpg")));
+
+    Reglages autre = r;
+    autre.couleur = 3;
+    struct Cas {
+        const char* quoi;
+        Reglages avance;
+    } const cas[] = {{"the same settings", r}, {"another scheme", autre}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        commencerTuiles(orvtest::q(son), fw::FolderItem(dossier), c.avance);
+        std::vector<int> progres;
+        Suivi suivi;
+        suivi.progression = [&](int v) { progres.push_back(v); };
+        const Resultat res = calculerTuiles(orvtest::q(son), fw::FolderItem(dossier), r, suivi);
+        ASSERT_TRUE(res.termine) << res.erreur.toStdString();
+        EXPECT_EQ(res.pages, 3);
+        // Every page reported, those done ahead too, and the tiles those of the run's own settings.
+        EXPECT_EQ(progres.size(), 3u);
+        EXPECT_EQ(fichiers(dossier), 3);
+        for (int p = 1; p <= 3; ++p) EXPECT_EQ(contenu(dossier / (std::to_string(p) + ".jpg")), seul[std::size_t(p - 1)]) << p;
+    }
+    // Dropped, it is not taken over: the next run begins anew into a folder it makes again.
+    commencerTuiles(orvtest::q(son), fw::FolderItem(dossier), r);
+    abandonnerTuiles();
+    fs::remove_all(dossier);
+    const Resultat res = calculerTuiles(orvtest::q(son), fw::FolderItem(dossier), r, {});
+    ASSERT_TRUE(res.termine) << res.erreur.toStdString();
+    EXPECT_EQ(fichiers(dossier), 3);
+}
+
 TEST_F(CalculSonagrammeTest, TheFrequencyScaleComesFromTheHeadersRate)
 {
     // A tone at 48 kHz and a limit of 12 kHz, under a Hanning window: its row is where 5.625 kHz lies under a

@@ -187,10 +187,14 @@ void WinSona::PushButton2_Action()
     if (auto st = a.dbProjet->Prepare(QStringLiteral(
             "update sonaListe set fenetrage=?,taille=?,gain=?,limite=?,taillepage=?,couleur=? where id=1")))
         st->SQLExecute(fenetre, taille, gain, limite, page, couleur);
+    // The run begun on the workers before the commit waits for the disk; a run under way is stopped first.
+    const bool libre = WinGen::isOpen() && !WinGen::instance().dessinSonaEnCours &&
+                       WinGen::instance().palette.dessinSona.State() == fw::Thread::NotRunning;
+    if (libre) sonagramme::commencerDessinSona();
     // Kept at once: a run stopped or killed half way leaves the settings the user chose.
     a.dbProjet->Commit();
 
-    a.sonnaAffichage = false;
+
     a.SonnaDisponible = false;
     a.SonnaLimite = limite;
     if (WinGen::isOpen()) {

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "stores/PrefsStore.h"
 #include "mainwindow/WinGen.h"
+#include "sonogram/CalculSonagramme.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/sonogram/WinSona.h"
 #include "texts/tradMenu.h"
@@ -75,6 +76,9 @@ TEST_F(CalculFenetre, TheDialogStoresItsValuesAndTheRunShowsItsProgressThenTheNe
     d.Slider2.setValue(11);
     lancer(5);
     EXPECT_FALSE(WinSona::isOpen());
+    // The run's tiles begun at the press, before its thread's first turn.
+    EXPECT_TRUE(sonagramme::dossierCalcul().Exists());
+    EXPECT_FALSE(g.dessinSonaEnCours);
     EXPECT_FALSE(a.SonnaDisponible);
     EXPECT_EQ(a.SonnaLimite, 11);
     EXPECT_FALSE(orvtest::vueOffreSonagramme(g));
