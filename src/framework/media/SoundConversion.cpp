@@ -696,15 +696,8 @@ struct SoundConversion::Ahead {
                     d[4 + i] = std::uint8_t(std::uint32_t(fin) >> (8 * i));
                 }
                 d[8] = d[9] = 0;
-            } else {
-                constexpr std::size_t kLegers = 4096;
-                if (legers.empty() || legersUsed == kLegers) {
-                    legers.emplace_back(new (std::nothrow) AVPacket[kLegers]());
-                    legersUsed = 0;
-                    if (!legers.back())
-                        return manque();
-                }
-                p = &legers.back()[legersUsed++];
+            } else if (!(p = nouveauLeger())) {
+                return manque();
             }
             // Its bytes where they lie in the store: a decoder takes its own padded copy.
             const mp3::Frame& t = flux->frames[k];
@@ -749,14 +742,9 @@ struct SoundConversion::Ahead {
             }
             storeUsed = 0;
         }
-        constexpr std::size_t kLegers = 4096;
-        if (legers.empty() || legersUsed == kLegers) {
-            legers.emplace_back(new (std::nothrow) AVPacket[kLegers]());
-            legersUsed = 0;
-            if (!legers.back())
-                return false;
-        }
-        AVPacket* leger = &legers.back()[legersUsed++];
+        AVPacket* leger = nouveauLeger();
+        if (!leger)
+            return false;
         std::uint8_t* at = stores.back()->data + storeUsed;
         std::memcpy(at, lu->data, size);
         storeUsed += size;
@@ -771,6 +759,19 @@ struct SoundConversion::Ahead {
         leger->time_base = lu->time_base;
         packets.push_back(leger);
         return true;
+    }
+
+    // A light packet, blank; null when out of memory.
+    AVPacket* nouveauLeger()
+    {
+        constexpr std::size_t kLegers = 4096;
+        if (legers.empty() || legersUsed == kLegers) {
+            legers.emplace_back(new (std::nothrow) AVPacket[kLegers]());
+            legersUsed = 0;
+            if (!legers.back())
+                return nullptr;
+        }
+        return &legers.back()[legersUsed++];
     }
 
     // The first store, for a source that may be a sound in pieces: of a size such a sound has.
