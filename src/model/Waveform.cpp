@@ -181,7 +181,7 @@ void CalculWF::avancerEtape()
 void CalculWF::ajouter(const std::int16_t* frames, std::int64_t count)
 {
     const std::int64_t fin = trames_ + count;
-    while (trameEtape_ < fin) {
+    const auto etape = [&] {
         const std::int16_t* frame = frames + (trameEtape_ - trames_) * channels_;
         haut_ = std::max(haut_, niveauEchantillon(frame[0]));
         bas_ = std::min(bas_, niveauEchantillon(frame[canalBas_]));
@@ -191,7 +191,37 @@ void CalculWF::ajouter(const std::int16_t* frames, std::int64_t count)
             haut_ = 0;
             bas_ = 255;
         }
+    };
+    // A whole number of frames a step (44.1 kHz, its halves and quarters, the lowest rates): the records that
+    // lie whole in the block at one go. This runs beside the writing of a new project's sound, on the way to its
+    // first waveform: millions of steps for a long sound. A level is monotonic in the sample, so a record's
+    // levels are those of its largest and smallest sample.
+    if (entier_ && pasR_ == 0) {
+        while (trameEtape_ < fin && etape_ % kEtapesParEnregistrement != 0) etape();
+        const std::int64_t pas = pasQ_;
+        const std::int64_t longueur = pas * kEtapesParEnregistrement;
+        const std::int64_t derniere = (kEtapesParEnregistrement - 1) * pas;  // the last step's frame, from the first
+        if (etape_ % kEtapesParEnregistrement == 0 && fin - trameEtape_ > derniere) {
+            const std::int64_t n = (fin - 1 - trameEtape_ - derniere) / longueur + 1;
+            const std::int16_t* p = frames + (trameEtape_ - trames_) * channels_;
+            const std::int64_t saut = pas * channels_;
+            const std::size_t avant = niveaux_.size();
+            niveaux_.resize(avant + std::size_t(n));
+            NiveauxWF* sortie = niveaux_.data() + avant;
+            for (std::int64_t r = 0; r < n; ++r, p += longueur * channels_) {
+                std::int16_t plusHaut = p[0], plusBas = p[canalBas_];
+                for (int e = 1; e < kEtapesParEnregistrement; ++e) {
+                    plusHaut = std::max(plusHaut, p[e * saut]);
+                    plusBas = std::min(plusBas, p[e * saut + canalBas_]);
+                }
+                sortie[r] = {std::int16_t(niveauEchantillon(plusHaut)),
+                             std::int16_t(std::min(255, niveauEchantillon(plusBas)))};
+            }
+            etape_ += n * kEtapesParEnregistrement;
+            trameEtape_ += n * longueur;
+        }
     }
+    while (trameEtape_ < fin) etape();
     trames_ = fin;
 }
 

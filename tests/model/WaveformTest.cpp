@@ -110,6 +110,11 @@ TEST_F(WaveformFile, RecordsFollowTheLevelRuleForEveryFormat)
          [](std::int64_t i, int c) { return std::int16_t(((i * 37 + c * 101) % 256 - 128) * 256); }, 7},
         {"four channels", 4, 44100, 36 * 2,
          [](std::int64_t i, int c) { return std::int16_t((c + 1) * 1000 - int(i) * 97); }, 2},
+        // Records taken whole at one go and steps cut by the blocks, one after the other.
+        {"long stereo", 2, 44100, 36 * 400 + 13,
+         [](std::int64_t i, int c) { return std::int16_t((i * 7919 + c * 104729) % 65536 - 32768); }, 400},
+        {"11025 Hz stereo", 2, 11025, 9 * 60 + 4,
+         [](std::int64_t i, int c) { return std::int16_t((i * 4001 + c * 977) % 65536 - 32768); }, 60},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);

@@ -2,6 +2,7 @@
 
 #include "framework/media/AiffWriter.h"
 #include "framework/media/FFmpegLibraries.h"
+#include "framework/media/Mp3Frames.h"
 #include "framework/threads/Thread.h"
 #include "framework/threads/WorkerPool.h"
 
@@ -119,25 +120,23 @@ MediaResult SoundDecoder::open(const QString& path, int sampleRate, int channels
     return MediaResult::success();
 }
 
-MediaResult SoundDecoder::openPackets(const AVFormatContext* in, int index, const std::vector<AVPacket*>& packets,
-                                      std::size_t from, std::size_t keepFrom, std::size_t to, int sampleRate,
-                                      int channels, AVSampleFormat format, const AVCodecParameters* parameters)
+MediaResult SoundDecoder::openPackets(AVRational timeBase, const std::vector<AVPacket*>& packets, std::size_t from,
+                                      std::size_t keepFrom, std::size_t to, int sampleRate, int channels,
+                                      AVSampleFormat format, const AVCodecParameters* parameters)
 {
-    if (!in || index < 0 || index >= int(in->nb_streams) || from > keepFrom || keepFrom > to || to > packets.size() ||
-        sampleRate < 1000 || channels < 1 || channels > 64 || format == AV_SAMPLE_FMT_NONE)
+    if (!parameters || timeBase.num <= 0 || timeBase.den <= 0 || from > keepFrom || keepFrom > to ||
+        to > packets.size() || sampleRate < 1000 || channels < 1 || channels > 64 || format == AV_SAMPLE_FMT_NONE)
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("Unsupported sound format"));
     rate_ = sampleRate;
     channels_ = channels;
     format_ = format;
-    shared_ = in;
-    stream_ = index;
+    timeBase_ = timeBase;
     packets_ = &packets;
     nextIndex_ = from;
     keepFrom_ = keepFrom;
     endIndex_ = to;
     int code = 0;
-    dec_ = parameters ? av::openDecoder(parameters, in->streams[index]->time_base, &code)
-                      : av::openDecoder(in->streams[index], &code);
+    dec_ = av::openDecoder(parameters, timeBase, &code);
     if (!dec_)
         return MediaResult::failure(MediaError::Unreadable,
                                     QStringLiteral("The sound cannot be decoded (%1)").arg(averrorText(code)), code);
@@ -169,16 +168,18 @@ MediaResult SoundDecoder::setRange(double start, double duration)
     return MediaResult::success();
 }
 
+AVRational SoundDecoder::timeBase() const { return in_ ? in_->streams[stream_]->time_base : timeBase_; }
+
 double SoundDecoder::expectedDuration() const
 {
-    if (!source())
+    if (!in_)
         return 0;
-    const AVStream* st = source()->streams[stream_];
+    const AVStream* st = in_->streams[stream_];
     double total = 0;
     if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
         total = double(st->duration) * av_q2d(st->time_base);
-    else if (source()->duration != AV_NOPTS_VALUE && source()->duration > 0)
-        total = double(source()->duration) / AV_TIME_BASE;
+    else if (in_->duration != AV_NOPTS_VALUE && in_->duration > 0)
+        total = double(in_->duration) / AV_TIME_BASE;
     total = std::max(0.0, total - start_);
     if (duration_ >= 0)
         total = total > 0 ? std::min(total, duration_) : duration_;
@@ -310,10 +311,9 @@ bool SoundDecoder::decodePacket(const AVPacket* packet, bool keep)
         if (firstFrame_) {
             // The first frame after the (seek to the) range start tells how much lies before the start.
             firstFrame_ = false;
-            const AVStream* st = source()->streams[stream_];
             const std::int64_t pts = frame_->best_effort_timestamp;
             if (start_ > 0 && pts != AV_NOPTS_VALUE) {
-                const double t = double(pts) * av_q2d(st->time_base) - streamStart_;
+                const double t = double(pts) * av_q2d(timeBase()) - streamStart_;
                 toDrop_ = std::max<std::int64_t>(0, std::llround((start_ - t) * rate_));
             } else if (start_ > 0) {
                 toDrop_ = std::llround(start_ * rate_);
@@ -361,9 +361,8 @@ bool SoundDecoder::fill(int wanted)
                 eof_ = true;
                 continue;
             }
-            const AVStream* st = source()->streams[stream_];
             if (packet->pts != AV_NOPTS_VALUE)
-                lastTime_ = double(packet->pts) * av_q2d(st->time_base) - streamStart_ - start_;
+                lastTime_ = double(packet->pts) * av_q2d(timeBase()) - streamStart_ - start_;
             if (!decodePacket(packet, keep))
                 return false;
             // Stop decoding once the range is covered.
@@ -489,6 +488,7 @@ struct SoundConversion::Ahead {
     std::atomic<bool> stop{false};
     av::InputFormatPtr in;
     int stream = -1;
+    AVRational timeBase{1, 1};  // the packets
     // The stream's parameters as they were when its first piece formed: every piece's decoder is opened from
     // them, on its worker, while the demuxing goes on reading (and may touch the stream's own).
     struct ParametersDeleter {
@@ -546,16 +546,23 @@ struct SoundConversion::Ahead {
     std::future<std::optional<MediaResult>> ecritureAvance;
 
     // The source demuxed whole (a few megabytes a minute), with the side data the demuxer gives (the encoder's
-    // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing.
+    // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing. A
+    // plain MP3 is split into its frames here, without the demuxer: its pieces begin decoding as soon as the
+    // decoder has loaded.
     void demux()
     {
         std::size_t n = 0;
         std::optional<MediaResult> echec;
-        if (demuxPieces(echec)) {
+        const bool trames = framePieces(echec);
+        if (!trames)
+            fw::ffmpeg::loadDecoders();
+        if (trames || demuxPieces(echec)) {
             n = (packets.size() + kPiecePackets - 1) / kPiecePackets;
             if (n >= kFewestPieces && !echec)
                 while (!stop.load() && formedCount() < n)
                     form(formedCount() * kPiecePackets, std::min(packets.size(), (formedCount() + 1) * kPiecePackets));
+            else if (trames)
+                fw::ffmpeg::loadDecoders();  // too short for pieces: the demuxer converts it in one go
         }
         {
             const std::lock_guard<std::mutex> g(lock);
@@ -579,6 +586,7 @@ struct SoundConversion::Ahead {
         stream = av_find_best_stream(in.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
         if (stream < 0)
             return false;
+        timeBase = in->streams[stream]->time_base;
         const AVCodecParameters* par = in->streams[stream]->codecpar;
         // The same rate in and out: no resampler, whose filter would carry state from one piece into the next.
         if (!decodesInPieces(par->codec_id) || par->sample_rate != format.sampleRate ||
@@ -587,9 +595,7 @@ struct SoundConversion::Ahead {
         for (unsigned i = 0; i < in->nb_streams; ++i)
             if (int(i) != stream)
                 in->streams[i]->discard = AVDISCARD_ALL;
-        // As many pieces at once as there are workers (up to a few, the writing being one stream), twice over:
-        // while the written ones go out in order, the next ones decode.
-        window = 2 * std::min<std::size_t>(std::size_t(pool.size()), 8);
+        window = windowFor(pool);
         // One packet read into again and again: what is kept of it is copied out (see `keep`).
         av::PacketPtr lu = av::makePacket();
         while (!stop.load(std::memory_order_relaxed)) {
@@ -622,6 +628,93 @@ struct SoundConversion::Ahead {
         return true;
     }
 
+    // As many pieces at once as there are workers (up to a few, the writing being one stream), twice over: while
+    // the written ones go out in order, the next ones decode.
+    static std::size_t windowFor(const fw::WorkerPool& pool)
+    {
+        return 2 * std::min<std::size_t>(std::size_t(pool.size()), 8);
+    }
+
+    // The frames of a plain MP3 (fw::mp3::scan) as the demuxer's packets, the file read whole into the first
+    // store; false when the source is no such stream or does not lend itself to pieces.
+    bool framePieces(std::optional<MediaResult>& echec)
+    {
+        fw::WorkerPool& pool = fw::WorkerPool::instance();
+        if (pool.size() < 2 || format.sampleSize != 16 || format.channels > 2 || !storeMade.valid())
+            return false;
+        fw::await(storeMade);
+        if (!firstStore || !firstStore->data)
+            return false;
+        QFile f(source);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        std::size_t lus = 0;
+        while (lus < firstStore->size) {
+            const qint64 n = f.read(reinterpret_cast<char*>(firstStore->data) + lus, qint64(firstStore->size - lus));
+            if (n <= 0)
+                break;
+            lus += std::size_t(n);
+        }
+        // The file changed since its size was taken: the demuxer reads it as it is now.
+        if (lus != firstStore->size || !f.atEnd())
+            return false;
+        const std::optional<mp3::Stream> flux = mp3::scan(firstStore->data, lus);
+        if (!flux || flux->sampleRate != format.sampleRate || flux->channels > 2)
+            return false;
+        window = windowFor(pool);
+        // The demuxer's time base for MPEG audio: a tick divides every frame of every rate.
+        constexpr int kTicks = 14112000;
+        timeBase = AVRational{1, kTicks};
+        const std::int64_t pas = std::int64_t(flux->samplesPerFrame) * (kTicks / flux->sampleRate);
+        const auto manque = [&] {
+            echec = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
+                                         AVERROR(ENOMEM));
+            return true;
+        };
+        parameters.reset(avcodec_parameters_alloc());
+        if (!parameters)
+            return manque();
+        parameters->codec_type = AVMEDIA_TYPE_AUDIO;
+        parameters->codec_id = AV_CODEC_ID_MP3;
+        parameters->sample_rate = flux->sampleRate;
+        parameters->frame_size = flux->samplesPerFrame;
+        av_channel_layout_default(&parameters->ch_layout, flux->channels);
+        packets.reserve(flux->frames.size());
+        for (std::size_t k = 0; k < flux->frames.size(); ++k) {
+            const std::int64_t saut = k == 0 ? flux->startSkip : 0;
+            const std::int64_t fin = flux->discardAfter(k);
+            AVPacket* p = nullptr;
+            if (saut > 0 || fin > 0) {
+                // The trims as the demuxer gives them: the skip side data, on a packet of its own.
+                owned.push_back(av::makePacket());
+                p = owned.back().get();
+                std::uint8_t* d = p ? av_packet_new_side_data(p, AV_PKT_DATA_SKIP_SAMPLES, 10) : nullptr;
+                if (!d)
+                    return manque();
+                for (int i = 0; i < 4; ++i) {
+                    d[i] = std::uint8_t(std::uint32_t(saut) >> (8 * i));
+                    d[4 + i] = std::uint8_t(std::uint32_t(fin) >> (8 * i));
+                }
+                d[8] = d[9] = 0;
+            } else if (!(p = nouveauLeger())) {
+                return manque();
+            }
+            // Its bytes where they lie in the store: a decoder takes its own padded copy.
+            const mp3::Frame& t = flux->frames[k];
+            p->data = firstStore->data + t.offset;
+            p->size = t.size;
+            p->pts = p->dts = std::int64_t(k) * pas;
+            p->duration = pas;
+            p->pos = std::int64_t(t.offset);
+            p->flags = AV_PKT_FLAG_KEY;
+            p->stream_index = 0;
+            p->time_base = timeBase;
+            packets.push_back(p);
+        }
+        stores.push_back(std::move(firstStore));
+        return true;
+    }
+
     // Keeps the packet just read. One that carries side data (the encoder's delay on the first, its padding
     // on the last) is kept whole, and `lu` made anew; any other becomes a light packet (no buffer of its own,
     // no side data: nothing to free) whose bytes are copied into the current store. False when out of memory.
@@ -635,8 +728,9 @@ struct SoundConversion::Ahead {
         }
         const std::size_t size = std::size_t(lu->size);
         if (stores.empty() || stores.back()->size - storeUsed < size) {
-            if (stores.empty() && storeMade.valid()) {
-                fw::await(storeMade);
+            if (stores.empty() && (storeMade.valid() || firstStore)) {
+                if (storeMade.valid())
+                    fw::await(storeMade);
                 if (firstStore && firstStore->data)
                     stores.push_back(std::move(firstStore));
             }
@@ -648,14 +742,9 @@ struct SoundConversion::Ahead {
             }
             storeUsed = 0;
         }
-        constexpr std::size_t kLegers = 4096;
-        if (legers.empty() || legersUsed == kLegers) {
-            legers.emplace_back(new (std::nothrow) AVPacket[kLegers]());
-            legersUsed = 0;
-            if (!legers.back())
-                return false;
-        }
-        AVPacket* leger = &legers.back()[legersUsed++];
+        AVPacket* leger = nouveauLeger();
+        if (!leger)
+            return false;
         std::uint8_t* at = stores.back()->data + storeUsed;
         std::memcpy(at, lu->data, size);
         storeUsed += size;
@@ -670,6 +759,19 @@ struct SoundConversion::Ahead {
         leger->time_base = lu->time_base;
         packets.push_back(leger);
         return true;
+    }
+
+    // A light packet, blank; null when out of memory.
+    AVPacket* nouveauLeger()
+    {
+        constexpr std::size_t kLegers = 4096;
+        if (legers.empty() || legersUsed == kLegers) {
+            legers.emplace_back(new (std::nothrow) AVPacket[kLegers]());
+            legersUsed = 0;
+            if (!legers.back())
+                return nullptr;
+        }
+        return &legers.back()[legersUsed++];
     }
 
     // The first store, for a source that may be a sound in pieces: of a size such a sound has.
@@ -785,9 +887,9 @@ struct SoundConversion::Ahead {
                 a.changed.notify_all();
             }
         } fin{*this, piece};
-        piece.result = piece.decoder.openPackets(in.get(), stream, piece.packets, 0, piece.keepFrom,
-                                                 piece.packets.size(), format.sampleRate, format.channels,
-                                                 AV_SAMPLE_FMT_S16, parameters.get());
+        piece.result = piece.decoder.openPackets(timeBase, piece.packets, 0, piece.keepFrom, piece.packets.size(),
+                                                 format.sampleRate, format.channels, AV_SAMPLE_FMT_S16,
+                                                 parameters.get());
         if (!piece.result)
             return;
         piece.samples.clear();
@@ -923,9 +1025,9 @@ void SoundConversion::begin()
     started_ = true;
     Ahead* a = ahead_.get();
     begun_ = fw::WorkerPool::instance().submit([a] {
-        // Loaded here, off the caller's thread, also for a source converted in one go on it afterwards.
+        // The libraries load here, off the caller's thread, also for a source converted in one go on it
+        // afterwards; a plain MP3's frames are found meanwhile (demux).
         a->prepareStore();
-        fw::ffmpeg::loadDecoders();
         a->demux();
     });
 }

@@ -38,14 +38,14 @@ public:
     SoundDecoder& operator=(const SoundDecoder&) = delete;
 
     MediaResult open(const QString& path, int sampleRate, int channels, AVSampleFormat format);
-    // Decodes packets [from, to) of stream `index` of `in` (already demuxed, `packets`), giving the samples of
-    // [keepFrom, to) only: the packets before keepFrom set the decoder's state up. `in` and `packets` must
-    // outlive the decoder and stay unchanged; several decoders may share them from several threads.
-    // The decoder is opened from `parameters` when given (a copy of the stream's, taken while nothing reads
-    // it), so that it may be opened on any thread while `in` is still being read.
-    MediaResult openPackets(const AVFormatContext* in, int index, const std::vector<AVPacket*>& packets,
-                            std::size_t from, std::size_t keepFrom, std::size_t to, int sampleRate, int channels,
-                            AVSampleFormat format, const AVCodecParameters* parameters = nullptr);
+    // Decodes packets [from, to) of a stream already split into `packets` (timed in `timeBase`), giving the
+    // samples of [keepFrom, to) only: the packets before keepFrom set the decoder's state up. `packets` must
+    // outlive the decoder and stay unchanged; several decoders may share them from several threads. The
+    // decoder is opened from `parameters` (the stream's, or a copy taken while nothing reads them), so that it
+    // may be opened on any thread while the source is still being read.
+    MediaResult openPackets(AVRational timeBase, const std::vector<AVPacket*>& packets, std::size_t from,
+                            std::size_t keepFrom, std::size_t to, int sampleRate, int channels,
+                            AVSampleFormat format, const AVCodecParameters* parameters);
     // Limits the output to [start, start + duration) seconds of the source; a negative duration reads to
     // the end. Call after `open` and before the first `read`.
     MediaResult setRange(double start, double duration = -1.0);
@@ -72,11 +72,12 @@ private:
     bool pushFrame(const AVFrame* frame);
     bool fail(MediaError e, const QString& text, int code = 0);
 
-    const AVFormatContext* source() const { return in_ ? in_.get() : shared_; }
+    // The time base of the packets: the stream's, or the one given with them.
+    AVRational timeBase() const;
 
     QString path_;
     av::InputFormatPtr in_;
-    const AVFormatContext* shared_ = nullptr;  // packet mode: the caller's demuxed input
+    AVRational timeBase_{1, 1};  // packet mode
     av::CodecContextPtr dec_;
     av::SwrPtr swr_;
     av::PacketPtr packet_;
