@@ -181,3 +181,16 @@ QString AddRemoveButtons::ownAccessibleName() const
 {
     return tradGeneral::Tajouter() + QStringLiteral(" / ") + tradGeneral::Tsupprimer();
 }
+
+std::vector<fw::Control::AccessibleButton> AddRemoveButtons::accessibleButtons() const
+{
+    const bool on = isEffectivelyEnabled();
+    return {{tradGeneral::Tajouter(), QRect(0, 0, kHalfWidth, kHalfHeight), on && mAddEnabled},
+            {tradGeneral::Tsupprimer(), QRect(kRemoveLeft, 0, Width() - kRemoveLeft, kHalfHeight), on && mRemoveEnabled}};
+}
+
+void AddRemoveButtons::accessiblePress(int button)
+{
+    if (button == 0 && mAddEnabled) PushAdd();
+    if (button == 1 && mRemoveEnabled) PushRemove();
+}

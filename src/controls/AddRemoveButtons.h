@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace fw {
 class Graphics;
@@ -51,6 +52,9 @@ public:
 protected:
     // What its two halves do.
     QString ownAccessibleName() const override;
+    // To a reader, two push buttons, each pressed as a click on its half.
+    std::vector<AccessibleButton> accessibleButtons() const override;
+    void accessiblePress(int button) override;
     void keyPressed() override;
 
 private:

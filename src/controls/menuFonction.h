@@ -55,7 +55,8 @@ public:
 
 protected:
     AccessibleRole ownAccessibleRole() const override { return AccessibleRole::List; }
-    QStringList accessibleRows() const override { return rowTexte; }
+    int accessibleRowCount() const override { return int(rowTexte.size()); }
+    QString accessibleRowText(int row) const override { return rowTexte.value(row); }
     int accessibleChosenRow() const override { return selection; }
     QRect accessibleRowRect(int row) const override
     {

@@ -156,6 +156,7 @@ void brancher(WinGen& w)
     i.Canvas16.MouseDown = [](int x, int y) { return appui(*principale, x, y); };
     i.Canvas16.MouseWheel = [](int, int, int, int dy) { return molette(*principale, dy); };
     i.Canvas16.setKeyUse(fw::Canvas::KeyUse::List);
+    lirePourLecteur(*principale);
     i.Canvas16.ListKeyPress = [](fw::Canvas::ListKey k) { touche(*principale, k); };
     i.Canvas16.DragOver = [](int, int y, fw::DragItem&, int) { return survol(*principale, y); };
     i.Canvas16.DropObject = [](fw::DragItem& item, int) { depot(*principale, item); };

@@ -59,9 +59,11 @@ void peindre(fw::Graphics& g, Vue& v)
     // Setting the buttons can repaint the window, this canvas within: the places are kept at the end.
     std::vector<std::array<int, 3>> entetes;
     std::vector<std::array<int, 4>> cellules;
+    std::vector<Vue::Montre> montres;
     const auto garder = [&] {
         v.entetes = std::move(entetes);
         v.cellules = std::move(cellules);
+        v.montres = std::move(montres);
     };
     WinGen* w = gen::fenetre();
     fw::Database* db = base();
@@ -99,10 +101,11 @@ void peindre(fw::Graphics& g, Vue& v)
         g.Bold = true;
         auto liste = entrees(*db, id);
         const int compte = nombre(liste.get());
-        g.DrawString((i == 0 ? QStringLiteral("sans catégorie (") : nom + QStringLiteral(" (")) + fw::Str(compte) +
-                         QStringLiteral(")"),
-                     5, y + 14 - s);
+        const QString titre =
+            (i == 0 ? QStringLiteral("sans catégorie (") : nom + QStringLiteral(" (")) + fw::Str(compte) + QStringLiteral(")");
+        g.DrawString(titre, 5, y + 14 - s);
         entetes.push_back({y - s, id, 0});
+        montres.push_back({QRect(0, y - s, largeur, kHauteurEntete), titre, true, id});
         if (v.choixEntree <= 0 && v.choixCategorie == id) v.canvas.paintListChoice(g, 1, y - s + 1, largeur - 2, kHauteurEntete - 2);
         if (ouverte && compte > 0) {
             const int haut = y + kPasEntete;
@@ -116,6 +119,7 @@ void peindre(fw::Graphics& g, Vue& v)
                 g.FillRoundRect(cellX - 1, cellY - 1, 49, 49, 10, 10);
                 const Entree e = Entree::lire(*liste);
                 cellules.push_back({cellX, cellY, e.entier(1), 0});
+                montres.push_back({QRect(cellX, cellY, kCellule, kCellule), e.texte(2), false, e.entier(1)});
                 g.ForeColor = fw::Variant(e.texte(11)).ColorValue();
                 dessinerVignette(g, e, cellX, cellY);
                 if (v.choixEntree == e.entier(1)) v.canvas.paintListChoice(g, cellX - 1, cellY - 1, 49, 49, 10);
@@ -293,6 +297,23 @@ bool molette(Vue& v, int dy)
     // A notch scrolls the desktop's lines a notch, each a header's row.
     v.defilement.setValue(v.defilement.Value() + dy * QApplication::wheelScrollLines() * kPasEntete);
     return false;
+}
+
+void lirePourLecteur(Vue& v)
+{
+    v.canvas.setAccessibleRows({
+        [&v] { return int(v.montres.size()); },
+        [&v](int k) { return k < int(v.montres.size()) ? v.montres[std::size_t(k)].texte : QString(); },
+        [&v](int k) { return k < int(v.montres.size()) ? v.montres[std::size_t(k)].place : QRect(); },
+        [&v] {
+            for (std::size_t k = 0; k < v.montres.size(); ++k) {
+                const Vue::Montre& m = v.montres[k];
+                if (v.choixEntree > 0 ? !m.entete && m.id == v.choixEntree : m.entete && m.id == v.choixCategorie)
+                    return int(k);
+            }
+            return -1;
+        },
+    });
 }
 
 }  // namespace biblio

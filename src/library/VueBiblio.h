@@ -10,6 +10,7 @@
 
 #include "framework/ui/Canvas.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -48,7 +49,20 @@ struct Vue {
     // category id), else none (-1). A press chooses what it hits.
     int choixEntree = 0;
     int choixCategorie = -1;
+    // What the last paint drew, in its order, for a reader: each header's and cell's place, its text (a header's
+    // as it shows, an entry's name), and what it stands for.
+    struct Montre {
+        QRect place;
+        QString texte;
+        bool entete = true;
+        int id = 0;
+    };
+    std::vector<Montre> montres;
 };
+
+// The view is a list to a reader: one item for each header and cell the last paint drew, the keyboard's choice
+// chosen.
+void lirePourLecteur(Vue& v);
 
 // The rows of a view as laid out before scrolling (headers, then the open category's cells four to a row), with
 // what each item stands for: a header's category id, or an entry's id.

@@ -70,6 +70,7 @@ WinBiblio::WinBiblio()
     AddRemoveButtons2.Remove = [] { biblio::retirerCategorie(); };
     Canvas16.AcceptRawDataDrop(QStringLiteral("anno"));
     Canvas16.Paint = [this](fw::Graphics& g) { biblio::peindre(g, vue_); };
+    biblio::lirePourLecteur(vue_);
     Canvas16.MouseDown = [this](int x, int y) { return biblio::appui(vue_, x, y); };
     Canvas16.MouseWheel = [this](int, int, int, int dy) { return biblio::molette(vue_, dy); };
     Canvas16.setKeyUse(fw::Canvas::KeyUse::List);

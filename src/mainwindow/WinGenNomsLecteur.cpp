@@ -4,7 +4,11 @@
 
 #include "mainwindow/WinGen.h"
 
+#include "framework/ui/PopupMenu.h"
+
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
@@ -160,4 +164,17 @@ void WinGen::nommerPourLecteur()
     for (const char* bouton : {"Canvas35", "Canvas36", "Canvas42", "Canvas43"})
         if (fw::Control* c = control(QString::fromLatin1(bouton)))
             c->setAccessibleRole(fw::Control::AccessibleRole::PushButton);
+    // The line's pop-ups show their choices as glyphs: each is read by what it draws.
+    using Mots = QString (*)();
+    const std::pair<const char*, std::vector<Mots>> choix[] = {
+        {"flecheDebut", {&tradWinGen::TlecTeteAucune, &tradWinGen::TlecTeteTriangle, &tradWinGen::TlecTeteBarre, &tradWinGen::TlecTeteCarre}},
+        {"flecheFin", {&tradWinGen::TlecTeteAucune, &tradWinGen::TlecTeteTriangle, &tradWinGen::TlecTeteBarre, &tradWinGen::TlecTeteCarre}},
+        {"flecheMilieu", {&tradWinGen::TlecTraitPlein, &tradWinGen::TlecTraitDouble, &tradWinGen::TlecPointille,
+                          &tradWinGen::TlecTirets, &tradWinGen::TlecTiretPoint}},
+        {"orientation", {&tradWinGen::TlecDiagDescendante, &tradWinGen::TlecDiagMontante, &tradWinGen::TlecHorizontale,
+                         &tradWinGen::TlecVerticale}},
+    };
+    for (const auto& [nom, mots] : choix)
+        if (auto* p = dynamic_cast<fw::PopupMenu*>(control(QString::fromLatin1(nom))))
+            for (int r = 0; r < int(mots.size()); ++r) p->setRowReaderName(r, mots[std::size_t(r)]());
 }

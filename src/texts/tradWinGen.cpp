@@ -99,6 +99,20 @@ constexpr texts::Text kTexts[] = {
     {"TlecDiese", u"Dièse"},
     {"TlecDoubleBemol", u"Double bémol"},
     {"TlecDoubleDiese", u"Double dièse"},
+    // The line pop-ups' choices, drawn as glyphs.
+    {"TlecTeteAucune", u"Sans pointe"},
+    {"TlecTeteTriangle", u"Pointe en triangle"},
+    {"TlecTeteBarre", u"Pointe en barre"},
+    {"TlecTeteCarre", u"Pointe carrée"},
+    {"TlecTraitPlein", u"Trait plein"},
+    {"TlecTraitDouble", u"Trait double"},
+    {"TlecPointille", u"Pointillé"},
+    {"TlecTirets", u"Tirets"},
+    {"TlecTiretPoint", u"Tiret-point"},
+    {"TlecDiagDescendante", u"Diagonale descendante"},
+    {"TlecDiagMontante", u"Diagonale montante"},
+    {"TlecHorizontale", u"Horizontale"},
+    {"TlecVerticale", u"Verticale"},
 };
 
 }  // namespace
@@ -198,5 +212,18 @@ ORV_TEXT(TlecFinLecture)
 ORV_TEXT(TlecDebutPrecedente)
 ORV_TEXT(TlecFinSuivante)
 ORV_TEXT(TlecCorbeille)
+ORV_TEXT(TlecTeteAucune)
+ORV_TEXT(TlecTeteTriangle)
+ORV_TEXT(TlecTeteBarre)
+ORV_TEXT(TlecTeteCarre)
+ORV_TEXT(TlecTraitPlein)
+ORV_TEXT(TlecTraitDouble)
+ORV_TEXT(TlecPointille)
+ORV_TEXT(TlecTirets)
+ORV_TEXT(TlecTiretPoint)
+ORV_TEXT(TlecDiagDescendante)
+ORV_TEXT(TlecDiagMontante)
+ORV_TEXT(TlecHorizontale)
+ORV_TEXT(TlecVerticale)
 
 }  // namespace tradWinGen

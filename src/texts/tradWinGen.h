@@ -95,5 +95,18 @@ QString TlecFinLecture();
 QString TlecDebutPrecedente();
 QString TlecFinSuivante();
 QString TlecCorbeille();
+QString TlecTeteAucune();
+QString TlecTeteTriangle();
+QString TlecTeteBarre();
+QString TlecTeteCarre();
+QString TlecTraitPlein();
+QString TlecTraitDouble();
+QString TlecPointille();
+QString TlecTirets();
+QString TlecTiretPoint();
+QString TlecDiagDescendante();
+QString TlecDiagMontante();
+QString TlecHorizontale();
+QString TlecVerticale();
 
 }  // namespace tradWinGen

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QMouseEvent>
 
 #include <memory>
@@ -183,3 +184,43 @@ TEST_F(AddRemove, KeysAreNotConsumedAndOpenReachesTheOwner)
 }
 
 }  // namespace
+
+// A reader meets two push buttons, each with its half's place on screen, each pressed through the reader's action
+// as a click on that half: a half that is off takes no press, and says so.
+TEST_F(AddRemove, AReaderMeetsTwoPushButtonsEachPressedAsItsHalf)
+{
+    QAccessibleInterface* paire = QAccessible::queryAccessibleInterface(b->widget());
+    ASSERT_TRUE(paire);
+    EXPECT_EQ(paire->role(), QAccessible::Grouping);
+    ASSERT_EQ(paire->childCount(), 2);
+    const QPoint coin = b->widget()->mapToGlobal(QPoint(0, 0));
+    struct Moitie {
+        const char* nom;
+        QRect place;
+        const char* appui;
+    };
+    const Moitie moities[] = {{"Ajouter", QRect(coin, QSize(23, 20)), "A"},
+                              {"Supprimer", QRect(coin + QPoint(23, 0), QSize(23, 20)), "R"}};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        QAccessibleInterface* bouton = paire->child(k);
+        ASSERT_TRUE(bouton);
+        EXPECT_EQ(bouton->role(), QAccessible::PushButton);
+        EXPECT_EQ(bouton->text(QAccessible::Name), QString::fromUtf8(moities[k].nom));
+        EXPECT_EQ(bouton->rect(), moities[k].place);
+        EXPECT_EQ(bouton->parent(), paire);
+        EXPECT_EQ(paire->indexOfChild(bouton), k);
+        QAccessibleActionInterface* a = bouton->actionInterface();
+        ASSERT_TRUE(a);
+        events.clear();
+        a->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(events, moities[k].appui);
+    }
+    b->setRemoveEnabled(false);
+    QAccessibleInterface* retrait = paire->child(1);
+    EXPECT_TRUE(retrait->state().disabled);
+    EXPECT_FALSE(paire->child(0)->state().disabled);
+    events.clear();
+    retrait->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(events, "") << "a half that is off takes no press";
+}

@@ -54,6 +54,11 @@ QString valeurEtEtats(QAccessibleInterface* i)
     const QAccessible::State s = i->state();
     if (s.checked) l << QStringLiteral("checked");
     if (s.selected) l << QStringLiteral("selected");
+    // A pop-up is always one that opens: said of the others alone.
+    if (i->role() != QAccessible::ComboBox) {
+        if (s.expandable) l << QStringLiteral("expandable");
+        if (s.expanded) l << QStringLiteral("expanded");
+    }
     l.removeAll(QString());
     return l.join(QLatin1Char(' '));
 }
@@ -136,20 +141,25 @@ std::vector<Lu> lusDansLeProcessus(const QWidget* fenetre)
     std::vector<Lu> l;
     const QPoint origine = fenetre->mapToGlobal(QPoint(0, 0));
     std::set<QAccessibleInterface*> vus;
-    const std::function<void(QAccessibleInterface*)> parcourir = [&](QAccessibleInterface* i) {
+    // A button a control draws in itself (no widget's) is keyed by its control's key and its place: "/k".
+    const std::function<void(QAccessibleInterface*, const QString&, int)> parcourir = [&](QAccessibleInterface* i,
+                                                                                           const QString& cleParent,
+                                                                                           int rang) {
         if (!i || !i->isValid() || !vus.insert(i).second || i->state().invisible) return;
         const QAccessible::Role r = i->role();
+        const QString cle = i->object() || cleParent.isEmpty() ? cleDe(i->object(), i->text(QAccessible::Name))
+                                                                : cleParent + QStringLiteral("/%1").arg(rang);
         if (i->object() != fenetre)
-            l.push_back({cleDe(i->object(), i->text(QAccessible::Name)), i->rect().translated(-origine),
+            l.push_back({cle, i->rect().translated(-origine),
                          r == QAccessible::EditableText && i->state().passwordEdit ? QStringLiteral("password text")
                                                                                   : roleSurLeBus(r),
                          i->text(QAccessible::Name), valeurEtEtats(i)});
         if (r == QAccessible::List || r == QAccessible::Tree || r == QAccessible::Table || r == QAccessible::ComboBox ||
             r == QAccessible::MenuBar)
             return;
-        for (int k = 0; k < i->childCount(); ++k) parcourir(i->child(k));
+        for (int k = 0; k < i->childCount(); ++k) parcourir(i->child(k), cle, k);
     };
-    parcourir(QAccessible::queryAccessibleInterface(const_cast<QWidget*>(fenetre)));
+    parcourir(QAccessible::queryAccessibleInterface(const_cast<QWidget*>(fenetre)), QString(), 0);
     return l;
 }
 
@@ -170,7 +180,10 @@ std::vector<Lu> lusSurLeBus(const QStringList& items, const std::vector<Lu>& pro
         if (lu.place.topLeft() == QPoint(0, 0) && fenetres.contains(lu.role)) continue;
         QStringList etats{lu.valeur};
         for (const QString& etat : champs[4].split(QLatin1Char(' ')))
-            if (etat == QLatin1String("checked") || etat == QLatin1String("selected")) etats << etat;
+            if (etat == QLatin1String("checked") || etat == QLatin1String("selected") ||
+                ((etat == QLatin1String("expandable") || etat == QLatin1String("expanded")) &&
+                 lu.role != QLatin1String("combo box")))
+                etats << etat;
         etats.removeAll(QString());
         lu.valeur = etats.join(QLatin1Char(' '));
         std::optional<std::size_t> trouve;

@@ -100,8 +100,8 @@ def valeur(a, role):
     return ""
 
 
-DITS = [(R.STATE_CHECKED, "checked"), (R.STATE_SELECTED, "selected"), (R.STATE_PRESSED, "pressed"),
-        (R.STATE_CHECKABLE, "checkable")]
+DITS = [(R.STATE_CHECKED, "checked"), (R.STATE_SELECTED, "selected"), (R.STATE_EXPANDABLE, "expandable"),
+        (R.STATE_EXPANDED, "expanded"), (R.STATE_PRESSED, "pressed"), (R.STATE_CHECKABLE, "checkable")]
 
 
 def element(a, role, n, items):

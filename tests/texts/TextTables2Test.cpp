@@ -645,11 +645,12 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
     // import item that they lacked, the database browser's stop caption, the word of a folder that holds no
     // project, that of a PDF that asks for a password, the 44 names a screen reader reads for the main window's
     // controls that show only a picture, the 9 words it reads for the arrows' and sliders' actions, the signs a
-    // text takes and a path's buttons, and the program's own messages about files.
+    // text takes and a path's buttons, the 13 words it reads for the line pop-ups' glyphs, and the program's own
+    // messages about files.
     const std::size_t propres = textstest::programTexts().size();
     EXPECT_EQ(texts::kModuleCount, 30u);
     EXPECT_EQ(perModule.size(), 30);
-    EXPECT_EQ(std::size_t(texts::allKeys().size()), 834 + propres);
+    EXPECT_EQ(std::size_t(texts::allKeys().size()), 847 + propres);
 
     // Each table sits at its id and names itself as its keys do.
     std::size_t rows = 0;
@@ -661,7 +662,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
         EXPECT_EQ(perModule.value(name), int(m->texts.size())) << name.toStdString();
         rows += m->texts.size();
     }
-    EXPECT_EQ(rows, 834u + propres);
+    EXPECT_EQ(rows, 847u + propres);
 }
 
 TEST_F(FrenchTables, NamesAreExactLowerCaseInitialsIncluded)

@@ -226,6 +226,19 @@ const Expected kExpected[] = {
     {"tradWinGen.TlecDiese", "Dièse", &tradWinGen::TlecDiese},
     {"tradWinGen.TlecDoubleBemol", "Double bémol", &tradWinGen::TlecDoubleBemol},
     {"tradWinGen.TlecDoubleDiese", "Double dièse", &tradWinGen::TlecDoubleDiese},
+    {"tradWinGen.TlecTeteAucune", "Sans pointe", &tradWinGen::TlecTeteAucune},
+    {"tradWinGen.TlecTeteTriangle", "Pointe en triangle", &tradWinGen::TlecTeteTriangle},
+    {"tradWinGen.TlecTeteBarre", "Pointe en barre", &tradWinGen::TlecTeteBarre},
+    {"tradWinGen.TlecTeteCarre", "Pointe carrée", &tradWinGen::TlecTeteCarre},
+    {"tradWinGen.TlecTraitPlein", "Trait plein", &tradWinGen::TlecTraitPlein},
+    {"tradWinGen.TlecTraitDouble", "Trait double", &tradWinGen::TlecTraitDouble},
+    {"tradWinGen.TlecPointille", "Pointillé", &tradWinGen::TlecPointille},
+    {"tradWinGen.TlecTirets", "Tirets", &tradWinGen::TlecTirets},
+    {"tradWinGen.TlecTiretPoint", "Tiret-point", &tradWinGen::TlecTiretPoint},
+    {"tradWinGen.TlecDiagDescendante", "Diagonale descendante", &tradWinGen::TlecDiagDescendante},
+    {"tradWinGen.TlecDiagMontante", "Diagonale montante", &tradWinGen::TlecDiagMontante},
+    {"tradWinGen.TlecHorizontale", "Horizontale", &tradWinGen::TlecHorizontale},
+    {"tradWinGen.TlecVerticale", "Verticale", &tradWinGen::TlecVerticale},
 
     // tradWinMarqueur
     {"tradWinMarqueur.T1", "Choisissez un fichier", &tradWinMarqueur::T1},
@@ -435,7 +448,7 @@ TEST(TextTables, HoldExactlyTheListedKeysWithTheStatedCountPerModule)
     // The modules that hold only these texts; the others are counted with the rest of the tables.
     const QMap<QString, int> stated{
         {"tradGeneral", 45},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 8},
-        {"tradWinLicence", 27}, {"tradWinGen", 89},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
+        {"tradWinLicence", 27}, {"tradWinGen", 102},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
         {"tradInspecteur", 117},
     };
     for (auto it = stated.begin(); it != stated.end(); ++it)

@@ -285,16 +285,26 @@ private:
     quint64 etat_ = 1, lu_ = 0;
 };
 
-// A row a control draws as a list of its own (`Control::accessibleRows`): an item of the list's, no widget's.
-class Rangee : public QAccessibleInterface {
+// A row a control draws as a list of its own (`Control::accessibleRowText`), or a button it draws in itself
+// (`Control::accessibleButtons`): an item of the control's, no widget's.
+class Piece : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    Rangee(QAccessible::Id liste, QPointer<QObject> objet, int rang) : liste_(liste), objet_(objet), rang_(rang) {}
+    enum class Genre { Rangee, Bouton };
+    Piece(QAccessible::Id parent, QPointer<QObject> objet, Genre genre, int rang)
+        : parent_(parent), objet_(objet), genre_(genre), rang_(rang)
+    {
+    }
 
-    bool isValid() const override { return controle() && rang_ < controle()->accessibleRows().size(); }
+    bool isValid() const override
+    {
+        const Control* c = controle();
+        if (!c) return false;
+        return genre_ == Genre::Rangee ? rang_ < c->accessibleRowCount() : rang_ < int(c->accessibleButtons().size());
+    }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override
     {
-        QAccessibleInterface* l = QAccessible::accessibleInterface(liste_);
+        QAccessibleInterface* l = QAccessible::accessibleInterface(parent_);
         return l ? l->window() : nullptr;
     }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override
@@ -303,14 +313,16 @@ public:
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(liste_); }
+    QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(parent_); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
         const Control* c = controle();
-        return c && t == QAccessible::Name ? c->accessibleRows().value(rang_) : QString();
+        if (!c || t != QAccessible::Name) return {};
+        if (genre_ == Genre::Rangee) return c->accessibleRowText(rang_);
+        return bouton().name;
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
@@ -318,26 +330,51 @@ public:
         const Control* c = controle();
         const QWidget* w = c ? c->widget() : nullptr;
         if (!w) return {};
-        const QRect r = c->accessibleRowRect(rang_);
+        const QRect r = genre_ == Genre::Rangee ? c->accessibleRowRect(rang_) : bouton().place;
         return QRect(w->mapToGlobal(r.topLeft()), r.size());
     }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::Role role() const override
+    {
+        return genre_ == Genre::Rangee ? QAccessible::ListItem : QAccessible::PushButton;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State s;
         const Control* c = controle();
-        s.selectable = true;
-        s.selected = c && c->accessibleChosenRow() == rang_;
-        if (c && !c->isEffectivelyEnabled()) s.disabled = true;
+        if (!c) return s;
+        if (genre_ == Genre::Rangee) {
+            s.selectable = true;
+            s.selected = c->accessibleChosenRow() == rang_;
+            s.focusable = true;
+            s.focused = s.selected && c->hasFocus();
+        } else if (!bouton().enabled) {
+            s.disabled = true;
+        }
+        if (!c->isEffectivelyEnabled()) s.disabled = true;
         return s;
     }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface && genre_ == Genre::Bouton ? static_cast<QAccessibleActionInterface*>(this)
+                                                                             : nullptr;
+    }
 
-    // Whether the row shows in its list now.
+    // A button's press, as a click on it.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& nom) override
+    {
+        Control* c = const_cast<Control*>(controle());
+        if (c && nom == pressAction() && bouton().enabled && c->isEffectivelyEnabled()) c->accessiblePress(rang_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    int rang() const { return rang_; }
+    // Whether it shows in its control now.
     bool montree() const
     {
         const Control* c = controle();
         const QWidget* w = c ? c->widget() : nullptr;
-        return w && w->rect().intersects(c->accessibleRowRect(rang_));
+        return w && w->rect().intersects(genre_ == Genre::Rangee ? c->accessibleRowRect(rang_) : bouton().place);
     }
 
 private:
@@ -345,9 +382,16 @@ private:
     {
         return objet_ && objet_->isWidgetType() ? Control::fromWidget(static_cast<QWidget*>(objet_.data())) : nullptr;
     }
+    Control::AccessibleButton bouton() const
+    {
+        const Control* c = controle();
+        const std::vector<Control::AccessibleButton> l = c ? c->accessibleButtons() : std::vector<Control::AccessibleButton>{};
+        return rang_ < int(l.size()) ? l[std::size_t(rang_)] : Control::AccessibleButton{};
+    }
 
-    QAccessible::Id liste_;
+    QAccessible::Id parent_;
     QPointer<QObject> objet_;
+    Genre genre_;
     int rang_;
 };
 
@@ -369,7 +413,9 @@ public:
 
     ~Item() override
     {
-        for (QAccessible::Id id : rangees_)
+        for (const auto& [rang, id] : rangees_)
+            if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+        for (QAccessible::Id id : boutons_)
             if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
         // The toolkit's item is kept in its cache beside this one, which stands for the object now.
         if (QAccessible::accessibleInterface(innerId_) == inner_)
@@ -469,6 +515,7 @@ public:
             case Control::AccessibleRole::PopUp: return QAccessible::ComboBox;
             case Control::AccessibleRole::List: return QAccessible::List;
             }
+            if (!c->accessibleButtons().empty()) return QAccessible::Grouping;
         }
         // A radio button whose group the program keeps itself is one still (the toolkit sees a check box).
         if (r == QAccessible::CheckBox && qobject_cast<const QRadioButton*>(objet_.data()))
@@ -494,6 +541,11 @@ public:
                 s.invisible = s.offscreen = true;
         }
         if (const Control* c = controle(); c && sorte_ == Sorte::Controle) {
+            if (const std::optional<bool> ouvert = c->accessibleExpanded()) {
+                s.expandable = true;
+                s.expanded = *ouvert;
+                s.collapsed = !*ouvert;
+            }
             const std::optional<bool> on = c->accessibleOn();
             switch (c->accessibleRole()) {
             case Control::AccessibleRole::Switch:
@@ -641,6 +693,9 @@ private:
         const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
         if (c && c->accessibleRole() == Control::AccessibleRole::PopUp) return c->accessibleValue();
         if (inner_->role() == QAccessible::ComboBox) {
+            // A row shown as a glyph is read by the words its pop-up gives it.
+            if (c)
+                if (QString mots = c->accessibleValue(); !mots.isEmpty()) return mots;
             const QString v = inner_->text(QAccessible::Value);
             return v.isNull() ? QStringLiteral("") : v;
         }
@@ -664,23 +719,37 @@ private:
     const QList<QAccessible::Id>& ids() const
     {
         if (lignes_) return lignes_->ids(inner_);
-        if (const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
-            c && c->accessibleRole() == Control::AccessibleRole::List) {
-            // The rows shown, each kept while the list has it.
-            const int n = int(c->accessibleRows().size());
-            while (int(rangees_.size()) > n) {
-                if (QAccessible::accessibleInterface(rangees_.back()))
-                    QAccessible::deleteAccessibleInterface(rangees_.back());
-                rangees_.pop_back();
-            }
-            auto* soi = const_cast<Item*>(this);
-            while (int(rangees_.size()) < n)
-                rangees_.push_back(QAccessible::registerAccessibleInterface(
-                    new Rangee(QAccessible::uniqueId(soi), objet_, int(rangees_.size()))));
+        const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
+        auto* soi = const_cast<Item*>(this);
+        if (c && c->accessibleRole() == Control::AccessibleRole::List) {
+            // The rows shown, each kept while it shows, let go once it no longer does: a list of thousands of rows
+            // has items for the few in sight.
+            const QRect cadre = c->widget() ? c->widget()->rect() : QRect();
+            std::map<int, QAccessible::Id> gardees;
             ids_.clear();
-            for (QAccessible::Id id : rangees_)
-                if (auto* r = static_cast<Rangee*>(QAccessible::accessibleInterface(id)); r && r->montree())
-                    ids_.push_back(id);
+            for (int k = 0, n = c->accessibleRowCount(); k < n; ++k) {
+                if (!cadre.intersects(c->accessibleRowRect(k))) continue;
+                QAccessible::Id id = 0;
+                if (auto it = rangees_.find(k); it != rangees_.end() && QAccessible::accessibleInterface(it->second)) {
+                    id = it->second;
+                    rangees_.erase(it);
+                } else {
+                    id = QAccessible::registerAccessibleInterface(
+                        new Piece(QAccessible::uniqueId(soi), objet_, Piece::Genre::Rangee, k));
+                }
+                gardees.emplace(k, id);
+                ids_.push_back(id);
+            }
+            for (const auto& [rang, id] : rangees_)
+                if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+            rangees_ = std::move(gardees);
+            return ids_;
+        }
+        if (const int n = c ? int(c->accessibleButtons().size()) : 0; n > 0) {
+            while (int(boutons_.size()) < n)
+                boutons_.push_back(QAccessible::registerAccessibleInterface(
+                    new Piece(QAccessible::uniqueId(soi), objet_, Piece::Genre::Bouton, int(boutons_.size()))));
+            ids_ = QList<QAccessible::Id>(boutons_.begin(), boutons_.begin() + n);
             return ids_;
         }
         if (generationLue_ != generation || sorte_ == Sorte::Application) {
@@ -732,7 +801,8 @@ private:
     }
 
     mutable QList<QAccessible::Id> ids_;
-    mutable std::vector<QAccessible::Id> rangees_;
+    mutable std::map<int, QAccessible::Id> rangees_;  // by row
+    mutable std::vector<QAccessible::Id> boutons_;
     mutable quint64 generationLue_ = 0;
     std::unique_ptr<Lignes> lignes_;
     QAccessibleInterface* inner_;
@@ -842,6 +912,27 @@ void adopt(QWidget* w)
         // A list's made before it was in the window (as a pop-up's list) goes too: it is its control's now.
         if (auto* item = dynamic_cast<Item*>(i); i && (!item || item->horsFenetre()))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    }
+}
+
+void tellRows(QWidget* list, bool scrolled, bool chosenMoved)
+{
+    QAccessibleInterface* l = list ? QAccessible::queryAccessibleInterface(list) : nullptr;
+    const Control* c = Control::fromWidget(list);
+    if (!l || !c) return;
+    if (scrolled) {
+        // Its items are read again: those scrolled in come, those scrolled out go.
+        QAccessibleEvent e(l, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&e);
+    }
+    if (!chosenMoved) return;
+    const int choisie = c->accessibleChosenRow();
+    for (int k = 0, n = l->childCount(); k < n; ++k) {
+        auto* p = dynamic_cast<Piece*>(l->child(k));
+        if (!p || p->rang() != choisie) continue;
+        QAccessibleEvent e(p, c->hasFocus() ? QAccessible::Focus : QAccessible::Selection);
+        QAccessible::updateAccessibility(&e);
+        return;
     }
 }
 

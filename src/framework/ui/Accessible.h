@@ -10,7 +10,11 @@
 //   group for one that holds buttons of its own, or a picture for one the user acts on nowhere;
 // - a control that says what it is (`Control::accessibleRole`: a drawn button, switch, radio button, page tab,
 //   slider, pop-up or list) is that, with its state (checked, the tab chosen), a slider its value and bounds, a
-//   pop-up (the toolkit's and the drawn ones) its chosen value as its text, a drawn list its rows shown;
+//   pop-up (the toolkit's and the drawn ones) its chosen value as its text (a row shown as a glyph by its words), a
+//   drawn list its rows in sight alone, however many lie behind, the chosen one selected (focused with the
+//   keyboard), told as it paints a scroll or a new choice; a disclosure triangle is expandable, open or closed;
+// - the buttons a control draws in itself (an add and a remove half) are push buttons inside it, each pressed by
+//   a reader as a click on it;
 // - a radio button whose group the program keeps itself is a radio button still;
 // - a menu shown at the pointer is among the application's children while it shows (the toolkit leaves every
 //   pop-up window out of them);
@@ -48,6 +52,10 @@ void install();
 // change of it, a reader there or not, and keeps the first it made, so one asked for while the widget was being
 // built is the toolkit's own, outside the rule; it is dropped, and the rule's is made when next asked.
 void adopt(QWidget* w);
+
+// A drawn list's rows shown moved (`scrolled`), or its chosen row did: a reader is told, of the row now chosen
+// (focused while the list has the keyboard).
+void tellRows(QWidget* list, bool scrolled, bool chosenMoved);
 
 // Whether `i` is one of the containers the rule leaves out.
 bool isFiller(QAccessibleInterface* i);

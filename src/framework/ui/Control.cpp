@@ -272,6 +272,7 @@ bool Control::filterEvent(QEvent* event)
             }
             accessibleValueTold_ = r->value;
         }
+        if (accessibleRole() == AccessibleRole::List) tellShownRows();
         break;
     case QEvent::FocusIn:
         if (GotFocus)
@@ -634,9 +635,44 @@ void Control::setAccessibleRole(AccessibleRole role, std::function<bool()> on)
     accessibleOn_ = std::move(on);
 }
 
-QStringList Control::accessibleRows() const
+void Control::tellShownRows()
 {
-    return {};
+    const int choisie = accessibleChosenRow();
+    int premiere = -1;
+    const QRect cadre = widget_ ? widget_->rect() : QRect();
+    for (int k = 0, n = accessibleRowCount(); k < n && premiere < 0; ++k)
+        if (cadre.intersects(accessibleRowRect(k))) premiere = k;
+    const bool defilee = accessibleFirstTold_ != -2 && premiere != accessibleFirstTold_;
+    const bool choix = accessibleChosenTold_ != -2 && choisie != accessibleChosenTold_;
+    accessibleChosenTold_ = choisie;
+    accessibleFirstTold_ = premiere;
+    if ((defilee || choix) && QAccessible::isActive()) fw::accessibility::tellRows(widget_, defilee, choix);
+}
+
+int Control::accessibleRowCount() const
+{
+    return accessibleRows_.count ? accessibleRows_.count() : 0;
+}
+
+QString Control::accessibleRowText(int row) const
+{
+    return accessibleRows_.text ? accessibleRows_.text(row) : QString();
+}
+
+int Control::accessibleChosenRow() const
+{
+    return accessibleRows_.chosen ? accessibleRows_.chosen() : -1;
+}
+
+QRect Control::accessibleRowRect(int row) const
+{
+    return accessibleRows_.place ? accessibleRows_.place(row) : QRect();
+}
+
+void Control::setAccessibleRows(AccessibleRows rows)
+{
+    accessibleRows_ = std::move(rows);
+    if (accessibleRole_ == AccessibleRole::Widget) accessibleRole_ = AccessibleRole::List;
 }
 
 Control::AccessibleRole Control::accessibleRole() const

@@ -100,12 +100,34 @@ public:
     virtual std::optional<AccessibleRange> accessibleRange() const { return std::nullopt; }
     // A slider moved by a reader (its increase and decrease), as the keys move it.
     virtual void accessibleSetValue(double) {}
-    // A pop-up's chosen value, as its face shows it.
+    // A pop-up's chosen value, as its face shows it (the toolkit's pop-up: the words of a row shown as a glyph).
     virtual QString accessibleValue() const { return {}; }
-    // A drawn list's rows: their texts, the chosen one (-1: none), each one's place in the control.
-    virtual QStringList accessibleRows() const;
-    virtual int accessibleChosenRow() const { return -1; }
-    virtual QRect accessibleRowRect(int) const { return {}; }
+    // Whether a control that opens and closes what it shows (a disclosure triangle) is open; none for others.
+    virtual std::optional<bool> accessibleExpanded() const { return std::nullopt; }
+    // A drawn list's rows: how many, each one's text and place in the control, the chosen one (-1: none). A
+    // reader is given the rows that show, however many lie behind them.
+    virtual int accessibleRowCount() const;
+    virtual QString accessibleRowText(int row) const;
+    virtual int accessibleChosenRow() const;
+    virtual QRect accessibleRowRect(int row) const;
+    // The same for a control that draws a list its owner keeps (a canvas): the control is a list to a reader.
+    struct AccessibleRows {
+        std::function<int()> count;
+        std::function<QString(int)> text;
+        std::function<QRect(int)> place;
+        std::function<int()> chosen;
+    };
+    void setAccessibleRows(AccessibleRows rows);
+    // The buttons a control draws side by side in itself (an add and a remove half): each a push button to a
+    // reader, with its name, its place in the control and whether it takes a press; a reader's press does what a
+    // click on it does.
+    struct AccessibleButton {
+        QString name;
+        QRect place;
+        bool enabled = true;
+    };
+    virtual std::vector<AccessibleButton> accessibleButtons() const { return {}; }
+    virtual void accessiblePress(int) {}
     // Whether the control only draws around or under others (a frame without a title, a shape): a reader does not
     // meet it, only what it holds.
     virtual bool accessibleOrnament() const { return false; }
@@ -219,6 +241,8 @@ private:
     friend class ControlEventFilter;
     friend class fw::Window;
     bool filterEvent(QEvent* event);
+    // A drawn list tells a reader, as it paints, that its rows shown moved (a scroll) or that the chosen one did.
+    void tellShownRows();
     void applyGeometry();
     void moveBy(int dx, int dy);
     void rememberAnchorReference();
@@ -253,6 +277,8 @@ private:
     AccessibleRole accessibleRole_ = AccessibleRole::Widget;
     std::function<bool()> accessibleOn_;
     std::optional<double> accessibleValueTold_;  // the value a reader was last told of
+    AccessibleRows accessibleRows_;
+    int accessibleChosenTold_ = -2, accessibleFirstTold_ = -2;  // a list's chosen and first shown rows last told
     std::shared_ptr<const fw::MouseCursor> cursor_;
     int tabIndex_ = 0;
     Control* parent_ = nullptr;

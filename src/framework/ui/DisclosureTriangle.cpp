@@ -2,6 +2,7 @@
 
 #include "framework/ui/ControlSignals.h"
 
+#include <QAccessible>
 #include <QToolButton>
 
 namespace fw {
@@ -26,6 +27,12 @@ void DisclosureTriangle::setValue(bool v)
     if (v == value_) return;
     value_ = v;
     apply();
+    if (QAccessible::isActive()) {
+        QAccessible::State flips;
+        flips.expanded = flips.collapsed = true;
+        QAccessibleStateChangeEvent e(button(), flips);
+        QAccessible::updateAccessibility(&e);
+    }
     if (Action) Action();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A disclosure triangle: pointing right (Facing 0) or left (1) when closed, down when open (Value true).
-// A click flips Value; Action fires whenever Value changes, by a click or by code.
+// A click flips Value; Action fires whenever Value changes, by a click or by code. A reader hears it as an
+// expandable button, told when it opens or closes.
 
 #include <QWidget>  // complete type for Control.h
 
@@ -27,6 +28,9 @@ public:
     std::function<void()> Action;
 
     QToolButton* button() const;
+
+protected:
+    std::optional<bool> accessibleExpanded() const override { return value_; }
 
 private:
     void apply();

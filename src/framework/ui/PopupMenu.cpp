@@ -232,6 +232,19 @@ void PopupMenu::setRowTag(int row, const Variant& tag)
     tags_[std::size_t(row)] = tag;
 }
 
+void PopupMenu::setRowReaderName(int row, const QString& name)
+{
+    if (row < 0 || row >= ListCount()) return;
+    combo()->setItemData(row, name.isEmpty() ? QVariant() : QVariant(name), Qt::AccessibleTextRole);
+}
+
+QString PopupMenu::accessibleValue() const
+{
+    if (index_ < 0) return {};
+    const QVariant v = combo()->itemData(index_, Qt::AccessibleTextRole);
+    return v.isValid() ? v.toString() : QString();
+}
+
 void PopupMenu::setListIndex(int row)
 {
     if (row < 0 || row >= ListCount()) row = -1;

@@ -39,6 +39,9 @@ public:
     void setList(int row, const QString& text);
     Variant RowTag(int row) const;  // nil out of range
     void setRowTag(int row, const Variant& tag);
+    // What a screen reader says of a row whose text is a glyph or a picture (its open list's item, and the
+    // pop-up's value while it is chosen); empty: its text.
+    void setRowReaderName(int row, const QString& name);
 
     int ListIndex() const { return index_; }
     void setListIndex(int row);  // out of range: -1
@@ -61,6 +64,8 @@ protected:
     virtual void afterIndexShown() {}
     // A new width fits the rows again.
     void geometryChanged() override;
+    // The chosen row's reader name, null where it has none (the toolkit's value, its text, stands).
+    QString accessibleValue() const override;
 
 private:
     void build(bool editable);

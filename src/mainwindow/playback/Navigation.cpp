@@ -174,6 +174,12 @@ void WinGen::Canvas34_Paint(fw::Graphics& g)
     int y = 0;
     g.TextFont = QStringLiteral("arial");
     g.TextSize = 12;
+    auto& montres = navigation_->montres;
+    montres.clear();
+    const auto montrer = [&](int haut, QString texte, int ligne, int categorie) {
+        if (haut + kHauteurLigne > 0 && haut < cv.Height())
+            montres.push_back({QRect(0, haut, cv.Width(), kHauteurLigne), std::move(texte), ligne, categorie});
+    };
     for (int c = 0; c <= 5; ++c) {
         const bool ouverte = c == navigationCategorie;
         std::vector<RangNav> rangs;
@@ -183,7 +189,9 @@ void WinGen::Canvas34_Paint(fw::Graphics& g)
         g.FillRect(0, y - s, cv.Width(), kHauteurLigne);
         g.ForeColor = fw::Color::RGB(0, 0, 0);
         g.Bold = true;
-        g.DrawString(entete(c, sona) + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"), 5, y - s + 14);
+        const QString titre = entete(c, sona) + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")");
+        g.DrawString(titre, 5, y - s + 14);
+        montrer(y - s, titre, -1, c);
         navigationCategorieH[std::size_t(c)] = y - s;
         if (navigation_->choixLigne < 0 && navigation_->choixCategorie == c)
             cv.paintListChoice(g, 1, y - s + 1, cv.Width() - 2, kHauteurLigne - 2);
@@ -199,6 +207,7 @@ void WinGen::Canvas34_Paint(fw::Graphics& g)
                 g.Bold = choisie;
                 g.DrawString(l.premier, 5, y - s + 14);
                 if (!l.second.isEmpty()) g.DrawString(l.second, c == 3 ? 120 : 150, y - s + 14);
+                montrer(y - s, l.second.isEmpty() ? l.premier : l.premier + QLatin1Char(' ') + l.second, i, c);
                 hauteurs.push_back(y - s);
                 dates.push_back(l.temps);
                 if (navigation_->choixLigne == i) cv.paintListChoice(g, 1, y - s + 1, cv.Width() - 2, kHauteurLigne - 2);

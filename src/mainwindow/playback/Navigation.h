@@ -5,6 +5,9 @@
 #include "framework/ui/Canvas.h"
 #include "framework/ui/ScrollBar.h"
 
+#include <QRect>
+#include <QString>
+
 #include <vector>
 
 class WinGen;
@@ -22,6 +25,14 @@ struct Navigation {
     // The keyboard's choice, outlined while the list has the keyboard: a row of the open category (from 1), else
     // a category's header, else none (-1).
     int choixLigne = -1, choixCategorie = -1;
+    // What the last paint drew within the list's height, in its order, for a reader: each header's and row's
+    // place and text, and what it stands for (a row of the open category from 1, else a header's category).
+    struct Montre {
+        QRect place;
+        QString texte;
+        int ligne = -1, categorie = -1;
+    };
+    std::vector<Montre> montres;
 };
 
 }  // namespace playback

@@ -358,5 +358,20 @@ void WinGen::brancherLecture()
     liste.MouseWheel = [this](int x, int y, int dx, int dy) { return Canvas34_MouseWheel(x, y, dx, dy); };
     liste.setKeyUse(fw::Canvas::KeyUse::List);
     liste.ListKeyPress = [this](fw::Canvas::ListKey k) { Canvas34_ListKey(k); };
+    // A list to a reader: the headers and rows its last paint drew in sight, the keyboard's choice chosen.
+    playback::Navigation* nav = navigation_.get();
+    liste.setAccessibleRows({
+        [nav] { return int(nav->montres.size()); },
+        [nav](int k) { return k < int(nav->montres.size()) ? nav->montres[std::size_t(k)].texte : QString(); },
+        [nav](int k) { return k < int(nav->montres.size()) ? nav->montres[std::size_t(k)].place : QRect(); },
+        [nav] {
+            for (std::size_t k = 0; k < nav->montres.size(); ++k) {
+                const playback::Navigation::Montre& m = nav->montres[k];
+                if (nav->choixLigne > 0 ? m.ligne == nav->choixLigne : m.ligne < 0 && m.categorie == nav->choixCategorie)
+                    return int(k);
+            }
+            return -1;
+        },
+    });
     navigation_->ScrollBar5.ValueChanged = [this] { ScrollBar5_ValueChanged(); };
 }

@@ -6,7 +6,8 @@
 // show; a window without a title on its bar is named by the name it gives a reader; a label names what lies beside
 // it in its own container, never a read-out, and a picture button's caption lies on its right; a drawn control
 // tells its role, value and state (a switch checked, a page tab chosen, a slider's value and bounds, a pop-up's
-// choice, a drawn list's rows).
+// choice, a drawn list's rows); a long drawn list gives the rows in sight and tells a scroll and a new choice; a
+// disclosure triangle tells it is open and each flip; a pop-up of glyphs is read by its rows' words.
 
 #include "ControlTestKit.h"
 
@@ -14,14 +15,21 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/BevelButton.h"
 #include "framework/ui/Canvas.h"
+#include "framework/ui/DisclosureTriangle.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/GroupBox.h"
 #include "framework/ui/ListBox.h"
+#include "framework/ui/PopupMenu.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/RoundRectangle.h"
 #include "framework/ui/StaticText.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -298,7 +306,8 @@ public:
 
 protected:
     AccessibleRole ownAccessibleRole() const override { return AccessibleRole::List; }
-    QStringList accessibleRows() const override { return rangees; }
+    int accessibleRowCount() const override { return int(rangees.size()); }
+    QString accessibleRowText(int row) const override { return rangees.value(row); }
     int accessibleChosenRow() const override { return choisie; }
     // 20 pixels a row: the third lies below the list's 40.
     QRect accessibleRowRect(int row) const override { return QRect(0, row * 20, Width(), 20); }
@@ -387,32 +396,34 @@ void noterValeur(QAccessibleEvent* e)
         valeursDites.emplace_back(e->object(), static_cast<QAccessibleValueChangeEvent*>(e)->value().toDouble());
 }
 
+// The reader there, listening through the test's handler, with the program's words; all put back after.
+struct Ecoute {
+    QPlatformAccessibility* plateforme = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    bool actif = QAccessible::isActive();
+    QAccessible::UpdateHandler avant = nullptr;
+    explicit Ecoute(QAccessible::UpdateHandler noter)
+    {
+        if (plateforme) plateforme->setActive(true);
+        avant = QAccessible::installUpdateHandler(noter);
+        fw::accessibility::ActionName = [](fw::accessibility::Action a) {
+            return a == fw::accessibility::Action::Increase ? QStringLiteral("Augmenter") : QStringLiteral("Diminuer");
+        };
+        valeursDites.clear();
+    }
+    ~Ecoute()
+    {
+        fw::accessibility::ActionName = nullptr;
+        QAccessible::installUpdateHandler(avant);
+        if (plateforme) plateforme->setActive(actif);
+    }
+};
+
 // A drawn slider tells a reader of each new value it paints, however it came (assigned by the program, moved by
 // the reader's increase), never of one it shows already; its increase and decrease are named in the program's
 // words and step it within its bounds.
 TEST_F(AccessibleControls, ADrawnSliderTellsEachNewValueItPaintsAndStepsByTheReadersActions)
 {
-    // The reader there, listening through the test's handler, with the program's words; all put back after.
-    struct Ecoute {
-        QPlatformAccessibility* plateforme = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        bool actif = QAccessible::isActive();
-        QAccessible::UpdateHandler avant = nullptr;
-        Ecoute()
-        {
-            if (plateforme) plateforme->setActive(true);
-            avant = QAccessible::installUpdateHandler(&noterValeur);
-            fw::accessibility::ActionName = [](fw::accessibility::Action a) {
-                return a == fw::accessibility::Action::Increase ? QStringLiteral("Augmenter") : QStringLiteral("Diminuer");
-            };
-            valeursDites.clear();
-        }
-        ~Ecoute()
-        {
-            fw::accessibility::ActionName = nullptr;
-            QAccessible::installUpdateHandler(avant);
-            if (plateforme) plateforme->setActive(actif);
-        }
-    } ecoute;
+    Ecoute ecoute(&noterValeur);
     ASSERT_TRUE(QAccessible::isActive());
 
     Glissiere glissiere(*window, "Glissiere");
@@ -455,6 +466,143 @@ TEST_F(AccessibleControls, ADrawnSliderTellsEachNewValueItPaintsAndStepsByTheRea
         ASSERT_EQ(valeursDites.size(), 1u) << p.attendu;
         EXPECT_EQ(valeursDites[0].second, p.attendu);
     }
+}
+
+// The rows a reader was told were chosen (their text), and the lists told their rows shown moved.
+QStringList rangeesDites;
+int defilementsDits = 0;
+void noterRangee(QAccessibleEvent* e)
+{
+    if (e->type() == QAccessible::Focus || e->type() == QAccessible::Selection)
+        if (QAccessibleInterface* i = e->accessibleInterface(); i && i->role() == QAccessible::ListItem)
+            rangeesDites << i->text(QAccessible::Name) + (e->type() == QAccessible::Focus ? QStringLiteral(" focus") : QString());
+    if (e->type() == QAccessible::ObjectReorder) ++defilementsDits;
+}
+
+// A long list its owner draws: 20 pixels a row, scrolled by `decalage`.
+class LongueListe : public fw::Canvas {
+public:
+    LongueListe(fw::Window& w, const char* nom) : fw::Canvas(w, nom)
+    {
+        setAccessibleRows({[] { return 2000; }, [](int k) { return QStringLiteral("Diapositive %1").arg(k + 1); },
+                           [this](int k) { return QRect(0, k * 20 - decalage, Width(), 20); }, [this] { return choisie; }});
+        setAcceptFocus(true);
+    }
+    int decalage = 0, choisie = 0;
+};
+
+// A list of thousands of rows has items for the rows in sight alone, the same ones while they show; a scroll or a
+// new choice is told as the list paints it, the chosen row focused while the list has the keyboard.
+TEST_F(AccessibleControls, ALongDrawnListGivesTheRowsInSightAndTellsTheirMoves)
+{
+    Ecoute ecoute(&noterRangee);
+    rangeesDites.clear();
+    defilementsDits = 0;
+    LongueListe liste(*window, "Liste");
+    liste.setBounds(10, 10, 100, 60);
+    QAccessibleInterface* l = item(liste);
+    EXPECT_EQ(l->role(), QAccessible::List);
+    const auto lues = [l] {
+        QStringList n;
+        for (int k = 0; k < l->childCount(); ++k) {
+            QAccessibleInterface* r = l->child(k);
+            EXPECT_EQ(r->parent(), l);
+            n << r->text(QAccessible::Name) + (r->state().selected ? QStringLiteral("*") : QString());
+        }
+        return n;
+    };
+    EXPECT_EQ(lues(), (QStringList{QStringLiteral("Diapositive 1*"), QStringLiteral("Diapositive 2"),
+                                   QStringLiteral("Diapositive 3")}));
+    EXPECT_EQ(l->child(1)->rect(), QRect(liste.widget()->mapToGlobal(QPoint(0, 20)), QSize(100, 20)));
+    QAccessibleInterface* deuxieme = l->child(1);
+
+    QWidget* w = liste.widget();
+    ASSERT_TRUE(orvtest::runPosted());
+    w->repaint();
+    EXPECT_TRUE(rangeesDites.isEmpty() && defilementsDits == 0) << "the first paint moves nothing";
+
+    // Scrolled by a row and a half: the second row is the same item still, half of it in sight, and the fourth
+    // and fifth come in sight.
+    liste.decalage = 30;
+    EXPECT_EQ(lues(), (QStringList{QStringLiteral("Diapositive 2"), QStringLiteral("Diapositive 3"),
+                                   QStringLiteral("Diapositive 4"), QStringLiteral("Diapositive 5")}));
+    EXPECT_EQ(l->child(0), deuxieme);
+    w->repaint();
+    EXPECT_EQ(defilementsDits, 1);
+
+    // Far down, and the choice moved there: told once, focused with the keyboard on the list.
+    liste.decalage = 1500 * 20;
+    liste.choisie = 1501;
+    EXPECT_EQ(l->childCount(), 3);
+    window->activate();
+    liste.SetFocus();
+    ASSERT_TRUE(liste.hasFocus());
+    w->repaint();
+    w->repaint();
+    EXPECT_EQ(rangeesDites, QStringList{QStringLiteral("Diapositive 1502 focus")});
+    EXPECT_TRUE(l->child(1)->state().selected);
+    EXPECT_TRUE(l->child(1)->state().focused);
+}
+
+// Whether each flip a reader was told of left the triangle open.
+std::vector<bool> ouverturesDites;
+void noterOuverture(QAccessibleEvent* e)
+{
+    if (e->type() != QAccessible::StateChanged) return;
+    const QAccessible::State change = static_cast<QAccessibleStateChangeEvent*>(e)->changedStates();
+    if (QAccessibleInterface* i = e->accessibleInterface(); i && change.expanded)
+        ouverturesDites.push_back(i->state().expanded);
+}
+
+// A disclosure triangle is an expandable button, expanded as it shows, and tells each flip, whatever made it (a
+// click, a key, the program), never a value it has already.
+TEST_F(AccessibleControls, ADisclosureTriangleTellsItIsOpenAndEachFlip)
+{
+    Ecoute ecoute(&noterOuverture);
+    ouverturesDites.clear();
+    fw::DisclosureTriangle t(*window, "t");
+    t.setBounds(10, 10, 16, 16);
+    QAccessibleInterface* i = item(t);
+    EXPECT_EQ(i->role(), QAccessible::PushButton);
+    EXPECT_TRUE(i->state().expandable);
+    EXPECT_FALSE(i->state().expanded);
+    EXPECT_TRUE(i->state().collapsed);
+    uitest::clickCentre(t.button());
+    EXPECT_TRUE(i->state().expanded);
+    EXPECT_FALSE(i->state().collapsed);
+    t.button()->setFocus();
+    QKeyEvent espace(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(t.button(), &espace);
+    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(t.button(), &relache);
+    t.setValue(true);
+    t.setValue(true);
+    EXPECT_EQ(ouverturesDites, (std::vector<bool>{true, false, true}));
+}
+
+// A pop-up whose rows are glyphs is read by the words it gives them: its value while one is chosen, and its open
+// list's items; a row given none is read by its text.
+TEST_F(AccessibleControls, APopUpOfGlyphsIsReadByTheWordsOfItsRows)
+{
+    fw::PopupMenu p(*window, "orientation");
+    p.setBounds(10, 10, 60, 20);
+    p.setInitialValue(QStringLiteral("╲\n╱\n─"));
+    p.setRowReaderName(0, QStringLiteral("Diagonale descendante"));
+    p.setRowReaderName(1, QStringLiteral("Diagonale montante"));
+    QAccessibleInterface* i = item(p);
+    ASSERT_EQ(i->role(), QAccessible::ComboBox);
+    struct Cas {
+        int rang;
+        const char* lu;
+    };
+    for (const Cas& c : {Cas{0, "Diagonale descendante"}, Cas{1, "Diagonale montante"}, Cas{2, "─"}}) {
+        p.setListIndex(c.rang);
+        EXPECT_EQ(i->text(QAccessible::Value), QString::fromUtf8(c.lu)) << c.rang;
+    }
+    QAbstractItemView* liste = p.combo()->view();
+    const QModelIndex premiere = liste->model()->index(0, 0);
+    EXPECT_EQ(premiere.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Diagonale descendante"));
+    EXPECT_EQ(premiere.data(Qt::DisplayRole).toString(), QStringLiteral("╲")) << "the screen keeps its glyph";
 }
 
 }  // namespace
