@@ -26,6 +26,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <poll.h>
 #include <sys/uio.h>
@@ -111,12 +112,17 @@ public:
     static bool memeImage(const QImage& a, const QImage& b)
     {
         if (a.size() != b.size()) return false;
-        for (int y = 0; y < a.height(); ++y) {
-            const auto* p = reinterpret_cast<const std::uint32_t*>(a.constScanLine(y));
-            const auto* q = reinterpret_cast<const std::uint32_t*>(b.constScanLine(y));
-            for (int x = 0; x < a.width(); ++x)
-                if ((p[x] ^ q[x]) & 0xffffffu) return false;
-        }
+        for (int y = 0; y < a.height(); ++y)
+            if (!memeLigne(reinterpret_cast<const std::uint32_t*>(a.constScanLine(y)),
+                           reinterpret_cast<const std::uint32_t*>(b.constScanLine(y)), a.width()))
+                return false;
+        return true;
+    }
+    // The same of `n` pixels of a row each.
+    static bool memeLigne(const std::uint32_t* p, const std::uint32_t* q, int n)
+    {
+        for (int x = 0; x < n; ++x)
+            if ((p[x] ^ q[x]) & 0xffffffu) return false;
         return true;
     }
 
@@ -206,14 +212,18 @@ private:
 
 // What the program drew of `zone` (in the top-level `haut`'s coordinates) in its backing store, the last frame
 // handed over; null where the store is no picture at the screen's own scale.
-inline QImage dessinDansFenetre(QWidget* haut, const QRect& zone)
+inline const QImage* imageDeFenetre(QWidget* haut)
 {
     QBackingStore* b = haut->backingStore();
     QPaintDevice* d = b ? b->paintDevice() : nullptr;
-    if (!d || d->devType() != QInternal::Image) return {};
+    if (!d || d->devType() != QInternal::Image) return nullptr;
     const auto* image = static_cast<const QImage*>(d);
-    if (image->devicePixelRatio() != 1.0) return {};
-    return image->copy(zone);
+    return image->devicePixelRatio() == 1.0 ? image : nullptr;
+}
+inline QImage dessinDansFenetre(QWidget* haut, const QRect& zone)
+{
+    const QImage* image = imageDeFenetre(haut);
+    return image ? image->copy(zone) : QImage();
 }
 
 // The rows a reading compares at most: a reading costs its size.
@@ -221,14 +231,21 @@ constexpr int kBandeEcran = 32;
 
 // Whether row `y` of `zone` (the screen's coordinates, within the top-level `haut`) is covered by another window of
 // the program that is shown: the screen shows that window there, not `haut`.
-inline bool ligneCouverte(QWidget* haut, const QRect& zone, int y)
-{
-    const QRect ligne(zone.x(), zone.y() + y, zone.width(), 1);
-    for (QWidget* autre : QApplication::topLevelWidgets())
-        if (autre != haut && autre->isVisible() && QRect(autre->mapToGlobal(QPoint(0, 0)), autre->size()).intersects(ligne))
-            return true;
-    return false;
-}
+// The places of those windows are taken once for the rows asked (AutresFenetres), in a wait being timed.
+struct AutresFenetres {
+    std::vector<QRect> places;
+    explicit AutresFenetres(QWidget* haut)
+    {
+        for (QWidget* autre : QApplication::topLevelWidgets())
+            if (autre != haut && autre->isVisible()) places.emplace_back(autre->mapToGlobal(QPoint(0, 0)), autre->size());
+    }
+    bool couvrent(const QRect& zone, int y) const
+    {
+        const QRect ligne(zone.x(), zone.y() + y, zone.width(), 1);
+        return std::any_of(places.begin(), places.end(), [&](const QRect& r) { return r.intersects(ligne); });
+    }
+};
+inline bool ligneCouverte(QWidget* haut, const QRect& zone, int y) { return AutresFenetres(haut).couvrent(zone, y); }
 
 // Waits until the screen shows the top-level `haut` as its last frame drew it (a band of rows from its middle down,
 // those no other window of the program covers); the moment it did, none past `limite` seconds or where it cannot

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -97,26 +98,43 @@ private:
         ecranVu = false;
         fini_ = true;
         Ecran* e = ecran();
-        const QImage attendu = e ? dessinDuControle() : QImage();
-        if (attendu.isNull()) return;
+        if (!e) return;
+        // The control's rows read where the program drew them, in the window's backing store, and only the band
+        // waited for copied: a copy of the whole control would be timed with the wait.
+        const QRect dans(vue_->mapTo(haut_, QPoint(0, 0)), vue_->size());
+        const QImage* fenetre = imageDeFenetre(haut_);
+        QImage copie;
+        QPoint origine = dans.topLeft();
+        if (!fenetre || fenetre->depth() != 32 || !fenetre->rect().contains(dans)) {
+            copie = dessinDuControle().convertToFormat(QImage::Format_RGB32);
+            if (copie.isNull()) return;
+            fenetre = &copie;
+            origine = QPoint(0, 0);
+        }
+        const auto rangee = [&](const QImage& im, QPoint o, int y) {
+            return reinterpret_cast<const std::uint32_t*>(im.constScanLine(o.y() + y)) + o.x();
+        };
+        const int largeur = dans.width(), hauteur = dans.height();
         // The rows the drawing changes (a band of them: a reading costs its size), else a band in the middle; rows
         // another window of the program covers are left out, the screen showing that window there.
         const QRect zone = zoneEcran();
-        const auto couverte = [&](int y) { return ligneCouverte(haut_, zone, y); };
+        const AutresFenetres autres(haut_);
+        const auto couverte = [&](int y) { return autres.couvrent(zone, y); };
+        const bool avantLu = avant_.size() == dans.size() && avant_.format() == QImage::Format_RGB32;
         int premiere = -1, libre = -1;
-        for (int y = 0; y < attendu.height() && premiere < 0; ++y) {
+        for (int y = 0; y < hauteur && premiere < 0; ++y) {
             if (couverte(y)) continue;
             if (libre < 0) libre = y;
-            if (avant_.size() != attendu.size() ||
-                !Ecran::memeImage(avant_.copy(0, y, avant_.width(), 1), attendu.copy(0, y, attendu.width(), 1)))
+            if (!avantLu || !Ecran::memeLigne(rangee(avant_, QPoint(0, 0), y), rangee(*fenetre, origine, y), largeur))
                 premiere = y;
         }
         if (premiere < 0) premiere = libre;
         if (premiere < 0) return;
         int h = 0;
-        while (h < kBandeEcran && premiere + h < attendu.height() && !couverte(premiere + h)) ++h;
-        const std::optional<Clock::time_point> vu = e->attendreImage(
-            QRect(zone.x(), zone.y() + premiere, zone.width(), h), attendu.copy(0, premiere, attendu.width(), h), 1.0);
+        while (h < kBandeEcran && premiere + h < hauteur && !couverte(premiere + h)) ++h;
+        const QImage bande = fenetre->copy(origine.x(), origine.y() + premiere, largeur, h);
+        const std::optional<Clock::time_point> vu =
+            e->attendreImage(QRect(zone.x(), zone.y() + premiere, zone.width(), h), bande, 1.0);
         if (vu) quand = *vu;
         else std::fprintf(stderr, "the screen did not show the frame within a second: timed to its handing over\n");
         ecranVu = vu.has_value();

@@ -184,6 +184,9 @@ namespace {
 constexpr std::size_t kMostRectangles = 64;
 // Rows of the layer laid down at a time.
 constexpr int kBand = 64;
+// Rows of a stretched layer drawn by one painter: fewer spans than Qt's raster engine hands to its pool (96),
+// even with an antialiased edge on each side of a row.
+constexpr int kStretchBand = 16;
 
 bool layerUsable(QPainter& p)
 {
@@ -220,7 +223,11 @@ void noteFrame(const void* layer, const QImage& picture)
 }  // namespace
 
 ShapeLayer::ShapeLayer() = default;
-ShapeLayer::~ShapeLayer() { noteFrame(this, QImage()); }
+ShapeLayer::~ShapeLayer()
+{
+    noteFrame(this, QImage());
+    noteFrame(&stretched_, QImage());
+}
 
 void ShapeLayer::drop()
 {
@@ -228,6 +235,8 @@ void ShapeLayer::drop()
     lastEntries_.clear();
     picture_ = QImage();
     noteFrame(this, picture_);
+    stretched_ = QImage();
+    noteFrame(&stretched_, stretched_);
 }
 
 void ShapeLayer::paintScaled(Graphics& g, double scale)
@@ -239,9 +248,57 @@ void ShapeLayer::paintScaled(Graphics& g, double scale)
     p.setOpacity(1.0);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.setWorldTransform(QTransform::fromScale(scale, scale), true);
-    p.drawImage(QPoint(0, 0), picture_);
+    // Stretched in bands of rows into a picture of its own, then laid down unscaled: a stretched fill of more rows
+    // would be handed by Qt's raster engine to its pool, and wait for as long as the pool's threads are taken.
+    if (!stretch(p))
+        p.drawImage(QPoint(0, 0), picture_);
     p.restore();
     g.stateChanged();
+}
+
+bool ShapeLayer::stretch(QPainter& p)
+{
+    const QPaintDevice* device = p.device();
+    const QPaintEngine* engine = p.paintEngine();
+    const QTransform world = p.worldTransform();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device || device->devicePixelRatio() != 1 ||
+        p.viewTransformEnabled() || world.type() > QTransform::TxScale)
+        return false;
+    QRect at = world.mapRect(QRectF(picture_.rect())).toAlignedRect() & QRect(0, 0, device->width(), device->height());
+    if (p.hasClipping())
+        at &= world.mapRect(p.clipBoundingRect()).toAlignedRect();
+    if (at.isEmpty())
+        return true;
+    if (stretched_.width() < at.width() || stretched_.height() < at.height()) {
+        stretched_ = QImage(at.size().expandedTo(stretched_.size()), QImage::Format_ARGB32_Premultiplied);
+        noteFrame(&stretched_, stretched_);
+        if (stretched_.isNull())
+            return false;
+    }
+    const Pixels pixels = Pixels::of(stretched_);
+    const QTransform placed = world * QTransform::fromTranslate(-at.x(), -at.y());
+    const QPainter::RenderHints hints = p.renderHints();
+    std::atomic<int> next{0};
+    const int bands = (at.height() + kStretchBand - 1) / kStretchBand;
+    const auto work = [&] {
+        for (int b; (b = next.fetch_add(1, std::memory_order_relaxed)) < bands;) {
+            const int top = b * kStretchBand, rows = std::min(kStretchBand, at.height() - top);
+            // The band's own rows of the picture, as a picture of their own: its painter's fills stay within them.
+            QImage band(reinterpret_cast<uchar*>(pixels.bits + top * pixels.stride), at.width(), rows,
+                        pixels.stride * qsizetype(sizeof(std::uint32_t)), QImage::Format_ARGB32_Premultiplied);
+            band.fill(Qt::transparent);
+            QPainter bp(&band);
+            bp.setRenderHints(hints);
+            bp.setTransform(placed * QTransform::fromTranslate(0, -top));
+            bp.drawImage(QPoint(0, 0), picture_);
+        }
+    };
+    runOnPool(std::max(0, poolHelpers(std::size_t(bands), 4) - 1), true, work);
+    // Unscaled and unsmoothed, a blit of the picture's rows: smoothing would have it filled span by span.
+    p.setWorldTransform(QTransform());
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(at.topLeft(), stretched_, QRect(QPoint(0, 0), at.size()));
+    return true;
 }
 
 void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)

@@ -113,6 +113,8 @@ private:
     // Lays the recorded drawings' kept pictures down within `changed` (made clear first), as the drawings would;
     // false, with nothing done, when one that reaches it has no kept picture for its description.
     bool layDown(const QRegion& changed);
+    // paintScaled's stretch with `p` as it stands (scaled), through stretched_; false when `p` cannot take it so.
+    bool stretch(QPainter& p);
     std::vector<Item> items_, recorded_;
     // While a paint runs: each drawing's shape and placement, described once the loop has run.
     std::vector<detail::Drawn> drawn_;
@@ -135,6 +137,7 @@ private:
     detail::SpriteBatch batch_;  // while a paint runs: the pictures it finds missing
     std::vector<std::pair<std::size_t, std::uint64_t>> drawnHeld_;  // and those of them drawn (SpriteBatch::draw)
     QImage picture_;
+    QImage stretched_;  // paintScaled's, reused
     Last last_ = Last::Straight;
     QRect lastRedrawn_;
     Times lastTimes_;

@@ -1232,3 +1232,48 @@ TEST_F(ShapeLayers, WithEveryPoolThreadHeldAFrameOfNewPicturesEndsOnThePaintingT
     }
     EXPECT_TRUE(held == free);
 }
+
+// The stand-in for a frame at another zoom (paintScaled), with every thread of Qt's pool and of the worker pool
+// held: the stretch of the kept picture (hundreds of rows, whose fill the raster engine would hand to that pool and
+// wait for) still ends by the painting thread's own work; at each scale, clipped or not, its pixels are the kept
+// picture drawn scaled straight onto the page, and the same whether the threads are free or held.
+TEST_F(ShapeLayers, WithEveryPoolThreadHeldTheScaledStandInEndsOnThePaintingThreadsOwnWork)
+{
+    const std::vector<std::pair<Object2DPtr, QPointF>> shapes = melange();
+    ShapeLayer layer;
+    surPage(&layer, [&](Graphics& g) {
+        for (const auto& [s, at] : shapes) g.DrawObject(s, at.x(), at.y());
+    });
+    ASSERT_TRUE(layer.holdsPicture());
+    struct Case {
+        double scale;
+        QRect clip;  // none when empty
+    };
+    const Case cases[] = {
+        {2.0, {}}, {1.37, {}}, {0.5, {}}, {2.0, QRect(35, 20, 290, 230)}, {0.75, QRect(-10, 150, 500, 40)}};
+    // `straight`: as a painter turned otherwise takes it, the picture scaled onto the page in one fill.
+    const auto scaled = [&](const Case& c, bool straight) {
+        Picture page(400, 300);
+        Graphics& g = page.Graphics();
+        g.ForeColor = Color(255, 255, 255);
+        g.FillRect(0, 0, 400, 300);
+        if (straight) g.painter().setWindow(0, 0, 400, 300);
+        if (!c.clip.isEmpty()) g.painter().setClipRect(c.clip);
+        layer.paintScaled(g, c.scale);
+        g.end();
+        return page.toQImage();
+    };
+    std::vector<QImage> free;
+    for (const Case& c : cases) {
+        free.push_back(scaled(c, false));
+        EXPECT_LE(largestDifference(free.back(), scaled(c, true)), 1) << c.scale;
+    }
+    const orvtest::OuvriersTenus tenus(true, std::chrono::seconds(60));
+    ASSERT_TRUE(tenus.tousTenus());
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(scaled(cases[i], false) == free[i]) << cases[i].scale;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(tenus.tousTenus()) << "the stand-in waited for a held thread (" << seconds << " s)";
+    EXPECT_LT(seconds, 30.0);
+}
