@@ -601,9 +601,10 @@ void lireAvance()
     e.lecture->ecrit = etat().dbProjet->WriteStamp();
     e.lecture->schema = etat().dbProjet->SchemaVersion();
     fw::WorkerPool& pool = fw::WorkerPool::instance();
-    // As many parts as the workers take beside this thread and another, 3 to 6: each connection reads the whole
-    // schema again, and past 6 that costs what the part saves.
-    const std::size_t n = std::size_t(std::clamp(pool.size() - 2, 3, 6));
+    // As many parts as the workers take beside this thread and another, 3 to 4: each connection reads the whole
+    // schema again (some 8 ms at 500 slides), on cores a busy machine gives the opening's own thread too; the
+    // reading is done long before it is asked for, and one asked for unfinished is finished by its asker.
+    const std::size_t n = std::size_t(std::clamp(pool.size() - 2, 3, 4));
     e.lecture->parties.resize(n);
     e.tache = pool.parallelFor(
         n, [l = e.lecture](std::size_t k) { l->parties[k].toutLire(l->fichier, k, l->suivante, l->fermee); });
