@@ -110,9 +110,12 @@ void construireFormesDifferees();
 void lireAvance();
 void oublierLectureAvance();
 // Whether the last chargementDict took its rows from a reading ahead, and how many of its tables it read itself
-// all the same (none when the reading covered the whole load).
+// all the same (none when the reading covered the whole load). A reading still unfinished when first asked for
+// is finished by the asker through etat().dbProjet, and no part opens its connection after that:
+// connexionsLectureAvance says how many did.
 bool chargeLueAvance();
 int tablesHorsLectureAvance();
+int connexionsLectureAvance();
 // A note of a slide (a row of type "note", the type's letter case aside), as its picture is made from it.
 struct NoteDiapo {
     int x = 0, y = 0, w = 0, h = 0, image = 0;

@@ -21,6 +21,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -110,29 +111,37 @@ struct PartieLue {
     QHash<QString, std::shared_ptr<Annotations>> annotations;
     QHash<int, std::vector<NoteDiapo>> notes;  // by slide
 
-    void lire(const QString& sql)
+    void lire(fw::Database& c, const QString& sql)
     {
-        if (auto rs = db->SQLSelectReadOnly(sql)) lus.insert(sql, std::shared_ptr<fw::RecordSet>(std::move(rs)));
+        if (auto rs = c.SQLSelectReadOnly(sql)) lus.insert(sql, std::shared_ptr<fw::RecordSet>(std::move(rs)));
     }
     // False when the table cannot be read.
-    bool lireTable(const QString& sql, int slide, std::vector<NoteDiapo>* n = nullptr)
+    bool lireTable(fw::Database& c, const QString& sql, int slide, std::vector<NoteDiapo>* n = nullptr)
     {
-        auto a = lireAnnotations(*db, sql, slide, n);
+        auto a = lireAnnotations(c, sql, slide, n);
         if (!a) return false;
         annotations.insert(sql, std::move(a));
         return true;
     }
-    // One of the parts reading at once: each takes the next table not yet taken (the other tables first, then
-    // the slides in their order, the first often the fullest) until none is left, so the parts end together
-    // whatever the tables hold; part 0 keeps the slides' rows too.
-    void toutLire(const std::filesystem::path& fichier, std::size_t k, std::atomic<std::size_t>& suivante)
+    // One of the parts reading at once, on a connection of its own; none is opened once the waiter took the
+    // tables left itself (`fermee`): its schema alone would cost more than what is left to read.
+    void toutLire(const std::filesystem::path& fichier, std::size_t k, std::atomic<std::size_t>& suivante,
+                  const std::atomic<bool>& fermee)
     {
+        if (fermee.load()) return;
         db = std::make_unique<fw::Database>(fichier);
         if (!db->ConnectForReading()) return;
+        parcourir(*db, k, suivante);
+    }
+    // Each part takes the next table not yet taken (the other tables first, then the slides in their order,
+    // the first often the fullest) until none is left, so the parts end together whatever the tables hold;
+    // part 0 keeps the slides' rows too.
+    void parcourir(fw::Database& c, std::size_t k, std::atomic<std::size_t>& suivante)
+    {
         // Taken before the first row: a commit by another connection from here on changes it.
-        version = db->DataVersion();
+        version = c.DataVersion();
         if (version < 0) return;
-        auto diapos = db->SQLSelectReadOnly(selectDiapositives());
+        auto diapos = c.SQLSelectReadOnly(selectDiapositives());
         if (!diapos) return;
         std::vector<int> ids;
         for (; !diapos->EOF_(); diapos->MoveNext()) ids.push_back(diapos->IdxField(1).IntegerValue());
@@ -146,17 +155,17 @@ struct PartieLue {
             if (t > ids.size()) break;
             if (lues % 20 == 0) {
                 lot.reset();
-                lot.emplace(*db);
+                lot.emplace(c);
             }
             if (t == 0) {
-                lireTable(selectTable("sonagramme"), 0);
-                for (const char* nom : kTablesLues) lire(selectTable(nom));
+                lireTable(c, selectTable("sonagramme"), 0);
+                for (const char* nom : kTablesLues) lire(c, selectTable(nom));
                 continue;
             }
             // A slide's notes are among its annotations' rows: no second reading of its table.
             const int id = ids[t - 1];
             std::vector<NoteDiapo> n;
-            if (lireTable(selectDiapo(id), id, &n)) notes.insert(id, std::move(n));
+            if (lireTable(c, selectDiapo(id), id, &n)) notes.insert(id, std::move(n));
         }
     }
 };
@@ -168,7 +177,11 @@ struct LectureAvance {
     std::uint64_t ecrit = 0;
     std::int64_t schema = -1;
     std::vector<PartieLue> parties;
-    std::atomic<std::size_t> suivante{0};  // the next table a part takes (PartieLue::toutLire)
+    std::atomic<std::size_t> suivante{0};  // the next table a part takes (PartieLue::parcourir)
+    // What the waiter read itself through the program's own connection, once it found the reading unfinished;
+    // no part begins on a connection of its own from then on.
+    PartieLue parLAttente;
+    std::atomic<bool> fermee{false};
     QHash<int, std::vector<NoteDiapo>> notes;
     bool reunie = false;  // the parts' rows moved into lus, annotations and notes
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
@@ -190,29 +203,51 @@ EnAvance& enAvance()
 LectureAvance* lectureValide(fw::Database& db)
 {
     EnAvance& e = enAvance();
+    LectureAvance* l = e.lecture.get();
+    const auto pasEcrite = [&] {
+        return l && l->fichier == db.DatabaseFile && !db.InTransaction() && db.WriteStamp() == l->ecrit &&
+               l->schema >= 0 && db.SchemaVersion() == l->schema;
+    };
     if (e.tache.valid()) {
+        // Unfinished (workers that a busy machine gives no core, or none free): the tables left are read here,
+        // through this connection and its schema, beside the parts under way, not waited for; a reading the
+        // base no longer matches stops at the tables under way.
+        if (!e.tache.ready()) {
+            l->fermee.store(true);
+            if (pasEcrite()) l->parLAttente.parcourir(db, 0, l->suivante);
+            else l->suivante.store(std::numeric_limits<std::size_t>::max() / 2);
+        }
         fw::await(e.tache);
         e.tache = {};
     }
-    LectureAvance* l = e.lecture.get();
     if (!l) return nullptr;
-    bool valide = l->fichier == db.DatabaseFile && !db.InTransaction() && db.WriteStamp() == l->ecrit &&
-                  l->schema >= 0 && db.SchemaVersion() == l->schema;
+    bool valide = pasEcrite();
+    // A part that never began read nothing; what this connection read is checked as its own reading is.
     for (PartieLue& p : l->parties)
-        valide = valide && p.db && p.version >= 0 && p.db->DataVersion() == p.version;
+        valide = valide && (!p.db || (p.version >= 0 && p.db->DataVersion() == p.version));
+    if (l->parLAttente.version >= 0) valide = valide && db.DataVersion() == l->parLAttente.version;
     if (!valide) {
         e.lecture.reset();
         return nullptr;
     }
     if (!l->reunie) {
-        for (PartieLue& p : l->parties) {
+        const auto reunir = [l](PartieLue& p) {
             l->lus.insert(p.lus);
             l->annotations.insert(p.annotations);
             l->notes.insert(p.notes);
-        }
+        };
+        for (PartieLue& p : l->parties) reunir(p);
+        reunir(l->parLAttente);
         l->reunie = true;
     }
     return l;
+}
+
+// How many parts of the last reading taken opened a connection of their own.
+int& partiesConnectees()
+{
+    static int n = 0;
+    return n;
 }
 
 // The reading ahead for a load (see lectureValide), taken from the next ones either way.
@@ -220,6 +255,9 @@ std::shared_ptr<LectureAvance> prendreLectureAvance(fw::Database& db)
 {
     std::shared_ptr<LectureAvance> l = lectureValide(db) ? enAvance().lecture : nullptr;
     enAvance().lecture.reset();
+    partiesConnectees() = 0;
+    if (l)
+        for (const PartieLue& p : l->parties) partiesConnectees() += p.db != nullptr;
     return l;
 }
 
@@ -563,16 +601,20 @@ void lireAvance()
     e.lecture->ecrit = etat().dbProjet->WriteStamp();
     e.lecture->schema = etat().dbProjet->SchemaVersion();
     fw::WorkerPool& pool = fw::WorkerPool::instance();
-    // As many parts as the workers take beside this thread and another, 3 to 6: each connection reads the whole
-    // schema again, and past 6 that costs what the part saves.
-    const std::size_t n = std::size_t(std::clamp(pool.size() - 2, 3, 6));
+    // As many parts as the workers take beside this thread and another, 3 to 4: each connection reads the whole
+    // schema again (some 8 ms at 500 slides), on cores a busy machine gives the opening's own thread too; the
+    // reading is done long before it is asked for, and one asked for unfinished is finished by its asker.
+    const std::size_t n = std::size_t(std::clamp(pool.size() - 2, 3, 4));
     e.lecture->parties.resize(n);
-    e.tache = pool.parallelFor(n, [l = e.lecture](std::size_t k) { l->parties[k].toutLire(l->fichier, k, l->suivante); });
+    e.tache = pool.parallelFor(
+        n, [l = e.lecture](std::size_t k) { l->parties[k].toutLire(l->fichier, k, l->suivante, l->fermee); });
 }
 
 bool chargeLueAvance() { return luAvance(); }
 
 int tablesHorsLectureAvance() { return luAvance() ? horsAvance() : 0; }
+
+int connexionsLectureAvance() { return luAvance() ? partiesConnectees() : 0; }
 
 QHash<int, std::vector<NoteDiapo>> prendreNotesAvance(fw::Database& db)
 {

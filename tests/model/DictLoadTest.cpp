@@ -2,6 +2,8 @@
 
 #include "DictTestFixture.h"
 
+#include "support/OuvriersTenus.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -386,6 +388,45 @@ TEST_F(DictLoad, AReadingAheadServesOnlyWhatTheBaseStillHolds)
     EXPECT_FALSE(dict::chargeLueAvance());
     EXPECT_TRUE(dict::annoListe.empty());
     app().dbProjet = db;
+}
+
+// With every worker held, as on a machine whose cores are all taken, the reading ahead is finished by whoever
+// first asks for it, through the project's own connection and its schema: no part opens a connection of its own
+// then, the load takes every table from the reading, and a write since the reading began still drops it.
+TEST_F(DictLoad, AReadingNoWorkerTookIsFinishedByItsAskerThroughTheProjectsConnection)
+{
+    dict::chargementDict();
+    const QStringList seul = modele();
+    struct Cas {
+        const char* nom;
+        bool notesDAbord;  // the opening takes the notes before the load
+        bool ecrite;       // a commit by the project's connection once the reading began
+    };
+    for (const Cas& c : {Cas{"the load alone", false, false}, Cas{"the notes first", true, false},
+                         Cas{"written since", false, true}}) {
+        SCOPED_TRACE(c.nom);
+        dict::suppressionDict();
+        orvtest::OuvriersTenus tenus;
+        ASSERT_TRUE(tenus.tousTenus());
+        dict::lireAvance();
+        if (c.ecrite) {
+            exec("update d5 set nom='écrit' where id=22");
+            ASSERT_TRUE(db->Commit());
+        }
+        if (c.notesDAbord) EXPECT_EQ(dict::prendreNotesAvance(*db).size(), 3);
+        dict::chargementDict();
+        EXPECT_TRUE(tenus.tousTenus()) << "the load waited for a held worker";
+        EXPECT_EQ(dict::chargeLueAvance(), !c.ecrite);
+        EXPECT_EQ(dict::tablesHorsLectureAvance(), 0);
+        EXPECT_EQ(dict::connexionsLectureAvance(), 0);
+        if (c.ecrite) {
+            EXPECT_EQ(dict::aProprietes[22][2].StringValue(), QStringLiteral("écrit"));
+            exec("update d5 set nom='A22' where id=22");
+            ASSERT_TRUE(db->Commit());
+        } else {
+            EXPECT_EQ(modele(), seul);
+        }
+    }
 }
 
 // A later schema with more columns loads without the extra ones; an empty project leaves the lists empty.

@@ -60,6 +60,20 @@ TEST_F(OuvriersOccupes, AProjectOpensAndItsFirstSlideIsPaintedWithEveryWorkerHel
     EXPECT_FALSE(WinGen::instance().cPlan.widget()->grab().isNull());
     EXPECT_EQ(dict::aAffich.size(), std::size_t(kAnnotations / 4)) << "slide 1's annotations shown";
     EXPECT_TRUE(tenus.tousTenus()) << "a wait lasted until a held worker let go";
+
+    // Opened again, the base as the first opening left it: the tables read ahead serve, finished through the
+    // project's own connection; no held part was waited for, none opened a connection of its own.
+    WinGen::instance().Close();
+    ASSERT_TRUE(runUntil([] { return !WinGen::isOpen(); }, 5s));
+    dict::suppressionDict();
+    app().chargement = false;
+    ouvrir(package);
+    ASSERT_TRUE(app().chargement) << messages().toStdString();
+    EXPECT_TRUE(dict::chargeLueAvance());
+    EXPECT_EQ(dict::tablesHorsLectureAvance(), 0);
+    EXPECT_EQ(dict::connexionsLectureAvance(), 0);
+    EXPECT_EQ(dict::annoListe.size(), std::size_t(kAnnotations));
+    EXPECT_TRUE(tenus.tousTenus()) << "a wait lasted until a held worker let go";
 }
 
 }  // namespace
