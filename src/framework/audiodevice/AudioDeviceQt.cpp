@@ -261,6 +261,10 @@ public:
             if (!io_ || corked_) return;
             timer_->stop();
             pull_ = nullptr;
+            // The count is read while the stream still plays: once held, the toolkit gives only its last
+            // reading, as old as the last feed (longer on a busy machine), and a start would then jump ahead
+            // by what played since.
+            sample();
             sink_->suspend();
             corked_ = sink_->state() == QAudio::SuspendedState;
             sample();
