@@ -14,6 +14,7 @@
 // sink's first open.
 
 #include "framework/media/AudioDevice.h"
+#include "framework/media/SoundThreads.h"
 
 #include <QAudioDevice>
 #include <QByteArray>
@@ -215,6 +216,7 @@ public:
         thread_.start(QThread::TimeCriticalPriority);
         context_.moveToThread(&thread_);
         onThread([&] {
+            fw::raiseSoundThread();
             sink_ = std::make_unique<QAudioSink>(device, format);
             timer_ = std::make_unique<QTimer>();
             timer_->setTimerType(Qt::PreciseTimer);

@@ -1,5 +1,6 @@
 #include "framework/media/AudioOutput.h"
 #include "framework/media/AudioDevice.h"
+#include "framework/media/SoundThreads.h"
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -485,6 +486,7 @@ bool AudioOutput::beginDecoding(double seconds, double rate, bool preservePitch)
 void AudioOutput::runDecoding() {
     quit_ = false;
     thread_ = std::thread([this] {
+        raiseSoundThread();
         // An exception here would end the program: the sound ends instead, as at the end of the stream.
         try {
             decodeLoop();
