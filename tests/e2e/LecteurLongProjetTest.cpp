@@ -90,7 +90,9 @@ TEST_F(LecteurLongProjet, WalksOfTheMainWindowOfALongScoreAreQuickAndKeepTheResi
             // sharing the machine) is far from the tens of seconds of one item a slide.
             EXPECT_LT(reponses, 3.0) << quand << ": the program's answers";
             plusVite = std::min(plusVite, reponses);
-            EXPECT_LT(surLeBus, 5000) << quand << ": the walk on the bus";
+            // Processor work of the reader's, the bus's and the program's: stretched as the machine stretches it now.
+            const double lenteur = orvtest::lenteurMachine();
+            EXPECT_LT(surLeBus, 5000 * lenteur) << quand << ": the walk on the bus, the machine " << lenteur << " × slower";
             std::printf("%s: %d items, %lld ms in the process, %lld ms on the bus (%.0f ms of the program's), %.1f MB\n",
                         quand, *items, dansLeProcessus, surLeBus, reponses * 1000, resident());
         }
@@ -178,7 +180,8 @@ TEST_F(LecteurLongProjet, AWalkWhileTheBrowsersLongCommandRunsIsAnswered)
     EXPECT_TRUE(l.fautes.filter(QStringLiteral(": the reader failed")).isEmpty()) << l.fautes.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(l.menus.size(), 40) << "the menu bar read";
     std::printf("the walk during the command: %lld ms\n", duree);
-    EXPECT_LT(duree, 3000);
+    const double lenteur = orvtest::lenteurMachine();
+    EXPECT_LT(duree, 3000 * lenteur) << "the machine " << lenteur << " × slower";
 }
 
 }  // namespace

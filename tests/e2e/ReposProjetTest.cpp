@@ -915,7 +915,7 @@ TEST_F(ReposProjet, AManyPagePdfImportsWithinAFlatBound)
     });
     releve.start(5);
     wi.PushButton12.Push();
-    ASSERT_TRUE(runUntil([] { return !WinImage::isOpen(); }, 240s));
+    ASSERT_TRUE(runUntil([] { return !WinImage::isOpen(); }, 600s));  // only a hang fails: a busy machine stretches the import
     releve.stop();
     ASSERT_TRUE(runPosted());
     const double apres = resident();
@@ -1035,7 +1035,7 @@ TEST_F(ReposProjet, AScannedScoresImportAndItsRedoStayWithinTheReadmesFigureAndI
     ASSERT_TRUE(ecrirePdfDImages(scratch() / "scans.pdf", scans, kPages));
     WinGen& w = WinGen::instance();
     const double avant = auRepos();
-    const double pic = picPendant([&] { ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "scans.pdf", 240s)); });
+    const double pic = picPendant([&] { ASSERT_NO_FATAL_FAILURE(importerPdf(scratch() / "scans.pdf", 600s)); });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(app().image.count(), kPages);
     const double importe = auRepos();

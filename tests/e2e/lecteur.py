@@ -18,6 +18,11 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
+
+# A reader waits for the program's answer as long as a busy machine makes it take (the library's own wait,
+# 0.8 s, is shorter than a loaded machine gives a process's main thread): an answer that never comes still fails.
+Atspi.set_timeout(30000, 60000)
 
 R = pyatspi
 # What a user acts on or reads as a control: each needs a name.

@@ -14,6 +14,7 @@
 // sink's first open.
 
 #include "framework/media/AudioDevice.h"
+#include "framework/media/SoundThreads.h"
 
 #include <QAudioDevice>
 #include <QByteArray>
@@ -215,6 +216,7 @@ public:
         thread_.start(QThread::TimeCriticalPriority);
         context_.moveToThread(&thread_);
         onThread([&] {
+            fw::raiseSoundThread();
             sink_ = std::make_unique<QAudioSink>(device, format);
             timer_ = std::make_unique<QTimer>();
             timer_->setTimerType(Qt::PreciseTimer);
@@ -261,6 +263,10 @@ public:
             if (!io_ || corked_) return;
             timer_->stop();
             pull_ = nullptr;
+            // The count is read while the stream still plays: once held, the toolkit gives only its last
+            // reading, as old as the last feed (longer on a busy machine), and a start would then jump ahead
+            // by what played since.
+            sample();
             sink_->suspend();
             corked_ = sink_->state() == QAudio::SuspendedState;
             sample();

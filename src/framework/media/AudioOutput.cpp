@@ -1,5 +1,6 @@
 #include "framework/media/AudioOutput.h"
 #include "framework/media/AudioDevice.h"
+#include "framework/media/SoundThreads.h"
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -473,6 +474,11 @@ bool AudioOutput::beginDecoding(double seconds, double rate, bool preservePitch)
         segments_.assign(1, Segment{0, seconds});
         segmentsPassed_ = 0;
     }
+    // The first tenth of a second is decoded here, at once: on a busy machine a thread made now may get its
+    // first turn later than the device plays out what it holds, and the sound would break meanwhile.
+    const size_t ahead = size_t(outRate_) * size_t(outChannels_) / 10;
+    while (ring_->available() < ahead && ring_->space() >= chunk_.size() && decodeChunk()) {
+    }
     runDecoding();
     return true;
 }
@@ -480,6 +486,7 @@ bool AudioOutput::beginDecoding(double seconds, double rate, bool preservePitch)
 void AudioOutput::runDecoding() {
     quit_ = false;
     thread_ = std::thread([this] {
+        raiseSoundThread();
         // An exception here would end the program: the sound ends instead, as at the end of the stream.
         try {
             decodeLoop();
@@ -548,6 +555,15 @@ size_t silenceFloats(int rate, int channels) {
 }  // namespace
 
 bool AudioOutput::start(double seconds, double rate, bool preservePitch) {
+    if (cued_) {
+        cued_ = false;
+        if (!gDeviceLost && !sinkLive_ && rate == rate_ && preservePitch == preservePitch_ &&
+            std::fabs(seconds - cuedSeconds_) <= 1e-6) {
+            const bool started = playPrepared();
+            retired_.reset();
+            return started;
+        }
+    }
     if (paused_ && !gDeviceLost && !sink_->stoppedOrFailed()) {
         // From where the device stopped, at the same rate: the held stream goes on with what it holds.
         if (rate == rate_ && preservePitch == preservePitch_ && std::fabs(seconds - playedPlace().seconds) <= 1e-6)
@@ -577,17 +593,37 @@ void AudioOutput::retireHeld() {
     if (!openStream(outRate_, outChannels_)) retired_.reset();
 }
 
-bool AudioOutput::startAfresh(double seconds, double rate, bool preservePitch) {
+void AudioOutput::cue(double seconds, double rate, bool preservePitch) {
+    if (sinkLive_ || gDeviceLost || !(rate > 0.0)) return;
+    if (cued_ && rate == rate_ && preservePitch == preservePitch_ && std::fabs(seconds - cuedSeconds_) <= 1e-6) return;
+    if (paused_ && sink_ && !sink_->stoppedOrFailed()) {
+        // The held stream goes on with what it holds from there at that rate: nothing to make ready.
+        if (rate == rate_ && preservePitch == preservePitch_ && std::fabs(seconds - playedPlace().seconds) <= 1e-6)
+            return;
+        retireHeld();
+    }
+    cued_ = prepareAfresh(seconds, rate, preservePitch);
+    cuedSeconds_ = seconds;
+}
+
+bool AudioOutput::prepareAfresh(double seconds, double rate, bool preservePitch) {
     stop();
     int outRate = 0, outChannels = 0;
     if (!chooseFormat(&outRate, &outChannels)) return false;
     if (!feed(seconds, rate, preservePitch, outRate, outChannels)) return false;
-    awaitDecoded();
-
     if (!openStream(outRate, outChannels)) {
         stop();
         return false;
     }
+    return true;
+}
+
+bool AudioOutput::startAfresh(double seconds, double rate, bool preservePitch) {
+    return prepareAfresh(seconds, rate, preservePitch) && playPrepared();
+}
+
+bool AudioOutput::playPrepared() {
+    awaitDecoded();
     padLeft_ = silenceFloats(outRate_, outChannels_);
     lastPlayed_ = 0.0;
     lastRunPlayed_ = 0.0;
@@ -675,6 +711,7 @@ void AudioOutput::halt(bool holdReady) {
     if (sinkLive_) --gLiveOutputs;
     sinkLive_ = false;
     paused_ = false;
+    cued_ = false;
     stopDecoding();
     if (ring_) ring_->clear();
 }
@@ -751,26 +788,31 @@ void AudioOutput::starveFor(std::chrono::milliseconds span) {
     starveUntilNs_ = steadyNs() + std::chrono::duration_cast<std::chrono::nanoseconds>(span).count();
 }
 
-void AudioOutput::decodeLoop() {
+bool AudioOutput::decodeChunk() {
     const int frames = int(chunk_.size()) / outChannels_;
+    const int got = render_->read(chunk_.data(), frames);
+    {
+        // The loop's turns in what was read, known before the device can take it.
+        std::lock_guard lock(segmentsMutex_);
+        AudioRender::Turn turn;
+        while (render_->takeTurn(&turn))
+            segments_.push_back(Segment{renderBaseFloats_ + size_t(turn.frame) * size_t(outChannels_), turn.from});
+    }
+    if (got > 0) {
+        ring_->push(chunk_.data(), size_t(got) * size_t(outChannels_));
+        pushedFloats_ += size_t(got) * size_t(outChannels_);
+    }
+    if (got < frames) {
+        renderEnded_ = true;
+        return false;
+    }
+    return true;
+}
+
+void AudioOutput::decodeLoop() {
     while (!quit_) {
         if (ring_->space() >= chunk_.size()) {
-            const int got = render_->read(chunk_.data(), frames);
-            {
-                // The loop's turns in what was read, known before the device can take it.
-                std::lock_guard lock(segmentsMutex_);
-                AudioRender::Turn turn;
-                while (render_->takeTurn(&turn))
-                    segments_.push_back(Segment{renderBaseFloats_ + size_t(turn.frame) * size_t(outChannels_), turn.from});
-            }
-            if (got > 0) {
-                ring_->push(chunk_.data(), size_t(got) * size_t(outChannels_));
-                pushedFloats_ += size_t(got) * size_t(outChannels_);
-            }
-            if (got < frames) {
-                renderEnded_ = true;
-                break;
-            }
+            if (!decodeChunk()) break;
         } else {
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, std::chrono::milliseconds(20));

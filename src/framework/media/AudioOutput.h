@@ -153,6 +153,11 @@ public:
     // so that the server's sink is not left without a stream meanwhile. A move to where the output is held
     // changes nothing. So does a start from the held place at another rate.
     void moveHeld(double seconds);
+    // Makes ready a start from `seconds` at `rate` while the output does not play (the user set the rate while
+    // paused, say): a stream of its own held ready on the output and that place decoded at that rate ahead, so
+    // that the start only lets the stream go, as a resume does. Nothing when the held stream already holds that
+    // place at that rate. A start with other values goes its usual way.
+    void cue(double seconds, double rate, bool preservePitch);
     // Playing on the device (not held by a pause).
     bool active() const { return sinkLive_; }
 
@@ -196,6 +201,8 @@ public:
 
 private:
     void decodeLoop();
+    // One chunk of the render decoded into the ring, its loop's turns noted; false once the sound is over.
+    bool decodeChunk();
     // The decoding thread from `seconds` on (the ring emptied first); stopDecoding ends it.
     bool beginDecoding(double seconds, double rate, bool preservePitch);
     void stopDecoding();
@@ -208,6 +215,10 @@ private:
     // start on an output with no sound of its own on the device: decoded from `seconds` on, on a new stream
     // or the one held ready.
     bool startAfresh(double seconds, double rate, bool preservePitch);
+    // The stream made ready, the decoding from `seconds` begun; false when the sound or the device fails.
+    bool prepareAfresh(double seconds, double rate, bool preservePitch);
+    // Lets the stream made ready play what is decoded.
+    bool playPrepared();
     // Seconds of output the device has played since the run began (a start on a stopped output or a seek),
     // never decreasing.
     double runPlayedNow() const;
@@ -267,6 +278,9 @@ private:
     double loopLo_ = -1.0, loopHi_ = -1.0;
     double rate_ = 1.0;
     bool preservePitch_ = true;
+    // A start made ready by cue: its place (rate_ and preservePitch_ are its own).
+    bool cued_ = false;
+    double cuedSeconds_ = 0.0;
     // Device side (GUI thread).
     bool sinkLive_ = false;
     bool paused_ = false;

@@ -291,6 +291,8 @@ bool Movie::UsesAudioDevice() const { return clock_->usingDevice(); }
 
 void Movie::PrepareAudioDevice() { clock_->prepareDevice(); }
 
+void Movie::PrepareRateMBS(std::int32_t rate) { clock_->prepareRate(double(rate) / 65536.0); }
+
 AudioOutput* Movie::AudioDeviceOutput() const { return clock_->deviceOutput(); }
 
 }  // namespace fw

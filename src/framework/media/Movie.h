@@ -124,6 +124,9 @@ public:
     bool UsesAudioDevice() const;
     // Opens the sound device's output now, so that the first play sounds at once.
     void PrepareAudioDevice();
+    // While stopped: makes ready a play at `rate` (as RateMBS takes it) from the time it stands at, so that it
+    // sounds at once.
+    void PrepareRateMBS(std::int32_t rate);
     // Tests: the device's output (nullptr before the device was first used).
     AudioOutput* AudioDeviceOutput() const;
 

@@ -248,6 +248,17 @@ void PlayClock::prepareDevice() {
     if (audio_ && !audioLive_) audio_->prepare();
 }
 
+void PlayClock::prepareRate(double rate) {
+    if (rate_ != 0.0 || !(rate > 0.0) || !std::isfinite(rate) || soundPath_.isEmpty() || lastPosition_ >= duration_ ||
+        wallClockForced())
+        return;
+    makeAudio();
+    if (!audio_) return;
+    audio_->setGain(float(gain_));
+    audio_->setLoop(loopHi_ > loopLo_ ? loopLo_ : -1.0, loopHi_ > loopLo_ ? loopHi_ : -1.0);
+    audio_->cue(lastPosition_, rate, preservePitch_);
+}
+
 void PlayClock::startAudio() {
     if (rate_ <= 0.0 || soundPath_.isEmpty() || segStart_ >= duration_ || wallClockForced()) {
         audioLive_ = false;

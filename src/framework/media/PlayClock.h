@@ -53,6 +53,9 @@ public:
     // Makes the audio device ready (the device module, the decoder, the stream) so that the first run sounds
     // at once; nothing without a sound or a device.
     void prepareDevice();
+    // While the clock stands: makes ready a run from where it stands at `rate` (the user set the rate while
+    // paused), so that setRate(rate) sounds at once; nothing while it runs, or without a sound or a device.
+    void prepareRate(double rate);
     // Tests: the device's output (nullptr before the device was first used).
     AudioOutput* deviceOutput() const { return audio_.get(); }
 

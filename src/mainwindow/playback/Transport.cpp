@@ -329,9 +329,17 @@ void WinGen::SuperSlider2_ValueChanged()
 void WinGen::SuperSlider3_ValueChanged()
 {
     fw::Movie* m = film();
+    if (!m) return;
     // Moving the slider never starts playback. A movie that does not play is left as it is, not started and
-    // held again: its held sound would be heard meanwhile. The next start reads the slider.
-    if (!m || !lecture) return;
+    // held again: its held sound would be heard meanwhile. The next start reads the slider, its sound made
+    // ready now at that rate (with the pitch kept, as a start keeps it), so that it is heard at once.
+    if (!lecture) {
+        if (m->HasSound() && !PE) {
+            if (!m->RateChangesPreservePitchMBS()) m->RateChangesPreservePitchMBS(true);
+            m->PrepareRateMBS(playback::vitesse(palette.SuperSlider3.value));
+        }
+        return;
+    }
     m->RateMBS(playback::vitesse(palette.SuperSlider3.value));
 }
 

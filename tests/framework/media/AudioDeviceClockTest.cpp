@@ -512,6 +512,73 @@ TEST_F(AudioDeviceTest, AStartAtAnotherRateFromTheHeldPlaceSoundsOnlyTheNewRate)
     m->StopMBS();
 }
 
+// A rate set while paused is made ready then (a stream of its own held on the output, the held place decoded
+// at that rate ahead), so that the play that follows sounds at once: no later than a stream made afresh takes
+// to be heard, measured just before, since the program's own part is done before the key. Nothing of the held
+// stream's old rate is heard (the pitch follows the rate in one case, so that the two are told apart), and the
+// time goes on from the paused place at the new rate.
+TEST_F(AudioDeviceTest, ARateSetWhilePausedIsReadyBeforeThePlayThatFollows) {
+    orvtest::Ecoute ecoute;
+    QString pourquoi;
+    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    auto m = open(30.0);  // 440 Hz
+    ASSERT_NE(m, nullptr);
+    m->PlayMBS();
+    ASSERT_TRUE(ecoute.attirer());
+    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+    struct Case { const char* what; std::int32_t rate; bool keep; double lo, hi; };
+    const Case cases[] = {
+        {"half speed, the pitch kept", 32768, true, 350.0, 530.0},
+        {"half speed, the pitch following", 32768, false, 180.0, 260.0},
+        {"back to normal", 65536, false, 350.0, 530.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        orvtest::runFor(400ms);  // playing a while, so that the device holds sound at the rate before
+        const bool aigu = m->RateMBS() == 65536 || m->RateChangesPreservePitchMBS();
+        const double ancienLo = aigu ? 350.0 : 180.0, ancienHi = aigu ? 530.0 : 260.0;
+        m->StopMBS();
+        const double tenu = m->Time();
+        m->RateChangesPreservePitchMBS(c.keep);
+        m->PrepareRateMBS(c.rate);
+        EXPECT_EQ(m->Time(), tenu) << "the time stood";
+        orvtest::runFor(300ms);
+        const double temoin = orvtest::temoinFrais(ecoute);
+        ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
+        const QStringList prets = orvtest::Ecoute::fluxDuProgramme();
+        const double touche = ecoute.marque();
+        const auto a = Clock::now();
+        m->RateMBS(c.rate);
+        EXPECT_NEAR(m->Time(), tenu, 0.05) << "on from where it stopped";
+        ASSERT_TRUE(ecoute.attendre(touche + temoin + 0.6));
+        const double nouveau = ecoute.premierTon(touche, c.lo, c.hi);
+        EXPECT_GE(nouveau, 0.0) << "the new rate is heard";
+        // The stream that plays is one that was on the server, held, before the key.
+        if (!prets.isEmpty()) {
+            const QStringList flux = orvtest::Ecoute::fluxDuProgramme();
+            ASSERT_EQ(flux.size(), 1) << flux.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(prets.contains(flux[0] + QStringLiteral(" corked")))
+                << flux[0].toStdString() << " was not ready before the key: " << prets.join(QLatin1Char(' ')).toStdString();
+        }
+        EXPECT_LE(nouveau - touche, temoin + 0.05)
+            << "heard " << nouveau - touche << " s after the key, a fresh stream of the sink's own " << temoin << " s";
+        if (ancienLo != c.lo) {
+            double ancien = 0.0;
+            for (double x = touche - 0.05; (x = ecoute.premierTon(x, ancienLo, ancienHi)) >= 0.0 && x < touche + 0.6; x += 0.005)
+                ancien += 0.005;
+            EXPECT_LE(ancien, 0.01) << "the old rate heard for " << ancien << " s after the key";
+        }
+        // On at the new rate: what the wall clock gives at that rate, less what the device takes to start.
+        const double rate = c.rate / 65536.0;
+        double last = tenu;
+        ASSERT_TRUE(runUntilMovedPast(*m, tenu + 0.3 * rate, last));
+        const double t = m->Time(), mur = secondsSince(a);
+        EXPECT_LE(t, tenu + rate * mur + 0.02) << "ahead of the rate";
+        EXPECT_GE(t, tenu + rate * (mur - 0.25) - 0.02) << "behind the rate";
+    }
+    m->StopMBS();
+}
+
 // The user moves the program's stream to another output (as a desktop's sound settings do): every stream
 // made afterwards in its place plays there too, after a move or a stop while held, a rate changed while held,
 // and the end of the sound; also with the server's module that would restore a stream's output by itself.

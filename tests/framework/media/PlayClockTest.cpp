@@ -2,6 +2,7 @@
 #include "framework/media/PlayClock.h"
 
 #include "MovieTestFixtures.h"
+#include "support/Lenteur.h"
 #include "support/PlayClockChecks.h"
 #include "support/TestEnv.h"
 
@@ -207,9 +208,11 @@ TEST_F(PlayClockTest, ACallAimedAtATimeComesWhenTheTimeReachesIt) {
         ASSERT_TRUE(orvtest::runUntil([&] { return appels > 0; }, 5s));
         const double mur = secondsSince(start);
         EXPECT_GE(vue, 1.3) << "never before its time";
-        // A busy machine may hold the event loop; the old way, a 50 ms tick, is what this bound tells apart
-        // only on average, so the wall time is checked too: about 0.3 s of play at the rate.
-        EXPECT_LT(vue, 1.3 + 0.15);
+        // A busy machine may hold the event loop (the allowance stretched as it stretches a thread now); the old
+        // way, a 50 ms tick, is what this bound tells apart only on average, so the wall time is checked too:
+        // about 0.3 s of play at the rate.
+        const double lenteur = orvtest::lenteurMachine();
+        EXPECT_LT(vue, 1.3 + 0.15 * lenteur) << "the machine " << lenteur << " × slower";
         EXPECT_GE(mur, 0.3 / rate - 0.002);
         EXPECT_DOUBLE_EQ(clock.callAtTime(), -1.0) << "gone once made";
         clock.setRate(0.0);

@@ -48,6 +48,7 @@ TEST(WorkerPool, AwaitInsideAThreadLetsTimersFireMeanwhile)
     t.Event_Run = [&] {
         const int before = ticks;
         std::atomic<bool> taken{false};
+        bool awaiting = false;
         auto task = fw::WorkerPool::instance().submit([&ticks, &seen, &taken, before] {
             taken = true;
             const auto bound = std::chrono::steady_clock::now() + 60s;
@@ -58,13 +59,15 @@ TEST(WorkerPool, AwaitInsideAThreadLetsTimersFireMeanwhile)
             return 42;
         });
         watcher.Event_Run = [&] {
-            while (ticks - before < 1) watcher.Sleep(5);
+            // Looked at once the thread is inside the await (a pool slow to take the job keeps it sleeping before).
+            while (ticks - before < 1 || !awaiting) watcher.Sleep(5);
             stateWhileWaiting = t.State();
             seen = true;
         };
         watcher.Run();
         // Taken by a worker first: a job left untaken for a while is done by its waiter, and this one needs the loop.
         while (!taken) t.Sleep(1);
+        awaiting = true;
         result = fw::await(task);
         ticksWhileWaiting = ticks - before;
         EXPECT_FALSE(task.valid());

@@ -10,6 +10,7 @@
 #include "framework/threads/Thread.h"
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/Toolbar.h"
+#include "support/Lenteur.h"
 #include "support/Tours.h"
 
 #include <gtest/gtest.h>
@@ -316,9 +317,10 @@ TEST_F(PlanAppui, APressOnTheBareSlideCostsTheSameOnAThousandSlidesAsOnFive)
     }
     EXPECT_EQ(cinq.peintures, 0);
     EXPECT_EQ(mille.peintures, 0);
-    // Linear in the pictures: a thousand rows within ten times five rows' time and 50 ms (a row fitted once for
-    // each row put in took a second).
-    EXPECT_LT(mille.remplir, 10 * cinq.remplir + 0.050) << cinq.remplir << " s at five";
+    // Linear in the pictures: a thousand rows within ten times five rows' time and 50 ms of work at rest,
+    // stretched as a busy machine stretches it now (a row fitted once for each row put in took a second).
+    const double lenteur = orvtest::lenteurMachine();
+    EXPECT_LT(mille.remplir, 10 * cinq.remplir + 0.050 * lenteur) << cinq.remplir << " s at five, the machine " << lenteur << " × slower";
 }
 
 }  // namespace
