@@ -272,6 +272,20 @@ TEST_F(AccessibleControls, ALabelNamesWhatLiesBesideItInItsContainerNeverAReadOu
 
 namespace {
 
+// The names of a list's items as the reader gets them, a chosen one marked with "*"; each item knows its list and
+// its place in it.
+QStringList nomsDesRangees(QAccessibleInterface* l)
+{
+    QStringList n;
+    for (int k = 0; k < l->childCount(); ++k) {
+        QAccessibleInterface* r = l->child(k);
+        EXPECT_EQ(r->parent(), l);
+        EXPECT_EQ(l->indexOfChild(r), k);
+        n << r->text(QAccessible::Name) + (r->state().selected ? QStringLiteral("*") : QString());
+    }
+    return n;
+}
+
 // Drawn controls as the program's own draw them: a slider, a pop-up, a list of rows.
 class Glissiere : public fw::Canvas {
 public:
@@ -371,16 +385,7 @@ TEST_F(AccessibleControls, ADrawnControlTellsItsRoleValueAndState)
     liste.setBounds(10, 100, 100, 40);
     QAccessibleInterface* l = item(liste);
     EXPECT_EQ(l->role(), QAccessible::List);
-    const auto lues = [l] {
-        QStringList n;
-        for (int k = 0; k < l->childCount(); ++k) {
-            QAccessibleInterface* r = l->child(k);
-            EXPECT_EQ(r->parent(), l);
-            EXPECT_EQ(l->indexOfChild(r), k);
-            n << r->text(QAccessible::Name) + (r->state().selected ? QStringLiteral("*") : QString());
-        }
-        return n;
-    };
+    const auto lues = [l] { return nomsDesRangees(l); };
     EXPECT_EQ(lues(), (QStringList{QStringLiteral("Structure"), QStringLiteral("Harmonie*")}));
     liste.choisie = 0;
     liste.rangees.removeLast();
@@ -502,15 +507,7 @@ TEST_F(AccessibleControls, ALongDrawnListGivesTheRowsInSightAndTellsTheirMoves)
     liste.setBounds(10, 10, 100, 60);
     QAccessibleInterface* l = item(liste);
     EXPECT_EQ(l->role(), QAccessible::List);
-    const auto lues = [l] {
-        QStringList n;
-        for (int k = 0; k < l->childCount(); ++k) {
-            QAccessibleInterface* r = l->child(k);
-            EXPECT_EQ(r->parent(), l);
-            n << r->text(QAccessible::Name) + (r->state().selected ? QStringLiteral("*") : QString());
-        }
-        return n;
-    };
+    const auto lues = [l] { return nomsDesRangees(l); };
     EXPECT_EQ(lues(), (QStringList{QStringLiteral("Diapositive 1*"), QStringLiteral("Diapositive 2"),
                                    QStringLiteral("Diapositive 3")}));
     EXPECT_EQ(l->child(1)->rect(), QRect(liste.widget()->mapToGlobal(QPoint(0, 20)), QSize(100, 20)));
