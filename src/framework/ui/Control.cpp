@@ -637,6 +637,8 @@ void Control::setAccessibleRole(AccessibleRole role, std::function<bool()> on)
 
 void Control::tellShownRows()
 {
+    // Only a reader hears it: without one, a paint of a long list walks none of its rows.
+    if (!QAccessible::isActive()) return;
     const int choisie = accessibleChosenRow();
     int premiere = -1;
     const QRect cadre = widget_ ? widget_->rect() : QRect();
@@ -646,7 +648,7 @@ void Control::tellShownRows()
     const bool choix = accessibleChosenTold_ != -2 && choisie != accessibleChosenTold_;
     accessibleChosenTold_ = choisie;
     accessibleFirstTold_ = premiere;
-    if ((defilee || choix) && QAccessible::isActive()) fw::accessibility::tellRows(widget_, defilee, choix);
+    if (defilee || choix) fw::accessibility::tellRows(widget_, defilee, choix);
 }
 
 int Control::accessibleRowCount() const
