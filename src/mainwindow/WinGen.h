@@ -314,6 +314,10 @@ public:
     clavier::Commandes commandesClavier();
     // Arrow moves written since the last undo step (taken when the last arrow is let go).
     bool flechesEnAttente = false;
+    // The arrows' holds when that step was last taken and the undo position it made: a hold that goes on after
+    // the step (a repeat read late, after the key had gone up) folds its moves into it.
+    std::array<quint64, 4> tenuesFleches{};
+    int pasFleches = -1;
 
     // ---- The palette's buttons (palette/BoutonsPalette.cpp): stacking, alignment, eyedropper and paint bucket,
     // the colour swatches, the zoom and tempo resets and the scenario's side buttons.

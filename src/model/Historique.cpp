@@ -337,6 +337,13 @@ bool addHistorique()
 
 bool addHistoriqueAnterieur(const std::filesystem::path& anterieur) { return ajouterInstantane(anterieur); }
 
+bool reprendreHistorique()
+{
+    AppState& a = etat();
+    if (a.historiquePosition > 0 && a.historiquePosition == a.historiqueMax) a.historiquePosition -= 1;
+    return addHistorique();
+}
+
 namespace {
 
 bool ajouterInstantane(const fs::path& source)

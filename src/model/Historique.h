@@ -73,6 +73,10 @@ bool addHistorique();
 // The same with the file `anterieur` in place of base: a state of the project before the current one (the base
 // as it was before an import that a quit stopped), so that the next snapshot, of base, has it as its undo.
 bool addHistoriqueAnterieur(const std::filesystem::path& anterieur);
+// The snapshot at the position taken again from base, the position and the maximum unchanged: the step just
+// taken also holds what followed it (a run of moves that went on after its step). Without a step to take
+// again (position 0, or redo steps beyond it) it is addHistorique.
+bool reprendreHistorique();
 // App.historiqueRetour / App.historiqueRetablir: the snapshot at position - 1 / + 1 back into base, the model
 // reloaded and the views asked to repaint. Without that snapshot only the current slide is recomputed. A copy,
 // check or reconnection that fails leaves base, the connection and the position as they were. True when the

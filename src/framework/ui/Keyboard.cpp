@@ -1,14 +1,14 @@
 #include "framework/ui/Keyboard.h"
 
+#include "framework/ui/KeyHolds.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
@@ -72,21 +72,7 @@ int serverKeyDown(quint32 keycode)
 
 class KeyTracker : public QObject {
 public:
-    // A key held: its press's keycode on the window system, the window its press came to, and
-    // whether its release may have gone elsewhere since (the keyboard went to another window or program).
-    struct Held {
-        quint32 keycode = 0;
-        QPointer<QWindow> window;
-        bool hadWindow = false;
-        bool unsure = false;
-    };
-    QHash<int, Held> held;
-    // Each key's last release on the X server: its time, and whether it was a repeat's.
-    struct Release {
-        quint64 time = 0;
-        bool repeat = false;
-    };
-    QHash<int, Release> released;
+    KeyHolds keys{serverKeyDown};
     bool shift = false, ctrl = false, alt = false, meta = false;
     bool button = false;
     bool havePos = false;
@@ -95,48 +81,22 @@ public:
     KeyTracker()
     {
         if (auto* g = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            connect(g, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { keyboardMoved(now); });
+            connect(g, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { keys.keyboardMoved(now); });
     }
 
-    // The keyboard went to `now` (null: to no window of ours): a key pressed in another window may be let go
-    // where its release never comes to the program.
-    void keyboardMoved(QWindow* now)
+    static KeyHolds::Event reading(const QKeyEvent* e)
     {
-        for (Held& h : held)
-            if (!now || h.window != now) h.unsure = true;
+        KeyHolds::Event r;
+        r.press = e->type() != QEvent::KeyRelease;
+        r.key = e->key();
+        r.keycode = e->nativeScanCode();
+        r.time = e->timestamp();
+        r.toolkitRepeat = e->isAutoRepeat();
+        r.x = e->nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb");
+        return r;
     }
 
-    // Whether the key is down. A key whose release may have gone elsewhere (its window went, was hidden or lost
-    // the keyboard) is asked of the window system where there is one to ask; elsewhere it is let go.
-    bool down(int key)
-    {
-        auto it = held.find(key);
-        if (it == held.end()) return false;
-        Held& h = *it;
-        if (h.hadWindow && (!h.window || !h.window->isVisible())) h.unsure = true;
-        if (!h.unsure) return true;
-        if (serverKeyDown(h.keycode) == 1) return true;
-        held.erase(it);
-        return false;
-    }
-
-    // Whether the key event is a held key's repeat. The X server sends each repeat as a release and a press at
-    // the same time; the toolkit marks the two only when it finds the press already waiting behind the release,
-    // and a pair read apart comes as a release and a new press. So under X a release is a repeat's while the
-    // server still has the key down, and a press is one when it comes at the time of such a release. The
-    // answer for a release is kept by its time: it is asked again on the event's way (its windows, its copies).
-    bool judge(const QKeyEvent* e)
-    {
-        const bool x = e->nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb");
-        if (!x) return e->isAutoRepeat();
-        const auto last = released.constFind(e->key());
-        const bool known = last != released.constEnd() && last->time == e->timestamp();
-        if (e->type() != QEvent::KeyRelease) return e->isAutoRepeat() || (known && last->repeat);
-        if (known) return last->repeat;
-        const bool repeat = e->isAutoRepeat() || serverKeyDown(e->nativeScanCode()) == 1;
-        released.insert(e->key(), Release{e->timestamp(), repeat});
-        return repeat;
-    }
+    bool judge(const QKeyEvent* e) { return keys.judge(reading(e)); }
 
     void takeModifiers(Qt::KeyboardModifiers m)
     {
@@ -150,7 +110,7 @@ public:
     {
         // The keyboard went to another program: what is let go there is never heard here.
         if (e->type() == QEvent::ApplicationDeactivate) {
-            keyboardMoved(nullptr);
+            keys.keyboardMoved(nullptr);
             shift = ctrl = alt = meta = button = false;
             return false;
         }
@@ -172,7 +132,6 @@ public:
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(e);
             const bool press = e->type() == QEvent::KeyPress;
-            const bool repeat = judge(k);
             takeModifiers(k->modifiers());
             // A modifier key's own event may or may not carry its bit; its press or release decides.
             switch (k->key()) {
@@ -182,21 +141,15 @@ public:
             case Qt::Key_Meta: meta = press; break;
             default: break;
             }
-            // A repeat's release does not let go of the key; a repeat's press says it is down still, wherever
-            // its first press went (the window it opened has the keyboard now and hears its release).
+            // The window the press came to, which the toolkit may not name as having the keyboard yet
+            // (a window just shown, another one going).
+            QWindow* at = nullptr;
             if (press) {
-                Held h;
-                h.keycode = k->nativeScanCode();
-                // The window the press came to, which the toolkit may not name as having the keyboard yet
-                // (a window just shown, another one going).
-                QWindow* at = watched->isWindowType() ? static_cast<QWindow*>(watched)
-                                                      : static_cast<QWidget*>(watched)->window()->windowHandle();
-                h.window = at ? at : QGuiApplication::focusWindow();
-                h.hadWindow = h.window;
-                held.insert(k->key(), h);
-            } else if (!repeat) {
-                held.remove(k->key());
+                at = watched->isWindowType() ? static_cast<QWindow*>(watched)
+                                             : static_cast<QWidget*>(watched)->window()->windowHandle();
+                if (!at) at = QGuiApplication::focusWindow();
             }
+            keys.take(reading(k), at);
             break;
         }
         case QEvent::MouseButtonPress:
@@ -265,7 +218,7 @@ void Keyboard::install()
 void Keyboard::reset()
 {
     KeyTracker& t = tracker();
-    t.held.clear();
+    t.keys.clear();
     t.shift = t.ctrl = t.alt = t.meta = t.button = false;
 }
 
@@ -338,7 +291,7 @@ bool Keyboard::AsyncKeyDown(int macKeyCode)
     case Qt::Key_Control: return t.ctrl;
     case Qt::Key_Alt: return t.alt;
     case Qt::Key_Meta: return t.meta;
-    default: return t.down(qt);
+    default: return t.keys.down(qt);
     }
 }
 
@@ -357,6 +310,12 @@ Keyboard::Handling::~Handling() { keyAtHand() = before_; }
 bool Keyboard::isRepeat(const QKeyEvent* e)
 {
     return tracker().judge(e);
+}
+
+quint64 Keyboard::KeyHold(int macKeyCode)
+{
+    const int qt = qtKeyForMacKeyCode(macKeyCode);
+    return qt == 0 ? 0 : tracker().keys.hold(qt);
 }
 
 bool Keyboard::KeyRepeating()

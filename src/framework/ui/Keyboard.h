@@ -43,6 +43,12 @@ public:
     // Whether a command bound to a key, of that kind, acts on the key event `e`: one that steps at each press,
     // one that acts once at the key's first press only.
     static bool acts(const QKeyEvent* e, KeyRepeat kind);
+    // The number of the key's last hold, by its old Mac code: a hold runs from the key's press to its real
+    // release, its repeats inside it, and each has its own number (0 before the key's first press). A release
+    // taken for the real one may turn out a repeat's, when a busy program read it after the key went up and its
+    // repeat's press follows: the hold goes on under its number. A window that acts at a hold's end (an undo
+    // step for its moves) folds what it does at that later end into what it did at the first.
+    static quint64 KeyHold(int macKeyCode);
     // While it lives, `e` is the key event being handled (a handler's own key events stack over it).
     class Handling {
     public:

@@ -315,7 +315,14 @@ void finFleches(WinGen& w, bool force)
         for (int code : {kDroite, kGauche, kHaut, kBas})
             if (fw::Keyboard::AsyncKeyDown(code)) return;
     w.flechesEnAttente = false;
-    if (base()) historique::addHistorique();
+    if (!base()) return;
+    const std::array<quint64, 4> tenues{fw::Keyboard::KeyHold(kDroite), fw::Keyboard::KeyHold(kGauche),
+                                        fw::Keyboard::KeyHold(kHaut), fw::Keyboard::KeyHold(kBas)};
+    // The same holds as at the last step, nothing done since: they went on after it, and it takes their moves.
+    if (tenues == w.tenuesFleches && w.pasFleches == etat().historiquePosition) historique::reprendreHistorique();
+    else historique::addHistorique();
+    w.tenuesFleches = tenues;
+    w.pasFleches = etat().historiquePosition;
 }
 
 void effacer(WinGen& w)

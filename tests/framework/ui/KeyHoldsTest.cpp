@@ -1,0 +1,139 @@
+// A held key's holds as the X server's events tell them, read in the orders a busy program reads them.
+
+#include "framework/ui/KeyHolds.h"
+
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+// One thing the program reads: a press or a release of → (its X time, whether the toolkit marked it a repeat,
+// whether the X server has the key down when it is read, the window it comes to), or the keyboard going to a
+// window (-1: to another program), or the window with the key held closed.
+struct Lu {
+    enum Quoi { Appui, Relache, Clavier, Fermee } quoi;
+    quint64 t = 0;
+    bool marque = false;
+    bool serveurBas = false;
+    int fenetre = 0;
+};
+Lu appui(quint64 t, bool marque = false, int fenetre = 0) { return {Lu::Appui, t, marque, true, fenetre}; }
+Lu relache(quint64 t, bool serveurBas, bool marque = false, int fenetre = 0)
+{
+    return {Lu::Relache, t, marque, serveurBas, fenetre};
+}
+Lu clavier(int fenetre) { return {Lu::Clavier, 0, false, false, fenetre}; }
+Lu fermee() { return {Lu::Fermee, 0, false, false, 0}; }
+
+struct Cas {
+    const char* nom;
+    std::vector<Lu> lus;
+    int tenues;  // holds, as the user made them
+    int pas;     // undo steps of a window that takes one when the last hold ends (the main window's arrows)
+};
+
+TEST(KeyHolds, AHeldKeyIsOneHoldAndOneStepInEveryOrderABusyProgramReadsItsEvents)
+{
+    constexpr int kDroite = Qt::Key_Right;
+    constexpr quint32 kCode = 114;
+    const Cas cas[] = {
+        {"each repeat's pair marked by the toolkit",
+         {appui(100), relache(700, true, true), appui(700, true), relache(740, true, true), appui(740, true),
+          relache(900, false)}, 1, 1},
+        {"a repeat's pair read apart while the key is down",
+         {appui(100), relache(700, true), appui(700), relache(900, false)}, 1, 1},
+        {"a repeat's release read after the key went up, its press after it",
+         {appui(100), relache(700, true, true), appui(700, true), relache(740, false), appui(740),
+          relache(900, false)}, 1, 1},
+        {"every repeat's pair read apart and late",
+         {appui(100), relache(700, false), appui(700), relache(740, false), appui(740), relache(780, false),
+          appui(780), relache(900, false)}, 1, 1},
+        {"a real release, then a fresh press soon after",
+         {appui(100), relache(150, false), appui(160), relache(200, false)}, 2, 2},
+        {"a held key's release and a fresh press, both read late",
+         {appui(100), relache(700, false), appui(760), relache(800, false)}, 2, 2},
+        {"the keyboard to another program in the middle, the key let go there",
+         {appui(100), relache(700, true, true), appui(700, true), clavier(-1), clavier(0), appui(2000),
+          relache(2100, false)}, 2, 2},
+        {"held in one window, let go in another",
+         {appui(100, false, 0), clavier(1), relache(700, true, true, 1), appui(700, true, 1),
+          relache(900, false, false, 1)}, 1, 1},
+        {"its window closed during the hold",
+         {appui(100, false, 1), relache(700, true, true, 1), appui(700, true, 1), fermee(), appui(2000),
+          relache(2100, false)}, 2, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        bool serveurBas = false;
+        fw::KeyHolds touches([&](quint32 code) { return code == kCode ? int(serveurBas) : -1; });
+        std::unique_ptr<QWindow> fenetres[2] = {std::make_unique<QWindow>(), std::make_unique<QWindow>()};
+        for (auto& f : fenetres) f->show();
+        // The window's side: a step once the hold ends (the key up, or the keyboard gone), folded into the last
+        // one when the same hold went on after it.
+        bool enAttente = false;
+        quint64 tenueDuPas = 0;
+        int pas = 0;
+        std::set<quint64> tenues;
+        const auto fin = [&] {
+            if (!enAttente || touches.down(kDroite)) return;
+            enAttente = false;
+            if (touches.hold(kDroite) != tenueDuPas) ++pas;
+            tenueDuPas = touches.hold(kDroite);
+        };
+        for (const Lu& lu : c.lus) {
+            serveurBas = lu.serveurBas;
+            if (lu.quoi == Lu::Clavier) {
+                touches.keyboardMoved(lu.fenetre < 0 ? nullptr : fenetres[lu.fenetre].get());
+                if (lu.fenetre < 0) fin();
+                continue;
+            }
+            if (lu.quoi == Lu::Fermee) {
+                for (auto& f : fenetres) f.reset();
+                fenetres[0] = std::make_unique<QWindow>();
+                fenetres[0]->show();
+                fin();
+                continue;
+            }
+            const fw::KeyHolds::Event e{lu.quoi == Lu::Appui, kDroite, kCode, lu.t, lu.marque, true};
+            // Asked as its shortcut, then on its way to the window and to the widget with the keyboard.
+            const bool repetition = touches.judge(e);
+            QWindow* a = fenetres[lu.fenetre].get();
+            touches.take(e, a);
+            touches.take(e, a);
+            EXPECT_EQ(touches.judge(e), repetition) << "at " << lu.t << ": judged anew on its way";
+            if (e.press) {
+                tenues.insert(touches.hold(kDroite));
+                enAttente = true;
+                EXPECT_TRUE(touches.down(kDroite)) << "at " << lu.t;
+            } else if (!repetition) {
+                fin();
+            }
+        }
+        serveurBas = false;
+        EXPECT_EQ(int(tenues.size()), c.tenues) << "holds";
+        EXPECT_EQ(pas, c.pas) << "undo steps";
+        EXPECT_FALSE(touches.down(kDroite)) << "the key is thought held";
+        EXPECT_FALSE(enAttente) << "a hold was left open";
+    }
+}
+
+// Off the X server (another platform, an event made by the program) the toolkit's mark is the only word.
+TEST(KeyHolds, OffTheXServerTheToolkitsMarkDecides)
+{
+    fw::KeyHolds touches([](quint32) { return 1; });
+    fw::KeyHolds::Event e{false, Qt::Key_Space, 65, 10, false, false};
+    EXPECT_FALSE(touches.judge(e)) << "a plain release is the real one, whatever the server says";
+    e.toolkitRepeat = true;
+    EXPECT_TRUE(touches.judge(e));
+    e.press = true;
+    e.toolkitRepeat = false;
+    e.time = 10;
+    EXPECT_FALSE(touches.judge(e)) << "a plain press at a release's time is a new one";
+}
+
+}  // namespace
