@@ -4,6 +4,7 @@
 // each brought inside the panel as it takes the keyboard; the rotation slider moves by its keys; a page tab is
 // chosen by Space; and Tab leaves a text annotation's « Texte » field, where Ctrl+Tab types one tab.
 
+#include "CadencePalette.h"
 #include "TourDeTab.h"
 #include "support/EcranX.h"
 #include "support/ProjectFixtures.h"
@@ -11,11 +12,15 @@
 
 #include "app/App.h"
 #include "controls/AquaButton.h"
+#include "controls/SmartColorWell.h"
 #include "controls/SuperSlider.h"
+#include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/InspecteurPages.h"
 
 #include "framework/ui/Canvas.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/PagePanel.h"
@@ -180,6 +185,117 @@ TEST_F(ClavierInspecteur, TheRotationSliderMovesByItsKeysAndSpaceChoosesATab)
     // The keyboard stays on the bar: on the tab of the page brought forward.
     fw::Control* surBarre = fw::Control::fromWidget(QApplication::focusWidget());
     EXPECT_TRUE(dynamic_cast<AquaButton*>(surBarre) && surBarre->isShown()) << "the keyboard is on " << clavierSur();
+}
+
+// The controls another one enables, each in the state that enables it, set from the keyboard through the X
+// server: the slide's picture pop-up once « Image » is checked, a marker's automatic opening once it has a kind
+// and its address once that kind is an address, a function's two colour wells and the colour well of a function's
+// annotation once their « Couleur » is checked. Tab
+// reaches each inside the panel, and a key of its own changes it.
+TEST_F(ClavierInspecteur, AControlAnotherEnablesIsATabStopInsideThePanelThatTakesItsKeys)
+{
+    WinGen& g = WinGen::instance();
+    fw::PagePanel& panneau = g.inspecteur.PagePanel1;
+    const auto controle = [&g](const char* nom) { return g.control(QString::fromLatin1(nom)); };
+    const auto dansLePanneau = [&](QWidget* f) {
+        QWidget* fenetre = g.widget()->window();
+        const QRect r(f->mapTo(fenetre, QPoint(0, 0)), f->size());
+        const QRect cadre(panneau.widget()->mapTo(fenetre, QPoint(0, 0)), panneau.widget()->size());
+        return r.top() >= cadre.top() && r.bottom() <= cadre.bottom() && fenetre->rect().contains(r);
+    };
+    // What a key does to a control of that kind, and whether it did it.
+    const auto changer = [](fw::Control* c) -> std::function<bool()> {
+        if (auto* puits = dynamic_cast<SmartColorWell*>(c)) {
+            const fw::Color avant = puits->getColor();
+            const QColor choisie = avant == fw::Color(0x20, 0x90, 0x40) ? QColor(0x90, 0x20, 0x40) : QColor(0x20, 0x90, 0x40);
+            fw::DialogService::answerNext(fw::DialogAnswer::chooseColor(choisie));
+            toucheX("space");
+            return [puits, avant] { return puits->getColor() != avant && fw::DialogService::pendingAnswers() == 0; };
+        }
+        if (auto* boite = dynamic_cast<fw::CheckBox*>(c)) {
+            const bool avant = boite->Value();
+            toucheX("space");
+            return [boite, avant] { return boite->Value() != avant; };
+        }
+        if (auto* champ = dynamic_cast<fw::EditField*>(c)) {
+            toucheX("End");
+            toucheX("x");
+            return [champ] { return champ->Text().endsWith(QLatin1Char('x')); };
+        }
+        // A pop-up opens its list on Space (the picture's offers no other row while the project has no
+        // picture), which Escape closes again.
+        if (auto* choix = dynamic_cast<fw::PopupMenu*>(c)) {
+            auto* liste = c->widget()->findChild<QComboBox*>();
+            if (!liste) liste = qobject_cast<QComboBox*>(c->widget());
+            if (!liste) return {};
+            toucheX("space");
+            return [liste, choix] {
+                if (!liste->view()->isVisible()) return false;
+                toucheX("Escape");
+                return orvtest::runUntil([&] { return !liste->view()->isVisible(); }) && choix->ListIndex() == 0 &&
+                       !WinGen::instance().lecture;
+            };
+        }
+        return {};
+    };
+    struct Cas {
+        const char* nom;
+        std::function<void()> montrer;    // the object whose page holds them, shown
+        const char* interrupteur;         // the control that enables them
+        std::vector<const char*> touches; // typed on it to enable them
+        std::vector<const char*> controles;
+    };
+    const Cas cas[] = {
+        {"the slide's picture", [&] { g.AffProprDiapo(g.diapo); }, "CheckBox18", {"space"}, {"PopupMenu4"}},
+        {"a marker of the address kind",
+         [&] {
+             objetsTemps::addmarqueur();
+             ASSERT_TRUE(orvtest::runUntil([&] { return controle("PopupMenu6")->isShown(); })) << "no marker page";
+         },
+         "PopupMenu6", {"Down", "Down"}, {"CheckBox22", "EditField23"}},
+        {"a function of its own colour",
+         [&] {
+             int id = 0;
+             ASSERT_NO_FATAL_FAILURE(orvtest::cadenceDepuisLaPalette(200, 150, id));
+         },
+         "CheckBox1", {"space"}, {"SmartColorWell13", "SmartColorWell8"}},
+        {"the annotation of a function, of its own colour",
+         [&] {
+             // Dropped on the rectangle, the function is its own.
+             int id = 0;
+             const double z = g.facteurZoom();
+             ASSERT_NO_FATAL_FAILURE(
+                 orvtest::cadenceDepuisLaPalette(int(std::ceil(110 * z)), int(std::ceil(90 * z)), id));
+             ASSERT_EQ(orvtest::valeurProjet(QStringLiteral("select fonction from d1 where id=%1").arg(rectangle)),
+                       QString::number(id)) << "the function is not the rectangle's";
+             g.annoSelect = rectangle;
+             g.AffproprAnnotations(rectangle);
+             panneau.setValue(pageDe(*controle("CheckBox2"), panneau));
+         },
+         "CheckBox2", {"space"}, {"SmartColorWell25"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_NO_FATAL_FAILURE(c.montrer());
+        ASSERT_TRUE(orvtest::runPosted());
+        g.SetFocus();
+        ASSERT_TRUE(orvtest::runUntil([] { return clavierSurGen(); }, 20s)) << "the keyboard is on " << clavierSur();
+        fw::Control* interrupteur = controle(c.interrupteur);
+        ASSERT_TRUE(interrupteur && interrupteur->isShown());
+        for (const char* nom : c.controles) EXPECT_FALSE(aLaSouris(*controle(nom))) << nom << " enabled already";
+        ASSERT_TRUE(tabJusqua(interrupteur->widget())) << "no Tab reaches " << c.interrupteur;
+        for (const char* t : c.touches) toucheX(t);
+        for (const char* nom : c.controles) {
+            SCOPED_TRACE(nom);
+            fw::Control* cible = controle(nom);
+            ASSERT_TRUE(orvtest::runUntil([&] { return aLaSouris(*cible); })) << "not enabled";
+            ASSERT_TRUE(tabJusqua(cible->widget())) << "no Tab reaches it";
+            EXPECT_TRUE(dansLePanneau(QApplication::focusWidget())) << "out of the panel";
+            const std::function<bool()> fait = changer(cible);
+            ASSERT_TRUE(fait) << "no key to try on it";
+            EXPECT_TRUE(orvtest::runUntil(fait)) << "its key changed nothing; the keyboard on " << clavierSur();
+        }
+    }
 }
 
 // In a text annotation's « Texte », Tab passes the keyboard on and writes nothing; Ctrl+Tab types one tab.
