@@ -7,19 +7,26 @@ namespace fw {
 bool KeyHolds::judge(const Event& e)
 {
     if (!e.x) return e.toolkitRepeat;
-    const auto last = released_.find(e.key);
-    const bool known = last != released_.end() && last->time == e.time;
+    QHash<int, Answer>& own = e.press ? pressed_ : released_;
+    // The same event asked again on its way. Another of its kind at the same time is another event once one of
+    // the other kind came between them (a real release in the very millisecond of a repeat's pair).
+    if (const auto same = own.constFind(e.key);
+        same != own.constEnd() && same->open && same->time == e.time && same->toolkitRepeat == e.toolkitRepeat)
+        return same->repeat;
+    bool repeat = e.toolkitRepeat;
     if (e.press) {
-        if (e.toolkitRepeat) return true;
-        if (!known) return false;
         // A press at the very time of the key's last release is that release's repeat, even where the release
         // was read after the key had really gone up and so taken for the real one.
-        last->repeat = true;
-        return true;
+        if (const auto last = released_.find(e.key); last != released_.end() && last->time == e.time) {
+            last->repeat = true;
+            repeat = true;
+        }
+    } else if (!repeat) {
+        repeat = server_(e.keycode) == 1;
     }
-    if (known) return last->repeat;
-    const bool repeat = e.toolkitRepeat || server_(e.keycode) == 1;
-    released_.insert(e.key, Release{e.time, repeat});
+    own.insert(e.key, Answer{e.time, e.toolkitRepeat, repeat, true});
+    QHash<int, Answer>& other = e.press ? released_ : pressed_;
+    if (const auto o = other.find(e.key); o != other.end()) o->open = false;
     return repeat;
 }
 

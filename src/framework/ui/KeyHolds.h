@@ -63,14 +63,17 @@ private:
         bool hadWindow = false;
         bool unsure = false;
     };
-    // Each key's last release: its time, and whether it was a repeat's.
-    struct Release {
+    // The answer for each key's last press and last release: the event's time and mark, whether it was a
+    // repeat's, and whether it may still be asked again (no event of the other kind came since).
+    struct Answer {
         quint64 time = 0;
+        bool toolkitRepeat = false;
         bool repeat = false;
+        bool open = false;
     };
     Server server_;
     QHash<int, Held> held_;
-    QHash<int, Release> released_;
+    QHash<int, Answer> pressed_, released_;
     QHash<int, quint64> holds_;       // each key's last hold
     QHash<int, quint64> holdPress_;   // the time of the press that began it
     quint64 lastHold_ = 0;
