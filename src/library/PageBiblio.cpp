@@ -14,7 +14,9 @@
 #include "framework/ui/DragDrop.h"
 
 #include <QApplication>
+#include <QRect>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +29,12 @@ bool corbeilleMarquee = false;
 // The keyboard's choice on the picture page: a picture of the open library (its row there), else a library's band,
 // else none (-1).
 int choixImage = -1, choixBande = -1;
+
+// What the picture page's last paint drew in sight, in its order, for a reader: each band's and picture's place
+// and text (a band its library's name, a picture its whole name), and what it stands for (a band, `entete`, its
+// library, else a picture's row there, `id`).
+using MontreImage = Vue::Montre;
+std::vector<MontreImage> montresImages;
 
 // The room of a picture's name under its thumbnail: its cell, less a pixel each side.
 constexpr int kLargeurNom = 48;
@@ -196,6 +204,25 @@ void brancher(WinGen& w)
     choixImage = choixBande = -1;
     i.Canvas17.setKeyUse(fw::Canvas::KeyUse::List);
     i.Canvas17.ListKeyPress = [&w](fw::Canvas::ListKey k) { toucheImages(w, k); };
+    // A list to a reader: the bands and pictures in sight; chosen, the open library's band, as it shows in colour;
+    // the keyboard's outline focused.
+    montresImages.clear();
+    const auto montree = [](const std::function<bool(const MontreImage&)>& est) {
+        for (std::size_t k = 0; k < montresImages.size(); ++k)
+            if (est(montresImages[k])) return int(k);
+        return -1;
+    };
+    i.Canvas17.setAccessibleRows({
+        [] { return int(montresImages.size()); },
+        [](int k) { return k < int(montresImages.size()) ? montresImages[std::size_t(k)].texte : QString(); },
+        [](int k) { return k < int(montresImages.size()) ? montresImages[std::size_t(k)].place : QRect(); },
+        [&w, montree] { return montree([&w](const MontreImage& m) { return m.entete && m.id == w.BiblioCatSelect; }); },
+        [montree] {
+            return montree([](const MontreImage& m) {
+                return choixImage >= 0 ? !m.entete && m.id == choixImage : m.entete && m.id == choixBande;
+            });
+        },
+    });
     i.Canvas17.MouseWheel = [&w](int, int, int, int dy) {
         // A notch scrolls the desktop's lines a notch, each a category's row.
         w.inspecteur.ScrollBar4.setValue(w.inspecteur.ScrollBar4.Value() + dy * QApplication::wheelScrollLines() * kPasEntete);
@@ -214,11 +241,16 @@ void peindreImages(fw::Graphics& g)
     // Kept at the end: showing the scroll bar can repaint the window, this canvas within.
     std::vector<int> bandes;
     std::vector<std::array<int, 3>> cellules;
+    std::vector<MontreImage> montres;
     const int v = barre.Value(), h = c17.Height();
+    const auto montrer = [&](const QRect& place, const QString& texte, bool bande, int index) {
+        if (place.bottom() >= 0 && place.top() < h) montres.push_back({place, texte, bande, index});
+    };
     int x = 0, y = 0;
     for (int c = 0; c <= a.biblioImageCatNbr; ++c) {
         g.ForeColor = c == w->BiblioCatSelect ? fw::Color(79, 128, 255) : fw::Color(200, 200, 200);
         bandes.push_back(y - v);
+        montrer(QRect(0, y - v, c17.Width(), 20), a.biblioImagesCategories[c], true, c);
         g.FillRect(0, y - v, c17.Width(), 20);
         g.ForeColor = fw::Color(0, 0, 0);
         g.TextFont = QStringLiteral("arial");
@@ -239,6 +271,7 @@ void peindreImages(fw::Graphics& g)
             const QString nom = dansLaCellule(g, a.biblioImagesNom(e, c), kLargeurNom);
             g.DrawString(nom, x + 25 - g.StringWidth(nom) / 2.0, y + 62 - v);
             cellules.push_back({x, y - v, 0});
+            montrer(QRect(x, y - v, 50, 65), a.biblioImagesNom(e, c), false, e);
             if (choixImage == e) c17.paintListChoice(g, x + 1, y - v + 1, 48, 63);
             if (e < n - 1) {
                 if (x < 150) {
@@ -254,6 +287,7 @@ void peindreImages(fw::Graphics& g)
     }
     w->BiblioImageCategorieSelect = std::move(bandes);
     w->BiblioImageSelect = std::move(cellules);
+    montresImages = std::move(montres);
     if (y > h) {
         barre.setVisible(true);
         barre.setMaximum(y - h);

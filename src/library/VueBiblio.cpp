@@ -19,6 +19,7 @@
 #include "framework/ui/ScrollBar.h"
 
 #include <cmath>
+#include <functional>
 
 namespace biblio {
 
@@ -301,17 +302,23 @@ bool molette(Vue& v, int dy)
 
 void lirePourLecteur(Vue& v)
 {
+    const auto montree = [&v](const std::function<bool(const Vue::Montre&)>& est) {
+        for (std::size_t k = 0; k < v.montres.size(); ++k)
+            if (est(v.montres[k])) return int(k);
+        return -1;
+    };
     v.canvas.setAccessibleRows({
         [&v] { return int(v.montres.size()); },
         [&v](int k) { return k < int(v.montres.size()) ? v.montres[std::size_t(k)].texte : QString(); },
         [&v](int k) { return k < int(v.montres.size()) ? v.montres[std::size_t(k)].place : QRect(); },
-        [&v] {
-            for (std::size_t k = 0; k < v.montres.size(); ++k) {
-                const Vue::Montre& m = v.montres[k];
-                if (v.choixEntree > 0 ? !m.entete && m.id == v.choixEntree : m.entete && m.id == v.choixCategorie)
-                    return int(k);
-            }
-            return -1;
+        [montree] {
+            const WinGen* w = gen::fenetre();
+            return montree([w](const Vue::Montre& m) { return w && m.entete && m.id == w->categorieSelect; });
+        },
+        [&v, montree] {
+            return montree([&v](const Vue::Montre& m) {
+                return v.choixEntree > 0 ? !m.entete && m.id == v.choixEntree : m.entete && m.id == v.choixCategorie;
+            });
         },
     });
 }

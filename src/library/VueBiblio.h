@@ -60,8 +60,8 @@ struct Vue {
     std::vector<Montre> montres;
 };
 
-// The view is a list to a reader: one item for each header and cell the last paint drew, the keyboard's choice
-// chosen.
+// The view is a list to a reader: one item for each header and cell the last paint drew; chosen, the open
+// category's header, as it shows in colour; the keyboard's choice focused.
 void lirePourLecteur(Vue& v);
 
 // The rows of a view as laid out before scrolling (headers, then the open category's cells four to a row), with

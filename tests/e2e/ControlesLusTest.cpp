@@ -11,19 +11,25 @@
 #include "support/EcranX.h"
 #include "support/Souris.h"
 
+#include "library/WinBiblio.h"
 #include "mainwindow/inspector/WinGenInspecteur.h"
+#include "mainwindow/scenario/WinRapports.h"
 #include "texts/tradWinGen.h"
 
 #include "controls/SuperSlider.h"
 
+#include "framework/core/Text.h"
+#include "framework/db/Database.h"
 #include "framework/ui/PagePanel.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <functional>
 #include <map>
@@ -103,6 +109,10 @@ struct Lu {
     QString cle;
     QRect place;
     QString role, nom, valeur;
+    // On the bus, its size read in the screen's coordinates (the toolkit's bridge gives a size in a window's
+    // coordinates grown by the window's place on the screen), and the size of the item the walk in the process
+    // found there.
+    QSize taille, tailleDansLeProcessus;
 };
 
 QString cleDe(const fw::Control& c)
@@ -153,7 +163,7 @@ std::vector<Lu> lusDansLeProcessus(const QWidget* fenetre)
             l.push_back({cle, i->rect().translated(-origine),
                          r == QAccessible::EditableText && i->state().passwordEdit ? QStringLiteral("password text")
                                                                                   : roleSurLeBus(r),
-                         i->text(QAccessible::Name), valeurEtEtats(i)});
+                         i->text(QAccessible::Name), valeurEtEtats(i), {}, {}});
         if (r == QAccessible::List || r == QAccessible::Tree || r == QAccessible::Table || r == QAccessible::ComboBox ||
             r == QAccessible::MenuBar)
             return;
@@ -163,8 +173,8 @@ std::vector<Lu> lusDansLeProcessus(const QWidget* fenetre)
     return l;
 }
 
-// What the reader of the bus met, each item told by the control the walk in the process found at its corner with
-// its role (else at its corner; the bus's sizes in a dialog's coordinates are not the item's).
+// What the reader of the bus met, each item told by the control the walk in the process found at its corner in
+// the window with its role (else at its corner), with its size on the screen.
 std::vector<Lu> lusSurLeBus(const QStringList& items, const std::vector<Lu>& processus)
 {
     std::vector<Lu> l;
@@ -174,7 +184,7 @@ std::vector<Lu> lusSurLeBus(const QStringList& items, const std::vector<Lu>& pro
         const QStringList coin = champs.value(0).split(QLatin1Char(','));
         if (champs.size() < 5 || coin.size() < 4) continue;
         Lu lu{QString(), QRect(coin[0].toInt(), coin[1].toInt(), coin[2].toInt(), coin[3].toInt()), champs[1],
-              champs[2], champs[3]};
+              champs[2], champs[3], {}, {}};
         // The window itself, read first.
         static const QStringList fenetres{QStringLiteral("frame"), QStringLiteral("dialog"), QStringLiteral("window")};
         if (lu.place.topLeft() == QPoint(0, 0) && fenetres.contains(lu.role)) continue;
@@ -192,9 +202,12 @@ std::vector<Lu> lusSurLeBus(const QStringList& items, const std::vector<Lu>& pro
                 if (!pris.count(k) && processus[k].place.topLeft() == lu.place.topLeft() &&
                     (passe == 1 || processus[k].role == lu.role))
                     trouve = k;
+        if (const QStringList t = champs.value(5).split(QLatin1Char(',')); t.size() == 2)
+            lu.taille = QSize(t[0].toInt(), t[1].toInt());
         if (trouve) {
             pris.insert(*trouve);
             lu.cle = processus[*trouve].cle;
+            lu.tailleDansLeProcessus = processus[*trouve].place.size();
         }
         l.push_back(lu);
     }
@@ -292,6 +305,12 @@ protected:
                     continue;
                 }
                 r->vue = true;
+                // Where it is: the reader of the bus reads it the size it is.
+                if (ou == QLatin1String("bus") && lu.taille != lu.tailleDansLeProcessus &&
+                    mauvais_.insert(f + QLatin1Char(' ') + lu.cle + QStringLiteral(" size")).second)
+                    ADD_FAILURE() << fenetre << " page " << page.toStdString() << ": " << lu.cle.toStdString()
+                                  << " read on the bus " << lu.taille.width() << "x" << lu.taille.height() << ", it is "
+                                  << lu.tailleDansLeProcessus.width() << "x" << lu.tailleDansLeProcessus.height();
                 const QString attendu = r->nom + QLatin1Char('|') + r->role + QLatin1Char('|') +
                                         (r->valeur == QLatin1String("*") ? lu.valeur : r->valeur);
                 // Each control heard wrong told once, on the first page it shows so.
@@ -302,6 +321,32 @@ protected:
                     << ou.toStdString() << ", at " << lu.place.x() << "," << lu.place.y() << ")";
             }
         }
+    }
+
+    // A new project made through the start window, its sonogram question answered once it has the keyboard (gone
+    // sooner, it leaves the keyboard to no window, and the window system takes it from whichever window the test
+    // gave it to), the main window holding the keyboard the window system gives back.
+    void surUnProjetNeuf(const char* nom)
+    {
+        ASSERT_NO_FATAL_FAILURE(demarrer());
+        ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / nom, ton()));
+        ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
+        WinGen& g = WinGen::instance();
+        ASSERT_TRUE(runUntil([&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); }, 20s))
+            << "the keyboard is on " << x::clavierSur();
+    }
+
+    // The window of the project's named `nom` (FenetresDuProgramme.h), opened and shown.
+    fw::Window* ouvrir(const char* nom)
+    {
+        for (const Fenetre& f : surUnProjet(scratch())) {
+            if (std::string(f.nom) != nom) continue;
+            f.ouvrir();
+            fw::Window* w = nullptr;
+            if (!runUntil([&] { return montree(w = f.ouverte()); }, 20s)) return nullptr;
+            return w;
+        }
+        return nullptr;
     }
 
     std::vector<Rangee> table_ = lireTable();
@@ -374,37 +419,16 @@ TEST_F(ControlesLus, EveryShowingControlIsARowOfTheTableHeardWithItsNameRoleAndV
 TEST_F(ControlesLus, ADrawnSliderTellsTheReaderOfEachNewValueFromTheProgramThePointerAndTheKeys)
 {
     if (!surLeBus()) GTEST_SKIP() << "needs the accessibility bus";
-    ASSERT_NO_FATAL_FAILURE(demarrer());
-    ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / "Valeurs.orvalune", ton()));
-    // The sonogram question the creation asks, answered once it has the keyboard (gone sooner, it leaves the
-    // keyboard to no window, and the window system takes it from whichever window the test gave it to): the main
-    // window takes the keyboard back from the window system.
-    ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
+    ASSERT_NO_FATAL_FAILURE(surUnProjetNeuf("Valeurs.orvalune"));
     WinGen& g = WinGen::instance();
-    ASSERT_TRUE(runUntil([&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); }, 20s))
-        << "the keyboard is on " << x::clavierSur();
     SuperSlider* glissiere = &g.zoomDiapo;
     ASSERT_TRUE(glissiere->widget() && glissiere->widget()->isVisible() && glissiere->isEffectivelyEnabled());
 
-    QProcess ecoute;
-    ecoute.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(ORV_LECTEUR), QString::number(QCoreApplication::applicationPid()), QStringLiteral("--values")});
-    QStringList lignes;
-    const auto lire = [&] {
-        while (ecoute.canReadLine()) lignes << QString::fromUtf8(ecoute.readLine()).trimmed();
-    };
-    ASSERT_TRUE(runUntil([&] { lire(); return lignes.contains(QStringLiteral("listening")); }, 60s))
-        << lignes.join(QLatin1Char('|')).toStdString() << ecoute.readAllStandardError().toStdString();
+    EcouteBus ecoute;
+    ASSERT_TRUE(ecoute.ecoute()) << ecoute.dit();
     // The heard value of the slider, once it says `v`.
     const QString nom = tradWinGen::TlecZoomDiapo();
-    const auto entendu = [&](int v) {
-        return runUntil(
-            [&] {
-                lire();
-                return lignes.contains(QStringLiteral("value %1\t%2 0..100").arg(nom).arg(v));
-            },
-            5s);
-    };
+    const auto entendu = [&](int v) { return ecoute.entendu(QStringLiteral("value %1\t%2 0..100").arg(nom).arg(v)); };
     // The program learns that a reader listens as the bus tells it, a little after: moved by the program until
     // the first change is heard.
     bool ecoutee = false;
@@ -412,18 +436,18 @@ TEST_F(ControlesLus, ADrawnSliderTellsTheReaderOfEachNewValueFromTheProgramThePo
         glissiere->SetValue(essai % 2 ? 61 : 60);
         ecoutee = entendu(glissiere->value);
     }
-    ASSERT_TRUE(ecoutee) << lignes.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(ecoutee) << ecoute.dit();
 
     // The program assigning its value and repainting it.
     glissiere->value = 35;
     glissiere->Refresh();
-    EXPECT_TRUE(entendu(35)) << lignes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(entendu(35)) << ecoute.dit();
     // A click on its track, far from the thumb.
     const int avant = glissiere->value;
     cliquerSur(glissiere->widget(), QPoint(glissiere->Width() - 3, glissiere->Height() / 2));
     ASSERT_TRUE(runPosted());
     EXPECT_NE(glissiere->value, avant);
-    EXPECT_TRUE(entendu(glissiere->value)) << lignes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(entendu(glissiere->value)) << ecoute.dit();
     // Its arrow key, with the keyboard on it.
     glissiere->SetFocus();
     ASSERT_TRUE(runUntil([&] { return glissiere->hasFocus(); }));
@@ -431,10 +455,182 @@ TEST_F(ControlesLus, ADrawnSliderTellsTheReaderOfEachNewValueFromTheProgramThePo
     touche(g.widget(), Qt::Key_Left);
     ASSERT_TRUE(runPosted());
     EXPECT_EQ(glissiere->value, apres - 1);
-    EXPECT_TRUE(entendu(apres - 1)) << lignes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(entendu(apres - 1)) << ecoute.dit();
+}
 
-    ecoute.closeWriteChannel();
-    if (!ecoute.waitForFinished(10000)) ecoute.kill();
+// The name a reader reads of `c`.
+QString nomLu(const fw::Control& c) { return QAccessible::queryAccessibleInterface(c.widget())->text(QAccessible::Name); }
+
+// A disclosure triangle tells a reader of the bus of each flip, whatever made it (a click, the program), its
+// state after it as it shows, and never of a value it has already.
+TEST_F(ControlesLus, ADisclosureTriangleTellsTheBusOfEachFlipAndNoRepeat)
+{
+    if (!surLeBus()) GTEST_SKIP() << "needs the accessibility bus";
+    ASSERT_NO_FATAL_FAILURE(surUnProjetNeuf("Triangle.orvalune"));
+    auto* b = dynamic_cast<WinBiblio*>(ouvrir("floating library"));
+    ASSERT_TRUE(b);
+    fw::DisclosureTriangle& t = b->DisclosureTriangle1;
+    ASSERT_TRUE(t.Value());
+    EcouteBus ecoute;
+    ASSERT_TRUE(ecoute.ecoute()) << ecoute.dit();
+    const auto dit = [&](bool ouvert) { return QStringLiteral("state %1\texpanded\t%2").arg(nomLu(t)).arg(ouvert ? 1 : 0); };
+    // The program learns that a reader listens as the bus tells it, a little after: flipped by the program until
+    // a flip is heard.
+    bool entendu = false;
+    for (int essai = 0; essai < 20 && !entendu; ++essai) {
+        t.setValue(!t.Value());
+        entendu = ecoute.entendu(dit(t.Value()));
+    }
+    ASSERT_TRUE(entendu) << ecoute.dit();
+    if (!t.Value()) {
+        t.setValue(true);
+        ASSERT_TRUE(ecoute.entendu(dit(true))) << ecoute.dit();
+    }
+    ecoute.oublier();
+
+    // A click closes it, the program opens it, twice (the second no flip), a click closes it: three flips heard,
+    // in their order; what the reader reads of it then says it is closed.
+    cliquerSur(t.button());
+    ASSERT_TRUE(runUntil([&] { return !t.Value(); }));
+    EXPECT_TRUE(ecoute.entendu(dit(false))) << ecoute.dit();
+    t.setValue(true);
+    t.setValue(true);
+    EXPECT_TRUE(ecoute.entendu(dit(true))) << ecoute.dit();
+    cliquerSur(t.button());
+    ASSERT_TRUE(runUntil([&] { return !t.Value(); }));
+    ASSERT_TRUE(runUntil([&] { return ecoute.fois(dit(false)) == 2; }, 5s)) << ecoute.dit();
+    const QStringList etats = ecoute.lues().filter(QStringLiteral("\texpanded\t"));
+    EXPECT_EQ(etats, (QStringList{dit(false), dit(true), dit(false)}));
+    const Lecture lue = lecteur_.lire(QStringLiteral("bibliotheque"), b->widget());
+    EXPECT_TRUE(lue.fautes.isEmpty()) << lue.fautes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lue.items.filter(QStringLiteral("\tpush button\t%1\t").arg(nomLu(t))).value(0).section(QLatin1Char('\t'), 4, 4),
+              QStringLiteral("expandable"))
+        << lue.items.join(QLatin1Char('\n')).toStdString();
+}
+
+// A drawn list tells a reader of the bus of a scroll, and of a new row chosen, the one it shows chosen (the
+// navigation list's row in bold, where a click went) selected; the keyboard's outline moving is told as the focus,
+// the row in bold staying the one a reader reads as chosen.
+TEST_F(ControlesLus, ADrawnListTellsTheBusOfItsScrollItsChoiceAndItsOutline)
+{
+    if (!surLeBus()) GTEST_SKIP() << "needs the accessibility bus";
+    ASSERT_NO_FATAL_FAILURE(surUnProjetNeuf("Liste.orvalune"));
+    WinGen& g = WinGen::instance();
+    // Markers enough to scroll the list, written as the project stores them.
+    fw::Database& db = *app().dbProjet;
+    for (int k = 1; k <= 60; ++k)
+        ASSERT_TRUE(db.SQLExecute(
+            QStringLiteral("insert into marqueurs (id,nom,date) values (%1,'M%1',%2)").arg(k).arg(fw::Str(k * 0.04))));
+    ASSERT_TRUE(db.Commit());
+    fw::PagePanel& pages = g.inspecteur.PagePanel1;
+    fw::Canvas& liste = g.Canvas34();
+    for (int p = 0; p < pages.PageCount() && !liste.isShown(); ++p) pages.setValue(p);
+    ASSERT_TRUE(liste.isShown());
+    liste.Refresh();
+    ASSERT_TRUE(runPosted());
+    QAccessibleInterface* l = QAccessible::queryAccessibleInterface(liste.widget());
+    ASSERT_EQ(l->role(), QAccessible::List);
+    // The row in sight whose text begins with `debut`, and the one the list tells is chosen.
+    const auto rangee = [&](const QString& debut) -> QAccessibleInterface* {
+        for (int k = 0; k < l->childCount(); ++k)
+            if (QAccessibleInterface* c = l->child(k); c && c->text(QAccessible::Name).startsWith(debut)) return c;
+        return nullptr;
+    };
+    const auto choisie = [&]() -> QString {
+        for (int k = 0; k < l->childCount(); ++k)
+            if (QAccessibleInterface* c = l->child(k); c && c->state().selected) return c->text(QAccessible::Name);
+        return {};
+    };
+    const auto cliquerRangee = [&](QAccessibleInterface* r) {
+        ASSERT_TRUE(r);
+        cliquerSur(liste.widget(), liste.widget()->mapFromGlobal(r->rect().center()));
+        ASSERT_TRUE(runPosted());
+    };
+    EcouteBus ecoute;
+    ASSERT_TRUE(ecoute.ecoute()) << ecoute.dit();
+    const auto choix = [](const QString& r, bool oui) { return QStringLiteral("state %1\tselected\t%2").arg(r).arg(oui ? 1 : 0); };
+    // A click on a category's header opens it, its header the one chosen. The program learns that a reader
+    // listens as the bus tells it, a little after: the headers of the markers and the slides clicked in turn until
+    // a choice is heard, then the markers' open.
+    const QString marqueurs = tradWinGen::Trech7(), diapositives = tradWinGen::Trech3();
+    bool entendu = false;
+    for (int essai = 0; essai < 20 && !entendu; ++essai) {
+        ASSERT_NO_FATAL_FAILURE(cliquerRangee(rangee(essai % 2 ? diapositives : marqueurs)));
+        entendu = ecoute.entendu(choix(choisie(), true));
+    }
+    ASSERT_TRUE(entendu) << ecoute.dit();
+    if (!choisie().startsWith(marqueurs)) {
+        ASSERT_NO_FATAL_FAILURE(cliquerRangee(rangee(marqueurs)));
+        ASSERT_TRUE(ecoute.entendu(choix(choisie(), true))) << ecoute.dit();
+    }
+    ASSERT_TRUE(choisie().startsWith(marqueurs)) << choisie().toStdString();
+    ASSERT_TRUE(g.ScrollBar5().isShown()) << "60 markers overflow the list";
+
+    // The wheel scrolls it: its rows change, told.
+    ecoute.oublier();
+    QAccessibleInterface* premiere = l->child(0);
+    molette(g.widget(), liste.widget()->mapTo(g.widget(), QPoint(20, 40)), -2);
+    ASSERT_TRUE(runUntil([&] { return g.ScrollBar5().Value() > 0; })) << "the wheel scrolled nothing";
+    ASSERT_TRUE(runPosted());
+    EXPECT_NE(l->child(0), premiere);
+    EXPECT_TRUE(ecoute.entendu(QStringLiteral("children ") + nomLu(liste))) << ecoute.dit();
+
+    // A click on a marker's row goes there: that row in bold is the chosen one, told; the header is no more.
+    ecoute.oublier();
+    QAccessibleInterface* m = rangee(QStringLiteral("M8 "));
+    ASSERT_TRUE(m) << "the rows in sight after the scroll";
+    const QString m8 = m->text(QAccessible::Name);
+    ASSERT_NO_FATAL_FAILURE(cliquerRangee(m));
+    EXPECT_EQ(choisie(), m8);
+    EXPECT_TRUE(ecoute.entendu(choix(m8, true))) << ecoute.dit();
+
+    // The keyboard's outline goes down a row: that row is focused, told; the row in bold is the chosen one still,
+    // as the reader of the bus reads the list.
+    liste.SetFocus();
+    ASSERT_TRUE(runUntil([&] { return liste.hasFocus(); }));
+    ecoute.oublier();
+    touche(g.widget(), Qt::Key_Down);
+    ASSERT_TRUE(runPosted());
+    QAccessibleInterface* m9 = rangee(QStringLiteral("M9 "));
+    ASSERT_TRUE(m9);
+    EXPECT_TRUE(m9->state().focused);
+    EXPECT_FALSE(m9->state().selected);
+    EXPECT_EQ(choisie(), m8);
+    EXPECT_TRUE(ecoute.entendu(QStringLiteral("state %1\tfocused\t1").arg(m9->text(QAccessible::Name)))) << ecoute.dit();
+    EXPECT_EQ(ecoute.lues().filter(QStringLiteral("\tselected\t1")), QStringList()) << "the choice did not move";
+    const Lecture lue = lecteur_.lire(QStringLiteral("main"), g.widget());
+    EXPECT_EQ(lue.items.filter(QStringLiteral("\tlist\t%1\t").arg(nomLu(liste))).value(0).section(QLatin1Char('\t'), 3, 3), m8)
+        << lue.items.join(QLatin1Char('\n')).toStdString();
+}
+
+// A reader's press on each half of the « Ajouter / Supprimer » pair, through its action on the bus, does what a
+// click on that half does: « Ajouter » adds a ratio to the window's list, « Supprimer » does nothing while no row
+// is chosen, and removes the row chosen.
+TEST_F(ControlesLus, AReadersPressOnEachHalfOfThePairDoesWhatAClickOnItDoes)
+{
+    if (!surLeBus()) GTEST_SKIP() << "needs the accessibility bus";
+    ASSERT_NO_FATAL_FAILURE(surUnProjetNeuf("Paire.orvalune"));
+    auto* r = dynamic_cast<WinRapports*>(ouvrir("Rapports de durée"));
+    ASSERT_TRUE(r);
+    fw::ListBox& lignes = r->ListBox1;
+    const QString paire = nomLu(r->AddRemoveButtons1);
+    const int avant = lignes.ListCount();
+    const auto presser = [&](const char* moitie) {
+        const QStringList fautes = lecteur_.presser(r->widget(), paire, QString::fromUtf8(moitie));
+        EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(runPosted());
+    };
+    presser("Ajouter");
+    EXPECT_EQ(lignes.ListCount(), avant + 1);
+    presser("Supprimer");
+    EXPECT_EQ(lignes.ListCount(), avant + 1) << "no row chosen: nothing to remove";
+    const int derniere = lignes.ListCount() - 1;
+    auto* vue = qobject_cast<QAbstractItemView*>(lignes.widget());
+    ASSERT_TRUE(vue);
+    cliquerSur(vue->viewport(), lignes.cellRect(derniere, 0).center());
+    ASSERT_TRUE(runUntil([&] { return lignes.ListIndex() == derniere; }));
+    presser("Supprimer");
+    EXPECT_EQ(lignes.ListCount(), avant);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 namespace orvtest::lecteur {
 
 // What the reader of the bus finds: its faults (each with `ou` before it), its menu lines ("menu > Fichier >
-// Nouveau off") and its items ("X,Y,W,H\trole\tname\tvalue\tstates", the place in its window's coordinates);
-// nothing outside the run given a bus.
+// Nouveau off") and its items ("X,Y,W,H\trole\tname\tvalue\tstates\tW,H", the place in its window's coordinates,
+// then the size in the screen's); nothing outside the run given a bus.
 struct Lecture {
     QStringList fautes, menus, items;
 };
@@ -105,6 +105,21 @@ public:
     }
     Lecture lire(const QString& ou, const QWidget* fenetre = nullptr)
     {
+        return demander(ou, detail::rectangle(fenetre));
+    }
+    // A press, through the reader's action, of the showing push button `nom` inside `parent` in `fenetre`: its
+    // faults, none when it was pressed.
+    QStringList presser(const QWidget* fenetre, const QString& parent, const QString& nom)
+    {
+        return demander(parent + QStringLiteral(" > ") + nom,
+                        QStringList{QStringLiteral("press ") + detail::rectangle(fenetre), parent, nom}.join(QLatin1Char('\t')))
+            .fautes;
+    }
+
+private:
+    // The reader's answer to `ligne`, ended by its "end".
+    Lecture demander(const QString& ou, const QString& ligne)
+    {
         using namespace std::chrono_literals;
         Lecture l;
         if (!surLeBus()) return l;
@@ -117,7 +132,7 @@ public:
                 return l;
             }
         }
-        p_.write((detail::rectangle(fenetre) + QLatin1Char('\n')).toUtf8());
+        p_.write((ligne + QLatin1Char('\n')).toUtf8());
         QByteArray sortie;
         const auto fini = [&] {
             sortie += p_.readAllStandardOutput();
@@ -153,8 +168,49 @@ public:
         return l;
     }
 
+    QProcess p_;
+};
+
+// A reader listening on the bus for what the program tells it has changed (lecteur.py --values): its lines
+// ("value NAME\tVALUE", "state NAME\tSTATE\t0|1", "children NAME") as they come.
+class EcouteBus {
+public:
+    EcouteBus()
+    {
+        p_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ORV_LECTEUR),
+                                                      QString::number(QCoreApplication::applicationPid()),
+                                                      QStringLiteral("--values")});
+    }
+    ~EcouteBus()
+    {
+        p_.closeWriteChannel();
+        if (!p_.waitForFinished(10000)) p_.kill();
+        p_.waitForFinished();
+    }
+    // Whether it listens, within `limite`.
+    bool ecoute(std::chrono::milliseconds limite = std::chrono::seconds(60))
+    {
+        return runUntil([&] { return lues().contains(QStringLiteral("listening")); }, limite);
+    }
+    // The lines heard so far.
+    const QStringList& lues()
+    {
+        while (p_.canReadLine()) lignes_ << QString::fromUtf8(p_.readLine()).trimmed();
+        return lignes_;
+    }
+    // Whether `ligne` is heard within `limite`.
+    bool entendu(const QString& ligne, std::chrono::milliseconds limite = std::chrono::seconds(5))
+    {
+        return runUntil([&] { return lues().contains(ligne); }, limite);
+    }
+    // How many times `ligne` was heard.
+    int fois(const QString& ligne) { return int(lues().count(ligne)); }
+    void oublier() { lues(), lignes_.clear(); }
+    std::string dit() { return (lues().join(QLatin1Char('|')) + QString::fromUtf8(p_.readAllStandardError())).toStdString(); }
+
 private:
     QProcess p_;
+    QStringList lignes_;
 };
 
 // The roles of what a user acts on or reads as a control: each needs a name.

@@ -10,8 +10,13 @@
 # reading ended by "end". Before "end", one line "item X,Y,W,H<tab>role<tab>name<tab>value<tab>states" for every
 # showing item, its place in its window's coordinates, its value what a reader says of it (a slider's
 # "value min..max", a pop-up's chosen choice), its states those a reader tells (checked, selected, ...).
+# Each item's line ends with "<tab>W,H", its size read in screen coordinates. In --serve, a line
+# "press X,Y,W,H<tab>PARENT<tab>NAME" presses, through its action, the showing push button NAME inside PARENT in that
+# window (printing "pressed" or a fault), then "end".
 # With --values it listens instead: once it listens it prints "listening", then one line "value NAME<tab>VALUE"
-# for each value change the program tells a reader of (a slider's "value min..max"), until its input ends.
+# for each value change the program tells a reader of (a slider's "value min..max"), "state NAME<tab>STATE<tab>0|1"
+# for each state it tells changed (expanded, selected, focused, checked), and "children NAME" for each list whose
+# items changed (a scroll), until its input ends.
 #   lecteur.py PID [X,Y,WIDTH,HEIGHT | --serve | --values]
 
 import sys
@@ -105,6 +110,7 @@ def valeur(a, role):
     return ""
 
 
+DITS_CHANGES = {"expanded", "selected", "focused", "checked"}
 DITS = [(R.STATE_CHECKED, "checked"), (R.STATE_SELECTED, "selected"), (R.STATE_EXPANDABLE, "expandable"),
         (R.STATE_EXPANDED, "expanded"), (R.STATE_PRESSED, "pressed"), (R.STATE_CHECKABLE, "checkable")]
 
@@ -112,8 +118,9 @@ DITS = [(R.STATE_CHECKED, "checked"), (R.STATE_SELECTED, "selected"), (R.STATE_E
 def element(a, role, n, items):
     s = etats(a)
     dits = [mot for etat, mot in DITS if s is not None and s.contains(etat)]
-    items.append("item %s\t%s\t%s\t%s\t%s" % (dans_fenetre(a), a.getRoleName(), n.replace("\t", " "),
-                                              valeur(a, role), " ".join(dits)))
+    r = rect(a)
+    items.append("item %s\t%s\t%s\t%s\t%s\t%s" % (dans_fenetre(a), a.getRoleName(), n.replace("\t", " "),
+                                                  valeur(a, role), " ".join(dits), "%d,%d" % r[2:] if r else "?"))
 
 
 def rencontre(r, f):
@@ -225,6 +232,43 @@ def lire(appli, seule):
     print("end", flush=True)
 
 
+def chercher(a, parent, n):
+    # The showing item named n whose parent is named parent, at or below a.
+    s = etats(a)
+    if s is None or not s.contains(R.STATE_SHOWING):
+        return None
+    for c in enfants(a):
+        if c is None:
+            continue
+        if nom(c) == n and nom(a) == parent:
+            cs = etats(c)
+            if cs is not None and cs.contains(R.STATE_SHOWING):
+                return c
+        if c.getRole() not in DONNEES:
+            t = chercher(c, parent, n)
+            if t is not None:
+                return t
+    return None
+
+
+def presser(appli, seule, parent, n):
+    b = None
+    for f in choisies(appli, seule):
+        if f is not None and b is None:
+            b = chercher(f, parent, n)
+    if b is None:
+        print("fault no %s in %s" % (n, parent))
+    else:
+        try:
+            actions = b.queryAction()
+            noms = [actions.getName(i) for i in range(actions.nActions)]
+            actions.doAction(noms.index("Press") if "Press" in noms else 0)
+            print("pressed")
+        except Exception as e:
+            print("fault %s: %s" % (n, e))
+    print("end", flush=True)
+
+
 def rectangle(texte):
     return tuple(int(v) for v in texte.split(",")) if texte else None
 
@@ -245,7 +289,24 @@ def ecouter(pid):
         pyatspi.Registry.stop()
         return False
 
+    def etat(e):
+        try:
+            if e.source is None or e.source.get_process_id() != pid or e.type.minor not in DITS_CHANGES:
+                return
+            print("state %s\t%s\t%d" % (nom(e.source).replace("\t", " "), e.type.minor, e.detail1), flush=True)
+        except Exception:
+            pass
+
+    def enfants_changes(e):
+        try:
+            if e.source is not None and e.source.get_process_id() == pid:
+                print("children %s" % nom(e.source).replace("\t", " "), flush=True)
+        except Exception:
+            pass
+
     pyatspi.Registry.registerEventListener(change, "object:property-change:accessible-value")
+    pyatspi.Registry.registerEventListener(etat, "object:state-changed")
+    pyatspi.Registry.registerEventListener(enfants_changes, "object:children-changed")
     GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP | GLib.IO_ERR, fin)
     print("listening", flush=True)
     pyatspi.Registry.start()
@@ -264,7 +325,11 @@ def main():
         # One reading for each line read (empty: the whole program; a rectangle: that window), until the end of
         # the input: a reader that stays, as a screen reader stays, instead of one started for each reading.
         for ligne in sys.stdin:
-            lire(appli, rectangle(ligne.strip()))
+            if ligne.startswith("press "):
+                seule, parent, n = ligne[len("press "):].rstrip("\n").split("\t")
+                presser(appli, rectangle(seule), parent, n)
+            else:
+                lire(appli, rectangle(ligne.strip()))
         return 0
     lire(appli, rectangle(sys.argv[2]) if len(sys.argv) > 2 else None)
     return 0

@@ -21,6 +21,7 @@
 #include "mainwindow/EtatGen.h"
 #include "support/Souris.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QCheckBox>
@@ -685,4 +686,38 @@ TEST_F(VuesBiblio, ThePicturePagesKeysWalkItsBandsAndThumbnails)
     c.ListKeyPress(K::End);
     c.ListKeyPress(K::Act);
     EXPECT_EQ(w.BiblioCatSelect, 2);
+}
+
+// To a reader the picture page is a list of what it shows: the bands and, under the open library's band, its
+// pictures, each by its whole name, only those in sight however many lie below; the open library's band is the
+// chosen row, as its colour shows.
+TEST_F(VuesBiblio, ThePicturePageReadsAsAListOfTheBandsAndPicturesInSight)
+{
+    App& a = app();
+    a.biblioImageCatNbr = 2;
+    for (int c = 0; c < 3; ++c) a.biblioImagesCategories.set(c, QStringLiteral("lib %1").arg(c));
+    for (int e = 0; e < 40; ++e) {
+        a.biblioImagesPict.set(e, 1, QStringLiteral("/p%1.png").arg(e));
+        a.biblioImagesNom.set(e, 1, QStringLiteral("Fl\u00e8che vers la droite %1").arg(e));
+    }
+    a.biblioImagesNbr.set(1, 39);
+    WinGen& w = g();
+    fw::Canvas& c = w.inspecteur.Canvas17;
+    c.setBounds(787, 58, 201, 439);
+    w.BiblioCatSelect = 1;
+    peindre(c);
+    QAccessibleInterface* l = QAccessible::queryAccessibleInterface(c.widget());
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->role(), QAccessible::List);
+    QStringList lues, choisies;
+    for (int k = 0; k < l->childCount(); ++k) {
+        lues << l->child(k)->text(QAccessible::Name);
+        if (l->child(k)->state().selected) choisies << lues.back();
+    }
+    // Two bands, then the rows of four that meet the page's 439 pixels (65 each, under a 21-pixel band).
+    ASSERT_EQ(lues.size(), 2 + 4 * 7) << lues.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lues.mid(0, 3), (QStringList{QStringLiteral("lib 0"), QStringLiteral("lib 1"),
+                                          QStringLiteral("Fl\u00e8che vers la droite 0")}));
+    EXPECT_EQ(lues.back(), QStringLiteral("Fl\u00e8che vers la droite 27"));
+    EXPECT_EQ(choisies, QStringList{QStringLiteral("lib 1")});
 }

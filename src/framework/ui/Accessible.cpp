@@ -21,7 +21,11 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QWidget>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/private/qspiaccessiblebridge_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
@@ -346,7 +350,7 @@ public:
             s.selectable = true;
             s.selected = c->accessibleChosenRow() == rang_;
             s.focusable = true;
-            s.focused = s.selected && c->hasFocus();
+            s.focused = c->hasFocus() && c->accessibleOutlinedRow() == rang_;
         } else if (!bouton().enabled) {
             s.disabled = true;
         }
@@ -413,8 +417,8 @@ public:
 
     ~Item() override
     {
-        for (const auto& [rang, id] : rangees_)
-            if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+        for (const auto& [rang, garde] : rangees_)
+            if (QAccessible::accessibleInterface(garde.second)) QAccessible::deleteAccessibleInterface(garde.second);
         for (QAccessible::Id id : boutons_)
             if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
         // The toolkit's item is kept in its cache beside this one, which stands for the object now.
@@ -722,27 +726,50 @@ private:
         const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
         auto* soi = const_cast<Item*>(this);
         if (c && c->accessibleRole() == Control::AccessibleRole::List) {
-            // The rows shown, each kept while it shows, let go once it no longer does: a list of thousands of rows
-            // has items for the few in sight.
+            // The rows shown, each kept while it shows the same row, let go once it no longer does: a list of
+            // thousands of rows has items for the few in sight. A reader is told of those that come and go after
+            // its first reading (the toolkit's bridge tells it nothing of a list's rows read anew).
             const QRect cadre = c->widget() ? c->widget()->rect() : QRect();
-            std::map<int, QAccessible::Id> gardees;
+            std::map<int, std::pair<QString, QAccessible::Id>> gardees;
+            std::vector<QAccessible::Id> venues;
             ids_.clear();
             for (int k = 0, n = c->accessibleRowCount(); k < n; ++k) {
                 if (!cadre.intersects(c->accessibleRowRect(k))) continue;
+                const QString texte = c->accessibleRowText(k);
                 QAccessible::Id id = 0;
-                if (auto it = rangees_.find(k); it != rangees_.end() && QAccessible::accessibleInterface(it->second)) {
-                    id = it->second;
+                if (auto it = rangees_.find(k); it != rangees_.end() && it->second.first == texte &&
+                                                QAccessible::accessibleInterface(it->second.second)) {
+                    id = it->second.second;
                     rangees_.erase(it);
                 } else {
                     id = QAccessible::registerAccessibleInterface(
                         new Piece(QAccessible::uniqueId(soi), objet_, Piece::Genre::Rangee, k));
+                    venues.push_back(id);
                 }
-                gardees.emplace(k, id);
+                gardees.emplace(k, std::pair(texte, id));
                 ids_.push_back(id);
             }
-            for (const auto& [rang, id] : rangees_)
-                if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+            std::vector<QAccessible::Id> parties;
+            for (const auto& [rang, garde] : rangees_)
+                if (QAccessible::accessibleInterface(garde.second)) parties.push_back(garde.second);
             rangees_ = std::move(gardees);
+            const bool dire = rangeesLues_ && QAccessible::isActive();
+            rangeesLues_ = true;
+            // Told once the list is read, which the bridge reads again for each.
+            const QList<QAccessible::Id> lues = ids_;
+            for (QAccessible::Id id : parties) {
+                if (dire) {
+                    QAccessibleEvent e(QAccessible::accessibleInterface(id), QAccessible::ObjectDestroyed);
+                    QAccessible::updateAccessibility(&e);
+                }
+                if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+            }
+            for (QAccessible::Id id : venues)
+                if (QAccessibleInterface* i = dire ? QAccessible::accessibleInterface(id) : nullptr) {
+                    QAccessibleEvent e(i, QAccessible::ObjectCreated);
+                    QAccessible::updateAccessibility(&e);
+                }
+            ids_ = lues;
             return ids_;
         }
         if (const int n = c ? int(c->accessibleButtons().size()) : 0; n > 0) {
@@ -801,7 +828,8 @@ private:
     }
 
     mutable QList<QAccessible::Id> ids_;
-    mutable std::map<int, QAccessible::Id> rangees_;  // by row
+    mutable std::map<int, std::pair<QString, QAccessible::Id>> rangees_;  // by row: its text, its item
+    mutable bool rangeesLues_ = false;
     mutable std::vector<QAccessible::Id> boutons_;
     mutable quint64 generationLue_ = 0;
     std::unique_ptr<Lignes> lignes_;
@@ -851,6 +879,21 @@ QAccessibleInterface* fabrique(const QString&, QObject* o)
 
 // The toolkit's lists tell of their current and chosen cells by the place of each among all their rows: told
 // here of the cell shown (or of the list, its row not shown), as its item numbers them.
+// A control opened or closed (a disclosure triangle) told to the desktop's bus: the toolkit's bridge sends no
+// state change but the checked, active, enabled and focused ones, so a reader would never hear the flip. Sent as
+// the bridge sends its own, from the item's object on the bus.
+void direOuverture(QPlatformAccessibility* plateforme, QAccessibleInterface* i)
+{
+    auto* pont = dynamic_cast<QSpiAccessibleBridge*>(plateforme);
+    if (!pont || !i || !i->isValid()) return;
+    QDBusMessage m = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(i)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    m.setArguments({QStringLiteral("expanded"), i->state().expanded ? 1 : 0, 0,
+                    QVariant::fromValue(QDBusVariant(QVariant(0))), QVariant::fromValue(QVariantMap())});
+    pont->dBusConnection().send(m);
+}
+
 void miseAJour(QAccessibleEvent* e)
 {
     if (!QAccessible::isActive()) return;
@@ -858,6 +901,10 @@ void miseAJour(QAccessibleEvent* e)
     QPlatformAccessibility* plateforme = integration ? integration->accessibility() : nullptr;
     if (!plateforme) return;
     const QAccessible::Event t = e->type();
+    if (t == QAccessible::StateChanged) {
+        const QAccessible::State change = static_cast<QAccessibleStateChangeEvent*>(e)->changedStates();
+        if (change.expanded || change.collapsed) direOuverture(plateforme, e->accessibleInterface());
+    }
     if (auto* vue = qobject_cast<QAbstractItemView*>(e->object());
         vue && e->child() >= 0 &&
         (t == QAccessible::Focus || t == QAccessible::Selection || t == QAccessible::SelectionAdd ||
@@ -915,25 +962,32 @@ void adopt(QWidget* w)
     }
 }
 
-void tellRows(QWidget* list, bool scrolled, bool chosenMoved)
+void tellRows(QWidget* list, bool scrolled, bool chosenMoved, bool outlineMoved)
 {
     QAccessibleInterface* l = list ? QAccessible::queryAccessibleInterface(list) : nullptr;
     const Control* c = Control::fromWidget(list);
     if (!l || !c) return;
     if (scrolled) {
-        // Its items are read again: those scrolled in come, those scrolled out go.
+        // Its items are read again: those scrolled in come, those scrolled out go, each told as it does.
         QAccessibleEvent e(l, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&e);
+        l->childCount();
     }
-    if (!chosenMoved) return;
-    const int choisie = c->accessibleChosenRow();
-    for (int k = 0, n = l->childCount(); k < n; ++k) {
-        auto* p = dynamic_cast<Piece*>(l->child(k));
-        if (!p || p->rang() != choisie) continue;
-        QAccessibleEvent e(p, c->hasFocus() ? QAccessible::Focus : QAccessible::Selection);
-        QAccessible::updateAccessibility(&e);
-        return;
-    }
+    const int choisie = c->accessibleChosenRow(), soulignee = c->accessibleOutlinedRow();
+    const bool clavier = c->hasFocus();
+    const auto dire = [&](int rang, QAccessible::Event t) {
+        for (int k = 0, n = l->childCount(); k < n; ++k) {
+            auto* p = dynamic_cast<Piece*>(l->child(k));
+            if (!p || p->rang() != rang) continue;
+            QAccessibleEvent e(p, t);
+            QAccessible::updateAccessibility(&e);
+            return;
+        }
+    };
+    const bool focus = clavier && outlineMoved;
+    // The outlined row told as focused stands for the chosen one too where they are the same row.
+    if (chosenMoved && !(focus && soulignee == choisie)) dire(choisie, QAccessible::Selection);
+    if (focus) dire(soulignee, QAccessible::Focus);
 }
 
 bool isFiller(QAccessibleInterface* i)

@@ -11,8 +11,8 @@
 // - a control that says what it is (`Control::accessibleRole`: a drawn button, switch, radio button, page tab,
 //   slider, pop-up or list) is that, with its state (checked, the tab chosen), a slider its value and bounds, a
 //   pop-up (the toolkit's and the drawn ones) its chosen value as its text (a row shown as a glyph by its words), a
-//   drawn list its rows in sight alone, however many lie behind, the chosen one selected (focused with the
-//   keyboard), told as it paints a scroll or a new choice; a disclosure triangle is expandable, open or closed;
+//   drawn list its rows in sight alone, however many lie behind, the one it shows chosen selected, the one the
+//   keyboard's outline is on focused while it has the keyboard, told as it paints a scroll or a new choice; a disclosure triangle is expandable, open or closed;
 // - the buttons a control draws in itself (an add and a remove half) are push buttons inside it, each pressed by
 //   a reader as a click on it;
 // - a radio button whose group the program keeps itself is a radio button still;
@@ -53,9 +53,9 @@ void install();
 // built is the toolkit's own, outside the rule; it is dropped, and the rule's is made when next asked.
 void adopt(QWidget* w);
 
-// A drawn list's rows shown moved (`scrolled`), or its chosen row did: a reader is told, of the row now chosen
-// (focused while the list has the keyboard).
-void tellRows(QWidget* list, bool scrolled, bool chosenMoved);
+// A drawn list's rows shown moved (`scrolled`), or its chosen or its outlined row did: a reader is told of the row
+// now chosen, and of the outlined one focused while the list has the keyboard (once, where they are one row).
+void tellRows(QWidget* list, bool scrolled, bool chosenMoved, bool outlineMoved);
 
 // Whether `i` is one of the containers the rule leaves out.
 bool isFiller(QAccessibleInterface* i);

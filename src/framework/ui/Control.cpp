@@ -272,7 +272,14 @@ bool Control::filterEvent(QEvent* event)
             }
             accessibleValueTold_ = r->value;
         }
-        if (accessibleRole() == AccessibleRole::List) tellShownRows();
+        // A drawn list's rows are where its paint puts them: told once the paint is over.
+        if (accessibleRole() == AccessibleRole::List && QAccessible::isActive())
+            QMetaObject::invokeMethod(
+                widget_,
+                [w = QPointer<QWidget>(widget_)] {
+                    if (Control* c = fromWidget(w)) c->tellShownRows();
+                },
+                Qt::QueuedConnection);
         break;
     case QEvent::FocusIn:
         if (GotFocus)
@@ -639,16 +646,18 @@ void Control::tellShownRows()
 {
     // Only a reader hears it: without one, a paint of a long list walks none of its rows.
     if (!QAccessible::isActive()) return;
-    const int choisie = accessibleChosenRow();
+    const int choisie = accessibleChosenRow(), soulignee = accessibleOutlinedRow();
     int premiere = -1;
     const QRect cadre = widget_ ? widget_->rect() : QRect();
     for (int k = 0, n = accessibleRowCount(); k < n && premiere < 0; ++k)
         if (cadre.intersects(accessibleRowRect(k))) premiere = k;
     const bool defilee = accessibleFirstTold_ != -2 && premiere != accessibleFirstTold_;
     const bool choix = accessibleChosenTold_ != -2 && choisie != accessibleChosenTold_;
+    const bool contour = accessibleOutlinedTold_ != -2 && soulignee != accessibleOutlinedTold_;
     accessibleChosenTold_ = choisie;
+    accessibleOutlinedTold_ = soulignee;
     accessibleFirstTold_ = premiere;
-    if (defilee || choix) fw::accessibility::tellRows(widget_, defilee, choix);
+    if (defilee || choix || contour) fw::accessibility::tellRows(widget_, defilee, choix, contour);
 }
 
 int Control::accessibleRowCount() const
@@ -664,6 +673,11 @@ QString Control::accessibleRowText(int row) const
 int Control::accessibleChosenRow() const
 {
     return accessibleRows_.chosen ? accessibleRows_.chosen() : -1;
+}
+
+int Control::accessibleOutlinedRow() const
+{
+    return accessibleRows_.outlined ? accessibleRows_.outlined() : accessibleChosenRow();
 }
 
 QRect Control::accessibleRowRect(int row) const

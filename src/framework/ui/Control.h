@@ -104,11 +104,14 @@ public:
     virtual QString accessibleValue() const { return {}; }
     // Whether a control that opens and closes what it shows (a disclosure triangle) is open; none for others.
     virtual std::optional<bool> accessibleExpanded() const { return std::nullopt; }
-    // A drawn list's rows: how many, each one's text and place in the control, the chosen one (-1: none). A
-    // reader is given the rows that show, however many lie behind them.
+    // A drawn list's rows: how many, each one's text and place in the control, the one the list shows chosen
+    // (-1: none), and the one the keyboard's outline is on, which a reader is told is focused while the list has
+    // the keyboard (the chosen one, unless the list outlines another). A reader is given the rows that show,
+    // however many lie behind them.
     virtual int accessibleRowCount() const;
     virtual QString accessibleRowText(int row) const;
     virtual int accessibleChosenRow() const;
+    virtual int accessibleOutlinedRow() const;
     virtual QRect accessibleRowRect(int row) const;
     // The same for a control that draws a list its owner keeps (a canvas): the control is a list to a reader.
     struct AccessibleRows {
@@ -116,6 +119,7 @@ public:
         std::function<QString(int)> text;
         std::function<QRect(int)> place;
         std::function<int()> chosen;
+        std::function<int()> outlined = nullptr;  // unset: the chosen row
     };
     void setAccessibleRows(AccessibleRows rows);
     // The buttons a control draws side by side in itself (an add and a remove half): each a push button to a
@@ -241,7 +245,8 @@ private:
     friend class ControlEventFilter;
     friend class fw::Window;
     bool filterEvent(QEvent* event);
-    // A drawn list tells a reader, as it paints, that its rows shown moved (a scroll) or that the chosen one did.
+    // A drawn list tells a reader, as it paints, that its rows shown moved (a scroll), or that the chosen or the
+    // outlined one did.
     void tellShownRows();
     void applyGeometry();
     void moveBy(int dx, int dy);
@@ -278,7 +283,8 @@ private:
     std::function<bool()> accessibleOn_;
     std::optional<double> accessibleValueTold_;  // the value a reader was last told of
     AccessibleRows accessibleRows_;
-    int accessibleChosenTold_ = -2, accessibleFirstTold_ = -2;  // a list's chosen and first shown rows last told
+    // A list's chosen, outlined and first shown rows last told.
+    int accessibleChosenTold_ = -2, accessibleOutlinedTold_ = -2, accessibleFirstTold_ = -2;
     std::shared_ptr<const fw::MouseCursor> cursor_;
     int tabIndex_ = 0;
     Control* parent_ = nullptr;

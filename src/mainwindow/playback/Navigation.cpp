@@ -21,6 +21,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/media/Movie.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -330,8 +332,9 @@ void WinGen::Canvas34_ListKey(fw::Canvas::ListKey k)
 
 bool WinGen::Canvas34_MouseWheel(int, int, int, int deltaY)
 {
+    // A notch scrolls the desktop's lines a notch, each a row (not a pixel).
     fw::ScrollBar& barre = ScrollBar5();
-    barre.setValue(barre.Value() + deltaY);
+    barre.setValue(barre.Value() + deltaY * QApplication::wheelScrollLines() * kHauteurLigne);
     Canvas34().Refresh();
     return false;
 }

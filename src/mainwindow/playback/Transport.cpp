@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace playback {
 
@@ -366,19 +367,28 @@ void WinGen::brancherLecture()
     liste.MouseWheel = [this](int x, int y, int dx, int dy) { return Canvas34_MouseWheel(x, y, dx, dy); };
     liste.setKeyUse(fw::Canvas::KeyUse::List);
     liste.ListKeyPress = [this](fw::Canvas::ListKey k) { Canvas34_ListKey(k); };
-    // A list to a reader: the headers and rows its last paint drew in sight, the keyboard's choice chosen.
+    // A list to a reader: the headers and rows its last paint drew in sight; chosen, the row it shows in bold (the
+    // one gone to), else the open category's header; the keyboard's outline focused.
     playback::Navigation* nav = navigation_.get();
+    const auto montree = [nav](const std::function<bool(const playback::Navigation::Montre&)>& est) {
+        for (std::size_t k = 0; k < nav->montres.size(); ++k)
+            if (est(nav->montres[k])) return int(k);
+        return -1;
+    };
     liste.setAccessibleRows({
         [nav] { return int(nav->montres.size()); },
         [nav](int k) { return k < int(nav->montres.size()) ? nav->montres[std::size_t(k)].texte : QString(); },
         [nav](int k) { return k < int(nav->montres.size()) ? nav->montres[std::size_t(k)].place : QRect(); },
-        [nav] {
-            for (std::size_t k = 0; k < nav->montres.size(); ++k) {
-                const playback::Navigation::Montre& m = nav->montres[k];
-                if (nav->choixLigne > 0 ? m.ligne == nav->choixLigne : m.ligne < 0 && m.categorie == nav->choixCategorie)
-                    return int(k);
-            }
-            return -1;
+        [this, montree] {
+            return montree([this](const playback::Navigation::Montre& m) {
+                return navigationItemClick > 0 ? m.ligne == navigationItemClick
+                                               : m.ligne < 0 && m.categorie == navigationCategorie;
+            });
+        },
+        [nav, montree] {
+            return montree([nav](const playback::Navigation::Montre& m) {
+                return nav->choixLigne > 0 ? m.ligne == nav->choixLigne : m.ligne < 0 && m.categorie == nav->choixCategorie;
+            });
         },
     });
     navigation_->ScrollBar5.ValueChanged = [this] { ScrollBar5_ValueChanged(); };

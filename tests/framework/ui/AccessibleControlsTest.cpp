@@ -6,7 +6,8 @@
 // show; a window without a title on its bar is named by the name it gives a reader; a label names what lies beside
 // it in its own container, never a read-out, and a picture button's caption lies on its right; a drawn control
 // tells its role, value and state (a switch checked, a page tab chosen, a slider's value and bounds, a pop-up's
-// choice, a drawn list's rows); a long drawn list gives the rows in sight and tells a scroll and a new choice; a
+// choice, a drawn list's rows); a long drawn list gives the rows in sight and tells a scroll, a new choice and the
+// keyboard's outline moving; a
 // disclosure triangle tells it is open and each flip; a pop-up of glyphs is read by its rows' words.
 
 #include "ControlTestKit.h"
@@ -482,6 +483,10 @@ void noterRangee(QAccessibleEvent* e)
         if (QAccessibleInterface* i = e->accessibleInterface(); i && i->role() == QAccessible::ListItem)
             rangeesDites << i->text(QAccessible::Name) + (e->type() == QAccessible::Focus ? QStringLiteral(" focus") : QString());
     if (e->type() == QAccessible::ObjectReorder) ++defilementsDits;
+    if (e->type() == QAccessible::ObjectCreated || e->type() == QAccessible::ObjectDestroyed)
+        if (QAccessibleInterface* i = e->accessibleInterface(); i && i->role() == QAccessible::ListItem)
+            rangeesDites << i->text(QAccessible::Name) + (e->type() == QAccessible::ObjectCreated ? QStringLiteral(" comes")
+                                                                                                 : QStringLiteral(" goes"));
 }
 
 // A long list its owner draws: 20 pixels a row, scrolled by `decalage`.
@@ -490,10 +495,11 @@ public:
     LongueListe(fw::Window& w, const char* nom) : fw::Canvas(w, nom)
     {
         setAccessibleRows({[] { return 2000; }, [](int k) { return QStringLiteral("Diapositive %1").arg(k + 1); },
-                           [this](int k) { return QRect(0, k * 20 - decalage, Width(), 20); }, [this] { return choisie; }});
+                           [this](int k) { return QRect(0, k * 20 - decalage, Width(), 20); }, [this] { return choisie; },
+                           [this] { return soulignee < 0 ? choisie : soulignee; }});
         setAcceptFocus(true);
     }
-    int decalage = 0, choisie = 0;
+    int decalage = 0, choisie = 0, soulignee = -1;  // the keyboard's outline (-1: on the chosen row)
 };
 
 // A list of thousands of rows has items for the rows in sight alone, the same ones while they show; a scroll or a
@@ -515,17 +521,26 @@ TEST_F(AccessibleControls, ALongDrawnListGivesTheRowsInSightAndTellsTheirMoves)
 
     QWidget* w = liste.widget();
     ASSERT_TRUE(orvtest::runPosted());
-    w->repaint();
+    // Told once the paint is over (the rows are where it puts them).
+    const auto peindre = [w] {
+        w->repaint();
+        return orvtest::runPosted();
+    };
+    ASSERT_TRUE(peindre());
     EXPECT_TRUE(rangeesDites.isEmpty() && defilementsDits == 0) << "the first paint moves nothing";
 
     // Scrolled by a row and a half: the second row is the same item still, half of it in sight, and the fourth
     // and fifth come in sight.
+    rangeesDites.clear();
     liste.decalage = 30;
     EXPECT_EQ(lues(), (QStringList{QStringLiteral("Diapositive 2"), QStringLiteral("Diapositive 3"),
                                    QStringLiteral("Diapositive 4"), QStringLiteral("Diapositive 5")}));
     EXPECT_EQ(l->child(0), deuxieme);
-    w->repaint();
+    ASSERT_TRUE(peindre());
     EXPECT_EQ(defilementsDits, 1);
+    EXPECT_EQ(rangeesDites, (QStringList{QStringLiteral("Diapositive 1 goes"), QStringLiteral("Diapositive 4 comes"),
+                                         QStringLiteral("Diapositive 5 comes")}))
+        << "told of the rows that came and went since the reader read them";
 
     // Far down, and the choice moved there: told once, focused with the keyboard on the list.
     liste.decalage = 1500 * 20;
@@ -534,11 +549,41 @@ TEST_F(AccessibleControls, ALongDrawnListGivesTheRowsInSightAndTellsTheirMoves)
     window->activate();
     liste.SetFocus();
     ASSERT_TRUE(liste.hasFocus());
-    w->repaint();
-    w->repaint();
+    rangeesDites.clear();
+    ASSERT_TRUE(peindre());
+    ASSERT_TRUE(peindre());
     EXPECT_EQ(rangeesDites, QStringList{QStringLiteral("Diapositive 1502 focus")});
     EXPECT_TRUE(l->child(1)->state().selected);
     EXPECT_TRUE(l->child(1)->state().focused);
+
+    // The keyboard's outline on another row than the one the list shows chosen: that row is the focused one, the
+    // chosen one selected still; each move told of its own row alone, the outline's only with the keyboard there.
+    struct Cas {
+        const char* quoi;
+        int choisie, soulignee;
+        bool clavier;
+        QStringList dites;
+    };
+    const Cas cas[] = {
+        {"the outline moves", 1501, 1502, true, {QStringLiteral("Diapositive 1503 focus")}},
+        {"the choice moves", 1500, 1502, true, {QStringLiteral("Diapositive 1501")}},
+        {"both move", 1501, 1500, true, {QStringLiteral("Diapositive 1502"), QStringLiteral("Diapositive 1501 focus")}},
+        {"the outline moves, the keyboard elsewhere", 1501, 1502, false, {}},
+    };
+    for (const Cas& c : cas) {
+        if (!c.clavier) window->widget()->setFocus();
+        ASSERT_EQ(liste.hasFocus(), c.clavier) << c.quoi;
+        rangeesDites.clear();
+        liste.choisie = c.choisie;
+        liste.soulignee = c.soulignee;
+        ASSERT_TRUE(peindre());
+        EXPECT_EQ(rangeesDites, c.dites) << c.quoi;
+        for (int k = 0; k < l->childCount(); ++k) {
+            const int rang = 1500 + k;
+            EXPECT_EQ(l->child(k)->state().selected, rang == c.choisie) << c.quoi << " " << rang;
+            EXPECT_EQ(l->child(k)->state().focused, c.clavier && rang == c.soulignee) << c.quoi << " " << rang;
+        }
+    }
 }
 
 // Whether each flip a reader was told of left the triangle open.

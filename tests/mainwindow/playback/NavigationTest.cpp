@@ -8,10 +8,12 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -142,10 +144,12 @@ TEST_F(Navigation, TheSonogramViewListsItsPagesAndTheScrollBarFollowsTheContent)
     ASSERT_NO_FATAL_FAILURE(ouvrir(1));
     EXPECT_TRUE(w.ScrollBar5().Visible());
     EXPECT_EQ(w.ScrollBar5().Maximum(), 130 + 20 * lignes - hauteur);
-    w.Canvas34_MouseWheel(5, 5, 0, 15);
-    EXPECT_EQ(w.ScrollBar5().Value(), 15);
+    // A notch of the wheel scrolls the desktop's lines, each a row.
+    w.Canvas34_MouseWheel(5, 5, 0, 1);
+    const int pas = std::min(QApplication::wheelScrollLines() * 20, w.ScrollBar5().Maximum());
+    EXPECT_EQ(w.ScrollBar5().Value(), pas);
     peindre();
-    EXPECT_EQ(w.navigationCategorieH[0], -15) << "the rows are stored as the canvas shows them";
+    EXPECT_EQ(w.navigationCategorieH[0], -pas) << "the rows are stored as the canvas shows them";
 }
 
 }  // namespace
