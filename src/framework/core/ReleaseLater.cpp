@@ -31,29 +31,42 @@ Held& held()
     return *h;
 }
 
-QEvent::Type releaseEvent()
+QEvent::Type laterEvent()
 {
     static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
     return type;
 }
 
-class Releaser : public QObject {
+// An action waiting for the events before it, and the object it belongs to.
+class Later : public QEvent {
+public:
+    Later(std::function<void()> a, QObject* c) : QEvent(laterEvent()), action(std::move(a)), context(c), bound(c != nullptr) {}
+    std::function<void()> action;
+    QPointer<QObject> context;
+    bool bound;
+};
+
+class Runner : public QObject {
 public:
     bool event(QEvent* e) override
     {
-        if (e->type() != releaseEvent())
+        if (e->type() != laterEvent())
             return QObject::event(e);
-        releaseHeld();
+        auto* later = static_cast<Later*>(e);
+        if (!later->bound || later->context)
+            later->action();
         return true;
     }
 };
 
-// The object the release event goes to, on the application's thread (asked for under Held's lock).
-QObject* releaser(QCoreApplication* app)
+// The object the actions go to, on the application's thread (tests make several applications in turn).
+QObject* runner(QCoreApplication* app)
 {
-    static QPointer<Releaser> r;
+    static std::mutex lock;
+    static QPointer<Runner> r;
+    std::lock_guard<std::mutex> hold(lock);
     if (!r || r->thread() != app->thread()) {
-        r = new Releaser;
+        r = new Runner;
         r->moveToThread(app->thread());
     }
     return r;
@@ -69,7 +82,7 @@ void releaseAfterPendingEvents(std::shared_ptr<const void> object)
     if (!app || QCoreApplication::closingDown())
         return;  // goes here, as the last holder lets go
     std::vector<std::shared_ptr<const void>> before;
-    QObject* ask = nullptr;
+    bool ask = false;
     {
         Held& h = held();
         std::lock_guard<std::mutex> hold(h.lock);
@@ -78,14 +91,22 @@ void releaseAfterPendingEvents(std::shared_ptr<const void> object)
         h.objects.push_back(std::move(object));
         if (h.askedOf != app) {
             h.askedOf = app;
-            ask = releaser(app);
+            ask = true;
         }
     }
+    if (ask)
+        afterPendingEvents([] { releaseHeld(); });
+    // `before` goes here, outside the lock.
+}
+
+void afterPendingEvents(std::function<void()> action, QObject* context)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!action || !app || QCoreApplication::closingDown())
+        return;
     // Below the paints' own priority (a widget's update request is posted at Qt::LowEventPriority): a frame asked
     // for meanwhile is painted first.
-    if (ask)
-        QCoreApplication::postEvent(ask, new QEvent(releaseEvent()), Qt::LowEventPriority - 1);
-    // `before` goes here, outside the lock.
+    QCoreApplication::postEvent(runner(app), new Later(std::move(action), context), Qt::LowEventPriority - 1);
 }
 
 void releaseHeld()

@@ -90,21 +90,15 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         canvas->refreshPending_ = waitingAfter().count(canvas) > 0;
-        // Posted from within the pass, the repaints waiting for this one come once the pass is on screen.
+        // Posted from within the pass, what waits for this paint comes once the pass is on screen.
         if (!canvas->afterPaint_.empty()) {
             auto after = std::make_shared<decltype(canvas->afterPaint_)>(std::move(canvas->afterPaint_));
             canvas->afterPaint_.clear();
             QMetaObject::invokeMethod(
                 this,
                 [after] {
-                    for (const auto& [widget, r] : *after)
-                        if (widget) {
-                            Canvas* later = static_cast<CanvasWidget*>(widget.data())->canvas;
-                            const auto at = waitingAfter().find(later);
-                            if (at != waitingAfter().end() && --at->second <= 0)
-                                waitingAfter().erase(at);
-                            later->RefreshRect(r.x(), r.y(), r.width(), r.height());
-                        }
+                    for (const auto& action : *after)
+                        action();
                 },
                 Qt::QueuedConnection);
         }
@@ -539,9 +533,28 @@ void Canvas::RefreshRectAfter(Canvas& first, int x, int y, int width, int height
         RefreshRect(x, y, width, height);
         return;
     }
-    first.afterPaint_.emplace_back(w_, QRect(x, y, width, height));
+    first.afterPaint_.emplace_back([later = QPointer<QWidget>(w_), r = QRect(x, y, width, height)] {
+        if (!later)
+            return;
+        Canvas* canvas = static_cast<CanvasWidget*>(later.data())->canvas;
+        const auto at = waitingAfter().find(canvas);
+        if (at != waitingAfter().end() && --at->second <= 0)
+            waitingAfter().erase(at);
+        canvas->RefreshRect(r.x(), r.y(), r.width(), r.height());
+    });
     ++waitingAfter()[this];
     refreshPending_ = true;
+}
+
+void Canvas::afterShown(std::function<void()> action)
+{
+    if (!action)
+        return;
+    if (!widget() || !refreshPending() || !widget()->isVisible()) {
+        action();
+        return;
+    }
+    afterPaint_.push_back(std::move(action));
 }
 
 void Canvas::repaintNow()

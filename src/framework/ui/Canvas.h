@@ -130,6 +130,10 @@ public:
     // put on screen, so that `first`'s frame waits for none of it; at once when `first` has none pending. Counted
     // as pending (refreshPending) meanwhile.
     void RefreshRectAfter(Canvas& first, int x, int y, int width, int height);
+    // Runs `action` once the repaint asked of this canvas has been painted and put on screen, in a turn of the event
+    // loop of its own, so that the frame waits for none of what it changes elsewhere; at once when none is pending
+    // or the canvas does not show. Dropped when the canvas goes first.
+    void afterShown(std::function<void()> action);
     // Paints at once instead of at the next pass of the event loop.
     void repaintNow();
     // A repaint asked for while the canvas shows and not painted yet: work done between events gives way to it.
@@ -187,8 +191,8 @@ private:
     bool pressed_ = false;
     KeyUse keyUse_ = KeyUse::None;
     bool refreshPending_ = false;
-    // Parts of other canvases repainted once this one's next paint is on screen (RefreshRectAfter).
-    std::vector<std::pair<QPointer<QWidget>, QRect>> afterPaint_;
+    // What waits for this one's next paint to be on screen (afterShown, RefreshRectAfter).
+    std::vector<std::function<void()>> afterPaint_;
     int wheelRestX_ = 0, wheelRestY_ = 0;  // eighths of a degree not yet worth a step
 };
 

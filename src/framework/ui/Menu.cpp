@@ -1,5 +1,6 @@
 #include "framework/ui/Menu.h"
 
+#include "framework/core/ReleaseLater.h"
 #include "framework/ui/Window.h"
 #include "framework/graphics/Fonts.h"
 
@@ -745,7 +746,9 @@ void MenuBar::requestEnablingPass()
     if (passRequested_)
         return;
     passRequested_ = true;
-    QTimer::singleShot(0, qApp, [this, vivant = alive()] {
+    // After a frame asked for meanwhile (a press that changes the selection repaints its view first): a menu that
+    // opens, a shortcut and an item chosen each run the pass before they read the states.
+    afterPendingEvents([this, vivant = alive()] {
         if (vivant.expired())
             return;
         passRequested_ = false;

@@ -233,7 +233,8 @@ void WinGen::allerADiapo(int id)
     AppState& a = etat();
     const dict::Record* r = dict::dProprietes.find(id);
     if (!r || !a.m) return;
-    if (id != diapo) {
+    const bool autre = id != diapo;
+    if (autre) {
         // Rounded up to the clock's unit: the head lies inside the slide, never a unit before its start.
         a.m->TimeMBS(fw::toInt(std::ceil(SoundPlayerPosition(r->real(6)))));
         const double p = SoundPlayerPosition(-1);
@@ -242,13 +243,18 @@ void WinGen::allerADiapo(int id)
         MdiapoEnCours();
         MannoEnCours();
         dict::curseurActuelSuivant(p);
-        positionCurseur();
         affMarqueur();
     }
     // The time line draws no current slide (the play line is a control of its own): the press on a slide's
     // bar repaints there what it changed.
     redessincPlan = true;
     cPlan.Refresh();
+    // The play line follows once the new slide's frame is on screen: its move repaints the time line under both
+    // of its places, which that frame would otherwise wait for.
+    if (autre)
+        cPlan.afterShown([this] {
+            if (etatExiste()) positionCurseur();
+        });
 }
 
 int WinGen::CurseurRapideListbox(int n) const

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,6 +56,24 @@ TEST(ReleaseLater, AnObjectGoesOnceThePendingEventsAndPaintsAreDelivered)
     fw::releaseAfterPendingEvents(std::move(again));
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(watched.expired());
+}
+
+// An action waits for the events posted before it, a paint's update request among them, and is dropped when the
+// object it was given with has gone by then.
+TEST(ReleaseLater, AnActionRunsAfterThePendingPaintsAndNotWithoutItsObject)
+{
+    std::vector<std::string> order;
+    Watcher paint([&] { order.push_back("paint"); });
+    QCoreApplication::postEvent(&paint, new QEvent(QEvent::User), Qt::LowEventPriority);
+    fw::afterPendingEvents([&] { order.push_back("action"); });
+    auto gone = std::make_unique<QObject>();
+    fw::afterPendingEvents([&] { order.push_back("dropped"); }, gone.get());
+    gone.reset();
+    QObject here;
+    fw::afterPendingEvents([&] { order.push_back("kept"); }, &here);
+    EXPECT_TRUE(order.empty()) << "nothing at once";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(order, (std::vector<std::string>{"paint", "action", "kept"}));
 }
 
 // A loop that lets go of objects without returning to the event loop does not hold them all.

@@ -535,6 +535,13 @@ TEST_F(CanvasTest, ARefreshAfterAnotherCanvasComesInTheNextPass)
         if (c.firstAsked) first.Refresh();
         canvas.RefreshRectAfter(first, 10, 10, 20, 20);
         EXPECT_TRUE(canvas.refreshPending()) << c.what;
+        // An action waiting for the other's frame: run once that pass is done, or at once.
+        int actionPass = -1, passesAtAction = -1;
+        first.afterShown([&] {
+            actionPass = firstPass;
+            passesAtAction = passes.count;
+        });
+        const bool atOnce = passesAtAction >= 0;
         if (c.firstAsked && c.firstShown) {
             // A paint of its own meanwhile (what lies over it moved, say) is not the one it waits for.
             canvas.repaintNow();
@@ -545,6 +552,11 @@ TEST_F(CanvasTest, ARefreshAfterAnotherCanvasComesInTheNextPass)
         if (c.firstAsked && c.firstShown) {
             EXPECT_GT(firstPass, 0) << c.what;
             EXPECT_GT(laterPass, firstPass) << c.what;
+            EXPECT_FALSE(atOnce) << c.what;
+            EXPECT_EQ(actionPass, firstPass) << c.what << ": after the frame's pass";
+            EXPECT_EQ(passesAtAction, firstPass) << c.what << ": before any other pass";
+        } else {
+            EXPECT_TRUE(atOnce) << c.what;
         }
         if (!c.firstAsked) {
             EXPECT_EQ(firstPass, 0) << c.what;

@@ -492,6 +492,97 @@ TEST_F(EditionScenarioTest, APressOnTheSlideCanvasShowsOnTheTimeLineWhatAWholeRe
     }
 }
 
+// A press on another slide's bar: the window's pass that paints the new slide's frame leaves the play line where it
+// stood; the play line and the bars' marks follow in passes of their own, and then the window shows what a whole
+// repaint of the plan, the time line and the play line shows.
+TEST_F(EditionScenarioTest, APressOnAnotherSlidesBarShowsItsFrameFirstAndThenWhatAWholeRepaintShows)
+{
+    WinGen& w = g();
+    ASSERT_NO_FATAL_FAILURE(montrerALaPlace());
+    QWidget* plan = w.cPlan.widget();
+    QWidget* fenetre = ligne()->window();
+    const auto dans = [](const QWidget* x) { return QRect(x->mapTo(x->window(), QPoint(0, 0)), x->size()); };
+    w.cPlan.setBounds(w.cPlan.Left(), w.cPlan.Top(), 600, 400);
+    ASSERT_TRUE(plan->isVisible());
+    ASSERT_FALSE(dans(plan).intersects(dans(ligne())));
+    const auto calme = [&] {
+        return runUntil([&] {
+            return !w.cPlan.refreshPending() && !w.cScenario.refreshPending() &&
+                   w.palette.mPictureCalcul.State() == fw::Thread::NotRunning;
+        });
+    };
+    // The window's passes: the one the plan last painted in and where the play line stood then, those the time
+    // line painted in.
+    struct Passes : QObject {
+        QWidget *haut, *plan, *ligne, *curseur;
+        int passe = 0, passePlan = 0, curseurAuPlan = -1;
+        std::set<int> passesLigne;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == haut && e->type() == QEvent::UpdateRequest) ++passe;
+            if (e->type() == QEvent::Paint && o == plan) {
+                passePlan = passe;
+                curseurAuPlan = curseur->x();
+            }
+            if (e->type() == QEvent::Paint && o == ligne) passesLigne.insert(passe);
+            return false;
+        }
+    } passes;
+    passes.haut = fenetre;
+    passes.plan = plan;
+    passes.ligne = ligne();
+    passes.curseur = w.lcurseur.widget();
+    const scenario::Geometrie geo = scenario::geometrie(w);
+    const auto ligneA = [&](double t) { return w.cScenario.Left() + scenario::px(geo.x(t)); };
+    struct Cas {
+        const char* quoi;
+        double tete;  // the play position before the press, seconds
+        int x;        // the press: slide 1 (0 to 30 s) or slide 2
+        int diapo;
+        double debut;  // the slide's start, where the play line goes
+    };
+    for (const Cas& c : {Cas{"slide 1 to slide 2", 5.0, 400, 2, 30.0}, Cas{"slide 2 to slide 1", 45.0, 100, 1, 0.0}}) {
+        app().m->Time(c.tete);
+        w.MdiapoEnCours();
+        w.positionCurseur();
+        w.redessincPlan = true;
+        w.cPlan.Refresh();
+        w.cScenario.Refresh();
+        ASSERT_TRUE(calme()) << c.quoi;
+        ASSERT_EQ(w.lcurseur.Left(), ligneA(c.tete)) << c.quoi;
+        const int avant = w.lcurseur.widget()->x();
+
+        fenetre->installEventFilter(&passes);
+        plan->installEventFilter(&passes);
+        ligne()->installEventFilter(&passes);
+        passes.passe = passes.passePlan = 0;
+        passes.passesLigne.clear();
+        orvtest::presser(fenetre, dansFenetre(ligne(), QPoint(c.x, 137)));
+        EXPECT_EQ(w.diapo, c.diapo) << c.quoi;
+        ASSERT_TRUE(runUntil([&] { return w.lcurseur.Left() == ligneA(c.debut); })) << c.quoi;
+        ASSERT_TRUE(calme()) << c.quoi;
+        fenetre->removeEventFilter(&passes);
+        plan->removeEventFilter(&passes);
+        ligne()->removeEventFilter(&passes);
+        EXPECT_GT(passes.passePlan, 0) << c.quoi;
+        EXPECT_EQ(passes.curseurAuPlan, avant) << c.quoi << ": the play line moves after the frame";
+        EXPECT_TRUE(!passes.passesLigne.empty() && *passes.passesLigne.rbegin() > passes.passePlan)
+            << c.quoi << ": the time line under the play line's two places repainted after the frame";
+
+        const QImage apres = QGuiApplication::primaryScreen()->grabWindow(fenetre->winId()).toImage();
+        w.redessincPlan = true;
+        w.cPlan.Refresh();
+        w.cScenario.Refresh();
+        w.positionCurseur();
+        ASSERT_TRUE(calme()) << c.quoi;
+        const QImage entier = QGuiApplication::primaryScreen()->grabWindow(fenetre->winId()).toImage();
+        for (const QWidget* x : {plan, ligne()})
+            EXPECT_EQ(apres.copy(dans(x)), entier.copy(dans(x))) << c.quoi << " " << x->objectName().toStdString();
+        orvtest::relacher(fenetre, dansFenetre(ligne(), QPoint(c.x, 137)));
+        ASSERT_TRUE(commitsFaits());
+    }
+}
+
 }  // namespace
 
 namespace {
