@@ -272,8 +272,10 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
         if (progress) progress(100);
         res.mPicture = std::move(faites->mPicture);
         res.mPictureSimple = std::move(faites->mPictureSimple);
-        erreurEcriture = fw::await(fw::WorkerPool::instance().submit(
-            [simple = res.mPictureSimple, pctFile] { return sauverSimple(*simple, pctFile); }));
+        erreurEcriture = faites->sauvee ? faites->ecriture
+                                        : fw::await(fw::WorkerPool::instance().submit([simple = res.mPictureSimple, pctFile] {
+                                              return sauverSimple(*simple, pctFile);
+                                          }));
     } else {
         Bandes bandes;
         if (res.ReadFromFile) {
@@ -315,6 +317,20 @@ fw::Task<PicturesAvance> dessinerAvance(const std::vector<NiveauxWF>& niveaux, i
         PicturesAvance p;
         p.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple), false);
         p.mPicture = pictureBandes(bandes, false);
+        return p;
+    });
+}
+
+fw::Task<PicturesAvance> sauverAvance(fw::Task<PicturesAvance> dessin, const fw::FolderItem& pctFile)
+{
+    // The drawing's handle goes with the work: dropping this task unbegun drops (or waits for) the drawing too.
+    auto attendu = std::make_shared<fw::Task<PicturesAvance>>(std::move(dessin));
+    return fw::WorkerPool::instance().submit([attendu, pctFile] {
+        PicturesAvance p = fw::await(*attendu);
+        if (p.mPictureSimple && pctFile.IsValid()) {
+            p.ecriture = sauverSimple(*p.mPictureSimple, pctFile);
+            p.sauvee = true;
+        }
         return p;
     });
 }

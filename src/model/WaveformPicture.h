@@ -69,6 +69,10 @@ struct DessinWFResult {
 struct PicturesAvance {
     PictureRef mPicture;
     PictureRef mPictureSimple;
+    // Whether the small one is saved already (sauverAvance), and how that went: 0 when written, else the errno
+    // of the failed write (-1 when the system gave none).
+    bool sauvee = false;
+    int ecriture = -1;
 };
 
 // Opens `wfFile`, draws both pictures and saves the small one at `pctFile`. The pictures are made even when
@@ -82,6 +86,9 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
 // `longueurMax` (their count less one), on a worker: those dessinerPictures draws from that file, pixel for
 // pixel. `niveaux` is read before it returns.
 fw::Task<PicturesAvance> dessinerAvance(const std::vector<NiveauxWF>& niveaux, int longueurMax);
+// Those pictures, the small one saved at `pctFile` on a worker as soon as the drawing has ended: dessinerPictures
+// then takes that outcome instead of saving it itself. Nothing is saved for an invalid `pctFile`.
+fw::Task<PicturesAvance> sauverAvance(fw::Task<PicturesAvance> dessin, const fw::FolderItem& pctFile);
 
 // The creation step over the application state: draws from the package's waveform file with
 // etat().longueurMax, sets etat().ReadFromFile, etat().mPicture and etat().mPictureSimple, saves SONS/projetSon.pct

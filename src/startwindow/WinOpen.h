@@ -166,7 +166,8 @@ public:
     // out instead of reading the sound back, and empties this.
     std::optional<std::vector<projet::NiveauxWF>> niveauxConversion;
     // The waveform's pictures drawn from those records on a worker, with the last record's number they were
-    // drawn for, while creationProjet and creationWF go on; dessinWF takes them.
+    // drawn for, while creationProjet and creationWF go on (creationWF has the small one saved meanwhile);
+    // dessinWF takes them.
     fw::Task<projet::PicturesAvance> imagesAvance;
     int longueurAvance = 0;
     QString fsonName;       // name of a sound read where it lies

@@ -36,8 +36,11 @@
 #include "framework/threads/Thread.h"
 #include "framework/ui/WindowOwner.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QScreen>
 #include <QTimer>
 
@@ -54,6 +57,8 @@ enum EchecFin {
     kVideo = 9,      // the movie's row can not be written
     kInfo = 10,      // a last info row can not be written
 };
+
+constexpr int kApresImage = 16;  // ms after a frame: a screen refresh
 
 // Held by a step while it runs: unless it hands over to the next step, the creation is undone on the way out
 // (an early return, or the thread killed when the window closes during creation).
@@ -82,6 +87,68 @@ std::function<void(int)> suiviBarre(fw::ProgressBar& barre)
     };
 }
 
+// The sonogram question over the main window, asked a screen refresh after that window's first frame: the user
+// waits for the project's waveform, and the question's window, shown first, would be built and drawn before it.
+// The start window's fade-out ends once it is asked, so that the hand-over still ends with it up.
+class QuestionSonagramme : public QObject {
+public:
+    static void apresPremiereImage(WinGen& g)
+    {
+        QWidget* principale = g.widget();
+        if (!principale) {
+            fw::showWithin(WinSona::instance(), g);
+            return;
+        }
+        if (attendue_) attendue_->poserMaintenant();
+        attendue_ = new QuestionSonagramme(principale);
+    }
+    // Whether it is still to be asked over a main window whose frame is coming (shown and exposed); asked at
+    // once when none is (the window hidden, minimised, or not yet mapped).
+    static bool enAttente()
+    {
+        if (!attendue_) return false;
+        const QWidget* p = attendue_->principale_;
+        if (p->isVisible() && p->windowHandle() && p->windowHandle()->isExposed()) return true;
+        attendue_->poserMaintenant();
+        return false;
+    }
+    ~QuestionSonagramme() override
+    {
+        if (attendue_ == this) attendue_ = nullptr;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!posee_ && !postee_ && e->type() == QEvent::Paint && o->isWidgetType() && principale_->isVisible() &&
+            static_cast<QWidget*>(o)->window() == principale_) {
+            postee_ = true;
+            qApp->removeEventFilter(this);
+            // Once the frame this paint belongs to is on the screen.
+            QTimer::singleShot(kApresImage, this, [this] { poserMaintenant(); });
+        }
+        return false;
+    }
+
+private:
+    explicit QuestionSonagramme(QWidget* principale) : QObject(principale), principale_(principale)
+    {
+        qApp->installEventFilter(this);
+    }
+    void poserMaintenant()
+    {
+        if (std::exchange(posee_, true)) return;
+        qApp->removeEventFilter(this);
+        if (attendue_ == this) attendue_ = nullptr;
+        if (WinGen::isOpen() && WinGen::instance().widget() == principale_)
+            fw::showWithin(WinSona::instance(), WinGen::instance());
+        deleteLater();
+    }
+
+    QWidget* principale_;
+    bool postee_ = false;
+    bool posee_ = false;
+    static inline QuestionSonagramme* attendue_ = nullptr;
+};
+
 // The project's working sound: the package's copy when imported, else the conversion where it lies.
 fw::FolderItem sonDeTravail(const WinOpen& w)
 {
@@ -98,6 +165,9 @@ void WinOpen::creationWF_Run()
     ProgressBar1.setValue(0);
     Refresh();
 
+    // The small waveform picture drawn ahead is saved on a worker while this step writes the waveform file.
+    if (imagesAvance.valid())
+        imagesAvance = projet::sauverAvance(std::move(imagesAvance), projet::fichierWaveformSimple(f));
     const projet::ProgressionWF progres = suiviBarre(ProgressBar1);
     // The conversion reduced the sound as it wrote it; only a sound it did not give is read back.
     const std::optional<std::vector<projet::NiveauxWF>> niveaux = std::exchange(niveauxConversion, std::nullopt);
@@ -253,8 +323,9 @@ void WinOpen::transmettreFenetrePrincipale()
         c->Refresh();
     // The sonogram computation reads the working sound through it.
     g.readFile = std::shared_ptr<fw::BinaryStream>(fw::BinaryStream::Open(son.path()));
-    // The question belongs to the main window: over it, in its middle, with the keys, even before it shows.
-    fw::showWithin(WinSona::instance(), g);
+    // The question belongs to the main window: over it, in its middle, with the keys, once its first frame has
+    // shown the project.
+    QuestionSonagramme::apresPremiereImage(g);
 }
 
 void WinOpen::disparition_Action()
@@ -280,7 +351,7 @@ void WinOpen::disparition_Action()
         setOpacity(std::max(0.0, Opacity() - 0.1));
         return;
     }
-    if (!finie) return;
+    if (!finie || QuestionSonagramme::enAttente()) return;
     disparition.Mode = 0;
     // The load built the groups of the slide shown alone: the others' follow once the hand-over is over, so
     // that they never hold up the frames of the two fades.

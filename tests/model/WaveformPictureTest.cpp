@@ -296,6 +296,50 @@ TEST_F(WaveformPictureStep, PicturesDrawnAheadFromTheRecordsAreThoseOfTheirFile)
     }
 }
 
+// The small picture saved ahead, while the waveform file is written: the file the step would have saved, and a
+// save that fails is the step's failure with its reason; without a place to save it, the step saves it.
+TEST_F(WaveformPictureStep, TheSmallPictureSavedAheadIsTheStepsOwnSaveAndItsFailure)
+{
+    const std::vector<NiveauxWF> recs = auHasard(40000, 9, 321);
+    const int longueurMax = projet::longueurMaxPour(std::int64_t(recs.size()));
+    const fw::FolderItem wf(pkg / "SONS/projetSon.wf"), pct(pkg / "SONS/projetSon.pct");
+    ASSERT_TRUE(projet::ecrireNiveaux(recs, wf.AbsolutePath()).ok);
+    const auto octets = [](const fs::path& f) {
+        auto in = fw::BinaryStream::Open(f);
+        return in ? in->Read(in->Length()) : QByteArray();
+    };
+    ASSERT_TRUE(projet::dessinerPictures(wf, pct, longueurMax).ok);
+    const QByteArray attendu = octets(pkg / "SONS/projetSon.pct");
+    ASSERT_FALSE(attendu.isEmpty());
+
+    const struct {
+        const char* nom;
+        fs::path ou;     // where it is saved ahead; empty: nowhere
+        bool obstacle;   // a folder in the file's place
+        bool sauvee, ok;
+    } cas[] = {
+        {"saved", pkg / "SONS/avance.pct", false, true, true},
+        {"refused", pkg / "SONS/bloque.pct", true, true, false},
+        {"nowhere", {}, false, false, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.obstacle) fs::create_directories(c.ou / "plein");
+        const fw::FolderItem ou = c.ou.empty() ? fw::FolderItem() : fw::FolderItem(c.ou);
+        fw::Task<projet::PicturesAvance> t = projet::sauverAvance(projet::dessinerAvance(recs, longueurMax), ou);
+        projet::PicturesAvance faites = fw::await(t);
+        EXPECT_EQ(faites.sauvee, c.sauvee);
+        // The step's own save goes to another file: what it finds saved ahead is what it tells.
+        const fs::path etape = pkg / (std::string("SONS/etape-") + c.nom + ".pct");
+        const projet::DessinWFResult r = projet::dessinerPictures(wf, fw::FolderItem(etape), longueurMax, {}, &faites);
+        EXPECT_EQ(r.ok, c.ok) << r.errorText.toStdString();
+        if (c.obstacle) EXPECT_FALSE(r.raison.isEmpty());
+        if (c.sauvee && c.ok) EXPECT_EQ(octets(c.ou), attendu);
+        EXPECT_EQ(fs::exists(etape), !c.sauvee) << "the step saves only what was not saved ahead";
+        if (!c.sauvee) EXPECT_EQ(octets(etape), attendu);
+    }
+}
+
 TEST_F(WaveformPictureStep, MovieProjectGetsNoMovieRowAndAMissingFileStillGivesPictures)
 {
     app().video = true;

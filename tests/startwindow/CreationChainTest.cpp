@@ -230,6 +230,44 @@ TEST_F(CreationChain, TheMainWindowShowsWhileTheStartWindowFadesOut)
     EXPECT_DOUBLE_EQ(WinGen::instance().Opacity(), 1.0);
 }
 
+// The sonogram question comes over the main window once that window has drawn its first frame (the project's
+// waveform is what the user waits for), and the start window's fade-out ends with the question up.
+TEST_F(CreationChain, TheSonogramQuestionComesOverTheMainWindowsFirstFrame)
+{
+    struct Ordre : QObject {
+        bool principalePeinte = false, questionMontree = false, peinteAvantQuestion = false;
+        bool questionALaFermeture = false, ouvertureFermee = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (!o->isWidgetType()) return false;
+            const QWidget* haut = static_cast<QWidget*>(o)->window();
+            const WinGen* g = fw::ImplicitInstance<WinGen>::peek();
+            const WinSona* s = fw::ImplicitInstance<WinSona>::peek();
+            const WinOpen* w = fw::ImplicitInstance<WinOpen>::peek();
+            if (e->type() == QEvent::Paint && g && haut == g->widget() && haut->isVisible()) principalePeinte = true;
+            if (e->type() == QEvent::Show && s && o == s->widget() && !questionMontree) {
+                questionMontree = true;
+                peinteAvantQuestion = principalePeinte;
+            }
+            if ((e->type() == QEvent::Close || e->type() == QEvent::Hide) && w && o == w->widget() && !ouvertureFermee) {
+                ouvertureFermee = true;
+                questionALaFermeture = s && s->Visible();
+            }
+            return false;
+        }
+    } ordre;
+    qApp->installEventFilter(&ordre);
+    WinOpen& w = preparer(ton, true);
+    ASSERT_TRUE(lancer(w)) << dernierMessage().toStdString();
+    qApp->removeEventFilter(&ordre);
+    EXPECT_TRUE(ordre.questionMontree);
+    EXPECT_TRUE(ordre.peinteAvantQuestion) << "the question came before the main window's first frame";
+    EXPECT_TRUE(ordre.ouvertureFermee);
+    EXPECT_TRUE(ordre.questionALaFermeture) << "the start window went before the question came";
+    ASSERT_TRUE(WinSona::isOpen());
+    EXPECT_TRUE(WinSona::instance().Visible());
+}
+
 // ---- A video project from a small movie with a picture and a sound track.
 
 class ChaineVideo : public CreationChain, public ::testing::WithParamInterface<bool> {};
