@@ -6,8 +6,9 @@
 // - every slide in turn by the next-slide command, each step timed until the window's repaint holding the plan
 //   of the new slide is on screen, the event loop then run until the drawing ahead rests and the next page is
 //   read ahead (1 s at most), as a user reads each slide, with the largest resident size the walk reaches.
-// A third row: the long score just opened, a click on a far slide's bar in the time line to the frame on screen
-// that shows that slide's own page, in seven programs started afresh, against the walk's step.
+// A third row: the long score just opened, a click on a far slide's bar in the time line (the pointer brought
+// there and resting a tenth of a second first, as a hand does) to the frame on screen that shows that slide's own
+// page, in seven programs started afresh, against the walk's step.
 // Each side runs in a program started afresh, not after another opening. The goals are the issue's: the opening
 // within 1.5 times the one-page project's and adding at most 60 MB; the walk within the README's bound, derived
 // from the picture budget, and its step within 1.5 times the one-page walk's. One run of each side: the walk is
@@ -148,10 +149,26 @@ Mesure mesurer(const fs::path& paquet, const QString& musique, bool unePage)
 
 // The far slide a user goes to right after the opening, by a click on its bar in the time line.
 constexpr int kLointaine = 400;
+// The pointer comes to rest on the bar before the hand presses: a tenth of a second, the short end of a
+// pointing hand's pause between reaching a target and pressing on it.
+constexpr double kReposPointeur = 0.1;
 
-// The long score just opened (its first slide painted, a second let go), a far slide's bar pressed in the time line
-// (through the X server on one): the press to the frame on screen whose plan shows that slide's own page, decoded
-// (the page of another slide, or none, standing for it until then, does not count). Its seconds and the slide.
+// The pointer moved onto (x, y) of `w` with no button held, handed to its top-level window as the window system
+// hands it over.
+void survolerFenetre(QWidget* w, int x, int y)
+{
+    QWidget* haut = w->window();
+    haut->winId();
+    const QPointF p(w->mapTo(haut, QPoint(x, y)));
+    QMouseEvent e(QEvent::MouseMove, p, p, QPointF(haut->mapToGlobal(p.toPoint())), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(haut->windowHandle(), &e);
+}
+
+// The long score just opened (its first slide painted, a second let go), the pointer brought onto a far slide's
+// bar in the time line and resting there kReposPointeur, the bar pressed (through the X server on one): the press
+// to the frame on screen whose plan shows that slide's own page, decoded (the page of another slide, or none,
+// standing for it until then, does not count). Its seconds and the slide.
 Mesure cliquerLoin(const fs::path& paquet, const QString& musique)
 {
     Mesure m;
@@ -163,6 +180,9 @@ Mesure cliquerLoin(const fs::path& paquet, const QString& musique)
     QWidget* ligne = w.cScenario.widget();
     const QPoint ecran = ligne->mapToGlobal(QPoint(x, y));
     const bool serveur = bench::surServeurX();
+    if (serveur) bench::boutonX(ecran, 0, false);
+    else survolerFenetre(ligne, x, y);
+    bench::attendre(kReposPointeur);
     double t = -1;
     {
         // Gone before the project is closed: it watches the plan's canvas.
@@ -416,7 +436,8 @@ int main(int argc, char** argv)
     bench::report(r2);
 
     const QString lointaine = QStringLiteral("the long score just opened in a fresh program: a click on a far slide's "
-                                             "bar in the time line to that slide's own page on screen");
+                                             "bar in the time line, the pointer resting on it 0.1 s before the "
+                                             "press, to that slide's own page on screen");
     const QString refLointaine = QStringLiteral("the walk's step (its median)");
     if (loin.size() != std::size_t(bench::kPairs)) {
         bench::reportFailure(lointaine, refLointaine, QStringLiteral("a far click did not show its page"));

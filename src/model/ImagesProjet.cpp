@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <deque>
 #include <memory>
@@ -79,6 +80,8 @@ void faireVignettes()
 {
     constexpr std::size_t kEnMeme = 2;
     constexpr int kParRafraichissement = 24;
+    constexpr auto kEntreRafraichissements = std::chrono::milliseconds(500);
+    auto montre = std::chrono::steady_clock::now();
     VignettesAttendues& v = vignettesAttendues();
     std::deque<std::pair<VignetteAttendue, fw::Task<PictureRef>>> enCours;
     std::size_t octetsEnCours = 0;
@@ -131,7 +134,13 @@ void faireVignettes()
                 illisibles.push_back(id);
             }
             if (vignette && a.image.has(id) && !a.imageTumb.has(id)) a.imageTumb.set(id, std::move(vignette));
-            if (++faites % kParRafraichissement == 0) montrer(false);
+            // Every few dozen and no oftener than twice a second: pages decoded quickly would otherwise repaint the
+            // time line and give the heaps back many times a second while the user walks the first slides.
+            if (++faites >= kParRafraichissement && std::chrono::steady_clock::now() - montre >= kEntreRafraichissements) {
+                faites = 0;
+                montre = std::chrono::steady_clock::now();
+                montrer(false);
+            }
             fw::loopYield();
         }
         montrer(true);

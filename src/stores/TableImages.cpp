@@ -450,6 +450,12 @@ bool TableImages::enLecture() const
     return !enCours_.empty();
 }
 
+bool TableImages::enLecture(int id) const
+{
+    const std::lock_guard<std::mutex> garde(lock_);
+    return enCours_.count(id) != 0;
+}
+
 bool TableImages::lectureDemandee() const
 {
     if (demandes_.load() > 0) return true;

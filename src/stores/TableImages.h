@@ -71,8 +71,10 @@ public:
     // `devant`, the pictures the user goes to (the page of the slide reached): read before every other reading
     // queued, and lectureDemandee() holds until they are.
     void prevoir(const std::vector<int>& ids, bool devant = false);
-    // Whether a reading ahead is under way (queued, or on a worker until it has held what it read).
+    // Whether a reading ahead is under way (queued, or on a worker until it has held what it read), of any
+    // picture or of `id`'s.
     bool enLecture() const;
+    bool enLecture(int id) const;
     // Whether a picture the user waits for is being read: one asked ahead with `devant`, or one that a caller
     // reads or waits for (a slide's page drawn). Work that is not the user's (the thumbnails made after an
     // opening) takes up no new picture meanwhile.

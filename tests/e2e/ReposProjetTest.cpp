@@ -9,6 +9,7 @@
 
 #include "export/WinExporter.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "mainwindow/playback/Lecture.h"
 #include "mainwindow/scenario/EditionScenario.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 #include "mainwindow/sonogram/WinSona.h"
@@ -548,7 +549,8 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
 // it and a far slide reached by a click on its bar each show their own page in their first frame, within the time
 // the same moves take once the thumbnails and the reading ahead rest (measured in the same run, so that a busy
 // machine slows both alike): the page the user goes to is decoded before the thumbnails' pages and the reading
-// ahead, not after them.
+// ahead, not after them. A far slide whose bar the pointer rests on before the press has its page read and its
+// background made meanwhile: from the press, its page shows within the time a step to the next slide takes.
 TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
 {
     constexpr int kPages = 300;
@@ -562,11 +564,13 @@ TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
     // At once, as a user goes on: the opening's own work may still be going on.
     ASSERT_NO_FATAL_FAILURE(attendreFenetrePrincipale());
     WinGen& w = WinGen::instance();
-    // The slide reached by a step (the next-slide command) or by a click on its bar on the time line; the time
-    // until its first frame shows its own page, in ms (-1 when it showed another).
-    const auto aller = [&](int& k) -> double {
-        const auto debut = std::chrono::steady_clock::now();
+    // The slide reached by a step (the next-slide command) or by a click on its bar on the time line (with
+    // `repos`, the pointer brought there first and left until the slide it is over has its page and background
+    // made); the time from the command or the press until its first frame shows its own page, in ms (-1 when it
+    // showed another).
+    const auto aller = [&](int& k, bool repos = false) -> double {
         const int avant = w.diapo;
+        auto debut = std::chrono::steady_clock::now();
         if (k == avant + 1) {
             menu("MdiapoSuivante")->choose();
         } else {
@@ -574,7 +578,16 @@ TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
             // the whole piece: the one the press makes current is the slide reached).
             const int x = fw::toInt(std::round(scenario::geometrie(w).x((k - 0.5) * kPas)));
             if (x >= w.cScenario.Width()) return -2;
-            orvtest::cliquer(w.widget(), dansFenetre(w.cScenario.widget(), QPoint(x, 137)));
+            const QPoint ou = dansFenetre(w.cScenario.widget(), QPoint(x, 137));
+            if (repos) {
+                orvtest::bouger(w.widget(), ou);
+                if (!runUntil([] { return playback::diapoSurvoleePrete() > 0; }, 30s)) {
+                    ADD_FAILURE() << "the slide under the pointer was not made ready for " << k;
+                    return -4;
+                }
+                debut = std::chrono::steady_clock::now();
+            }
+            orvtest::cliquer(w.widget(), ou);
         }
         if (!runUntil([&] { return w.diapo != avant && std::abs(w.diapo - k) <= 1; }, 30s)) {
             ADD_FAILURE() << "slide " << w.diapo << " for " << k;
@@ -600,6 +613,11 @@ TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
         const double ms = aller(k);
         premiers.push_back({k, ms});
     }
+    // Still among the thumbnails, another far slide, the pointer resting on its bar first.
+    int reposee = kPages * 3 / 5;
+    ASSERT_FALSE(app().image.tenue(reposee)) << "the far slide's page read before the pointer came";
+    const double msReposee = aller(reposee, true);
+    const bool encoreEnCours = projet::vignettesEnAttente();
     ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente() && !app().image.enLecture(); }, kPlafondVignettes));
     // The same moves at rest, from slides whose pages are no longer held.
     int milieu = kPages / 2;
@@ -610,15 +628,25 @@ TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
         const double ms = aller(k);
         repos.push_back({k, ms});
     }
-    double pire = 0;
+    double pire = 0, pas = 0;
     for (const Pas& p : repos) {
         EXPECT_GE(p.ms, 0) << "slide " << p.diapo << " at rest showed another page";
         pire = std::max(pire, p.ms);
     }
+    // The walk's step: the slowest of the two steps to the next slide at rest.
+    for (std::size_t i = 0; i < 2; ++i) pas = std::max(pas, repos[i].ms);
     std::printf("[ figures ] %d pages of %.1f MB, thumbnails %s at the first step: slides %d, %d, %d shown in "
-                "%.1f, %.1f, %.1f ms; at rest %d, %d, %d in %.1f, %.1f, %.1f ms\n",
-                kPages, page, enCours ? "under way" : "made", premiers[0].diapo, premiers[1].diapo, premiers[2].diapo, premiers[0].ms, premiers[1].ms, premiers[2].ms,
-                repos[0].diapo, repos[1].diapo, repos[2].diapo, repos[0].ms, repos[1].ms, repos[2].ms);
+                "%.1f, %.1f, %.1f ms; slide %d, the pointer resting on its bar, %.1f ms from the press (thumbnails "
+                "%s); at rest %d, %d, %d in %.1f, %.1f, %.1f ms\n",
+                kPages, page, enCours ? "under way" : "made", premiers[0].diapo, premiers[1].diapo, premiers[2].diapo,
+                premiers[0].ms, premiers[1].ms, premiers[2].ms, reposee, msReposee,
+                encoreEnCours ? "under way" : "made", repos[0].diapo, repos[1].diapo, repos[2].diapo, repos[0].ms,
+                repos[1].ms, repos[2].ms);
+    // The far slide whose page and background were made while the pointer rested: its first frame as quick as a
+    // step's, twice the walk's slowest step and 5 ms (a frame that decoded its page after the press takes
+    // several times that).
+    EXPECT_GE(msReposee, 0) << "slide " << reposee << ", the pointer resting on it, showed another page";
+    EXPECT_LE(msReposee, 2 * pas + 5) << "ms from the press until slide " << reposee << " showed its page";
     // Twice the slowest move at rest and a frame and a half more: a step that waited for the thumbnails' pages
     // took seconds.
     const double borne = 2 * pire + 25;

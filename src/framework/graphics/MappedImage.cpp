@@ -103,6 +103,14 @@ QImage mappedImage(QSize size, QImage::Format format)
 #endif
 }
 
+QImage decodedImage(QSize size, QImage::Format format)
+{
+    if (size.isEmpty() || format <= QImage::Format_Invalid || format >= QImage::NImageFormats) return {};
+    if (!onMainThread() && qint64(strideFor(size.width(), format)) * size.height() >= qint64(kMappedImageBytes))
+        if (QImage im = mappedImage(size, format); !im.isNull()) return im;
+    return QImage(size, format);
+}
+
 bool isMapped(const QImage& image)
 {
 #ifdef ORV_MAPPED_IMAGES

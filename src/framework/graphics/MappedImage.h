@@ -20,6 +20,9 @@ constexpr std::size_t kMappedImageBytes = std::size_t(1) << 20;
 // A picture of `size` and `format` whose pixels (uninitialised) are a mapping of their own, unmapped when the
 // last QImage sharing them goes; a null image when the size or format is invalid or the mapping failed.
 QImage mappedImage(QSize size, QImage::Format format);
+// Pixels (uninitialised) for a picture a decoder of the framework's fills: such a mapping when made off the main
+// thread and reaching kMappedImageBytes, the heap's otherwise; a null image when they cannot be had.
+QImage decodedImage(QSize size, QImage::Format format);
 // Whether `image`'s pixels are such a mapping (its copies share them until one of them is written to).
 bool isMapped(const QImage& image);
 

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/MappedImage.h"
 #include "framework/graphics/PictReader.h"
+#include "framework/graphics/PngReader.h"
 #include "framework/io/OpenFile.h"
 
 #include <QBuffer>
@@ -259,6 +260,26 @@ void lireSelonContenu(QImageReader& reader, const QByteArray& format)
     reader.setAutoTransform(true);
 }
 
+// The toolkit's reader gives a picture named "<name>@2x..." (2 to 9) that many device pixels a unit.
+bool nomDeDensite(const QString& path)
+{
+    const QString base = QFileInfo(path).baseName();
+    return base.size() >= 3 && base.at(base.size() - 3) == QLatin1Char('@') && base.at(base.size() - 1) == QLatin1Char('x') &&
+           base.at(base.size() - 2) >= QLatin1Char('2') && base.at(base.size() - 2) <= QLatin1Char('9');
+}
+
+// A PNG file read whole at its own size by the framework's reader (PngReader.h), its pixels in the format a
+// Picture keeps; a null image, the file back at its start, when that reader leaves it to the toolkit's.
+QImage lirePng(QFile& file, const QByteArray& format)
+{
+    const std::int64_t limite = limitBytes();
+    if (format != "png" || nomDeDensite(file.fileName()) || (limite > 0 && file.size() > limite)) return {};
+    bool lu = false;
+    QImage im = png::read(file.readAll(), limite, decodedImage, lu);
+    if (!lu) file.seek(0);
+    return im;
+}
+
 }  // namespace
 
 QImage Picture::ReadUnturned(const QString& path)
@@ -293,6 +314,10 @@ std::shared_ptr<Picture> Picture::Open(const QString& path, OpenFailure& why, QS
         if (why == OpenFailure::TooLarge && size)
             *size = declared;
         return im.isNull() ? nullptr : std::make_shared<Picture>(std::move(im));
+    }
+    if (QImage im = lirePng(file, format); !im.isNull()) {
+        why = OpenFailure::None;
+        return std::make_shared<Picture>(std::move(im));
     }
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);
@@ -335,6 +360,10 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
             im = im.scaled(within, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return std::make_shared<Picture>(std::move(im));
     }
+    // Within its size already, the framework's reader; a picture to bring within goes to the toolkit's, whose
+    // PNG reader scales as it reads.
+    if (const QSize s = png::declaredSize(file.peek(24)); s.isValid() && s.width() <= within.width() && s.height() <= within.height())
+        if (QImage im = lirePng(file, format); !im.isNull()) return std::make_shared<Picture>(std::move(im));
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);
     const QSize declared = reader.size();

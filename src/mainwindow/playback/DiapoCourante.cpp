@@ -21,8 +21,12 @@
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
 
+#include <QTimer>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -77,20 +81,28 @@ void WinGen::aDiapoAjoutee(int id, double debut)
     aDiapoDate.insert(place, debut);
 }
 
-void WinGen::diapoAuTemps(double t)
+namespace {
+
+// The slide the play head is on at `t`: the last one starting at or before it, the first one before the first
+// start; 0 without slides. `debuts` and `ids` hold one entry past the last slide.
+int diapoA(const std::vector<double>& debuts, const std::vector<int>& ids, double t)
 {
-    const std::size_t n = aDiapoDate.size() - 1;
-    // A time before the first slide's start belongs to the first slide: there is no slide 0 (nor table d0).
-    int candidat = n > 0 ? aDiapoId[0] : 0;
+    const std::size_t n = debuts.empty() ? 0 : debuts.size() - 1;
+    int candidat = n > 0 ? ids[0] : 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (t < aDiapoDate[i]) {
-            diapo = candidat;
-            break;
-        }
-        candidat = aDiapoId[i];
-        if (i == n - 1) diapo = candidat;
+        if (t < debuts[i]) return candidat;
+        candidat = ids[i];
         fw::loopYield();
     }
+    return candidat;
+}
+
+}  // namespace
+
+void WinGen::diapoAuTemps(double t)
+{
+    // A time before the first slide's start belongs to the first slide: there is no slide 0 (nor table d0).
+    if (const int d = diapoA(aDiapoDate, aDiapoId, t)) diapo = d;
 }
 
 void WinGen::calculDiapo(double t)
@@ -144,6 +156,65 @@ void WinGen::MdiapoEnCours()
     // The slide page, while shown, follows the current slide.
     if (inspecteur.PagePanel1.Value() == 5) AffProprDiapo(diapo);
 }
+
+namespace {
+
+// The slide the pointer rests on in the time line, and how far its making ahead went.
+struct Survol {
+    int diapo = 0;
+    std::uint64_t tour = 0;  // another for every new slide under the pointer
+    bool demandee = false, prete = false;
+};
+Survol& survol()
+{
+    static Survol s;
+    return s;
+}
+
+// A pointer resting this long on a slide begins its making: one sweeping over the time line passes each slide's
+// bar quicker, and nothing is read for those.
+constexpr std::chrono::milliseconds kRepos{30};
+// Between two looks whether its page came.
+constexpr std::chrono::milliseconds kAttente{4};
+
+void avancerSurvol(WinGen& w, std::uint64_t tour)
+{
+    const Survol& s = survol();
+    if (tour != s.tour || s.diapo <= 0 || s.diapo == w.diapo || w.PE || !etatExiste()) return;
+    AppState& a = etat();
+    const dict::Record* r = dict::dProprietes.find(s.diapo);
+    if (!r || !plan::imageMontree(*r) || !a.eyeScenario[4]) return;
+    const int page = r->integer(5);
+    if (!a.image.tenue(page)) {
+        // Read on a worker ahead of the reading ahead and the thumbnails, then looked for until it is held (it
+        // may not be: a file that is no picture, or one let go at once).
+        if (!survol().demandee) {
+            survol().demandee = true;
+            a.image.prevoir({page}, true);
+        }
+        if (a.image.enLecture(page))
+            QTimer::singleShot(kAttente, w.cScenario.widget(), [&w, tour] { avancerSurvol(w, tour); });
+        return;
+    }
+    // Its background composed and kept, as the slide's first frame takes it.
+    (void)cachesProjet().imageFond[s.diapo];
+    survol().prete = true;
+}
+
+}  // namespace
+
+void playback::survolerDiapo(WinGen& w, int id)
+{
+    Survol& s = survol();
+    if (id == s.diapo) return;
+    s = Survol{id, s.tour + 1, false, false};
+    if (id <= 0 || id == w.diapo || !w.cScenario.widget()) return;
+    QTimer::singleShot(kRepos, w.cScenario.widget(), [&w, tour = s.tour] { avancerSurvol(w, tour); });
+}
+
+int playback::diapoSurvoleePrete() { return survol().prete ? survol().diapo : 0; }
+
+int playback::diapoAuTemps(const WinGen& w, double t) { return diapoA(w.aDiapoDate, w.aDiapoId, t); }
 
 void WinGen::prevoirImagesVoisines()
 {

@@ -30,6 +30,15 @@ bool tenirBoucle(WinGen& w, double* lo, double* hi);
 // The loop given to the movie as tenirBoucle does, and a play position outside the loop in force, or before
 // the excerpt's start while the excerpt holds, brought to that start.
 void ramenerDansPlage(WinGen& w);
+// The slide the play head is on at `t` (the first one before the first start); 0 without slides.
+int diapoAuTemps(const WinGen& w, double t);
+// The slide under the pointer on the time line (0: none, the pointer gone). Resting there a moment, the
+// pointer has its page read on a worker before the reading ahead and the thumbnails, then its background
+// composed, so that a press there finds its first frame's makings ready (a far slide's page otherwise decodes
+// after the press).
+void survolerDiapo(WinGen& w, int id);
+// That slide once its page is held and its background kept; 0 until then.
+int diapoSurvoleePrete();
 // A check box of the main window by name; `defaut` (its design state) while the window has none of that name.
 bool coche(WinGen& w, const char* nom, bool defaut);
 

@@ -365,9 +365,22 @@ void WinGen::cScenario_MouseMove(int X, int Y)
         }
     }
     cScenario.setMouseCursor(forme ? forme : fw::MouseCursor::standardArrow());
+    // The slide a press here would make current, its frame made ready while the pointer rests.
+    int survolee = 0;
+    if (const scenario::Geometrie g = scenario::geometrie(*this); g.placable() && !lecture && PagePanel4.Value() != 1) {
+        const Bande bande = scenario::bande(Y);
+        if (bande == Bande::Regle) survolee = playback::diapoAuTemps(*this, scenario::arrondiDixieme(g.temps(X)));
+        else if (bande == Bande::Diapos && !a.sonnaAffichage && scenarioDiapoRedim[0] == 0)
+            survolee = playback::diapoAuTemps(*this, g.temps(X));
+    }
+    playback::survolerDiapo(*this, survolee);
 }
 
-void WinGen::cScenario_MouseExit() { palette.coordonnees.setText(QString()); }
+void WinGen::cScenario_MouseExit()
+{
+    palette.coordonnees.setText(QString());
+    playback::survolerDiapo(*this, 0);
+}
 
 void WinGen::brancherEditionScenario()
 {

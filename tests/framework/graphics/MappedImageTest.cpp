@@ -93,8 +93,8 @@ TEST_F(MappedImages, APictureOfAPagesSizeIsDecodedIntoAMappingWithTheDecodersPix
         {"page.png", motif(1447, 1118, false), true},
         {"transparente.png", motif(800, 600, true), true},
         {"petite.png", motif(200, 150, false), false},
-        // Its colours' table made into pixels by the picture: the decoder's bytes are copied out anyway.
-        {"indexee.png", indexee, false},
+        // Its colours' table made into the picture's pixels as it is read.
+        {"indexee.png", indexee, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -1,0 +1,33 @@
+#pragma once
+// The program's own reading of the PNG pictures most files hold (a score page as the imports store it among
+// them): 8 bits a sample or fewer, not interlaced, grey, grey with alpha, colour, colour with alpha or a palette
+// (its transparency included). The whole stream is inflated at once (libdeflate, some ten times the speed of the
+// toolkit's zlib stream on a page), its rows unfiltered and laid out straight into the format a Picture keeps:
+// RGB32 when opaque, ARGB32_Premultiplied with an alpha channel. The pixels are those the toolkit's reader gives
+// once turned into that format; its colour space and texts are not read (nothing here uses them).
+//
+// Anything else (16 bits a sample, interlacing, a transparent colour key, an unknown critical chunk) and
+// anything damaged (a checksum, a stream or a size that does not hold) is left to the toolkit's reader, which
+// then says what it makes of it: this road gives a null image and `handled` false.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+
+namespace fw::png {
+
+// Whether `head` starts with the PNG signature.
+bool isPng(const QByteArray& head);
+
+// The size a PNG file's header declares, from its first 24 bytes; invalid when `head` is no PNG's start.
+QSize declaredSize(const QByteArray& head);
+
+// The picture of the PNG file `data`, its pixels where `allocate` puts them (a buffer of `size` and `format`,
+// or null to give up), with `handled`; a null image with `handled` false when the file is left to the toolkit
+// (see above) or larger than `limitBytes` at four bytes a pixel (limitBytes <= 0: no limit).
+using Allocate = QImage (*)(QSize size, QImage::Format format);
+QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, bool& handled);
+
+}  // namespace fw::png

@@ -1,0 +1,311 @@
+// The framework's own PNG reader against the toolkit's: for every kind of PNG it reads (grey, colour, palette,
+// with alpha, one to eight bits), rows under each of the five filters, the same pixels as the toolkit's reader
+// gives once made a picture's format; what it leaves to the toolkit (16 bits, interlacing, a colour key, damage)
+// read by the toolkit as before, through Picture::Open as through the reader.
+
+#include "framework/graphics/MappedImage.h"
+#include "framework/graphics/Picture.h"
+#include "framework/graphics/PngReader.h"
+
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+#include <libdeflate.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// What the toolkit's reader gives of `png`, in the format a picture keeps its pixels in.
+QImage parLaBoiteAOutils(const QByteArray& png, QSize dans = QSize())
+{
+    QBuffer b;
+    b.setData(png);
+    b.open(QIODevice::ReadOnly);
+    QImageReader r(&b, "png");
+    if (dans.isValid()) r.setScaledSize(r.size().scaled(dans, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QImage im = r.read();
+    if (im.isNull()) return im;
+    return im.convertToFormat(im.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+QImage parLeLecteur(const QByteArray& png, bool& lu) { return fw::png::read(png, 0, fw::decodedImage, lu); }
+
+// ---- PNG files written here, every field chosen: the toolkit's writer picks its own filters and kinds.
+
+void ajouterGrand(QByteArray& o, std::uint32_t v)
+{
+    for (int s = 24; s >= 0; s -= 8) o.append(char((v >> s) & 0xff));
+}
+
+void ajouterMorceau(QByteArray& o, const char* type, const QByteArray& corps, bool crcJuste = true)
+{
+    ajouterGrand(o, std::uint32_t(corps.size()));
+    QByteArray tc = QByteArray(type, 4) + corps;
+    o.append(tc);
+    const std::uint32_t crc = libdeflate_crc32(0, tc.constData(), std::size_t(tc.size()));
+    ajouterGrand(o, crcJuste ? crc : crc ^ 1u);
+}
+
+QByteArray zlib(const QByteArray& brut)
+{
+    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
+    QByteArray o(qsizetype(libdeflate_zlib_compress_bound(c, std::size_t(brut.size()))), '\0');
+    o.resize(qsizetype(libdeflate_zlib_compress(c, brut.constData(), std::size_t(brut.size()), o.data(), std::size_t(o.size()))));
+    libdeflate_free_compressor(c);
+    return o;
+}
+
+int paeth(int a, int b, int c)
+{
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+struct Ecrit {
+    int couleur = 2, profondeur = 8, largeur = 37, hauteur = 23;
+    bool entrelace = false;
+    QByteArray palette, transparence;  // PLTE and tRNS bodies, when not empty
+    int indexes = 0;                   // palette indexes drawn below it (0: the palette's entries)
+    int morceaux = 1;                  // IDAT chunks the stream is cut into
+    bool crcJuste = true;              // of the first IDAT
+    bool coupe = false;                // the file cut before its end
+};
+
+// Random samples under row y's filter (y modulo 5: none, sub, up, average, Paeth).
+QByteArray ecrirePng(const Ecrit& e, unsigned graine = 7)
+{
+    const int canaux = e.couleur == 0 || e.couleur == 3 ? 1 : e.couleur == 4 ? 2 : e.couleur == 2 ? 3 : 4;
+    const int bits = canaux * e.profondeur, pas = std::max(1, bits / 8);
+    const int octets = (e.largeur * bits + 7) / 8;
+    const int entrees = e.indexes > 0 ? e.indexes : int(e.palette.size() / 3);
+    std::mt19937 hasard(graine);
+    std::vector<std::vector<int>> lignes(std::size_t(e.hauteur), std::vector<int>(std::size_t(octets)));
+    for (auto& l : lignes) {
+        if (e.couleur == 3 && e.profondeur < 8) {
+            // Sample by sample, each index within the palette.
+            std::fill(l.begin(), l.end(), 0);
+            for (int x = 0; x < e.largeur; ++x) {
+                const int v = int(hasard() % unsigned(entrees));
+                l[std::size_t(x * e.profondeur / 8)] |= v << (8 - e.profondeur * (1 + x % (8 / e.profondeur)));
+            }
+        } else {
+            for (int& v : l) v = int(hasard() % (e.couleur == 3 ? unsigned(entrees) : 256u));
+            // Runs of equal pixels now and then, as a page's white.
+            for (std::size_t x = std::size_t(pas); x < l.size(); ++x)
+                if (hasard() % 3 == 0) l[x] = l[x - std::size_t(pas)];
+        }
+    }
+    QByteArray brut;
+    for (int y = 0; y < e.hauteur; ++y) {
+        const int f = y % 5;
+        brut.append(char(f));
+        const auto& l = lignes[std::size_t(y)];
+        for (int x = 0; x < octets; ++x) {
+            const int a = x >= pas ? l[std::size_t(x - pas)] : 0;
+            const int b = y > 0 ? lignes[std::size_t(y - 1)][std::size_t(x)] : 0;
+            const int c = y > 0 && x >= pas ? lignes[std::size_t(y - 1)][std::size_t(x - pas)] : 0;
+            const int predit = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : paeth(a, b, c);
+            brut.append(char((l[std::size_t(x)] - predit) & 0xff));
+        }
+    }
+    QByteArray o("\x89PNG\r\n\x1a\n", 8);
+    QByteArray ihdr;
+    ajouterGrand(ihdr, std::uint32_t(e.largeur));
+    ajouterGrand(ihdr, std::uint32_t(e.hauteur));
+    ihdr.append(char(e.profondeur)).append(char(e.couleur)).append('\0').append('\0').append(char(e.entrelace));
+    ajouterMorceau(o, "IHDR", ihdr);
+    if (!e.palette.isEmpty()) ajouterMorceau(o, "PLTE", e.palette);
+    if (!e.transparence.isEmpty()) ajouterMorceau(o, "tRNS", e.transparence);
+    const QByteArray flux = zlib(brut);
+    const qsizetype part = (flux.size() + e.morceaux - 1) / e.morceaux;
+    for (int k = 0; k < e.morceaux; ++k) ajouterMorceau(o, "IDAT", flux.mid(k * part, part), k > 0 || e.crcJuste);
+    ajouterMorceau(o, "IEND", {});
+    return e.coupe ? o.left(o.size() - 20) : o;
+}
+
+QByteArray palette(int n)
+{
+    QByteArray p;
+    for (int i = 0; i < n; ++i) p.append(char(i * 37)).append(char(255 - i * 11)).append(char(i * 5 + 3));
+    return p;
+}
+
+QByteArray alphas(int n)
+{
+    QByteArray t;
+    for (int i = 0; i < n; ++i) t.append(char(i % 3 == 0 ? 0 : i % 3 == 1 ? 128 : 255));
+    return t;
+}
+
+class PngReader : public orvtest::TempHomeTest {
+protected:
+    QString fichier(const char* nom) const { return QString::fromStdString((scratch() / nom).string()); }
+};
+
+TEST_F(PngReader, EveryKindItReadsGivesTheToolkitsPixelsUnderEveryFilter)
+{
+    struct Cas {
+        const char* nom;
+        Ecrit e;
+        QImage::Format format;
+    };
+    const auto avec = [](int couleur, int profondeur, QByteArray pal = {}, QByteArray trans = {}) {
+        Ecrit e;
+        e.couleur = couleur;
+        e.profondeur = profondeur;
+        e.palette = std::move(pal);
+        e.transparence = std::move(trans);
+        return e;
+    };
+    const Cas cas[] = {
+        {"one-bit grey", avec(0, 1), QImage::Format_RGB32},
+        {"two-bit grey", avec(0, 2), QImage::Format_RGB32},
+        {"four-bit grey", avec(0, 4), QImage::Format_RGB32},
+        {"grey", avec(0, 8), QImage::Format_RGB32},
+        {"colour", avec(2, 8), QImage::Format_RGB32},
+        {"one-bit palette", avec(3, 1, palette(2)), QImage::Format_RGB32},
+        {"two-bit palette", avec(3, 2, palette(3)), QImage::Format_RGB32},
+        {"four-bit palette", avec(3, 4, palette(16)), QImage::Format_RGB32},
+        {"palette", avec(3, 8, palette(200)), QImage::Format_RGB32},
+        {"palette with alpha", avec(3, 8, palette(200), alphas(150)), QImage::Format_ARGB32_Premultiplied},
+        {"one-bit palette with alpha", avec(3, 1, palette(2), alphas(2)), QImage::Format_ARGB32_Premultiplied},
+        {"grey with alpha", avec(4, 8), QImage::Format_ARGB32_Premultiplied},
+        {"colour with alpha", avec(6, 8), QImage::Format_ARGB32_Premultiplied},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const int largeur : {1, 37, 64}) {
+            SCOPED_TRACE(largeur);
+            Ecrit e = c.e;
+            e.largeur = largeur;
+            e.morceaux = largeur == 37 ? 3 : 1;
+            const QByteArray png = ecrirePng(e);
+            const QImage attendue = parLaBoiteAOutils(png);
+            ASSERT_FALSE(attendue.isNull());
+            bool lu = false;
+            const QImage image = parLeLecteur(png, lu);
+            ASSERT_TRUE(lu) << "left to the toolkit";
+            EXPECT_EQ(image.format(), c.format);
+            EXPECT_EQ(image, attendue);
+        }
+    }
+}
+
+// A score page as the imports store it (written by the toolkit's writer, its own choice of filters), grey and
+// one-bit versions of it, and a colour page with alpha: the same pixels through Picture::Open on a worker
+// (into a mapping of its own) and on the main thread, and through Picture::OpenWithin.
+TEST_F(PngReader, PagesOpenedAsPicturesHoldTheToolkitsPixelsWholeAndWithinASize)
+{
+    QImage page(1447, 1118, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1.4));
+        for (int y = 80; y < 1050; y += 12) p.drawLine(90, y, 1357, y + (y % 5));
+        for (int k = 0; k < 400; ++k) p.drawEllipse(QPointF(100 + (k * 97) % 1250, 90 + (k * 53) % 950), 6.5, 4.8);
+        p.fillRect(0, 0, 40, 40, QColor(200, 60, 90));
+    }
+    QImage alpha = page.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < alpha.height(); y += 3)
+        for (int x = 0; x < alpha.width(); x += 2) alpha.setPixel(x, y, qRgba(x % 256, y % 256, 40, (x + y) % 256));
+    struct Cas {
+        const char* nom;
+        QImage image;
+    };
+    const Cas cas[] = {
+        {"colour", page},
+        {"grey", page.convertToFormat(QImage::Format_Grayscale8)},
+        {"one-bit", page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)},
+        {"alpha", alpha},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString f = fichier("page.pct");
+        ASSERT_TRUE(c.image.save(f, "PNG"));
+        QFile lu(f);
+        ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+        const QByteArray png = lu.readAll();
+        bool propre = false;
+        (void)parLeLecteur(png, propre);
+        EXPECT_TRUE(propre) << "left to the toolkit";
+        const QImage attendue = parLaBoiteAOutils(png);
+        std::shared_ptr<fw::Picture> ailleurs;
+        std::thread([&] { ailleurs = fw::Picture::Open(f); }).join();
+        const std::shared_ptr<fw::Picture> ici = fw::Picture::Open(f);
+        ASSERT_TRUE(ailleurs && ici);
+        EXPECT_TRUE(fw::isMapped(ailleurs->image())) << "decoded off the main thread into a mapping";
+        EXPECT_EQ(ailleurs->image(), attendue);
+        EXPECT_EQ(ici->image(), attendue);
+        // Within a size it fits, the same; brought within a smaller one, as the toolkit scales a read.
+        const std::shared_ptr<fw::Picture> entiere = fw::Picture::OpenWithin(f, QSize(2000, 2000));
+        const std::shared_ptr<fw::Picture> dans = fw::Picture::OpenWithin(f, QSize(500, 500));
+        ASSERT_TRUE(entiere && dans);
+        EXPECT_EQ(entiere->image(), attendue);
+        EXPECT_EQ(dans->image(), parLaBoiteAOutils(png, QSize(500, 500)));
+    }
+}
+
+// What the reader leaves to the toolkit: Picture::Open gives what the toolkit's reader gives of it (a picture
+// or nothing), as before the reader existed.
+TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToRead)
+{
+    Ecrit seize;
+    seize.profondeur = 16;
+    Ecrit entrelace;
+    entrelace.entrelace = true;
+    Ecrit cle;  // a colour made transparent by its key
+    cle.transparence = QByteArray("\0\x10\0\x20\0\x30", 6);
+    Ecrit crc;
+    crc.crcJuste = false;
+    Ecrit coupe;
+    coupe.coupe = true;
+    Ecrit horsPalette;  // an index past the palette's end
+    horsPalette.couleur = 3;
+    horsPalette.palette = palette(100);
+    horsPalette.indexes = 200;
+    struct Cas {
+        const char* nom;
+        QByteArray png;
+    };
+    const Cas cas[] = {
+        {"16 bits a sample", ecrirePng(seize)},
+        {"interlaced", ecrirePng(entrelace)},
+        {"colour key", ecrirePng(cle)},
+        {"checksum", ecrirePng(crc)},
+        {"cut short", ecrirePng(coupe)},
+        {"index past the palette", ecrirePng(horsPalette)},
+        {"no PNG", QByteArray("\x89PNG\r\n\x1a\nnothing", 15)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        bool lu = true;
+        EXPECT_TRUE(parLeLecteur(c.png, lu).isNull());
+        EXPECT_FALSE(lu);
+        const QString f = fichier("page.pct");
+        QFile o(f);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        o.write(c.png);
+        o.close();
+        const QImage attendue = parLaBoiteAOutils(c.png);
+        const std::shared_ptr<fw::Picture> p = fw::Picture::Open(f);
+        EXPECT_EQ(bool(p), !attendue.isNull());
+        if (p) {
+            EXPECT_EQ(p->image(), attendue);
+        }
+    }
+}
+
+}  // namespace
