@@ -425,6 +425,13 @@ App& App::create()
 void App::destroy()
 {
     if (!theApp) return;
+    // The loop left under work still going (no quit waited for it): it ends first, at its next whole step as a
+    // quit ends it, before the windows it draws on and the base it writes go. A work window refuses its close
+    // while it works, and the work would go on, later, against a destroyed application.
+    if (fw::ThreadWork::stopAll()) {
+        fw::DialogService::closeShownDialogs();
+        fw::ThreadWork::awaitNoneLeft();
+    }
     // As at the end of a run: the windows go before the quit handler (none may keep the run alive now).
     if (!theApp->closed_) fw::Window::closeAllForQuit(true);
     // Closed windows are deleted now, while the application object still exists: their destructors stop the

@@ -10,7 +10,7 @@
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/dsp/FFT.h"
-#include "framework/io/OpenFile.h"
+#include "framework/io/Mapping.h"
 #include "framework/media/AiffReader.h"
 #include "framework/threads/Thread.h"
 #include "framework/threads/WorkerPool.h"
@@ -27,8 +27,6 @@
 #include <optional>
 #include <vector>
 
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace sonagramme {
 
@@ -82,38 +80,24 @@ namespace {
 
 // The sound's file mapped whole, read only, for a sound of 16-bit integer samples: each shown block's first
 // channel read in place, one byte a sample (the high byte is all a sample keeps), and only the blocks drawn;
-// none where the file cannot be mapped (the blocks are then read through each worker's reader).
+// none where the file cannot be mapped (the blocks are then read through each worker's reader). A file cut
+// short meanwhile reads as silence, and says so (coupee), so that the run is dropped as a sound not read.
 class CarteSon {
 public:
     CarteSon(const QString& chemin, const fw::AiffReader& son)
     {
         if (son.isFloat() || son.bytesPerSample() != 2 || son.compression() == "raw " || son.channels() < 1) return;
-        std::int64_t taille = 0;
-        int erreur = 0;
-        const int fd = fw::detail::openFile(chemin.toStdString(), O_RDONLY, &taille, &erreur);
-        if (fd < 0) return;
         const std::int64_t fin = son.dataOffset() + son.frameCount() * son.bytesPerFrame();
-        if (fin > 0 && fin <= taille) {
-            void* p = ::mmap(nullptr, std::size_t(fin), PROT_READ, MAP_SHARED, fd, 0);
-            if (p != MAP_FAILED) {
-                debut_ = static_cast<const unsigned char*>(p);
-                taille_ = std::size_t(fin);
-                // The high byte of the first channel's sample of frame f.
-                premier_ = debut_ + son.dataOffset() + (son.littleEndian() ? 1 : 0);
-                pas_ = son.bytesPerFrame();
-                trames_ = son.frameCount();
-            }
-        }
-        ::close(fd);
+        carte_ = fw::FileMapping(chemin.toStdString(), fin);
+        if (!carte_) return;
+        // The high byte of the first channel's sample of frame f.
+        premier_ = carte_.data() + son.dataOffset() + (son.littleEndian() ? 1 : 0);
+        pas_ = son.bytesPerFrame();
+        trames_ = son.frameCount();
     }
-    ~CarteSon()
-    {
-        if (debut_) ::munmap(const_cast<unsigned char*>(debut_), taille_);
-    }
-    CarteSon(const CarteSon&) = delete;
-    CarteSon& operator=(const CarteSon&) = delete;
 
-    bool ok() const { return debut_ != nullptr; }
+    bool ok() const { return bool(carte_); }
+    bool coupee() const { return carte_.truncated(); }
     // The samples of frames [f, f + n) through `table` (a sample's value for each high byte), silence past the
     // end of the sound.
     void lire(std::int64_t f, int n, const std::array<float, 256>& table, float* sortie) const
@@ -125,8 +109,7 @@ public:
     }
 
 private:
-    const unsigned char* debut_ = nullptr;
-    std::size_t taille_ = 0;
+    fw::FileMapping carte_;
     const unsigned char* premier_ = nullptr;
     std::int64_t pas_ = 0;
     std::int64_t trames_ = 0;
@@ -216,7 +199,7 @@ public:
             lancerPages(pagesEnCours_);
             Page& p = *enCours_.front();
             fw::await(p.calcul);
-            if (illisible_) {
+            if (illisible_ || carte_->coupee()) {
                 res_.erreur = QStringLiteral("sound not read");
                 return res_;
             }

@@ -1,6 +1,7 @@
 // The program ended while work runs on its threads: a PDF import, a folder import, a MusicXML import, a movie
 // export and a creation from a movie, each ended half-way by SIGTERM (a logout), SIGINT (Ctrl+C), SIGHUP (the
-// terminal gone) and Fichier ▸ Quitter; and the project closed under the work, by the window system's close of
+// terminal gone), Fichier ▸ Quitter and the event loop left with no quit (the application object then goes under
+// the work); and the project closed under the work, by the window system's close of
 // the main window or by Fichier ▸ Nouveau/Ouvrir. The program runs as main runs it, in a child process of the
 // test; the work ends at its next whole step as its own cancel ends it, the run exits 0 (a closed project first
 // gives the start window back, which opens it again), the project holds whole steps only (pictures each on its
@@ -157,7 +158,8 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
 // not end, 5 when a box came up that nobody answered, 6 when a closed project did not give the start window
 // back, 7 when the start window could not open the project again, 8 when the close did not wait for the work
 // ("Fermer+SIGTERM", SIGTERM while the main window's close waits), 9 when the close did not wait for the work
-// (ended before it came, or closed under it).
+// (ended before it came, or closed under it). "Sortie" leaves the event loop with no quit, as a run ended from
+// outside the program's own roads: the application object goes with the work still under way.
 ORVTEST_ENFANT(travailArrete)
 {
     const orvtest::EnfantProgramme programme;
@@ -215,6 +217,8 @@ ORVTEST_ENFANT(travailArrete)
         if (fin == QLatin1String("SIGHUP")) std::raise(SIGHUP);
         if (fin == QLatin1String("Quitter") || fin == QLatin1String("Fermer") || fin == QLatin1String("Nouveau"))
             app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+        // The loop left under the work, with no quit: the application's end comes with the work still going.
+        if (fin == QLatin1String("Sortie")) QCoreApplication::exit(0);
     });
     const QObject filet;
     QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
@@ -356,7 +360,7 @@ std::vector<Cas> tableau()
 {
     std::vector<Cas> cas;
     for (const char* travail : {"pdf", "dossier", "musicxml", "film", "creation"})
-        for (const char* fin : {"SIGTERM", "SIGINT", "SIGHUP", "Quitter"}) cas.push_back({travail, fin});
+        for (const char* fin : {"SIGTERM", "SIGINT", "SIGHUP", "Quitter", "Sortie"}) cas.push_back({travail, fin});
     // The project closed under its work (the creation has no main window yet).
     for (const char* travail : {"pdf", "dossier", "musicxml", "film"}) cas.push_back({travail, "Fermer"});
     cas.push_back({"musicxml", "Nouveau"});

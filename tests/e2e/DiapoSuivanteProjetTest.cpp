@@ -6,6 +6,7 @@
 
 #include "ParcoursFixture.h"
 
+#include "support/Lenteur.h"
 #include "support/Souris.h"
 
 #include "mainwindow/WinGen.h"
@@ -98,8 +99,11 @@ TEST_F(DiapoSuivanteProjet, EachNewSlideIsOnThePlanAtItsStartNotAtTheNextTick)
     for (double x : r) EXPECT_GE(x, 0.0) << "a slide is never shown before its start";
     std::sort(r.begin(), r.end());
     // The median: a busy machine may hold the event loop for one change, not for most of them. Waiting for the
-    // counter's tick shows each about 40 ms late.
-    EXPECT_LT(r[r.size() / 2], 0.025) << "late by " << r.front() << " to " << r.back() << " s";
+    // counter's tick shows each about 40 ms late at rest; a machine running this process k times slower (measured
+    // now) turns the loop k times later.
+    const double lenteur = orvtest::lenteurMachine();
+    EXPECT_LT(r[r.size() / 2], 0.025 * lenteur)
+        << "late by " << r.front() << " to " << r.back() << " s, the machine " << lenteur << " times slower than at rest";
 }
 
 TEST_F(DiapoSuivanteProjet, SpacePressedInTheWindowJustOpenedPlays)

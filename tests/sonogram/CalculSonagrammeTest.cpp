@@ -262,6 +262,24 @@ TEST_F(CalculSonagrammeTest, AnUnreadableSoundComputesNothing)
     EXPECT_EQ(r.pages, 0);
 }
 
+// The sound's file cut short by another program while the run reads it in place: the program goes on, and the
+// run ends as for a sound it cannot read, rather than drawing silence as the sound.
+TEST_F(CalculSonagrammeTest, ASoundFileCutShortDuringTheRunEndsItAsASoundNotRead)
+{
+    const fs::path long_ = scratch() / "long.aif";
+    ASSERT_NO_FATAL_FAILURE(ecrireAiff(long_, 120.0, 44000, 5500.0, 0.0));
+    regler({{27, "5"}});
+    Suivi suivi;
+    // After the first page, while later ones are still to begin.
+    suivi.progression = [&](int) {
+        if (fs::file_size(long_) > 4096) fs::resize_file(long_, 4096);
+    };
+    const Resultat r = calculerTuiles(orvtest::q(long_), fw::FolderItem(scratch() / "tuiles"), lireReglages(), suivi);
+    EXPECT_FALSE(r.termine);
+    EXPECT_EQ(r.erreur, QStringLiteral("sound not read"));
+    EXPECT_LT(r.pages, 24);
+}
+
 TEST_F(CalculSonagrammeTest, ACompletedRunReplacesTheTilesAndRecordsItself)
 {
     App& a = app();

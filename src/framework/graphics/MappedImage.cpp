@@ -9,7 +9,7 @@
 #include <set>
 
 #if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
+#include "framework/io/Mapping.h"
 #define ORV_MAPPED_IMAGES 1
 #endif
 
@@ -39,18 +39,19 @@ void unmap(void* pixels)
         const std::lock_guard garde(vivantesLock);
         vivantes().erase(pixels);
     }
-    ::munmap(base, length);
+    AnonymousMapping::adopt(base, length).reset();
 }
 
 // Pixels of `bytes` in a mapping of their own, its pages faulted in at once (one call rather than a fault for
 // every 4 KB as the decoder writes them); null when the system refused.
 unsigned char* map(std::size_t bytes)
 {
-    const std::size_t length = kHeader + bytes;
-    void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (p == MAP_FAILED) return nullptr;
-    std::memcpy(p, &length, sizeof length);
-    unsigned char* pixels = static_cast<unsigned char*>(p) + kHeader;
+    AnonymousMapping m(kHeader + bytes, true);
+    if (!m) return nullptr;
+    const std::size_t length = m.size();
+    unsigned char* base = m.release();  // given back by unmap, with the pixels' last copy
+    std::memcpy(base, &length, sizeof length);
+    unsigned char* pixels = base + kHeader;
     const std::lock_guard garde(vivantesLock);
     vivantes().insert(pixels);
     return pixels;

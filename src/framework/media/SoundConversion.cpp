@@ -3,6 +3,7 @@
 #include "framework/media/AiffWriter.h"
 #include "framework/media/FFmpegLibraries.h"
 #include "framework/media/Mp3Frames.h"
+#include "framework/io/Mapping.h"
 #include "framework/threads/Thread.h"
 #include "framework/threads/WorkerPool.h"
 
@@ -22,8 +23,6 @@ extern "C" {
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -502,23 +501,7 @@ struct SoundConversion::Ahead {
     // The first store is the source's size, its pages mapped in one go (MAP_POPULATE): touched one by one as
     // the bytes come they would cost a fault each, which is most of the copy's time. Made on another worker
     // while the libraries load (`prepareStore`); the others come as needed.
-    struct Store {
-        std::uint8_t* data = nullptr;
-        std::size_t size = 0;
-        Store(std::size_t n, bool populate) : size(n)
-        {
-            void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0), -1, 0);
-            data = p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
-        }
-        ~Store()
-        {
-            if (data)
-                ::munmap(data, size);
-        }
-        Store(const Store&) = delete;
-        Store& operator=(const Store&) = delete;
-    };
+    using Store = fw::AnonymousMapping;
     std::unique_ptr<Store> firstStore;
     Task<void> storeMade;
     std::vector<std::unique_ptr<Store>> stores;
@@ -643,22 +626,22 @@ struct SoundConversion::Ahead {
         if (pool.size() < 2 || format.sampleSize != 16 || format.channels > 2 || !storeMade.valid())
             return false;
         fw::await(storeMade);
-        if (!firstStore || !firstStore->data)
+        if (!firstStore || !firstStore->data())
             return false;
         QFile f(source);
         if (!f.open(QIODevice::ReadOnly))
             return false;
         std::size_t lus = 0;
-        while (lus < firstStore->size) {
-            const qint64 n = f.read(reinterpret_cast<char*>(firstStore->data) + lus, qint64(firstStore->size - lus));
+        while (lus < firstStore->size()) {
+            const qint64 n = f.read(reinterpret_cast<char*>(firstStore->data()) + lus, qint64(firstStore->size() - lus));
             if (n <= 0)
                 break;
             lus += std::size_t(n);
         }
         // The file changed since its size was taken: the demuxer reads it as it is now.
-        if (lus != firstStore->size || !f.atEnd())
+        if (lus != firstStore->size() || !f.atEnd())
             return false;
-        const std::optional<mp3::Stream> flux = mp3::scan(firstStore->data, lus);
+        const std::optional<mp3::Stream> flux = mp3::scan(firstStore->data(), lus);
         if (!flux || flux->sampleRate != format.sampleRate || flux->channels > 2)
             return false;
         window = windowFor(pool);
@@ -701,7 +684,7 @@ struct SoundConversion::Ahead {
             }
             // Its bytes where they lie in the store: a decoder takes its own padded copy.
             const mp3::Frame& t = flux->frames[k];
-            p->data = firstStore->data + t.offset;
+            p->data = firstStore->data() + t.offset;
             p->size = t.size;
             p->pts = p->dts = std::int64_t(k) * pas;
             p->duration = pas;
@@ -727,17 +710,17 @@ struct SoundConversion::Ahead {
             return true;
         }
         const std::size_t size = std::size_t(lu->size);
-        if (stores.empty() || stores.back()->size - storeUsed < size) {
+        if (stores.empty() || stores.back()->size() - storeUsed < size) {
             if (stores.empty() && (storeMade.valid() || firstStore)) {
                 if (storeMade.valid())
                     fw::await(storeMade);
-                if (firstStore && firstStore->data)
+                if (firstStore && firstStore->data())
                     stores.push_back(std::move(firstStore));
             }
-            if (stores.empty() || stores.back()->size - storeUsed < size) {
+            if (stores.empty() || stores.back()->size() - storeUsed < size) {
                 constexpr std::size_t kStore = std::size_t(1) << 22;  // some four minutes of a 128 kbit/s sound
-                stores.push_back(std::make_unique<Store>(std::max(kStore, size), false));
-                if (!stores.back()->data)
+                stores.push_back(std::make_unique<Store>(std::max(kStore, size)));
+                if (!stores.back()->data())
                     return false;
             }
             storeUsed = 0;
@@ -745,7 +728,7 @@ struct SoundConversion::Ahead {
         AVPacket* leger = nouveauLeger();
         if (!leger)
             return false;
-        std::uint8_t* at = stores.back()->data + storeUsed;
+        std::uint8_t* at = stores.back()->data() + storeUsed;
         std::memcpy(at, lu->data, size);
         storeUsed += size;
         leger->data = at;

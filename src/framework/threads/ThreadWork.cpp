@@ -3,6 +3,7 @@
 #include "framework/threads/Scheduler.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
@@ -108,6 +109,18 @@ void ThreadWork::whenNoneLeft(std::function<void()> then)
 {
     registre().ensuite = std::move(then);
     regarder(0);
+}
+
+bool ThreadWork::awaitNoneLeft()
+{
+    if (!stopAll()) return true;
+    // A thread's stack lies under this call: no thread is resumed until it returns.
+    if (detail::Scheduler::instance().running() || !QCoreApplication::instance()) return false;
+    // Wakes the wait at each look, whatever else the loop has to do.
+    QTimer regard;
+    regard.start(kRegardMs);
+    while (enCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return true;
 }
 
 void ThreadWork::clearStop()

@@ -45,6 +45,10 @@ public:
     static void whenNoneLeft(std::function<void()> then);
     // The stop given up (the quit did not take place): works started from now on run to their end.
     static void clearStop();
+    // For the program's end once its event loop is left: every work asked to stop (as stopAll), then the event
+    // loop turned here until none is under way, so that nothing a work uses goes under it. False at once, and
+    // nothing waited for, where the works cannot go on: inside a thread's body or a loop opened there.
+    static bool awaitNoneLeft();
 
 private:
     std::function<void()> stop_;

@@ -97,6 +97,20 @@ protected:
         return r;
     }
 
+    // The test's own sink, recording, for a test that listens: false, with why in `pourquoi`, where none can be
+    // made (the test then skips).
+    bool ecouter() { return ecoute.demarrer(&pourquoi); }
+    // `m` played, its stream brought to the test's sink and heard there.
+    ::testing::AssertionResult joueEntendu(fw::Movie& m) {
+        m.PlayMBS();
+        if (!ecoute.attirer()) return ::testing::AssertionFailure() << "the stream was not brought to the test's sink";
+        if (!orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s))
+            return ::testing::AssertionFailure() << "not heard on the test's sink";
+        return ::testing::AssertionSuccess();
+    }
+
+    orvtest::Ecoute ecoute;
+    QString pourquoi;
     bool forced_ = false;
 };
 
@@ -300,17 +314,13 @@ TEST_F(AudioDeviceTest, ChangesWhilePlayingKeepTheTimeContinuous) {
 // two tones), and the time goes on from there at the new rate, neither ahead of what that rate plays since the
 // change nor behind it by more than what the device held of the old place.
 TEST_F(AudioDeviceTest, SeeksAndRateChangesWhilePlayingLeaveNoSilence) {
-    orvtest::Ecoute ecoute;
-    QString pourquoi;
-    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    if (!ecouter()) GTEST_SKIP() << pourquoi.toStdString();
     auto m = twoTones();
     ASSERT_NE(m, nullptr);
     m->RateChangesPreservePitchMBS(true);  // each half keeps its tone at every rate
-    m->PlayMBS();
-    ASSERT_TRUE(ecoute.attirer());
+    ASSERT_TRUE(joueEntendu(*m));
     double last = 0.0;
     ASSERT_TRUE(runUntilMovedPast(*m, 0.3, last));
-    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
     const double debut = ecoute.marque();
     // The one stream of the output, playing; it stays the same one throughout.
     const QStringList flux = orvtest::Ecoute::fluxDuProgramme();
@@ -380,16 +390,12 @@ TEST_F(AudioDeviceTest, SeeksAndRateChangesWhilePlayingLeaveNoSilence) {
 // in blocks of up to 2 s, and a stream made afresh waits for the end of the block). Pauses shorter than a
 // block, as long as one and longer, heard on a sink at its own latency.
 TEST_F(AudioDeviceTest, PlayingAgainAfterAPauseSoundsAtOnce) {
-    orvtest::Ecoute ecoute;
-    QString pourquoi;
-    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    if (!ecouter()) GTEST_SKIP() << pourquoi.toStdString();
     auto m = open(30.0);
     ASSERT_NE(m, nullptr);
-    m->PlayMBS();
-    ASSERT_TRUE(ecoute.attirer());
+    ASSERT_TRUE(joueEntendu(*m));
     double last = 0.0;
     ASSERT_TRUE(runUntilMovedPast(*m, 0.5, last));
-    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
     const QStringList flux = orvtest::Ecoute::fluxDuProgramme();
     for (const double pause : {0.3, 1.0, 3.0}) {
         SCOPED_TRACE(testing::Message() << "a pause of " << pause << " s");
@@ -428,15 +434,11 @@ TEST_F(AudioDeviceTest, PlayingAgainAfterAPauseSoundsAtOnce) {
 // is the new place's from its first sample: nothing of what the held stream held, nothing past the loop's end,
 // and it comes at once. The two halves of the sound are told apart by their tones.
 TEST_F(AudioDeviceTest, PlayingAfterAMoveWhileHeldSoundsOnlyTheNewPlace) {
-    orvtest::Ecoute ecoute;
-    QString pourquoi;
-    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    if (!ecouter()) GTEST_SKIP() << pourquoi.toStdString();
     auto m = twoTones();
     ASSERT_NE(m, nullptr);
     m->Time(12.0);
-    m->PlayMBS();
-    ASSERT_TRUE(ecoute.attirer());
-    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+    ASSERT_TRUE(joueEntendu(*m));
     struct Range { double lo, hi; };
     const Range grave{350.0, 530.0}, aigu{1200.0, 1800.0};
     struct Case { const char* what; double playFrom; std::function<void()> move; Range heard, never; double listen; };
@@ -471,15 +473,11 @@ TEST_F(AudioDeviceTest, PlayingAfterAMoveWhileHeldSoundsOnlyTheNewPlace) {
 // A start from the held place at another rate sounds that place once, at the new rate: nothing of what the
 // held stream holds at the old one. The pitch follows the rate here, so the two are told apart by their tones.
 TEST_F(AudioDeviceTest, AStartAtAnotherRateFromTheHeldPlaceSoundsOnlyTheNewRate) {
-    orvtest::Ecoute ecoute;
-    QString pourquoi;
-    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    if (!ecouter()) GTEST_SKIP() << pourquoi.toStdString();
     auto m = open(30.0);  // 440 Hz
     ASSERT_NE(m, nullptr);
     ASSERT_FALSE(m->RateChangesPreservePitchMBS());
-    m->PlayMBS();
-    ASSERT_TRUE(ecoute.attirer());
-    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+    ASSERT_TRUE(joueEntendu(*m));
     for (const auto& [rate, lo, hi] : {std::tuple{32768, 180.0, 260.0}, std::tuple{65536, 350.0, 530.0}}) {
         SCOPED_TRACE(testing::Message() << "at the rate " << rate);
         orvtest::runFor(400ms);  // playing a while, so that the device holds sound at this rate
@@ -518,14 +516,10 @@ TEST_F(AudioDeviceTest, AStartAtAnotherRateFromTheHeldPlaceSoundsOnlyTheNewRate)
 // stream's old rate is heard (the pitch follows the rate in one case, so that the two are told apart), and the
 // time goes on from the paused place at the new rate.
 TEST_F(AudioDeviceTest, ARateSetWhilePausedIsReadyBeforeThePlayThatFollows) {
-    orvtest::Ecoute ecoute;
-    QString pourquoi;
-    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    if (!ecouter()) GTEST_SKIP() << pourquoi.toStdString();
     auto m = open(30.0);  // 440 Hz
     ASSERT_NE(m, nullptr);
-    m->PlayMBS();
-    ASSERT_TRUE(ecoute.attirer());
-    ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+    ASSERT_TRUE(joueEntendu(*m));
     struct Case { const char* what; std::int32_t rate; bool keep; double lo, hi; };
     const Case cases[] = {
         {"half speed, the pitch kept", 32768, true, 350.0, 530.0},
@@ -583,9 +577,8 @@ TEST_F(AudioDeviceTest, ARateSetWhilePausedIsReadyBeforeThePlayThatFollows) {
 // made afterwards in its place plays there too, after a move or a stop while held, a rate changed while held,
 // and the end of the sound; also with the server's module that would restore a stream's output by itself.
 TEST_F(AudioDeviceTest, AStreamMadeAfreshPlaysWhereTheUserMovedTheOneItReplaces) {
-    orvtest::Ecoute ecoute;  // the other output: the server's default sink is another one
-    QString pourquoi;
-    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    // The test's sink is the other output: the server's default sink is another one.
+    if (!ecouter()) GTEST_SKIP() << pourquoi.toStdString();
     if (orvtest::Ecoute::fluxDuProgramme().size() != 0) GTEST_SKIP() << "another stream of this program is on";
     struct Case { const char* what; std::function<void(fw::Movie&)> gesture; std::function<void(fw::Movie&)> play; };
     const auto jouer = [](fw::Movie& m) { m.PlayMBS(); };
@@ -655,9 +648,7 @@ TEST_F(AudioDeviceTest, AStreamMadeAfreshPlaysWhereTheUserMovedTheOneItReplaces)
 // leave no silence, and the time goes round with the sound, never reading the end. Set before playing, and
 // while playing within the sound decoded ahead of the device.
 TEST_F(AudioDeviceTest, ALoopTurnsAtItsEndSample) {
-    orvtest::Ecoute ecoute;
-    QString pourquoi;
-    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    if (!ecouter()) GTEST_SKIP() << pourquoi.toStdString();
     struct Case { const char* what; double lo, hi; bool whilePlaying; };
     for (const Case c : {Case{"set before playing", 10.0, 11.5, false}, Case{"set while playing", 25.0, 26.49, true}}) {
         SCOPED_TRACE(c.what);
@@ -667,9 +658,7 @@ TEST_F(AudioDeviceTest, ALoopTurnsAtItsEndSample) {
         ASSERT_NE(m, nullptr);
         if (!c.whilePlaying) m->SetLoop(c.lo, c.hi);
         m->Time(c.lo);
-        m->PlayMBS();
-        ASSERT_TRUE(ecoute.attirer());
-        ASSERT_TRUE(orvtest::runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
+        ASSERT_TRUE(joueEntendu(*m));
         double last = 0.0;
         ASSERT_TRUE(runUntilMovedPast(*m, m->Time(), last));
         if (c.whilePlaying) {
@@ -711,9 +700,7 @@ TEST_F(AudioDeviceTest, ALoopTurnsAtItsEndSample) {
 // the sound short at half speed). The silences a busy machine puts into the sound (a device starved of
 // samples for a while) lengthen a turn as heard but take nothing of the sound: they are not counted.
 TEST_F(AudioDeviceTest, ALoopTurnIsHeardAsLongAsTheLoopAtItsRate) {
-    orvtest::Ecoute ecoute;
-    QString pourquoi;
-    if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
+    if (!ecouter()) GTEST_SKIP() << pourquoi.toStdString();
     constexpr double lo = 10.0, second = 10.1, hi = 10.3;
     const fs::path son = scratch() / "deux.wav";
     orvtest::writeWavTone(son, {.seconds = 20.0, .frequency = 440.0, .secondFrom = second, .secondFrequency = 1500.0});

@@ -125,4 +125,39 @@ TEST_F(ThreadWorkTest, AWorkThreadStartedButNotBegunIsWaitedFor)
     ASSERT_TRUE(orvtest::runUntil([&] { return fini; }, 5s)) << "the waiting call ran before the body";
 }
 
+// The program's end once its loop is left: the call itself turns the loop until the works have ended their
+// step, so that what they use outlives them; called from a thread's body, where none of them could go on, it
+// gives up at once.
+TEST_F(ThreadWorkTest, TheEndAfterTheLoopWaitsForTheWorksStepAndGivesUpInsideAThread)
+{
+    fw::Thread t;
+    bool arret = false, corpsFini = false;
+    int etapes = 0;
+    t.Event_Run = [&] {
+        const fw::ThreadWork enCours([&] { arret = true; });
+        while (!arret) {
+            ++etapes;
+            t.Sleep(1);
+        }
+        corpsFini = true;
+    };
+    t.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return etapes > 2; }, 10s));
+
+    // From a thread's body: no wait (the work's thread would never be resumed under it).
+    fw::Thread autre;
+    std::optional<bool> dedans;
+    autre.Event_Run = [&] { dedans = fw::ThreadWork::awaitNoneLeft(); };
+    autre.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return dedans.has_value(); }, 10s));
+    EXPECT_FALSE(*dedans);
+
+    EXPECT_TRUE(fw::ThreadWork::awaitNoneLeft());
+    EXPECT_TRUE(corpsFini) << "returned before the work's step ended";
+    EXPECT_EQ(fw::ThreadWork::count(), 0);
+    EXPECT_EQ(t.State(), fw::Thread::NotRunning);
+    // Nothing under way: at once.
+    EXPECT_TRUE(fw::ThreadWork::awaitNoneLeft());
+}
+
 }  // namespace

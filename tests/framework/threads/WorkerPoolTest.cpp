@@ -220,9 +220,10 @@ TEST(WorkerPool, ThreadsStartAsTheWorkNeedsThemAndJobsThatMeetRunAtOnce)
     EXPECT_EQ(meet(), k);
     EXPECT_LE(threadsOfTheProcess() - atFirst, k) << "threads started beyond the jobs";
 
-    // Work handed over one job at a time finds a thread free: none is started for it.
-    const int before = threadsOfTheProcess();
-    ASSERT_GT(before, 0);
+    // Work handed over one job at a time finds a thread free: none is started for it but the first, when every
+    // thread of the meeting has already ended idle (a busy machine may let more than their idle time pass here).
+    const int before = std::max(threadsOfTheProcess(), atFirst + 1);
+    ASSERT_GT(before, 1);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(fw::await(pool.submit([i] { return i * 2; })), i * 2);
     EXPECT_LE(threadsOfTheProcess(), before);
 
