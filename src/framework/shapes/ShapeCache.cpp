@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -88,16 +89,24 @@ public:
     // takes no memory.
     SpriteEntry* newer = nullptr;
     SpriteEntry* older = nullptr;
-    bool listed = false;
+    // Changed under the registry's lock; an entry not listed is reached by no other thread.
+    std::atomic<bool> listed{false};
     std::uint64_t stamp = 0;  // stampOf
     std::uint64_t used = 0;   // the picture budget's stamp of its last laying down
 
     void drop();
-    // Called before anything it holds changes (its key, its picture, ready, direct).
+    // Called before anything it holds changes (its key, its picture, ready, direct). Each thread takes its stamps
+    // from a block of its own: a new slide's entries are restamped on every core at once.
     void restamp()
     {
+        constexpr std::uint64_t kBlock = 256;
         static std::atomic<std::uint64_t> next{0};
-        stamp = next.fetch_add(1, std::memory_order_relaxed) + 1;
+        thread_local std::uint64_t at = 0, end = 0;
+        if (at == end) {
+            at = next.fetch_add(kBlock, std::memory_order_relaxed) + 1;
+            end = at + kBlock;
+        }
+        stamp = at++;
     }
 };
 
@@ -112,6 +121,8 @@ constexpr qint64 kLargestSprite = qint64(4) << 20;  // pixels
 constexpr std::size_t kManyPictures = 32;
 // The pictures a helper thread takes at least: about a millisecond of drawing.
 constexpr std::size_t kPicturesPerHelper = 16;
+// The drawings taking the picture of the first of their look a helper takes at least.
+constexpr std::size_t kLeadersPerHelper = 128;
 // Pictures up to this size a side are drawn on a picture of the drawing thread's own, kept with its engine.
 constexpr int kScratchSide = 256;
 // The most memory of pictures gone that is kept for the next ones.
@@ -339,6 +350,8 @@ std::size_t hashOf(const ShapeKey& k)
 
 // Pictures shared by drawings that look the same up to a shift of whole pixels: shapes of one style and size
 // at different places draw once. A picture is held here while some shape holds it (swept as the table grows).
+// The table is split by hash into parts of their own lock, as a new slide's thousands of drawings look their
+// pictures up on every core at once.
 class Looks {
 public:
     static Looks& get()
@@ -349,8 +362,9 @@ public:
 
     bool find(const ShapeKey& look, std::size_t hash, QImage& sprite, std::shared_ptr<const RowSpans>& spans)
     {
-        std::lock_guard<std::mutex> hold(lock_);
-        const auto [from, to] = table_.equal_range(hash);
+        Part& part = partOf(hash);
+        std::lock_guard<std::mutex> hold(part.lock);
+        const auto [from, to] = part.table.equal_range(hash);
         for (auto it = from; it != to; ++it)
             if (it->second.key.sameAs(look)) {
                 sprite = it->second.sprite;
@@ -368,14 +382,24 @@ public:
     {
         // Those gone wait with the others, up to a bound: pictures drawn away from the paints (an export's) have
         // no time between paints to let them go.
-        Gone gone;
-        std::lock_guard<std::mutex> hold(lock_);
-        if (table_.size() > 2 * swept_ + 256) {
-            goneBytes_ += sweepHeld(gone_);
+        Gone gone, swept;
+        if (size_.load(std::memory_order_relaxed) > 2 * swept_.load(std::memory_order_relaxed) + 256) {
+            std::size_t bytes = 0;
+            for (Part& part : parts_) {
+                std::lock_guard<std::mutex> hold(part.lock);
+                bytes += sweepHeld(part, swept);
+            }
+            swept_.store(size_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+            std::lock_guard<std::mutex> holdGone(goneLock_);
+            std::move(swept.begin(), swept.end(), std::back_inserter(gone_));
+            goneBytes_ += bytes;
             if (goneBytes_ > kMostGoneBytes)
                 takeGone(gone);
         }
-        Look& l = table_.emplace(hash, Look())->second;
+        Part& part = partOf(hash);
+        std::lock_guard<std::mutex> hold(part.lock);
+        Look& l = part.table.emplace(hash, Look())->second;
+        size_.fetch_add(1, std::memory_order_relaxed);
         l.key.assign(look);
         l.sprite = drawn.sprite;
         l.spans = drawn.spans;
@@ -384,10 +408,15 @@ public:
     void clear()
     {
         Gone gone;
-        std::lock_guard<std::mutex> hold(lock_);
-        table_.clear();
+        std::vector<std::unordered_multimap<std::size_t, Look>> tables(kParts);
+        for (std::size_t i = 0; i < kParts; ++i) {
+            std::lock_guard<std::mutex> hold(parts_[i].lock);
+            size_.fetch_sub(parts_[i].table.size(), std::memory_order_relaxed);
+            tables[i].swap(parts_[i].table);
+        }
+        swept_.store(0, std::memory_order_relaxed);
+        std::lock_guard<std::mutex> hold(goneLock_);
         takeGone(gone);
-        swept_ = 0;
     }
 
     // Lets the pictures no shape holds any more go, so that their memory serves the pictures about to be drawn.
@@ -397,13 +426,19 @@ public:
     // then take memory made ready for them.
     void sweep(bool later = false)
     {
-        Gone gone;
-        std::lock_guard<std::mutex> hold(lock_);
+        Gone gone, swept;
+        std::size_t bytes = 0;
+        for (Part& part : parts_) {
+            std::lock_guard<std::mutex> hold(part.lock);
+            bytes += sweepHeld(part, swept);
+        }
+        swept_.store(size_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        std::lock_guard<std::mutex> hold(goneLock_);
         takeGone(gone);
-        if (later)
-            goneBytes_ = sweepHeld(gone_);
-        else
-            sweepHeld(gone);
+        if (later) {
+            gone_.swap(swept);
+            goneBytes_ = bytes;
+        }
     }
 
     // The pictures taken out of the table let go, until `deadline`; true when none is left.
@@ -412,7 +447,7 @@ public:
         constexpr std::size_t kStep = 64;
         do {
             Gone step;
-            std::lock_guard<std::mutex> hold(lock_);
+            std::lock_guard<std::mutex> hold(goneLock_);
             const std::size_t n = std::min(kStep, gone_.size());
             for (std::size_t i = gone_.size() - n; i < gone_.size(); ++i) {
                 goneBytes_ -= std::min(goneBytes_, bytesOf(gone_[i]));
@@ -425,32 +460,40 @@ public:
     }
     bool noneGone()
     {
-        std::lock_guard<std::mutex> hold(lock_);
+        std::lock_guard<std::mutex> hold(goneLock_);
         return gone_.empty();
     }
 
 private:
     struct Look;
     using Gone = std::vector<std::unordered_multimap<std::size_t, Look>::node_type>;
+    static constexpr std::size_t kParts = 32;
+    struct Part {
+        std::mutex lock;
+        std::unordered_multimap<std::size_t, Look> table;
+    };
 
     // Pictures that wait to go beyond this many bytes go at once.
     static constexpr std::size_t kMostGoneBytes = std::size_t(32) << 20;
 
     static std::size_t bytesOf(const Gone::value_type& node) { return std::size_t(node.mapped().sprite.sizeInBytes()); }
 
-    // The pictures no shape holds taken out of the table into `into` (a node keeps its memory until it goes);
+    // The table's own buckets take the hash's low bits; the parts take high ones.
+    Part& partOf(std::size_t hash) { return parts_[(std::uint64_t(hash) >> 58) % kParts]; }
+
+    // The pictures no shape holds taken out of a part's table into `into` (a node keeps its memory until it goes);
     // their bytes.
-    std::size_t sweepHeld(Gone& into)
+    std::size_t sweepHeld(Part& part, Gone& into)
     {
         std::size_t bytes = 0;
-        for (auto it = table_.begin(); it != table_.end();) {
+        for (auto it = part.table.begin(); it != part.table.end();) {
             const auto at = it++;
             if (at->second.sprite.isDetached()) {
-                into.push_back(table_.extract(at));
+                into.push_back(part.table.extract(at));
                 bytes += bytesOf(into.back());
+                size_.fetch_sub(1, std::memory_order_relaxed);
             }
         }
-        swept_ = table_.size();
         return bytes;
     }
     // What waits to go, handed to `into`, which lets it go after the lock.
@@ -465,11 +508,12 @@ private:
         QImage sprite;
         std::shared_ptr<const RowSpans> spans;
     };
-    std::mutex lock_;
-    std::unordered_multimap<std::size_t, Look> table_;
+    std::array<Part, kParts> parts_;
+    // The looks held in all parts, and how many there were after the last sweep.
+    std::atomic<std::size_t> size_{0}, swept_{0};
+    std::mutex goneLock_;  // after a part's lock when both are held
     Gone gone_;
     std::size_t goneBytes_ = 0;  // the pictures' of gone_
-    std::size_t swept_ = 0;
 };
 
 // The memory of the pictures, kept for the next ones when a picture goes: a zoom frees the last level's pictures
@@ -1120,8 +1164,83 @@ std::uint64_t takeLook(SpriteEntry& e, Key&& key, QImage sprite, std::shared_ptr
 
 }  // namespace
 
+bool takeKeptAhead(const std::shared_ptr<SpriteEntry>& e, const ShapeKey& key, const QTransform& world,
+                   const QRect& shown, bool cut, std::uint64_t& stamp, bool& toList, ShapeKey& look,
+                   std::size_t& hash, bool& looked)
+{
+    toList = false;
+    looked = false;
+    Registry& reg = Registry::get();
+    if (shown.isEmpty() || !reg.on.load(std::memory_order_relaxed))
+        return false;
+    if ((e->ready || e->direct) && e->key.sameAs(key)) {
+        stamp = e->stamp;
+        return true;
+    }
+    // Only an entry no list holds is changed here, where no other thread reaches it; a drawing the device's edges
+    // cut, and one whose picture is not found, are noted by the painting thread.
+    if (cut || e->listed.load() || qint64(shown.width()) * shown.height() > kLargestSprite)
+        return false;
+    if (!lookOf(key, world, shown.topLeft(), look))
+        return false;
+    hash = hashOf(look);
+    QImage sprite;
+    std::shared_ptr<const RowSpans> spans;
+    if (!Looks::get().find(look, hash, sprite, spans)) {
+        looked = true;
+        return false;
+    }
+    e->restamp();
+    e->direct = false;
+    e->key.assign(key);
+    e->sprite = std::move(sprite);
+    e->spans = std::move(spans);
+    e->at = shown.topLeft();
+    e->ready = true;
+    stamp = e->stamp;
+    toList = !e->sprite.isNull();
+    return true;
+}
+
+void listTaken(const std::vector<SpriteEntry*>& taken)
+{
+    if (taken.empty())
+        return;
+    // Linked among themselves first, in their order (the last the most recently drawn), then put at the newest
+    // end of the list at once.
+    std::size_t bytes = 0;
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        SpriteEntry& e = *taken[k];
+        e.older = k > 0 ? taken[k - 1] : nullptr;
+        e.newer = k + 1 < taken.size() ? taken[k + 1] : nullptr;
+        bytes += std::size_t(e.sprite.sizeInBytes());
+    }
+    Registry& reg = Registry::get();
+    std::lock_guard<std::mutex> hold(reg.lock);
+    const std::uint64_t used = reg.paintUse ? reg.paintUse : PictureBudget::use();
+    for (SpriteEntry* e : taken) {
+        e->used = used;
+        e->listed = true;
+    }
+    SpriteEntry* first = taken.front();
+    first->older = reg.newest;
+    (reg.newest ? reg.newest->newer : reg.oldest) = first;
+    reg.newest = taken.back();
+    reg.count += taken.size();
+    reg.bytes += bytes;
+    reg.account.charge(bytes);
+}
+
+void keepWithinBudget()
+{
+    Registry& reg = Registry::get();
+    std::lock_guard<std::mutex> hold(reg.lock);
+    reg.keepWithin(1);
+}
+
 bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>& e, const ShapeKey& key,
-                      const QTransform& world, double opacity, const QRect& shown, bool cut, std::size_t item)
+                      const QTransform& world, double opacity, const QRect& shown, bool cut, std::size_t item,
+                      ShapeKey* looked, std::size_t lookedHash, bool keyStays)
 {
     Registry& reg = Registry::get();
     if (shown.isEmpty() || !reg.on.load(std::memory_order_relaxed))
@@ -1132,19 +1251,23 @@ bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>&
     QRect area = shown;
     if (Bounds d; cut && boundsOnDevice(shape, world, d))
         area = pictureArea(d, shown, cut);
-    thread_local ShapeKey look;
-    bool hasLook = false;
-    std::size_t hash = 0, leader = Job::kNone;
-    if (!cut && qint64(area.width()) * area.height() <= kLargestSprite && lookOf(key, world, area.topLeft(), look)) {
+    thread_local ShapeKey own;
+    ShapeKey& look = looked ? *looked : own;
+    bool hasLook = looked != nullptr;
+    std::size_t hash = lookedHash, leader = Job::kNone;
+    if (!hasLook && !cut && qint64(area.width()) * area.height() <= kLargestSprite &&
+        lookOf(key, world, area.topLeft(), own)) {
         hasLook = true;
-        hash = hashOf(look);
+        hash = hashOf(own);
         // Drawn before elsewhere: nothing to draw, nor to copy the shape for.
         QImage sprite;
         std::shared_ptr<const RowSpans> spans;
-        if (Looks::get().find(look, hash, sprite, spans)) {
+        if (Looks::get().find(own, hash, sprite, spans)) {
             takeLook(*e, key, std::move(sprite), std::move(spans), area.topLeft());
             return true;
         }
+    }
+    if (hasLook) {
         // Noted before in this batch: drawn once, for both.
         const auto [from, to] = leaders_.equal_range(hash);
         for (auto it = from; it != to && leader == Job::kNone; ++it)
@@ -1155,7 +1278,9 @@ bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>&
         jobs_.emplace_back();
     Job& job = jobs_[count_];
     job.entry = e;
-    job.key.assign(key);
+    job.stays = keyStays ? &key : nullptr;
+    if (!keyStays)
+        job.key.assign(key);
     job.world = world;
     job.opacity = opacity;
     job.area = area;
@@ -1172,7 +1297,11 @@ bool SpriteBatch::add(const Object2D& shape, const std::shared_ptr<SpriteEntry>&
             job.shape = shape.Clone();
         if (hasLook) {
             job.hasLook = true;
-            job.look.assign(look);
+            // A look made by the caller is taken over, its storage left in exchange.
+            if (looked)
+                std::swap(job.look, *looked);
+            else
+                job.look.assign(own);
             job.lookHash = hash;
             leaders_.emplace(hash, count_);
         }
@@ -1292,8 +1421,68 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
     // The helpers are threads of Qt's pool, where the fills stay; a pool with no thread free draws as alone.
     if (!together.empty() && runOnPool(helpers, false, share) == 0)
         withoutFillHandOff(share);
-    for (Job* job : after)
-        drawJob(*job, device, hints, true);
+    takeFromFirsts(after, device, hints);
+}
+
+void SpriteBatch::takeFromFirsts(const std::vector<Job*>& after, const QPaintDevice* device,
+                                 QPainter::RenderHints hints)
+{
+    // Those taking the picture of the first of their look are most of a new slide's (its annotations share a few
+    // looks), each a description copied into its entry: on several cores, where no entry is noted twice. An
+    // entry no list holds is reached by no other thread meanwhile; the others are given theirs here after.
+    int helpers = poolHelpers(after.size(), kLeadersPerHelper);
+    if (helpers > 0) {
+        // Nor where an entry taking a picture is also the one it is taken from (a shape drawn twice).
+        std::vector<const SpriteEntry*> entries(after.size()), firsts(after.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            entries[i] = after[i]->entry.get();
+            firsts[i] = jobs_[after[i]->leader].entry.get();
+        }
+        std::sort(entries.begin(), entries.end());
+        std::sort(firsts.begin(), firsts.end());
+        firsts.erase(std::unique(firsts.begin(), firsts.end()), firsts.end());
+        std::vector<const SpriteEntry*> both;
+        std::set_intersection(entries.begin(), entries.end(), firsts.begin(), firsts.end(), std::back_inserter(both));
+        if (!both.empty() || std::adjacent_find(entries.begin(), entries.end()) != entries.end())
+            helpers = 0;
+    }
+    std::vector<char> left(after.size(), 1);
+    if (helpers > 0) {
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            std::vector<SpriteEntry*> taken;
+            constexpr std::size_t kAtATime = 32;
+            for (std::size_t from; (from = next.fetch_add(kAtATime, std::memory_order_relaxed)) < after.size();)
+                for (std::size_t i = from; i < std::min(after.size(), from + kAtATime); ++i) {
+                    Job& job = *after[i];
+                    SpriteEntry& e = *job.entry;
+                    if (e.listed.load())
+                        continue;
+                    left[i] = 0;
+                    job.heldStamp = 0;
+                    const Job& first = jobs_[job.leader];
+                    const SpriteEntry& f = *first.entry;
+                    if (!keptFor(f, first.keyOf()) || f.at != first.area.topLeft())
+                        continue;
+                    e.restamp();
+                    e.direct = false;
+                    e.key.assign(job.keyOf());
+                    e.sprite = f.sprite;
+                    e.spans = f.spans;
+                    e.at = job.area.topLeft();
+                    e.ready = true;
+                    job.heldStamp = e.stamp;
+                    if (!e.sprite.isNull())
+                        taken.push_back(&e);
+                }
+            listTaken(taken);
+        };
+        runOnPool(helpers - 1, true, work);
+        keepWithinBudget();
+    }
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (left[i])
+            drawJob(*after[i], device, hints, true);
 }
 
 bool SpriteBatch::drawUntil(const QPaintDevice* device, QPainter::RenderHints hints,
@@ -1416,8 +1605,9 @@ void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::Render
         // The picture of the first of its look, when that one holds it as noted.
         const Job& first = jobs_[job.leader];
         const SpriteEntry& f = *first.entry;
-        if (keptFor(f, first.key) && f.at == first.area.topLeft()) {
-            job.heldStamp = takeLook(e, std::move(job.key), f.sprite, f.spans, job.area.topLeft());
+        if (keptFor(f, first.keyOf()) && f.at == first.area.topLeft()) {
+            job.heldStamp = job.stays ? takeLook(e, *job.stays, f.sprite, f.spans, job.area.topLeft())
+                                      : takeLook(e, std::move(job.key), f.sprite, f.spans, job.area.topLeft());
         }
         return;
     }
@@ -1425,11 +1615,11 @@ void SpriteBatch::drawJob(Job& job, const QPaintDevice* device, QPainter::Render
         // A shape changed since it was noted is not drawn as noted: its entry stays without the picture, and the
         // layer draws it as it is.
         thread_local ShapeKey now;
-        if (!describeDrawing(now, *job.shape, hints, device, job.world, job.opacity) || !now.sameAs(job.key))
+        if (!describeDrawing(now, *job.shape, hints, device, job.world, job.opacity) || !now.sameAs(job.keyOf()))
             return;
     }
     e.drop();
-    e.key.assign(job.key);
+    e.key.assign(job.keyOf());
     const Noted noted{job.area, job.cut, job.hasLook ? &job.look : nullptr, job.lookHash, sameFrame};
     if (!render(e, *job.shape, hints, device, job.world, job.opacity, &job.memory, &noted)) {
         e.direct = true;

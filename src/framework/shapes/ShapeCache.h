@@ -180,8 +180,12 @@ public:
     // picture (or draws it directly) on return.
     // `item`: the caller's own number for the drawing, handed back by draw.
     static constexpr std::size_t kNoItem = ~std::size_t(0);
+    // `looked`: the drawing's look at `shown` already made (takeKeptAhead), with its hash, and no picture of it
+    // among the shared ones; the batch may take its storage. `keyStays`: `key` stays as it is, where it is, until
+    // draw.
     bool add(const Object2D& shape, const std::shared_ptr<SpriteEntry>& entry, const ShapeKey& key,
-             const QTransform& world, double opacity, const QRect& shown, bool cut, std::size_t item = kNoItem);
+             const QTransform& world, double opacity, const QRect& shown, bool cut, std::size_t item = kNoItem,
+             ShapeKey* looked = nullptr, std::size_t lookedHash = 0, bool keyStays = false);
     // Draws the pictures noted that reach within, as drawKept would at the drawing; forgets every note. With
     // `held`, the items whose entry holds their drawing's picture once drawn, each with the entry's stamp then
     // (stampOf), as add's true would have told.
@@ -220,6 +224,9 @@ private:
         std::shared_ptr<const Object2D> shape;
         bool held = false;
         ShapeKey key;
+        // The caller's description, when it stays in place until the batch is drawn: not copied into `key`.
+        const ShapeKey* stays = nullptr;
+        const ShapeKey& keyOf() const { return stays ? *stays : key; }
         QTransform world;
         double opacity = 1;
         QRect area;
@@ -244,6 +251,8 @@ private:
     void drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints,
                   bool memoryReady);
     static std::size_t pictureBytes(const std::vector<Job*>& todo);
+    // The notes that take the picture of the first of their look given it, once those are drawn.
+    void takeFromFirsts(const std::vector<Job*>& after, const QPaintDevice* device, QPainter::RenderHints hints);
     std::vector<Job> jobs_;
     // The notes that are the first of their look, by the look's hash.
     std::unordered_multimap<std::size_t, std::size_t> leaders_;
@@ -251,6 +260,18 @@ private:
     std::size_t next_ = 0;   // the first note drawUntil has not drawn
 };
 
+// On a thread describing a frame's drawings, for a drawing new at its place (`shown`, `cut` as recording measured
+// them): true when the shape's entry holds its picture, or was given here the kept picture of a drawing that
+// looks the same, with the entry's stamp then (as SpriteBatch::add's true tells); false leaves the drawing to be
+// noted on the painting thread; with `looked`, its look (as SpriteBatch::add makes it) was made into `look`, with
+// its hash, and no picture of it is shared yet. An entry given a picture here is not listed among the kept pictures yet
+// (`toList`): listTaken lists those of one thread together, and keepWithinBudget, on the painting thread once
+// the describing has ended, lets the least recently drawn go past the budget.
+bool takeKeptAhead(const std::shared_ptr<SpriteEntry>& e, const ShapeKey& key, const QTransform& world,
+                   const QRect& shown, bool cut, std::uint64_t& stamp, bool& toList, ShapeKey& look,
+                   std::size_t& hash, bool& looked);
+void listTaken(const std::vector<SpriteEntry*>& taken);
+void keepWithinBudget();
 // Room in an entry no one else holds yet for a description like `key`, taken with its picture.
 void makeRoomFor(SpriteEntry& e, const ShapeKey& key);
 // Whether the entry holds the picture of the drawing `key` describes (its picture, or nothing to lay down).

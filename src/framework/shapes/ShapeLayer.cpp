@@ -24,10 +24,14 @@ void noteKept(ShapeRecording& r, std::size_t i, const Object2D& shape, const QTr
 {
     ShapeLayer::Item& it = (*r.items)[i];
     const ShapeLayer::Item* before = r.last && i < r.last->size() ? &(*r.last)[i] : nullptr;
-    std::shared_ptr<SpriteEntry> entry = shape.spriteSlot().shared();
+    // Found already where the drawing was described, or now.
+    std::shared_ptr<SpriteEntry> entry =
+        r.entries && i < r.entries->size() && (*r.entries)[i] ? (*r.entries)[i] : shape.spriteSlot().shared();
+    ShapeKey* looked = it.looked && r.looks && i < r.looks->size() ? &(*r.looks)[i] : nullptr;
     // Held since the last frame: the same drawing, the same entry, nothing of it changed since.
     const bool held = it.same && before->held == entry.get() && before->heldStamp == stampOf(*entry);
-    if (!held && r.batch && r.batch->add(shape, entry, it.key, world, opacity, it.area, it.cut, i)) {
+    if (!held && r.batch && r.batch->add(shape, entry, it.key, world, opacity, it.area, it.cut, i, looked, it.lookHash,
+                                         r.drawn != nullptr)) {
         it.held = entry.get();
         it.heldStamp = stampOf(*entry);
     } else if (!held) {
@@ -100,6 +104,8 @@ void record(ShapeRecording& r, const Object2D& shape, const QPaintDevice* device
 bool describeItem(ShapeRecording& r, std::size_t i, const Object2D& shape, const QTransform& world, double opacity)
 {
     ShapeLayer::Item& it = (*r.items)[i];
+    it.noted = false;
+    it.looked = false;
     if (!describeDrawing(it.key, shape, r.hints, r.device, world, opacity))
         return false;
     // The same description as the last frame's at this place covers the same pixels, and its kept picture is as
@@ -131,7 +137,11 @@ bool describeRecorded(ShapeRecording& r, int threads)
     const std::vector<Drawn>& drawn = *r.drawn;
     if (items.size() < r.count)
         items.resize(r.count);
-    const auto describeOne = [&](std::size_t i) {
+    // Whether the drawings new at their place have their kept pictures looked for here too, on every core: a
+    // slide shown anew has thousands, each a few reads out of the processor's caches and a look up among the
+    // pictures shared. Only where no shape is drawn twice (its entry would be given a picture twice).
+    bool ahead = false;
+    const auto describeOne = [&](std::size_t i, std::vector<SpriteEntry*>& taken) {
         const Drawn& d = drawn[i];
         // The shape's kept picture's entry made here, on the describing thread, with room for the description
         // it takes with its picture: a slide shown for the first time makes thousands of them, each some blocks
@@ -143,6 +153,21 @@ bool describeRecorded(ShapeRecording& r, int threads)
             return false;
         if (fresh)
             detail::makeRoomFor(entry, items[i].key);
+        ShapeLayer::Item& it = items[i];
+        if (ahead && !it.same) {
+            std::shared_ptr<SpriteEntry> e = slot.shared();
+            std::uint64_t stamp = 0;
+            bool toList = false;
+            if (takeKeptAhead(e, it.key, d.world, it.area, it.cut, stamp, toList, (*r.looks)[i], it.lookHash,
+                              it.looked)) {
+                it.held = e.get();
+                it.heldStamp = stamp;
+                it.noted = true;
+                if (toList)
+                    taken.push_back(e.get());
+            }
+            (*r.entries)[i] = std::move(e);
+        }
         return true;
     };
     // Each drawing reads its own shape and writes its own item: they go to several cores, unless a shape is
@@ -158,20 +183,32 @@ bool describeRecorded(ShapeRecording& r, int threads)
         std::sort(shapes.begin(), shapes.end());
         if (std::adjacent_find(shapes.begin(), shapes.end()) != shapes.end())
             helpers = 0;
+        else
+            ahead = r.batch && r.entries && r.looks;
     }
+    if (ahead && r.entries->size() < r.count)
+        r.entries->resize(r.count);
+    if (ahead && r.looks->size() < r.count)
+        r.looks->resize(r.count);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     const auto work = [&] {
+        std::vector<SpriteEntry*> taken;
         for (std::size_t from; (from = next.fetch_add(kDescribedAtATime, std::memory_order_relaxed)) < r.count;)
             for (std::size_t i = from; i < std::min(r.count, from + kDescribedAtATime); ++i)
-                if (!describeOne(i))
+                if (!describeOne(i, taken))
                     failed.store(true, std::memory_order_relaxed);
+        listTaken(taken);
     };
     // This thread describes too, the helpers on the other cores this process may use.
     if (helpers == 0)
         work();
     else
         runOnPool(helpers, true, work);
+    // The pictures given on the helpers counted: past the budget, the least recently drawn go, now that no
+    // helper reads an entry.
+    if (ahead)
+        keepWithinBudget();
     r.failed = r.failed || failed.load();
     return !r.failed;
 }
@@ -232,6 +269,7 @@ ShapeLayer::~ShapeLayer()
 void ShapeLayer::drop()
 {
     items_.clear();
+    looks_.clear();
     lastEntries_.clear();
     picture_ = QImage();
     noteFrame(this, picture_);
@@ -342,6 +380,7 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     recording.entries = &entries_;
     drawn_.clear();
     recording.drawn = &drawn_;
+    recording.looks = &looks_;
     struct LetGo {
         std::vector<detail::Drawn>& drawn;
         ~LetGo() { drawn.clear(); }
@@ -414,7 +453,7 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     const QRect bounds = changed.boundingRect();
     if (!changed.isEmpty())
         for (std::size_t i = 0; i < recording.count; ++i)
-            if (recorded_[i].area.intersects(bounds))
+            if (!recorded_[i].noted && recorded_[i].area.intersects(bounds))
                 detail::noteKept(recording, i, *drawn_[i].shape, drawn_[i].world, drawn_[i].opacity);
     entries_.resize(recording.count);
     lastTimes_.noting = since(notingStart);

@@ -106,6 +106,12 @@ public:
         // (detail::stampOf): while both stay, the next frame's same drawing need not look it up.
         const detail::SpriteEntry* held = nullptr;
         std::uint64_t heldStamp = 0;
+        // Its kept picture already looked for where it was described (detail::takeKeptAhead): `held` and the
+        // frame's entry are set.
+        bool noted = false;
+        // Its look made there and not found among the shared pictures (ShapeLayer::looks_ at its place).
+        bool looked = false;
+        std::size_t lookHash = 0;
     };
 
 private:
@@ -116,6 +122,8 @@ private:
     // paintScaled's stretch with `p` as it stands (scaled), through stretched_; false when `p` cannot take it so.
     bool stretch(QPainter& p);
     std::vector<Item> items_, recorded_;
+    // While a paint runs: the looks of the drawings made where they were described (Item::looked).
+    std::vector<ShapeKey> looks_;
     // While a paint runs: each drawing's shape and placement, described once the loop has run.
     std::vector<detail::Drawn> drawn_;
     // The threads a recording is described on at most (0: as many as are free).
@@ -200,6 +208,8 @@ struct ShapeRecording {
     // When given, each drawing is only kept there as it comes; describeRecorded describes them after the loop, on
     // several cores, and noteKept looks for the kept pictures of those the frame lays down.
     std::vector<Drawn>* drawn = nullptr;
+    // With `drawn`: storage for the looks made while describing, by drawing.
+    std::vector<ShapeKey>* looks = nullptr;
     // The device's size and resolution, read at the first drawing.
     const QPaintDevice* measured = nullptr;
     DeviceSize device;

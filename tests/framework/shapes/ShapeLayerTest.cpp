@@ -1139,6 +1139,101 @@ TEST_F(ShapeLayers, DrawingsDescribedOnSeveralThreadsMakeTheFramesOfOneThread)
     EXPECT_EQ(several.last(), ShapeLayer::Last::Redrawn);
 }
 
+namespace {
+
+// A slide of `count` annotations in a few looks (rounded boxes and ovals of two colours, lines), each at whole
+// pixels from the others of its look, and a text of its own one in five: `decalage` moves every one by whole
+// pixels, `teinte` recolours one in `une` of the boxes.
+std::vector<std::pair<Object2DPtr, QPointF>> sosies(int count, int decalage, int teinte = 0, int une = 1)
+{
+    std::vector<std::pair<Object2DPtr, QPointF>> shapes;
+    for (int i = 0; i < count; ++i) {
+        const QPointF at(3.25 + (i * 31 + decalage) % 360, 5.5 + (i * 19 + decalage) % 270);
+        Object2DPtr s;
+        switch (i % 5) {
+        case 0: {
+            auto r = box<RoundRectShape>(26, 14);
+            r->CornerWidth = r->CornerHeight = 6;
+            r->Border = 100;
+            r->FillColor = i % 2 ? Color(200, 60, 40) : Color(40, 90, 200);
+            s = r;
+            break;
+        }
+        case 1: s = box<OvalShape>(18, 12); break;
+        case 2: {
+            auto f = std::make_shared<FigureShape>();
+            f->AddLine(0, 0, 14, 6);
+            f->Border = 100;
+            f->BorderWidth = 2;
+            s = f;
+            break;
+        }
+        case 3: {
+            auto t = std::make_shared<StringShape>(QStringLiteral("a%1").arg(i));
+            t->TextSize = 10;
+            s = t;
+            break;
+        }
+        default: s = box<RectShape>(12, 12); break;
+        }
+        s->Fill = 60;
+        if (teinte && i % une == 0) s->FillColor = Color(teinte, 200, 255 - teinte);
+        shapes.push_back({s, at});
+    }
+    return shapes;
+}
+
+}  // namespace
+
+// A new slide's drawings that look as drawings kept before take those pictures where they are described, on
+// several threads, and those that look as one another take the picture of the first of them once it is drawn,
+// on several threads too: slide after slide, a slide recoloured, one shape moved a fraction, the kept pictures
+// dropped, a slide left and come back to, the frame is the one a layer describing on one thread draws, to the
+// bit, and the direct drawing's up to the blends.
+TEST_F(ShapeLayers, ANewSlideOfLookalikesTakesItsPicturesOnSeveralThreadsAsOneThreadDoes)
+{
+    std::vector<std::pair<Object2DPtr, QPointF>> shapes;
+    const auto draw = [&](Graphics& g) {
+        for (const auto& [s, at] : shapes) g.DrawObject(s, at.x(), at.y());
+    };
+    ShapeLayer several, one;
+    one.setDescribingThreads(1);
+    const std::vector<std::pair<Object2DPtr, QPointF>> premiere = sosies(900, 0);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"the first slide", [&] { shapes = premiere; }},
+        {"another slide of the same looks elsewhere", [&] { shapes = sosies(900, 7); }},
+        {"its boxes recoloured, one in two", [&] { shapes = sosies(900, 7, 120, 2); }},
+        {"one shape moved by a fraction", [&] { shapes[10].second += QPointF(0.375, 0.25); }},
+        {"the kept pictures dropped",
+         [&] {
+             setShapeKeeping(false);
+             setShapeKeeping(true);
+         }},
+        {"a slide of other looks", [&] { shapes = sosies(900, 3, 60, 1); }},
+        {"back to the first slide", [&] { shapes = premiere; }},
+    };
+    // The direct drawings first, the steps taken once without kept pictures: the layers' steps then find the
+    // pictures their last steps kept.
+    std::vector<QImage> directes;
+    setShapeKeeping(false);
+    for (const auto& step : steps) {
+        step.second();
+        directes.push_back(surPage(nullptr, draw));
+    }
+    setShapeKeeping(true);
+    std::size_t k = 0;
+    for (const auto& [name, change] : steps) {
+        change();
+        const QImage a = surPage(&several, draw), b = surPage(&one, draw);
+        EXPECT_TRUE(a == b) << name;
+        EXPECT_LE(largestDifference(a, directes[k++]), kRounding + 1) << name;
+        EXPECT_EQ(several.last(), one.last()) << name;
+        // Drawn again, both lay their pictures down as kept.
+        EXPECT_TRUE(surPage(&several, draw) == a) << name;
+        EXPECT_EQ(several.last(), ShapeLayer::Last::Kept) << name;
+    }
+}
+
 // The drawings a paint describes after its loop hold their shapes only while it runs: a slide left, a project
 // closed, lets every shape of the last frame go, and the layer's next frame, of other shapes, is theirs.
 TEST_F(ShapeLayers, AFrameHoldsItsShapesOnlyWhileItIsMade)
