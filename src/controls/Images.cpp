@@ -1,6 +1,7 @@
 #include "controls/Images.h"
 
 #include "framework/graphics/Picture.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 
 // At file scope: the macro declares the resource's global initialiser.
 static void registerPictures() { Q_INIT_RESOURCE(images); }
@@ -52,6 +56,73 @@ void signalerManquant(const QString& nom)
     if (orvPictureMissing) orvPictureMissing(nom.toUtf8().constData());
 }
 
+QString cleDe(const QString& nom, int largeur, int hauteur, double r)
+{
+    return nom + QLatin1Char('@') + QString::number(largeur) + QLatin1Char('x') + QString::number(hauteur) +
+           QLatin1Char('*') + QString::number(r);
+}
+
+// A drawing asked ahead: taken by the first of a worker and the one who asks for it.
+struct Avance {
+    enum Phase { Attente, EnCours, Faite };
+    std::mutex verrou;
+    std::condition_variable faite;
+    Phase phase = Attente;
+    std::shared_ptr<fw::Picture> dessin;
+
+    // False when someone else took it first.
+    bool prendre()
+    {
+        const std::lock_guard<std::mutex> garde(verrou);
+        if (phase != Attente) return false;
+        phase = EnCours;
+        return true;
+    }
+    void finir(std::shared_ptr<fw::Picture> d)
+    {
+        {
+            const std::lock_guard<std::mutex> garde(verrou);
+            dessin = std::move(d);
+            phase = Faite;
+        }
+        faite.notify_all();
+    }
+    std::shared_ptr<fw::Picture> attendre()
+    {
+        std::unique_lock<std::mutex> garde(verrou);
+        faite.wait(garde, [this] { return phase == Faite; });
+        return dessin;
+    }
+};
+
+// Only the thread that asks for pictures (the main one) reads and writes this; the workers hold their Avance.
+struct Avances {
+    QHash<QString, std::shared_ptr<Avance>> parCle;
+    std::vector<fw::Task<void>> taches;
+};
+Avances& avances()
+{
+    static Avances a;
+    return a;
+}
+
+// The drawing asked ahead under `cle`, taken out of the list: drawn here when no worker has begun it, waited for
+// when one has; null when it was not asked ahead.
+std::optional<std::shared_ptr<fw::Picture>> priseAvance(const QString& cle, const QString& chemin, QSize taille, double r)
+{
+    Avances& a = avances();
+    const auto it = a.parCle.find(cle);
+    if (it == a.parCle.end()) return std::nullopt;
+    const std::shared_ptr<Avance> avance = *it;
+    a.parCle.erase(it);
+    std::shared_ptr<fw::Picture> dessin;
+    if (avance->prendre()) dessin = fw::Picture::OpenVector(chemin, taille.width(), taille.height(), r);
+    else dessin = avance->attendre();
+    // Every one taken: the workers' tasks are over (or never begun), and go.
+    if (a.parCle.isEmpty()) a.taches.clear();
+    return dessin;
+}
+
 QSize taille(const QString& nom)
 {
     Registre& r = registre();
@@ -86,12 +157,13 @@ std::shared_ptr<fw::Picture> picture(const QString& nom, int largeur, int hauteu
     if (!(r >= 1.0)) r = 1.0;
     Registre& reg = registre();
     reg.demandes.insert(nom);
-    const QString cle = nom + QLatin1Char('@') + QString::number(largeur) + QLatin1Char('x') +
-                        QString::number(hauteur) + QLatin1Char('*') + QString::number(r);
+    const QString cle = cleDe(nom, largeur, hauteur, r);
     auto it = reg.dessins.constFind(cle);
     if (it != reg.dessins.constEnd()) return *it;
 
-    std::shared_ptr<fw::Picture> pic = fw::Picture::OpenVector(chemin(nom), largeur, hauteur, r);
+    const QString fichier = chemin(nom);
+    const std::optional<std::shared_ptr<fw::Picture>> avance = priseAvance(cle, fichier, QSize(largeur, hauteur), r);
+    std::shared_ptr<fw::Picture> pic = avance ? *avance : fw::Picture::OpenVector(fichier, largeur, hauteur, r);
     if (!pic) {
         signalerManquant(nom);
         QImage vide(qRound(largeur * r), qRound(hauteur * r), QImage::Format_ARGB32_Premultiplied);
@@ -100,6 +172,25 @@ std::shared_ptr<fw::Picture> picture(const QString& nom, int largeur, int hauteu
         pic = std::make_shared<fw::Picture>(std::move(vide));
     }
     return *reg.dessins.insert(cle, pic);
+}
+
+void preparer(const std::vector<Demande>& demandes)
+{
+    // The pool first: made before the list, it outlives the list's tasks at the run's end.
+    fw::WorkerPool& pool = fw::WorkerPool::instance();
+    const double r = ratio();
+    Registre& reg = registre();
+    Avances& a = avances();
+    for (const Demande& d : demandes) {
+        const int largeur = std::max(d.largeur, 1), hauteur = std::max(d.hauteur, 1);
+        const QString cle = cleDe(d.nom, largeur, hauteur, r);
+        if (reg.dessins.contains(cle) || a.parCle.contains(cle)) continue;
+        auto avance = std::make_shared<Avance>();
+        a.parCle.insert(cle, avance);
+        a.taches.push_back(pool.submit([avance, fichier = chemin(d.nom), largeur, hauteur, r] {
+            if (avance->prendre()) avance->finir(fw::Picture::OpenVector(fichier, largeur, hauteur, r));
+        }));
+    }
 }
 
 QImage image(const QString& nom, int largeur, int hauteur)

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace fw {
 class Picture;
@@ -27,6 +28,16 @@ std::shared_ptr<fw::Picture> picture(const QString& nom, int largeur, int hauteu
 std::shared_ptr<fw::Picture> picture(const QString& nom, int largeur, int hauteur, double ratio);
 // The same as an image, for the toolbars' items.
 QImage image(const QString& nom, int largeur, int hauteur);
+
+// A picture a window about to be built will ask for, at width x height units.
+struct Demande {
+    QString nom;
+    int largeur = 0, hauteur = 0;
+};
+// Draws them on the workers meanwhile, at ratio(), for picture() to find drawn: one no worker has begun yet is
+// drawn by the one who asks (nobody waits for a worker that a busy machine leaves without a core), one a worker
+// is drawing is waited for. Those drawn already, or asked ahead already, are left.
+void preparer(const std::vector<Demande>& demandes);
 
 // Whether a picture of that name is shipped, and its own size (invalid when it is not).
 bool existe(const QString& nom);

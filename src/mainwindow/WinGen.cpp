@@ -1,6 +1,7 @@
 #include "mainwindow/WinGen.h"
 
 #include "stores/AppState.h"
+#include "controls/Images.h"
 #include "dialogs/WinInit.h"
 #include "library/PageBiblio.h"
 #include "library/WinBiblio.h"
@@ -50,6 +51,14 @@ WinGen::WinGen()
     biblio::brancher(*this);
     libelles::garderLibellesEntiers(inspecteur.PagePanel1);
     nommerPourLecteur();
+}
+
+void WinGen::preparerImages()
+{
+    std::vector<images::Demande> d = WinGenPalette::imagesPrevues();
+    const std::vector<images::Demande> inspecteur = WinGenInspecteur::imagesPrevues();
+    d.insert(d.end(), inspecteur.begin(), inspecteur.end());
+    images::preparer(d);
 }
 
 // The model's call points must not outlive the window.

@@ -182,6 +182,9 @@ public:
     // background work (the waveform pass, the time line's backdrop, the plan's frames drawn ahead) waits, so that
     // nothing comes between the ticks of that fade.
     void placerDerriereOuverture() { derriereOuverture_ = true; }
+    // The pictures the window's build draws (the palette's icons, the inspector's backdrops), drawn ahead on the
+    // workers: for a window about to be built, while the opening does other work.
+    static void preparerImages();
     bool ouvertureDevant() const;
     // Still transparent behind the start window at the end of an opening: seen by nobody, its time line and plan
     // are first painted by the fade-in's refresh of the whole window.

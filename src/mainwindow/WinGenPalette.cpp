@@ -140,6 +140,21 @@ void WinGenPalette::creerListeCurseurs()
     ListBox2.setSelectionType(fw::ListBox::SelectionSingle);
 }
 
+std::optional<images::Demande> WinGenPalette::imageDe(const Ligne& l)
+{
+    if (l.genre == Genre::Biseau) return images::Demande{QString::fromLatin1(l.image), 16, 16};
+    if (l.genre == Genre::Dessin && *l.image) return images::Demande{QString::fromLatin1(l.image), l.width, l.height};
+    return std::nullopt;
+}
+
+std::vector<images::Demande> WinGenPalette::imagesPrevues()
+{
+    std::vector<images::Demande> d;
+    for (const Ligne& l : disposition())
+        if (std::optional<images::Demande> i = imageDe(l)) d.push_back(std::move(*i));
+    return d;
+}
+
 void WinGenPalette::appliquer(const Ligne& l)
 {
     fw::Control* c = w_.control(QString::fromLatin1(l.nom));
@@ -178,13 +193,13 @@ void WinGenPalette::appliquer(const Ligne& l)
         b.setTextFont(QStringLiteral("System"));
         b.setTextSize(0);
         if (QWidget* bw = b.widget()) bw->setFocusPolicy(Qt::NoFocus);
-        const QString image = QString::fromLatin1(l.image);
-        b.setIcon(images::picture(image, 16, 16));
+        if (const std::optional<images::Demande> d = imageDe(l)) b.setIcon(images::picture(d->nom, d->largeur, d->hauteur));
         break;
     }
     case Genre::Couleur: gen::reglerCouleur(static_cast<SmartColorWell&>(*c)); break;
     case Genre::Dessin:
-        if (*l.image) static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(QString::fromLatin1(l.image), l.width, l.height));
+        if (const std::optional<images::Demande> d = imageDe(l))
+            static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(d->nom, d->largeur, d->hauteur));
         break;
     case Genre::Label:
         gen::reglerLabel(static_cast<fw::StaticText&>(*c), l.alignement,

@@ -11,6 +11,7 @@
 // Handlers that belong to other areas are empty call points here (`<name>_Run`, `tbWinGen1_Action`...): their
 // owners assign the events again. Timers are created off, with their period; threads with their priority.
 
+#include "controls/Images.h"
 #include "controls/Toolbars.h"
 
 #include "controls/AquaButton.h"
@@ -34,7 +35,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 class WinGen;
 
@@ -115,6 +118,10 @@ struct WinGenPalette {
         int priorite;
     };
     static std::span<const Ligne> disposition();
+    // The picture a row's control shows (a bevel button's icon, a canvas's backdrop), if it shows one.
+    static std::optional<images::Demande> imageDe(const Ligne& l);
+    // Those of every row, for drawing them ahead of the build.
+    static std::vector<images::Demande> imagesPrevues();
     static std::span<const LigneMinuteur> minuteurs();
     static std::span<const LigneThread> threads();
 

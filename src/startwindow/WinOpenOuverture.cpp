@@ -303,10 +303,12 @@ void WinOpen::ouvSon_Run()
         return echecFichier(kConnexion, tradErreurs::TouvertureImpossible(), cheminBase, raisonBase, db.ErrorMessage());
     avance();  // 1
     // The model's tables are read on workers while the base is brought up to date, the main window is built and
-    // the settings, pictures and notes are read here. The notes and the load take the rows only when nothing was
-    // committed since the reading began: an upgrade that changes the base makes them read it again themselves.
+    // the settings, pictures and notes are read here; the window's own pictures are drawn there too. The notes
+    // and the load take the rows only when nothing was committed since the reading began: an upgrade that
+    // changes the base makes them read it again themselves.
     dict::lireAvance();
     projet::lireImagesAvance();
+    WinGen::preparerImages();
 
     projet::OptionsMiseAJour options;
     options.dossierProjet = a.CheminProjet;

@@ -5,6 +5,7 @@
 #include "controls/Images.h"
 #include "controls/Toolbars.h"
 #include "mainwindow/WinGenPalette.h"
+#include "support/OuvriersTenus.h"
 #include "support/TestEnv.h"
 
 #include "framework/graphics/Picture.h"
@@ -17,6 +18,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -70,6 +74,52 @@ TEST(Images, ANameThatIsNotShippedIsReportedAndDrawsNothing)
     EXPECT_FALSE(images::existe(QStringLiteral("pasUneImage")));
     EXPECT_TRUE(images::manquants().contains(QStringLiteral("pasUneImage")));
     EXPECT_NONFATAL_FAILURE(images::tailleNaturelle(QStringLiteral("autreAbsente")), "autreAbsente");
+}
+
+// Pictures asked ahead of a window's build are drawn on the workers; asked for, each is the drawing made on demand,
+// whether a worker drew it or, with every worker held at other work, the asking thread did without waiting for
+// one. A name asked twice is drawn once; one not shipped is reported when asked for, as without the asking ahead.
+TEST(Images, PicturesAskedAheadAreTheDrawingsOnDemandWhetherOrNotAWorkerIsFree)
+{
+    struct Cas {
+        bool ouvriersTenus;
+        std::vector<images::Demande> demandes;
+    };
+    // Sizes no other test asks for: nothing is drawn already.
+    const Cas cas[] = {
+        {false, {{"play", 31, 29}, {"oRectangle", 17, 15}, {"TB_Unlock", 33, 33}, {"liaisonA", 45, 24}}},
+        {true, {{"play", 27, 25}, {"oOval", 19, 13}, {"trash", 35, 35}, {"laisonB", 47, 26}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ouvriersTenus ? "every worker held" : "workers free");
+        std::optional<orvtest::OuvriersTenus> tenus;
+        if (c.ouvriersTenus) {
+            // A wait for a held worker would last until it lets go by itself, which tousTenus() then tells.
+            tenus.emplace(false, std::chrono::seconds(30));
+            ASSERT_TRUE(tenus->tousTenus());
+        }
+        images::preparer(c.demandes);
+        images::preparer(c.demandes);
+        for (const images::Demande& d : c.demandes) {
+            const std::shared_ptr<fw::Picture> vue = images::picture(d.nom, d.largeur, d.hauteur, images::ratio());
+            ASSERT_NE(vue, nullptr) << d.nom.toStdString();
+            const std::shared_ptr<fw::Picture> aLaDemande = fw::Picture::OpenVector(
+                QStringLiteral(":/pictures/") + d.nom + QStringLiteral(".svg"), d.largeur, d.hauteur, images::ratio());
+            ASSERT_NE(aLaDemande, nullptr) << d.nom.toStdString();
+            EXPECT_EQ(vue->image(), aLaDemande->image()) << d.nom.toStdString();
+            EXPECT_EQ(QSize(vue->Width(), vue->Height()), QSize(d.largeur, d.hauteur)) << d.nom.toStdString();
+            // Kept, as a picture drawn on demand is.
+            EXPECT_EQ(images::picture(d.nom, d.largeur, d.hauteur, images::ratio()), vue);
+        }
+        if (tenus) EXPECT_TRUE(tenus->tousTenus()) << "the pictures waited for a held worker";
+    }
+
+    images::preparer({{QStringLiteral("pasPrevue"), 12, 12}});
+    std::shared_ptr<fw::Picture> vide;
+    EXPECT_NONFATAL_FAILURE(vide = images::picture(QStringLiteral("pasPrevue"), 12, 12),
+                            "no picture named \"pasPrevue\" is shipped");
+    ASSERT_NE(vide, nullptr);
+    EXPECT_FALSE(dessine(vide->composite()));
 }
 
 // Names given as text to the picture calls, read from the program's sources: every literal name in a

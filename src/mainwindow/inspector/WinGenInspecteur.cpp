@@ -101,6 +101,23 @@ void WinGenInspecteur::garderTextesEntiers()
     }
 }
 
+std::optional<images::Demande> WinGenInspecteur::imageDe(const Ligne& l)
+{
+    if (l.genre != Genre::Dessin) return std::nullopt;
+    // The padlock starts open.
+    if (l.nom == std::string_view("Canvas44")) return images::Demande{QStringLiteral("TB_Unlock"), 32, 32};
+    if (l.lignes && *l.lignes) return images::Demande{QString::fromUtf16(l.lignes), l.width, l.height};
+    return std::nullopt;
+}
+
+std::vector<images::Demande> WinGenInspecteur::imagesPrevues()
+{
+    std::vector<images::Demande> d;
+    for (const Ligne& l : disposition())
+        if (std::optional<images::Demande> i = imageDe(l)) d.push_back(std::move(*i));
+    return d;
+}
+
 void WinGenInspecteur::creer(int premier, int dernier)
 {
     for (const Ligne& l : disposition())
@@ -252,9 +269,8 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     case Genre::Aqua: gen::reglerAqua(static_cast<AquaButton&>(*c), QStringLiteral("System"), 11); break;
     case Genre::FlecheMenu: static_cast<PopupArrowCanvas&>(*c).setFacing(l.extra); break;
     case Genre::Dessin:
-        if (l.nom == std::string_view("Canvas44")) static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(QStringLiteral("TB_Unlock"), 32, 32));
-        else if (l.lignes && *l.lignes)
-            static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(QString::fromUtf16(l.lignes), l.width, l.height));
+        if (const std::optional<images::Demande> d = imageDe(l))
+            static_cast<fw::Canvas&>(*c).setBackdrop(images::picture(d->nom, d->largeur, d->hauteur));
         break;
     case Genre::Fleches:
     case Genre::Separateur: break;

@@ -10,6 +10,7 @@
 
 #include "controls/AddRemoveButtons.h"
 #include "controls/AquaButton.h"
+#include "controls/Images.h"
 #include "controls/SmartColorWell.h"
 #include "controls/SuperSlider.h"
 #include "controls/temps.h"
@@ -31,7 +32,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
+#include <vector>
 
 class WinGen;
 
@@ -95,6 +98,9 @@ struct WinGenInspecteur {
     };
     // The rows, in creation order.
     static std::span<const Ligne> disposition();
+    // The backdrop a canvas row shows, if it shows one; those of every row, for drawing them ahead of the build.
+    static std::optional<images::Demande> imageDe(const Ligne& l);
+    static std::vector<images::Demande> imagesPrevues();
 
     // PagePanel1's Change: the page shown changed (the inspector's own handling joins it with its issue).
     void PagePanel1_Change();
