@@ -38,6 +38,16 @@ struct Demande {
 // drawn by the one who asks (nobody waits for a worker that a busy machine leaves without a core), one a worker
 // is drawing is waited for. Those drawn already, or asked ahead already, are left.
 void preparer(const std::vector<Demande>& demandes);
+// The pictures a window's table of rows names, by the rule `imageDe` (a row to its picture, if it has one) that
+// its build follows too.
+template <class Lignes, class Regle>
+std::vector<Demande> demandesDe(const Lignes& lignes, Regle imageDe)
+{
+    std::vector<Demande> d;
+    for (const auto& l : lignes)
+        if (auto i = imageDe(l)) d.push_back(std::move(*i));
+    return d;
+}
 
 // Whether a picture of that name is shipped, and its own size (invalid when it is not).
 bool existe(const QString& nom);

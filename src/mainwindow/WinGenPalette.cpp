@@ -147,13 +147,7 @@ std::optional<images::Demande> WinGenPalette::imageDe(const Ligne& l)
     return std::nullopt;
 }
 
-std::vector<images::Demande> WinGenPalette::imagesPrevues()
-{
-    std::vector<images::Demande> d;
-    for (const Ligne& l : disposition())
-        if (std::optional<images::Demande> i = imageDe(l)) d.push_back(std::move(*i));
-    return d;
-}
+std::vector<images::Demande> WinGenPalette::imagesPrevues() { return images::demandesDe(disposition(), &imageDe); }
 
 void WinGenPalette::appliquer(const Ligne& l)
 {

@@ -384,12 +384,7 @@ public:
         // no time between paints to let them go.
         Gone gone, swept;
         if (size_.load(std::memory_order_relaxed) > 2 * swept_.load(std::memory_order_relaxed) + 256) {
-            std::size_t bytes = 0;
-            for (Part& part : parts_) {
-                std::lock_guard<std::mutex> hold(part.lock);
-                bytes += sweepHeld(part, swept);
-            }
-            swept_.store(size_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+            const std::size_t bytes = sweepParts(swept);
             std::lock_guard<std::mutex> holdGone(goneLock_);
             std::move(swept.begin(), swept.end(), std::back_inserter(gone_));
             goneBytes_ += bytes;
@@ -427,12 +422,7 @@ public:
     void sweep(bool later = false)
     {
         Gone gone, swept;
-        std::size_t bytes = 0;
-        for (Part& part : parts_) {
-            std::lock_guard<std::mutex> hold(part.lock);
-            bytes += sweepHeld(part, swept);
-        }
-        swept_.store(size_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        const std::size_t bytes = sweepParts(swept);
         std::lock_guard<std::mutex> hold(goneLock_);
         takeGone(gone);
         if (later) {
@@ -480,6 +470,18 @@ private:
 
     // The table's own buckets take the hash's low bits; the parts take high ones.
     Part& partOf(std::size_t hash) { return parts_[(std::uint64_t(hash) >> 58) % kParts]; }
+
+    // Every part swept in turn, each under its own lock; the bytes taken out.
+    std::size_t sweepParts(Gone& into)
+    {
+        std::size_t bytes = 0;
+        for (Part& part : parts_) {
+            std::lock_guard<std::mutex> hold(part.lock);
+            bytes += sweepHeld(part, into);
+        }
+        swept_.store(size_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        return bytes;
+    }
 
     // The pictures no shape holds taken out of a part's table into `into` (a node keeps its memory until it goes);
     // their bytes.

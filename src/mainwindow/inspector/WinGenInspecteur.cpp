@@ -110,13 +110,7 @@ std::optional<images::Demande> WinGenInspecteur::imageDe(const Ligne& l)
     return std::nullopt;
 }
 
-std::vector<images::Demande> WinGenInspecteur::imagesPrevues()
-{
-    std::vector<images::Demande> d;
-    for (const Ligne& l : disposition())
-        if (std::optional<images::Demande> i = imageDe(l)) d.push_back(std::move(*i));
-    return d;
-}
+std::vector<images::Demande> WinGenInspecteur::imagesPrevues() { return images::demandesDe(disposition(), &imageDe); }
 
 void WinGenInspecteur::creer(int premier, int dernier)
 {
