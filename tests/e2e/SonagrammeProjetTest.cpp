@@ -79,7 +79,9 @@ TEST_F(SonagrammeProjet, TheSonogramIsComputedShownAndFollowsPlayback)
     }, 60s));
     EXPECT_GT(passes, 0);
     EXPECT_EQ(montree, passes) << "the progress bar is shown while the sonogram computes";
-    EXPECT_FALSE(g.palette.ProgressBar1.Visible());
+    // The same bar shows the reopening's waveform pass: it goes once that has ended too.
+    EXPECT_TRUE(orvtest::runUntil([&] { return !g.dessinFormeEnCours && !g.palette.ProgressBar1.Visible(); }, 30s))
+        << "the progress bar goes once the background work has ended";
     EXPECT_EQ(a.SonnaTaillePage, 10);
     EXPECT_EQ(a.imageSonagramme.nombre(), 3);
     for (int p = 1; p <= 3; ++p) EXPECT_TRUE(fs::exists(paquet / "SONS" / "1" / (std::to_string(p) + ".jpg"))) << p;
