@@ -591,9 +591,10 @@ TEST_F(ControlesLus, ADrawnListTellsTheBusOfItsScrollItsChoiceAndItsOutline)
     ecoute.oublier();
     touche(g.widget(), Qt::Key_Down);
     ASSERT_TRUE(runPosted());
-    QAccessibleInterface* m9 = rangee(QStringLiteral("M9 "));
+    // The rows are told once the list has painted the outline's move.
+    QAccessibleInterface* m9 = nullptr;
+    EXPECT_TRUE(runUntil([&] { return (m9 = rangee(QStringLiteral("M9 "))) && m9->state().focused; }));
     ASSERT_TRUE(m9);
-    EXPECT_TRUE(m9->state().focused);
     EXPECT_FALSE(m9->state().selected);
     EXPECT_EQ(choisie(), m8);
     EXPECT_TRUE(ecoute.entendu(QStringLiteral("state %1\tfocused\t1").arg(m9->text(QAccessible::Name)))) << ecoute.dit();
