@@ -3,9 +3,11 @@
 #include "framework/core/Heap.h"
 #include "framework/graphics/Picture.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,14 @@ public:
 private:
     std::atomic<int>& n_;
 };
+
+// Posted to the application's thread: the caller may hold the table's lock.
+void appeler(std::function<void(bool)> f, bool lue)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!f || !app) return;
+    QMetaObject::invokeMethod(app, [f = std::move(f), lue] { f(lue); }, Qt::QueuedConnection);
+}
 
 std::uint64_t versionSuivante()
 {
@@ -59,6 +69,9 @@ TableImages::~TableImages()
         ++generation_;
         enCours_.clear();
         aLire_.clear();
+        for (auto& [id, t] : tenues_)
+            if (const std::shared_ptr<Tenue> tenue = t.tenue.lock()) tenue->image_.reset();
+        tenues_.clear();
         lectures.swap(lectures_);
     }
     luesAvance_.notify_all();
@@ -83,7 +96,35 @@ void TableImages::tenir(int id, Entree& e, Ref image) const
     e.place = recentes_.insert(recentes_.end(), Cle{id});
     e.usage = fw::PictureBudget::use();
     e.rangee = true;
+    if (!tenues_.empty()) servirTenues(id, e.forte);
     faireDeLaPlace(Cle{id});
+}
+
+void TableImages::servirTenues(int id, const Ref& image) const
+{
+    const auto [debut, fin] = tenues_.equal_range(id);
+    for (auto it = debut; it != fin;) {
+        const std::shared_ptr<Tenue> t = it->second.tenue.lock();
+        if (!t) {
+            it = tenues_.erase(it);
+            continue;
+        }
+        if (it->second.quandLue) {
+            t->image_ = image;
+            appeler(std::exchange(it->second.quandLue, nullptr), true);
+        }
+        ++it;
+    }
+}
+
+void TableImages::lacherTenues(int id) const
+{
+    const auto [debut, fin] = tenues_.equal_range(id);
+    for (auto it = debut; it != fin; it = tenues_.erase(it))
+        if (const std::shared_ptr<Tenue> t = it->second.tenue.lock()) {
+            t->image_.reset();
+            appeler(std::exchange(it->second.quandLue, nullptr), false);
+        }
 }
 
 void TableImages::faireDeLaPlace(const Cle& garde) const
@@ -190,8 +231,11 @@ TableImages::Ref TableImages::operator[](int id) const
     // Read outside the lock: other threads ask meanwhile.
     const Demande demande(demandes_);
     Ref lue = lire(fichier);
-    if (!lue) return nullptr;
     const std::lock_guard<std::mutex> garde(lock_);
+    if (!lue) {
+        lectureManquee(id, fichier, generation);
+        return nullptr;
+    }
     return garder(id, fichier, generation, std::move(lue));
 }
 
@@ -353,9 +397,16 @@ TableImages::Ref TableImages::garder(int id, const std::filesystem::path& fichie
     return lue;
 }
 
+void TableImages::lectureManquee(int id, const std::filesystem::path& fichier, std::uint64_t generation) const
+{
+    const auto it = entrees_.find(id);
+    if (generation == generation_ && it != entrees_.end() && it->second.fichier == fichier) lacherTenues(id);
+}
+
 void TableImages::set(int id, Ref image)
 {
     const std::lock_guard<std::mutex> garde(lock_);
+    lacherTenues(id);
     Entree& e = entrees_[id];
     lacher(e);
     oublierReduites(id);
@@ -369,6 +420,7 @@ void TableImages::set(int id, Ref image)
 void TableImages::setFichier(int id, std::filesystem::path fichier, Ref lue)
 {
     const std::lock_guard<std::mutex> garde(lock_);
+    lacherTenues(id);
     Entree& e = entrees_[id];
     lacher(e);
     oublierReduites(id);
@@ -396,6 +448,7 @@ bool TableImages::tenue(int id) const
 void TableImages::remove(int id)
 {
     const std::lock_guard<std::mutex> garde(lock_);
+    lacherTenues(id);
     const auto it = entrees_.find(id);
     if (it == entrees_.end()) return;
     lacher(it->second);
@@ -414,6 +467,7 @@ void TableImages::clear()
         recentes_.clear();
         enCours_.clear();
         aLire_.clear();
+        while (!tenues_.empty()) lacherTenues(tenues_.begin()->first);
         octets_ = 0;
         compte_.setBytes(0);
         lectures.swap(lectures_);
@@ -502,11 +556,40 @@ void TableImages::lireLaSuivante() const
     {
         const std::lock_guard<std::mutex> garde(lock_);
         if (lue) garder(l.id, l.fichier, l.generation, std::move(lue));
+        else lectureManquee(l.id, l.fichier, l.generation);
         const auto it = enCours_.find(l.id);
         if (it != enCours_.end() && it->second == l.lecture) enCours_.erase(it);
     }
     luesAvance_.notify_all();
     rendreApresLectures();
+}
+
+std::shared_ptr<TableImages::Tenue> TableImages::tenirPourLUtilisateur(int id, std::function<void(bool)> quandLue)
+{
+    auto tenue = std::make_shared<Tenue>();
+    {
+        const std::lock_guard<std::mutex> garde(lock_);
+        const auto it = entrees_.find(id);
+        if (it == entrees_.end()) return nullptr;
+        Entree& e = it->second;
+        if (Ref deja = e.forte ? e.forte : e.faible.lock()) {
+            if (!e.forte) tenir(id, e, deja);  // the most recent again, as a reading ahead holds it
+            tenue->image_ = std::move(deja);
+            appeler(std::move(quandLue), true);
+            quandLue = nullptr;
+        } else if (e.fichier.empty()) {
+            appeler(std::move(quandLue), false);
+            return tenue;
+        }
+        // Those let go are forgotten as holds are made.
+        for (auto t = tenues_.begin(); t != tenues_.end();) t = t->second.tenue.expired() ? tenues_.erase(t) : std::next(t);
+        const bool lue = !quandLue;
+        tenues_.emplace(id, Inscrite{tenue, std::move(quandLue)});
+        if (lue) return tenue;
+    }
+    // Being read already, it is served where that reading ends.
+    prevoir({id}, true);
+    return tenue;
 }
 
 void TableImages::prevoir(const std::vector<int>& ids, bool devant)

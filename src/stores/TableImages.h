@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -79,6 +80,14 @@ public:
     // reads or waits for (a slide's page drawn). Work that is not the user's (the thumbnails made after an
     // opening) takes up no new picture meanwhile.
     bool lectureDemandee() const;
+    // A hold on a picture the user is about to see (the page of the slide under a resting pointer): it is read
+    // first, as prevoir with `devant`, and once read stays decoded while the hold lives, whatever the table's
+    // bound or the picture budget let go meanwhile (asked again, the same one serves, not decoded again), until
+    // its entry is removed, set again or cleared. `quandLue` is called once, posted to the application's thread
+    // (never without an application): true once the picture is decoded (at once when it is already), false when
+    // it will not be (a file that is no picture, the entry changed first). Null, nothing called, for an id not set.
+    class Tenue;
+    std::shared_ptr<Tenue> tenirPourLUtilisateur(int id, std::function<void(bool lue)> quandLue);
     // How many pictures were decoded from their files so far (whole or at a size), by any thread.
     std::size_t decodages() const { return decodages_.load(); }
 
@@ -107,6 +116,12 @@ private:
         QSize taille;  // its own, once known
         std::uint64_t version = 0;
         std::uint64_t usage = 0;  // the picture budget's stamp of its last asking
+    };
+    // A hold, told under the lock where its picture becomes held (tenir) or its reading fails (`quandLue`, empty
+    // once told); its picture let go where the entry changes.
+    struct Inscrite {
+        std::weak_ptr<Tenue> tenue;
+        std::function<void(bool)> quandLue;
     };
     struct Reduite {
         Ref image;
@@ -142,6 +157,13 @@ private:
     void oublierReduites(int id) const;
     Ref garder(int id, const std::filesystem::path& fichier, std::uint64_t generation, Ref lue) const;
     Ref lire(const std::filesystem::path& fichier) const;
+    // Under the lock: the holds of `id` waiting get `image` and are told.
+    void servirTenues(int id, const Ref& image) const;
+    // Under the lock: the holds of `id` hold nothing more, those waiting told it will not come.
+    void lacherTenues(int id) const;
+    // Under the lock: a reading of `fichier` gave no picture; the holds of `id` let go, unless the entry changed
+    // meanwhile.
+    void lectureManquee(int id, const std::filesystem::path& fichier, std::uint64_t generation) const;
 
     mutable std::mutex lock_;
     mutable std::condition_variable luesAvance_;
@@ -150,6 +172,7 @@ private:
     mutable std::list<Cle> recentes_;  // held pictures with a file, least recently asked first
     mutable std::map<int, std::shared_ptr<Lecture>> enCours_;
     mutable std::deque<ALire> aLire_;
+    mutable std::multimap<int, Inscrite> tenues_;
     // Callers reading a picture themselves, or waiting for a worker's reading of it.
     mutable std::atomic<int> demandes_{0};
     mutable std::atomic<std::size_t> decodages_{0};
@@ -159,4 +182,9 @@ private:
     mutable fw::PictureBudget::Account compte_;
     // Destroyed first: a reading under way ends before the table goes.
     std::vector<fw::Task<void>> lectures_;
+};
+
+class TableImages::Tenue {
+    friend class TableImages;
+    Ref image_;  // set under the table's lock
 };

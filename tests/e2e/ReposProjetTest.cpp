@@ -654,6 +654,45 @@ TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
         EXPECT_GE(p.ms, 0) << "slide " << p.diapo << " showed another page in its first frame";
         EXPECT_LE(p.ms, borne) << "ms until slide " << p.diapo << " showed its page";
     }
+
+    // The resting pointer holds its page while the picture budget wants it back (squeezed to nothing, as when
+    // other pictures claim it before the press), and lets it go when it leaves the slide, or the time line.
+    ASSERT_TRUE(runUntil([] { return !app().image.enLecture(); }, 60s));
+    fw::PictureBudget& budget = fw::PictureBudget::instance();
+    const std::size_t bound = budget.bound();
+    const auto serrerBudget = [&] {
+        budget.setBound(1);
+        budget.settle();
+        budget.setBound(bound);
+    };
+    // Whether the page of slide k, let go by the table, still serves undecoded (somebody holds it).
+    const auto servieTelleQuelle = [&](int k) {
+        EXPECT_FALSE(app().image.tenue(k)) << "the table let the page of " << k << " go";
+        const std::size_t lues = app().image.decodages();
+        return app().image[k] && app().image.decodages() == lues;
+    };
+    const auto survoler = [&](int k) {
+        const int x = fw::toInt(std::round(scenario::geometrie(w).x((k - 0.5) * kPas)));
+        orvtest::bouger(w.widget(), dansFenetre(w.cScenario.widget(), QPoint(x, 137)));
+        return runUntil([&] { return playback::diapoSurvoleePrete() == k; }, 30s);
+    };
+    for (const int k : {kPages / 3, kPages / 3 + 10}) ASSERT_FALSE(app().image.tenue(k)) << k;
+    ASSERT_TRUE(survoler(kPages / 3)) << "the slide under the pointer was not made ready";
+    serrerBudget();
+    EXPECT_TRUE(servieTelleQuelle(kPages / 3)) << "the resting pointer's page let go before the press";
+    ASSERT_TRUE(survoler(kPages / 3 + 10));
+    serrerBudget();
+    EXPECT_FALSE(servieTelleQuelle(kPages / 3)) << "the page of the slide the pointer left is still held";
+    EXPECT_TRUE(servieTelleQuelle(kPages / 3 + 10));
+    orvtest::bouger(w.widget(), dansFenetre(w.cPlan.widget()));
+    ASSERT_TRUE(runUntil([] { return playback::diapoSurvoleePrete() == 0; }, 30s));
+    serrerBudget();
+    EXPECT_FALSE(servieTelleQuelle(kPages / 3 + 10)) << "the page is still held after the pointer left the time line";
+    // Squeezed while the pointer rests, then pressed: the slide's own page in its first frame.
+    int pressee = kPages / 3 + 20;
+    ASSERT_TRUE(survoler(pressee));
+    serrerBudget();
+    EXPECT_GE(aller(pressee), 0) << "slide " << pressee << " showed another page";
 }
 
 // Scores of 150, 500 and 1,000 different pages, one a slide, walked by Shift+Right to their end and back by

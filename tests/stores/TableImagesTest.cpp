@@ -2,13 +2,16 @@
 // from its file when asked; a picture somebody still holds serves again; a picture without a file stays; what a
 // reading ahead brings after a clear is not kept; a picture asked while it is read ahead is not decoded twice; a
 // picture asked at a smaller size is decoded and held at that size; a look of a picture is held with it, and
-// one smaller than a picture held whole is made of it at that size, not decoded again.
+// one smaller than a picture held whole is made of it at that size, not decoded again; the picture the user is
+// about to see, held for them, stays through the picture budget until the hold goes, and the hold is told once.
 
 #include "stores/TableImages.h"
 
+#include "support/OuvriersTenus.h"
 #include "support/TestEnv.h"
 
 #include "framework/graphics/Picture.h"
+#include "framework/graphics/PictureBudget.h"
 
 #include <QImage>
 
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <memory>
 #include <string>
@@ -282,6 +286,95 @@ TEST_F(TableImagesTest, ALookSmallerThanAPictureHeldWholeIsMadeOfItAsIfDecodedAt
     EXPECT_TRUE(tenue.tenue(1));
     // A drawing that asks for no look still gets the whole picture held.
     EXPECT_EQ(tenue.dansLaTaille(1, QSize(100, 100)).get(), entiere.get());
+}
+
+// What a hold was told, in order.
+struct Dits {
+    std::vector<bool> lues;
+    std::function<void(bool)> noter()
+    {
+        return [this](bool lue) { lues.push_back(lue); };
+    }
+};
+
+TEST_F(TableImagesTest, AHeldPictureStaysThroughTheBudgetUntilItsHoldGoes)
+{
+    // The run's budget squeezed to nothing while the hold lives, as when other pictures claim it before the press.
+    fw::PictureBudget& budget = fw::PictureBudget::instance();
+    const std::size_t borne = budget.bound();
+    TableImages t(kBorne);
+    for (int k = 1; k <= 5; ++k) t.setFichier(k, page(k));
+    Dits dits;
+    std::shared_ptr<TableImages::Tenue> tenue = t.tenirPourLUtilisateur(1, dits.noter());
+    ASSERT_TRUE(tenue);
+    ASSERT_TRUE(orvtest::runUntil([&] { return !dits.lues.empty(); }, 30s)) << "the hold told of its reading's end";
+    EXPECT_TRUE(t.tenue(1));
+    const fw::Picture* lue = t[1].get();
+    budget.setBound(1);
+    budget.settle();
+    budget.setBound(borne);
+    for (int k = 2; k <= 5; ++k) t[k];  // the table's own bound passed too
+    EXPECT_FALSE(t.tenue(1)) << "the table let it go";
+    const std::size_t decodes = t.decodages();
+    EXPECT_EQ(t[1].get(), lue) << "the held one serves";
+    EXPECT_EQ(t.decodages(), decodes) << "not decoded again";
+
+    // The pointer gone: the hold goes, and the picture let go is read again when next asked.
+    tenue.reset();
+    for (int k = 2; k <= 5; ++k) t[k];
+    ASSERT_FALSE(t.tenue(1));
+    const std::size_t avant = t.decodages();
+    EXPECT_EQ(pixel(t[1]), couleur(1));
+    EXPECT_EQ(t.decodages(), avant + 1) << "read again from its file";
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(dits.lues, std::vector<bool>{true}) << "told once";
+}
+
+TEST_F(TableImagesTest, AHoldIsToldOnceWhetherItsPictureComes)
+{
+    fs::create_directories(scratch());
+    std::ofstream(scratch() / "rien.pct") << "no picture";
+    struct Cas {
+        const char* nom;
+        bool lue;
+        // What happens to entry 1 once the hold is asked (its reading queued, every worker held).
+        std::function<void(TableImages&)> puis;
+        bool tenueAvant = false;
+        bool pasUneImage = false;
+    };
+    const fs::path rien = scratch() / "rien.pct";
+    const std::vector<Cas> cas = {
+        {"held already", true, {}, true},
+        {"read on a worker", true, {}},
+        {"read by one who asks first", true, [](TableImages& t) { t[1]; }},
+        {"a file that is no picture, read on a worker", false, {}, false, true},
+        {"a file that is no picture, read by one who asks first", false, [](TableImages& t) { t[1]; }, false, true},
+        {"the entry set again", false, [&](TableImages& t) { t.setFichier(1, page(2)); }},
+        {"the entry removed", false, [](TableImages& t) { t.remove(1); }},
+        {"the table cleared", false, [](TableImages& t) { t.clear(); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TableImages t;
+        t.setFichier(1, c.pasUneImage ? rien : page(1));
+        if (c.tenueAvant) t[1];
+        Dits dits;
+        std::shared_ptr<TableImages::Tenue> tenue;
+        {
+            const orvtest::OuvriersTenus tenus;
+            ASSERT_TRUE(tenus.tousTenus());
+            tenue = t.tenirPourLUtilisateur(1, dits.noter());
+            ASSERT_TRUE(tenue);
+            if (c.puis) c.puis(t);
+        }
+        ASSERT_TRUE(orvtest::runUntil([&] { return !dits.lues.empty(); }, 30s));
+        t.clear();  // the readings under way ended
+        ASSERT_TRUE(orvtest::runPosted());
+        EXPECT_EQ(dits.lues, std::vector<bool>{c.lue});
+    }
+    TableImages t;
+    Dits dits;
+    EXPECT_FALSE(t.tenirPourLUtilisateur(7, dits.noter())) << "an id not set";
 }
 
 }  // namespace

@@ -136,6 +136,8 @@ void WinGen::MdiapoEnCours()
     // A page not held (a slide reached from far) is read on a worker while the slide's annotations are listed,
     // before what is read ahead and the thumbnails; its background then takes it from that reading.
     if (r.integer(5) > 0 && r.boolean(4)) etat().image.prevoir({r.integer(5)}, true);
+    // Reached: the page the resting pointer held is the table's again (just above), held as the slide's own.
+    playback::survolAtteint(*this);
     palette.BevelButton111.setEnabled(r.integer(5) > 0 || a.sonnaAffichage);
     zoomDiapo.SetValue(r.integer(13));
     debutDiapoEnCours = r.real(6);
@@ -163,7 +165,10 @@ namespace {
 struct Survol {
     int diapo = 0;
     std::uint64_t tour = 0;  // another for every new slide under the pointer
-    bool demandee = false, prete = false;
+    bool prete = false;
+    // Its page, held from its asking until the press has made the slide current or the pointer has left it: the
+    // picture budget may let the table's own go meanwhile.
+    std::shared_ptr<TableImages::Tenue> page;
 };
 Survol& survol()
 {
@@ -174,40 +179,42 @@ Survol& survol()
 // A pointer resting this long on a slide begins its making: one sweeping over the time line passes each slide's
 // bar quicker, and nothing is read for those.
 constexpr std::chrono::milliseconds kRepos{30};
-// Between two looks whether its page came.
-constexpr std::chrono::milliseconds kAttente{4};
+
+// Whether the making begun at `tour` is still the one to go on with.
+bool survolEnCours(const WinGen& w, std::uint64_t tour)
+{
+    const Survol& s = survol();
+    return tour == s.tour && s.diapo > 0 && s.diapo != w.diapo && !w.PE && etatExiste();
+}
 
 void avancerSurvol(WinGen& w, std::uint64_t tour)
 {
-    const Survol& s = survol();
-    if (tour != s.tour || s.diapo <= 0 || s.diapo == w.diapo || w.PE || !etatExiste()) return;
+    if (!survolEnCours(w, tour)) return;
     AppState& a = etat();
-    const dict::Record* r = dict::dProprietes.find(s.diapo);
+    const dict::Record* r = dict::dProprietes.find(survol().diapo);
     if (!r || !plan::imageMontree(*r) || !a.eyeScenario[4]) return;
-    const int page = r->integer(5);
-    if (!a.image.tenue(page)) {
-        // Read on a worker ahead of the reading ahead and the thumbnails, then looked for until it is held (it
-        // may not be: a file that is no picture, or one let go at once).
-        if (!survol().demandee) {
-            survol().demandee = true;
-            a.image.prevoir({page}, true);
-        }
-        if (a.image.enLecture(page))
-            QTimer::singleShot(kAttente, w.cScenario.widget(), [&w, tour] { avancerSurvol(w, tour); });
-        return;
-    }
-    // Its background composed and kept, as the slide's first frame takes it.
-    (void)cachesProjet().imageFond[s.diapo];
-    survol().prete = true;
+    // Read on a worker ahead of the reading ahead and the thumbnails; once decoded, its background composed and
+    // kept, as the slide's first frame takes it.
+    survol().page = a.image.tenirPourLUtilisateur(r->integer(5), [tour](bool lue) {
+        WinGen* g = gen::fenetre();
+        if (!lue || !g || !survolEnCours(*g, tour)) return;
+        (void)cachesProjet().imageFond[survol().diapo];
+        survol().prete = true;
+    });
 }
 
 }  // namespace
+
+void playback::survolAtteint(const WinGen& w)
+{
+    if (survol().diapo == w.diapo) survol().page.reset();
+}
 
 void playback::survolerDiapo(WinGen& w, int id)
 {
     Survol& s = survol();
     if (id == s.diapo) return;
-    s = Survol{id, s.tour + 1, false, false};
+    s = Survol{id, s.tour + 1, false, nullptr};
     if (id <= 0 || id == w.diapo || !w.cScenario.widget()) return;
     QTimer::singleShot(kRepos, w.cScenario.widget(), [&w, tour = s.tour] { avancerSurvol(w, tour); });
 }

@@ -37,8 +37,11 @@ int diapoAuTemps(const WinGen& w, double t);
 // composed, so that a press there finds its first frame's makings ready (a far slide's page otherwise decodes
 // after the press).
 void survolerDiapo(WinGen& w, int id);
-// That slide once its page is held and its background kept; 0 until then.
+// That slide once its page is decoded and its background kept; 0 until then. Its page is held while the pointer
+// rests there, whatever the picture budget lets go, until the slide is reached or the pointer leaves it.
 int diapoSurvoleePrete();
+// The slide shown now was reached: the hold the resting pointer kept on its page goes (the table holds it).
+void survolAtteint(const WinGen& w);
 // A check box of the main window by name; `defaut` (its design state) while the window has none of that name.
 bool coche(WinGen& w, const char* nom, bool defaut);
 
