@@ -18,6 +18,7 @@
 #include "framework/ui/MouseCursor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 namespace scenario {
@@ -92,8 +93,17 @@ Geometrie geometrieEntiere(const WinGen& w)
 
 using scenario::Bande;
 
+namespace {
+
+// Presses on the time line so far: an inspector page filled after a press's frame is not filled once another
+// press came.
+std::uint64_t appuis = 0;
+
+}  // namespace
+
 void WinGen::cScenario_MouseDown(int X, int Y)
 {
+    ++appuis;
     // A gesture whose commit has not run yet is written first: this press clears its drag state.
     validerDeplacementsScenario();
     suspendreDessinsFond();
@@ -281,8 +291,12 @@ void WinGen::cScenario_MouseDown(int X, int Y)
                 const int diapoAvant = diapo;
                 allerADiapo(diapoClic);
                 // A slide page showing when the slide changed was filled with it as the slide became current.
+                // Otherwise the inspector shows the slide once its frame is on screen: filling and painting the
+                // page (the first time after an opening, its fonts too) would hold that frame back.
                 if (diapo == diapoAvant || inspecteur.PagePanel1.Value() != 5 || pagesTemps.diapoAffichee != diapoClic)
-                    AffProprDiapo(diapoClic);
+                    cPlan.afterShown([this, choisie = diapoClic, appui = appuis] {
+                        if (etatExiste() && appui == appuis) AffProprDiapo(choisie);
+                    });
             }
         }
         rien = false;

@@ -676,7 +676,8 @@ TEST_P(BarresDiapos, EveryPixelOfASlidesBarChoosesItUnlessItTakesABoundary)
             ASSERT_EQ(w.diapoClic, id) << "x " << x;
             ASSERT_EQ(w.scenarioDiapoRedim[2], 0.0) << "x " << x;
             ASSERT_EQ(w.palette.StaticText1.Text(), WinGen::timeDoubleString(debuts[k])) << "x " << x;
-            ASSERT_EQ(w.pagesTemps.diapoAffichee, id) << "x " << x;
+            // The inspector's slide page follows the slide's frame.
+            ASSERT_TRUE(runUntil([&] { return w.pagesTemps.diapoAffichee == id; })) << "x " << x;
             ++choisis[k];
             relacher(x, 137);
             continue;
