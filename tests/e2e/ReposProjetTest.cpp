@@ -550,7 +550,8 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
 // the same moves take once the thumbnails and the reading ahead rest (measured in the same run, so that a busy
 // machine slows both alike): the page the user goes to is decoded before the thumbnails' pages and the reading
 // ahead, not after them. A far slide whose bar the pointer rests on before the press has its page read and its
-// background made meanwhile: from the press, its page shows within the time a step to the next slide takes.
+// background made meanwhile: from the press, its page shows within the time a step to the next slide takes. That
+// page stays while the pointer rests, whatever the picture budget lets go, and goes once the pointer leaves.
 TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
 {
     constexpr int kPages = 300;
