@@ -7,6 +7,7 @@
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
+#include "app/Lancement.h"
 #include "app/App.h"
 #include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
@@ -48,7 +49,7 @@ ORVTEST_ENFANT(ouvrirPaquet)
 {
     orvtest::sansSonNiBoites();
     App& a = App::create();
-    a.Event_Open();
+    Lancement::demarrer(a, {});
     const bool crash = a.dernierLancementInterrompu();
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     a.Event_OpenDocument(fw::FolderItem(qEnvironmentVariable("ORVTEST_PAQUET")));
