@@ -4,9 +4,9 @@
 #include "support/Enfants.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
+#include "support/programme/CommeMain.h"
 
 #include "app/App.h"
-#include "app/Lancement.h"
 #include "app/MenuWinGen.h"
 #include "startwindow/WinOpen.h"
 #include "texts/Texts.h"
@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 ORVTEST_ENFANT(reglagesDuLancement)
 {
     orvtest::sansSonNiBoites();
-    Lancement::demarrer(App::create(), {});
+    orvtest::demarrerCommeMain();
     if (!orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 30s)) return 2;
     struct sigaction terme {};
     ::sigaction(SIGTERM, nullptr, &terme);

@@ -8,7 +8,7 @@
 #include "support/ProjectFixtures.h"
 
 #include "app/App.h"
-#include "app/Lancement.h"
+#include "support/programme/CommeMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ inline bool genPreteX()
 // The package opened as the program's argument is, after the start, until the main window holds it.
 inline bool ouvrirPaquetX(const std::filesystem::path& paquet)
 {
-    Lancement::demarrer(App::create(), {q(paquet)});
+    orvtest::demarrerCommeMain({q(paquet)});
     return genPreteX();
 }
 

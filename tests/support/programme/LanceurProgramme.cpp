@@ -2,7 +2,7 @@
 // program's entry runs, on every setting main makes (the heaps, the fonts ahead, the language, the session bus,
 // the application's names, no quit on the last window, the termination signals, the image modules, the end),
 // with the child's body in place of the application object's making, its start and the event loop. A body
-// starts the program with Lancement::demarrer, as main's event loop does; what it needs of its own (no sound
+// starts the program as main's loop does (demarrerCommeMain, CommeMain.h); what it needs of its own (no sound
 // device, no box of the desktop) it says itself (sansSonNiBoites).
 
 #include "support/Enfants.h"
