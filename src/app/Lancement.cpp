@@ -172,7 +172,18 @@ bool affichageNomme(int argc, char** argv)
 
 }  // namespace
 
-int executer(int argc, char** argv, const std::function<void(QApplication&)>& regard)
+void demarrer(App& application, const QStringList& documents)
+{
+    application.Event_Open();
+    if (application.isClosed()) return;  // the start gave up (screen too small)
+    for (const QString& doc : documents) application.Event_OpenDocument(fw::FolderItem(doc));
+    // The media libraries load while the user looks at the start window (the start does not wait for them),
+    // so that the first project made or opened does not wait either.
+    QTimer::singleShot(kChargementMedias, [] { fw::ffmpeg::loadAhead(); });
+}
+
+int executer(int argc, char** argv, const std::function<void(QApplication&)>& regard,
+             const std::function<int()>& deroule)
 {
     if (!affichageNomme(argc, argv)) {
         std::fputs(kSansAffichage, stderr);
@@ -200,23 +211,23 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     fw::useInterfaceLanguage(texts::currentLanguage());
     SignauxArret::installer();
     if (regard) regard(qtApp);
-
-    App& application = App::create();
-    // After the threads of the start: a thread is made under the dynamic loader's lock, which loading the
-    // modules holds, library after library.
-    std::thread modulesImages = chargerModulesImages();
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] {
         if (App::exists()) app().Event_Close();
     });
-    QTimer::singleShot(0, [&application] {
-        application.Event_Open();
-        if (application.isClosed()) return;  // the start gave up (screen too small)
-        for (const QString& doc : documentsOfCommandLine()) application.Event_OpenDocument(fw::FolderItem(doc));
-        // The media libraries load while the user looks at the start window (the start does not wait for them),
-        // so that the first project made or opened does not wait either.
-        QTimer::singleShot(kChargementMedias, [] { fw::ffmpeg::loadAhead(); });
-    });
-    const int status = QApplication::exec();
+
+    int status = 0;
+    std::thread modulesImages;
+    if (deroule) {
+        modulesImages = chargerModulesImages();
+        status = deroule();
+    } else {
+        App& application = App::create();
+        // After the threads of the start: a thread is made under the dynamic loader's lock, which loading the
+        // modules holds, library after library.
+        modulesImages = chargerModulesImages();
+        QTimer::singleShot(0, [&application] { demarrer(application, documentsOfCommandLine()); });
+        status = QApplication::exec();
+    }
     App::destroy();
     // Before the toolkit's end.
     modulesImages.join();

@@ -22,6 +22,7 @@
 #include "support/EcranX.h"
 #include "support/Lenteur.h"
 
+#include "support/programme/CommeMain.h"
 #include "app/App.h"
 #include "app/MenuWinGen.h"
 #include "app/SignauxArret.h"
@@ -79,7 +80,7 @@ bool en(const fw::Thread& t) { return t.State() != fw::Thread::NotRunning; }
 // A project made from a 10-second tone through the start window, its sonogram question answered.
 bool projet(const fs::path& paquet)
 {
-    App::create().Event_Open();
+    orvtest::demarrerCommeMain();
     const fs::path ton = paquet.parent_path() / "ton.wav";
     orvtest::writeWavTone(ton, {.seconds = 10.0});
     WinOpen& w = orvtest::choisirSon(paquet, ton, true);
@@ -99,7 +100,7 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
 {
     const fs::path paquet = dossier / "Projet.orvalune";
     if (travail == QLatin1String("creation")) {
-        App::create().Event_Open();
+        orvtest::demarrerCommeMain();
         const fs::path film = dossier / "film.mov";
         WinOpen& w = orvtest::choisirSon(paquet, film, true);
         w.fvideo = fw::FolderItem(film);
@@ -699,7 +700,7 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
 ORVTEST_ENFANT(avisALOuverture)
 {
     const orvtest::EnfantProgramme programme;
-    App::create().Event_Open();
+    orvtest::demarrerCommeMain();
     if (!orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 20s)) return 2;
     if (qEnvironmentVariableIsSet("ORVTEST_TUE"))
         fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel));

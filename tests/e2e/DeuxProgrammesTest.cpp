@@ -7,6 +7,7 @@
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
+#include "support/programme/CommeMain.h"
 #include "app/App.h"
 #include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
@@ -47,8 +48,7 @@ using namespace std::chrono_literals;
 ORVTEST_ENFANT(ouvrirPaquet)
 {
     orvtest::sansSonNiBoites();
-    App& a = App::create();
-    a.Event_Open();
+    App& a = orvtest::demarrerCommeMain();
     const bool crash = a.dernierLancementInterrompu();
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     a.Event_OpenDocument(fw::FolderItem(qEnvironmentVariable("ORVTEST_PAQUET")));

@@ -1,13 +1,14 @@
 #pragma once
-// What a child process of a test needs to run the program as main does (support/Enfants.h runs the child): its
-// end, and the main window it waits for; and the test's side: the child run, the base it left read back.
+// What a child process of a test needs beyond what main sets up (support/Enfants.h runs the child as main runs
+// the program): its own settings, its end, and the main window it waits for; and the test's side: the child
+// run, the base it left read back.
 
 #include "support/EcranX.h"
 #include "support/Enfants.h"
 #include "support/ProjectFixtures.h"
 
 #include "app/App.h"
-#include "app/SignauxArret.h"
+#include "support/programme/CommeMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,21 +24,10 @@
 
 namespace orvtest {
 
-// The termination signals heard, no sound and no box of the desktop; its end closes the program, and an early
-// way out says its code, not a crash of what it left.
+// What a child takes of its own over main's settings: no sound device, no box of the desktop, the tests'
+// screen.
 struct EnfantProgramme {
-    EnfantProgramme()
-    {
-        sansSonNiBoites();
-        SignauxArret::installer();
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            if (App::exists()) app().Event_Close();
-        });
-    }
-    ~EnfantProgramme()
-    {
-        if (App::exists()) App::destroy();
-    }
+    EnfantProgramme() { sansSonNiBoites(); }
 };
 
 // The event loop until the run's end, which `fin` brings (Fichier ▸ Quitter, or SIGTERM raised), as main runs
@@ -65,8 +55,7 @@ inline bool genPreteX()
 // The package opened as the program's argument is, after the start, until the main window holds it.
 inline bool ouvrirPaquetX(const std::filesystem::path& paquet)
 {
-    App::create().Event_Open();
-    app().Event_OpenDocument(fw::FolderItem(q(paquet)));
+    orvtest::demarrerCommeMain({q(paquet)});
     return genPreteX();
 }
 

@@ -12,8 +12,8 @@
 #include "support/ProjectFixtures.h"
 #include "support/Souris.h"
 
+#include "support/programme/CommeMain.h"
 #include "app/App.h"
-#include "app/SignauxArret.h"
 #include "app/StartupHooks.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
@@ -141,8 +141,7 @@ ORVTEST_ENFANT(importRemplacant)
     orvtest::tuerAvantEvenementDisque(qEnvironmentVariableIntValue("ORVTEST_TUER_A"));
     const QString arret = qEnvironmentVariable("ORVTEST_ARRET");
     if (arret == QLatin1String("demarrage")) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    App& a = App::create();
-    a.Event_Open();
+    App& a = orvtest::demarrerCommeMain();
     if (arret == QLatin1String("demarrage")) {
         for (const fw::DialogRecord& r : fw::DialogService::history()) {
             QString t = r.text;
@@ -187,10 +186,8 @@ ORVTEST_ENFANT(importRemplacant)
 ORVTEST_ENFANT(importArrete)
 {
     orvtest::sansSonNiBoites();
-    SignauxArret::installer();
     const QString etape = qEnvironmentVariable("ORVTEST_ETAPE"), fin = qEnvironmentVariable("ORVTEST_FIN");
-    App& a = App::create();
-    a.Event_Open();
+    orvtest::demarrerCommeMain();
     WinOpen& w = WinOpen::instance();
     if (!choisirDocument(w, fs::path(qEnvironmentVariable("ORVTEST_DOC").toStdString())) || !w.BevelButton12.Enabled())
         return 2;
@@ -227,8 +224,7 @@ ORVTEST_ENFANT(importArrete)
 ORVTEST_ENFANT(importRemplacantRepond)
 {
     orvtest::sansSonNiBoites();
-    App& a = App::create();
-    a.Event_Open();
+    App& a = orvtest::demarrerCommeMain();
     WinOpen& w = WinOpen::instance();
     if (!choisirDocument(w, fs::path(qEnvironmentVariable("ORVTEST_DOC").toStdString())) || !w.BevelButton12.Enabled())
         return 2;

@@ -9,6 +9,7 @@
 #include "support/Souris.h"
 #include "support/TestEnv.h"
 
+#include "support/programme/CommeMain.h"
 #include "app/App.h"
 #include "app/SignauxArret.h"
 #include "app/StartupHooks.h"
@@ -244,8 +245,7 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
 ORVTEST_ENFANT(creationTueeAvantSonCommit)
 {
     orvtest::sansSonNiBoites();
-    App& a = App::create();
-    a.Event_Open();
+    orvtest::demarrerCommeMain();
     const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
     WinOpen& w = orvtest::choisirSon(paquet, qEnvironmentVariable("ORVTEST_SON").toStdString(), true);
     // Killed inside the creation's own step, where its bar reaches its end among the tables, before their
@@ -270,8 +270,7 @@ ORVTEST_ENFANT(creationTueeAvantSonCommit)
 ORVTEST_ENFANT(filmTueDansSaCopie)
 {
     orvtest::sansSonNiBoites();
-    App& a = App::create();
-    a.Event_Open();
+    orvtest::demarrerCommeMain();
     WinOpen& w = WinOpen::instance();
     const fs::path paquet = qEnvironmentVariable("ORVTEST_PAQUET").toStdString();
     fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquet));

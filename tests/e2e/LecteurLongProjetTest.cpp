@@ -150,8 +150,13 @@ TEST_F(LecteurLongProjet, AWalkWhileTheBrowsersLongCommandRunsIsAnswered)
     WinDb& db = WinDb::instance();
     db.EditField1.setText(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x < "
                                          "1000000000) insert into compte select max(x) from c"));
-    // The reader has found the program on the bus once, as a screen reader that was there before the command.
+    // The reader has found the program on the bus once, as a screen reader that was there before the command:
+    // the same walk with no command, timed in this run, is the control the walk during the command is judged by
+    // (the reader's process and the bus are as slow as the machine makes them now).
+    QElapsedTimer tTemoin;
+    tTemoin.start();
     lireParLeBus(QStringLiteral("before the command"), fenetre);
+    const qint64 temoin = tTemoin.elapsed();
     QProcess lecteur;
     bool pendant = false;
     qint64 duree = -1;
@@ -179,9 +184,10 @@ TEST_F(LecteurLongProjet, AWalkWhileTheBrowsersLongCommandRunsIsAnswered)
     const Lecture l = lectureFinie(QStringLiteral("during the command"), lecteur);
     EXPECT_TRUE(l.fautes.filter(QStringLiteral(": the reader failed")).isEmpty()) << l.fautes.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(l.menus.size(), 40) << "the menu bar read";
-    std::printf("the walk during the command: %lld ms\n", duree);
+    std::printf("the walk during the command: %lld ms, without it %lld ms\n", duree, temoin);
     const double lenteur = orvtest::lenteurMachine();
-    EXPECT_LT(duree, 3000 * lenteur) << "the machine " << lenteur << " × slower";
+    EXPECT_LT(double(duree), std::max(3000 * lenteur, 3.0 * double(temoin)))
+        << "the machine " << lenteur << " × slower, the walk without the command " << temoin << " ms";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // pictures' budget made small so that kept pictures go often. Run under scripts/with-x-server with a bus of its
 // own (tests/CMakeLists.txt), quiet and with every core kept busy by the test itself.
 
+#include "support/programme/CommeMain.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 #include "FenetresDuProgramme.h"
@@ -80,7 +81,7 @@ ORVTEST_ENFANT(parcoursCreation)
     Partie partie;
     auto& lecteur = partie.lecteur;
     auto& fautes = partie.fautes;
-    App::create().Event_Open();
+    orvtest::demarrerCommeMain();
     if (!orvtest::runUntil([] { return WinOpen::isOpen() && montreeX(WinOpen::instance()); }, 30s)) return echec(2, "no start window");
     if (!lu(lecteur, "start window", fautes)) return echec(3, fautes.join(' '));
     const fs::path paquet = paquetDuParcours();

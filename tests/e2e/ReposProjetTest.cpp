@@ -3,6 +3,7 @@
 // of the pages as annotations on hundreds of slides, walking every slide leaves it within what is kept. The
 // pages of a project closed, of an import taken back, and those a killed import wrote, are let go.
 
+#include "support/programme/CommeMain.h"
 #include "ParcoursFixture.h"
 #include "support/Enfants.h"
 #include "support/Souris.h"
@@ -1174,9 +1175,7 @@ ORVTEST_ENFANT(importPdfTue)
         return int(std::distance(fs::directory_iterator(paquet / "IMAGES"), fs::directory_iterator()));
     };
     const int arret = fichiers() + qEnvironmentVariableIntValue("ORVTEST_FICHIERS");
-    App& a = App::create();
-    a.Event_Open();
-    a.Event_OpenDocument(fw::FolderItem(q(paquet)));
+    orvtest::demarrerCommeMain({q(paquet)});
     if (!runUntil([] { return !WinOpen::isOpen() && WinGen::isOpen() && WinGen::instance().Visible() && app().chargement; },
                   60s))
         return 2;

@@ -2,6 +2,7 @@
 // start with its first rows, and a first start killed at any moment of its disk work leaves stores that the
 // next start makes whole, exactly as an uninterrupted first start leaves them.
 
+#include "support/programme/CommeMain.h"
 #include "stores/StoresFixture.h"
 
 #include "stores/PrefsStore.h"
@@ -21,7 +22,7 @@ const char* const kStores[] = {"preferences", "fonctions", "biblio"};
 ORVTEST_ENFANT(premierDemarrage)
 {
     orvtest::tuerAvantEvenementDisque(qEnvironmentVariableIntValue("ORVTEST_TUER_A"));
-    App::create().Event_Open();
+    orvtest::demarrerCommeMain();
     std::printf("%d\n", orvtest::evenementsDisque());
     std::fflush(stdout);
     App::destroy();

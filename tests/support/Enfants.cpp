@@ -3,6 +3,7 @@
 #include "framework/core/RuntimeModule.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -28,6 +29,21 @@ std::map<QByteArray, CorpsEnfant>& enfants()
 {
     static std::map<QByteArray, CorpsEnfant> m;
     return m;
+}
+
+LanceurEnfant gLanceur = nullptr;
+CorpsEnfant gCorps = nullptr;
+
+// A body that gives up leaves the application as it was: its code is what the test reads, not a crash of the
+// teardown that follows (an application object outliving the toolkit).
+int corpsDemande()
+{
+    const int code = gCorps();
+    if (code != 0) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 // The first id from `depuis` down that `pris` does not know: ids high enough to be left to no system account,
@@ -158,7 +174,13 @@ int inscrireEnfant(const char* nom, CorpsEnfant corps)
     return 0;
 }
 
-std::optional<int> executerEnfantDemande()
+int inscrireLanceur(LanceurEnfant lanceur)
+{
+    gLanceur = lanceur;
+    return 0;
+}
+
+std::optional<int> executerEnfantDemande(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet(kVariable)) return std::nullopt;
     const QByteArray nom = qgetenv(kVariable);
@@ -167,14 +189,10 @@ std::optional<int> executerEnfantDemande()
         std::fprintf(stderr, "no child named %s in this test program\n", nom.constData());
         return 127;
     }
-    const int code = it->second();
-    // A body that gives up leaves the application as it was: its code is what the test reads, not a crash of
-    // the teardown that follows (an application object outliving the toolkit).
-    if (code != 0) {
-        std::fflush(nullptr);
-        std::_Exit(code);
-    }
-    return code;
+    gCorps = it->second;
+    if (gLanceur) return gLanceur(argc, argv, corpsDemande);
+    QApplication application(argc, argv);
+    return corpsDemande();
 }
 
 std::unique_ptr<QProcess> demarrerEnfant(const char* nom, const std::map<QString, QString>& environnement,

@@ -1,7 +1,10 @@
 #pragma once
 // Child processes of a test: the test program runs itself again with ORVTEST_ENFANT=<name>, and instead of its
-// tests it makes the application and runs the body registered under that name (ORVTEST_ENFANT below), exiting
-// with what the body returns. The child inherits the environment (the test's home) with the additions asked.
+// tests it runs the body registered under that name (ORVTEST_ENFANT below), exiting with what the body returns.
+// The tests of the program run the body as the program's entry runs (support/programme/LanceurProgramme.cpp):
+// every setting main makes holds in the child, the body in place of the start and the event loop; elsewhere it
+// runs in a bare application of the toolkit. The child inherits the environment (the test's home) with the
+// additions asked.
 
 #include <QByteArray>
 #include <QString>
@@ -19,8 +22,13 @@ namespace orvtest {
 using CorpsEnfant = int (*)();
 // Registers a child body; for ORVTEST_ENFANT, at static initialisation.
 int inscrireEnfant(const char* nom, CorpsEnfant corps);
-// The exit code of the child named by ORVTEST_ENFANT; nullopt when none was asked (the tests run).
-std::optional<int> executerEnfantDemande();
+// How a child's body runs: given the test program's arguments and the body, returns the child's exit status.
+using LanceurEnfant = int (*)(int argc, char** argv, CorpsEnfant corps);
+// Registers how this test program runs its children (at static initialisation).
+int inscrireLanceur(LanceurEnfant lanceur);
+// The exit code of the child named by ORVTEST_ENFANT, run by the registered way (the application made there);
+// nullopt when none was asked (the tests run).
+std::optional<int> executerEnfantDemande(int argc, char** argv);
 
 struct FinEnfant {
     bool fini = false;    // ended within the time given

@@ -82,13 +82,9 @@ int main(int argc, char** argv)
             });
         }
     }
-    int code = 0;
-    {
-        ::testing::InitGoogleTest(&argc, argv);
-        QApplication application(argc, argv);
-        // Run again by one of its own tests as a child process: the child, not the tests.
-        if (const auto enfant = orvtest::executerEnfantDemande()) code = *enfant;
-        else code = RUN_ALL_TESTS();
-    }
-    return code;
+    ::testing::InitGoogleTest(&argc, argv);
+    // Run again by one of its own tests as a child process: the child, not the tests.
+    if (const auto enfant = orvtest::executerEnfantDemande(argc, argv)) return *enfant;
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
 }
