@@ -58,7 +58,9 @@ QString chargeEnCeMoment()
 
 namespace {
 
-// Busy seconds of every core since the boot: the first line of /proc/stat less its idle and waiting columns.
+// Busy seconds of every core since the boot at normal priority: the first line of /proc/stat less its idle and
+// waiting columns, and less the time of lowered priority (`nice`), which a row's processes, at normal priority,
+// take their cores from: a machine running only niced work (builds, tests) is a quiet one for the rows.
 double secondesMachine()
 {
     QFile f(QStringLiteral("/proc/stat"));
@@ -67,7 +69,7 @@ double secondesMachine()
     double occupe = 0;
     // cpu user nice system idle iowait irq softirq steal
     for (int i = 1; i < champs.size() && i <= 8; ++i)
-        if (i != 4 && i != 5) occupe += champs[i].toDouble();
+        if (i != 2 && i != 4 && i != 5) occupe += champs[i].toDouble();
     return occupe / double(sysconf(_SC_CLK_TCK));
 }
 

@@ -35,8 +35,8 @@ constexpr int kPairesCharge = 15;
 // The load average over the last minute, as uptime shows it, and the count of tasks running at this moment.
 QString chargeEnCeMoment();
 
-// The cores other processes kept busy from its making to each reading: the machine's busy time (/proc/stat)
-// less this process's own and its children's, over the time gone.
+// The cores other processes kept busy at normal priority from its making to each reading: the machine's busy
+// time (/proc/stat, niced work left out) less this process's own and its children's, over the time gone.
 class Occupation {
 public:
     Occupation();

@@ -1420,9 +1420,11 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
             for (Job* job : alone)
                 drawJob(*job, device, hints, true);
         });
-    // The helpers are threads of Qt's pool, where the fills stay; a pool with no thread free draws as alone.
-    if (!together.empty() && runOnPool(helpers, false, share) == 0)
-        withoutFillHandOff(share);
+    // The helpers are threads of Qt's pool, where the fills stay. This thread draws its share too: on a busy
+    // machine a woken helper may wait long for a core, and what none has begun is drawn here (a picture tall
+    // enough for the raster engine to split its fills goes to a thread of the pool, as alone).
+    if (!together.empty())
+        runOnPool(helpers - 1, true, share);
     takeFromFirsts(after, device, hints);
 }
 
