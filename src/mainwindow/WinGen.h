@@ -375,6 +375,8 @@ public:
     // min(W / 1024, H / 768) of the plan canvas.
     // What the plan painter keeps between paints (read by tests and benchmarks).
     const plan::Memoire& memoirePlan() const { return *memoirePlan_; }
+    // And what the time line's painter keeps (its ruler's labels among it).
+    const scenario::Memoire& memoireScenario() const { return *memoireScenario_; }
     double facteurZoom() const;
     // The time line's backdrop thread killed and run again (the full-screen presentation's way out).
     void relancerMPictureCalcul();
@@ -598,6 +600,9 @@ public:
     // The project's file facts on inspector page 14 without writing them back: the dates as the opening shows
     // them, the author, and the duration line of App.dureeMax.
     void afficherInfoFichier(const QString& creation, const QString& modification, const QString& auteur);
+    // The time line's ruler for a sound of `duree` seconds made ahead, off screen (its labels laid out, their
+    // fonts found and glyphs made), so that the window's first frame only lays it down.
+    void preparerRegle(double duree);
 
 private:
     void CreateControls();

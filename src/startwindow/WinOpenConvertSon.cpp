@@ -102,8 +102,17 @@ fw::MediaResult WinOpen::convertirSonProjet(fw::ProgressBar& barre, fw::SoundCon
     barre.setValue(0);
     // The bar at the screen's pace, not at each percent: the sound's writing, on this thread, waits while the
     // bar is drawn.
-    const fw::MediaProgress progres = [&barre](double fraction) {
+    // Once the reading begun ahead knows the sound's length, the main window built ahead for the project makes its
+    // time line's ruler meanwhile: this thread only follows the writing.
+    bool regle = commencee == nullptr;
+    const fw::MediaProgress progres = [&barre, &regle, commencee](double fraction) {
         barre.setValuePaced(fw::toInt(fraction * 100.0));
+        if (!regle) {
+            if (const double duree = commencee->secondsAhead(); duree > 0) {
+                regle = true;
+                if (WinGen* g = fw::ImplicitInstance<WinGen>::peekAhead()) g->preparerRegle(duree);
+            }
+        }
         fw::loopYield();
         return true;
     };

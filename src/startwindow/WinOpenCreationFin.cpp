@@ -34,6 +34,7 @@
 #include "framework/io/BinaryStream.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
+#include "framework/ui/Canvas.h"
 #include "framework/ui/WindowOwner.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QScreen>
+#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -57,8 +59,6 @@ enum EchecFin {
     kVideo = 9,      // the movie's row can not be written
     kInfo = 10,      // a last info row can not be written
 };
-
-constexpr int kApresImage = 16;  // ms after a frame: a screen refresh
 
 // Held by a step while it runs: unless it hands over to the next step, the creation is undone on the way out
 // (an early return, or the thread killed when the window closes during creation).
@@ -87,9 +87,10 @@ std::function<void(int)> suiviBarre(fw::ProgressBar& barre)
     };
 }
 
-// The sonogram question over the main window, asked a screen refresh after that window's first frame: the user
-// waits for the project's waveform, and the question's window, shown first, would be built and drawn before it.
-// The start window's fade-out ends once it is asked, so that the hand-over still ends with it up.
+// The sonogram question over the main window, asked once that window's first frame, its time line's waveform
+// with it, is on the screen: the user waits for the project's waveform, and the question's window, shown first,
+// would be built and drawn before it. The start window's fade-out ends once it is asked, so that the hand-over
+// still ends with it up.
 class QuestionSonagramme : public QObject {
 public:
     static void apresPremiereImage(WinGen& g)
@@ -101,6 +102,8 @@ public:
         }
         if (attendue_) attendue_->poserMaintenant();
         attendue_ = new QuestionSonagramme(principale);
+        // Already up: its next frame is the one.
+        if (principale->isVisible()) attendue_->attendreImage();
     }
     // Whether it is still to be asked over a main window whose frame is coming (shown and exposed); asked at
     // once when none is (the window hidden, minimised, or not yet mapped).
@@ -118,13 +121,8 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (!posee_ && !postee_ && e->type() == QEvent::Paint && o->isWidgetType() && principale_->isVisible() &&
-            static_cast<QWidget*>(o)->window() == principale_) {
-            postee_ = true;
-            qApp->removeEventFilter(this);
-            // Once the frame this paint belongs to is on the screen.
-            QTimer::singleShot(kApresImage, this, [this] { poserMaintenant(); });
-        }
+        // Shown: its whole first frame is coming (the children are shown before the window's own event).
+        if (e->type() == QEvent::Show && o == principale_) attendreImage();
         return false;
     }
 
@@ -132,6 +130,22 @@ private:
     explicit QuestionSonagramme(QWidget* principale) : QObject(principale), principale_(principale)
     {
         qApp->installEventFilter(this);
+    }
+    // Asked once the frame that paints the time line is on the screen (the framework's wait for it; at once when
+    // the time line does not show).
+    void attendreImage()
+    {
+        if (std::exchange(postee_, true) || posee_) return;
+        qApp->removeEventFilter(this);
+        if (!WinGen::isOpen() || WinGen::instance().widget() != principale_) {
+            poserMaintenant();
+            return;
+        }
+        fw::Canvas& ligne = WinGen::instance().cScenario;
+        ligne.Refresh();
+        ligne.afterShown([moi = QPointer<QuestionSonagramme>(this)] {
+            if (moi) moi->poserMaintenant();
+        });
     }
     void poserMaintenant()
     {

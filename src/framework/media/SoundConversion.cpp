@@ -517,6 +517,7 @@ struct SoundConversion::Ahead {
     std::size_t written = 0;                      // of those, written and let go
     bool ended = false;                           // the demuxing is over
     std::size_t pieces = 0;                       // once it is: how many, or 0 for a conversion in one go
+    double seconds = 0;                           // and the length of those pieces' packets
     std::optional<MediaResult> failure;           // the demuxing failed
     bool writingOver = false;                     // the writing has ended, done or not
 
@@ -547,10 +548,17 @@ struct SoundConversion::Ahead {
             else if (trames)
                 fw::ffmpeg::loadDecoders();  // too short for pieces: the demuxer converts it in one go
         }
+        double duree = 0;
+        if (n >= kFewestPieces && !echec) {
+            std::int64_t ticks = 0;
+            for (const AVPacket* p : packets) ticks += std::max<std::int64_t>(p->duration, 0);
+            duree = double(ticks) * av_q2d(timeBase);
+        }
         {
             const std::lock_guard<std::mutex> g(lock);
             failure = echec;
             pieces = n >= kFewestPieces && formed.size() == n ? n : 0;
+            seconds = pieces > 0 ? duree : 0;
             ended = true;
         }
         changed.notify_all();
@@ -999,6 +1007,12 @@ SoundConversion::~SoundConversion()
     // The work begun stops at its next block; the tasks wait for what runs before the data goes.
     ahead_->stop.store(true);
     begun_ = Task<void>();
+}
+
+double SoundConversion::secondsAhead() const
+{
+    const std::lock_guard<std::mutex> g(ahead_->lock);
+    return ahead_->ended ? ahead_->seconds : 0;
 }
 
 void SoundConversion::begin()

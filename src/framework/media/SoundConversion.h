@@ -129,6 +129,9 @@ public:
     // thread may be busy meanwhile: `samples` is then given the blocks (finish's own is not used). A source
     // that makes no pieces is still converted by finish(). Begins first when begin() was not called.
     void beginWriting(const SoundSamples& samples = {});
+    // The sound's length in seconds, as its reading found it before the decoding ends: 0 until then, and for a
+    // source converted in one go.
+    double secondsAhead() const;
     // Once only (begins first when begin() was not called).
     MediaResult finish(const MediaProgress& progress = {}, const SoundSamples& samples = {});
 

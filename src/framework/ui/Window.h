@@ -434,6 +434,8 @@ public:
         ahead_ = w;
     }
     static bool builtAhead() { return ahead_ != nullptr; }
+    // The window built ahead and not yet taken (nullptr when none).
+    static T* peekAhead() { return ahead_; }
     static void dropAhead() { delete std::exchange(ahead_, nullptr); }
 
 private:

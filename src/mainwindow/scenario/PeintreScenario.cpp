@@ -236,6 +236,26 @@ void WinGen::cScenario_Paint(fw::Graphics& g)
     scenario::dessiner(c);
 }
 
+void WinGen::preparerRegle(double duree)
+{
+    QWidget* ligne = cScenario.widget();
+    if (!ligne || !memoireScenario_ || !(duree > 0)) return;
+    const int W = cScenario.Width(), H = cScenario.Height();
+    if (W <= 0 || H <= 0) return;
+    // At the canvas's resolution: the labels' layouts are kept for it.
+    QImage image(W, 26, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(ligne->logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(ligne->logicalDpiY() / 0.0254));
+    fw::Picture brouillon(std::move(image));
+    // Drawn as a paint is, whatever thread's stack it runs on: never giving way with the painter open.
+    fw::EventScope peinture;
+    const plan::EtatFenetre etat = plan::etatFenetre(*this);
+    scenario::Cadre c(brouillon.Graphics(), *this, etat, *memoireScenario_);
+    c.geo = scenario::Geometrie::calculer(W, H, zoomScenario.value, ScrollBar1.Value(), duree);
+    if (c.geo.placable()) scenario::regle(c);
+    brouillon.Graphics().end();
+}
+
 bool WinGen::cScenario_MouseWheel(int, int, int deltaX, int)
 {
     // Only horizontal steps scroll, and only while zoomed in (the bar is disabled at zoom 1).

@@ -172,6 +172,34 @@ TEST_F(CadreScenario, TheRulerLabelsKeptFromPassToPassAreTheirOwnTexts)
         }
 }
 
+// The ruler made ahead (during a new project's conversion, the window hidden) holds every label the first paint
+// draws, laid out for the canvas: the paint lays down those very labels and makes none, at every thinning.
+TEST_F(CadreScenario, TheRulerMadeAheadHoldsEveryLabelThePaintDraws)
+{
+    struct Cas {
+        double duree;
+        int zoom;
+        bool labels;  // whether that view's ruler shows labels
+    } const cas[] = {{600, 1, true}, {600, 10, true}, {600, 100, true}, {30, 1, true}, {3600, 1, false}};
+    const auto& etiquettes = fenetre().memoireScenario().etiquettes;
+    ASSERT_TRUE(etiquettes.empty());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.duree << " s at zoom " << c.zoom);
+        app().dureeMax = c.duree;
+        vue(c.zoom);
+        fenetre().preparerRegle(c.duree);
+        if (c.labels) EXPECT_FALSE(etiquettes.empty()) << "nothing made ahead";
+        const auto faites = etiquettes;
+        const auto pic = peindre();
+        EXPECT_EQ(etiquettes, faites) << "the paint made labels of its own";
+        EXPECT_EQ(dessine(pic, 2, 2, W - 3, 11), c.labels) << "inside the border";
+    }
+    // Nothing to make for a sound without length.
+    const std::size_t n = etiquettes.size();
+    fenetre().preparerRegle(0);
+    EXPECT_EQ(etiquettes.size(), n);
+}
+
 TEST_F(CadreScenario, TheLoopBandLiesBetweenItsEndsInEitherOrder)
 {
     const Geometrie g = Geometrie::calculer(W, H, 1, 0, 600);
