@@ -146,6 +146,7 @@ struct Registry {
     std::size_t bytes = 0;
     std::size_t budget = kDefaultBudget;
     std::atomic<bool> on{true};
+    std::atomic<std::uint64_t> letGo{0};  // pictures let go so far (keptShapesLetGo)
     // Bytes laid down by the painting in progress (Graphics::paintingsEnded tells them apart) and by the last
     // paintings that laid any down.
     std::uint64_t painting = 0;
@@ -228,6 +229,7 @@ struct Registry {
     // The least recently drawn picture goes; its shape starts over (drawn directly once before it is kept).
     void forgetOldest()
     {
+        letGo.fetch_add(1, std::memory_order_relaxed);
         SpriteEntry* old = oldest;
         old->restamp();
         unlist(*old);
@@ -1039,9 +1041,11 @@ SpriteEntry::~SpriteEntry()
 
 void SpriteEntry::drop()
 {
-    restamp();
     Registry& reg = Registry::get();
     std::lock_guard<std::mutex> hold(reg.lock);
+    // Under the lock: while it is listed, a picture listed on another thread may let it go past the budget
+    // (forgetOldest), which restamps it too.
+    restamp();
     reg.unlist(*this);
     sprite = QImage();
     spans.reset();
@@ -1689,6 +1693,8 @@ std::size_t keptShapeBytes()
 }
 
 std::uint64_t keptShapesDrawn() { return detail::drawnCount.load(std::memory_order_relaxed); }
+
+std::uint64_t keptShapesLetGo() { return detail::Registry::get().letGo.load(std::memory_order_relaxed); }
 
 std::size_t keptShapeBudget()
 {

@@ -330,6 +330,8 @@ void setFillHandOffAvoided(bool on);
 std::size_t keptShapeBytes();
 // How many kept pictures have been drawn so far (a drawing that looks as another one elsewhere draws none).
 std::uint64_t keptShapesDrawn();
+// How many kept pictures have gone so far past the budget or the run's picture budget (the least recently drawn).
+std::uint64_t keptShapesLetGo();
 std::size_t keptShapeBudget();
 void setKeptShapeBudget(std::size_t bytes);
 
