@@ -1358,7 +1358,18 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
                 if (job->item != kNoItem && job->heldStamp != 0)
                     held->emplace_back(job->item, job->heldStamp);
     }
-    clear();
+    forget(true);
+}
+
+bool SpriteBatch::letRetiredGo(std::chrono::steady_clock::time_point deadline)
+{
+    constexpr std::size_t kStep = 256;
+    while (!retired_.empty()) {
+        retired_.resize(retired_.size() - std::min(kStep, retired_.size()));
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+    }
+    return retired_.empty();
 }
 
 void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints,

@@ -1429,3 +1429,32 @@ TEST_F(ShapeLayers, PicturesLetGoPastTheBudgetWhileOthersAreDrawnOnSeveralThread
     EXPECT_TRUE(several == one);
     EXPECT_LE(largestDifference(several, direct), kRounding);
 }
+
+// A new slide's frame keeps its handles on the pictures it drew until between paints: the slide left at once,
+// its pictures go there (prepareNext), or at the next frame when none came between; none stays held.
+TEST_F(ShapeLayers, TheHandlesAFrameTookOnItsPicturesGoBetweenPaintsOrAtTheNextFrame)
+{
+    setShapeKeeping(false);
+    setShapeKeeping(true);
+    ShapeLayer layer;
+    auto shapes = std::make_unique<std::vector<std::pair<Object2DPtr, QPointF>>>(sosies(900, 0));
+    const auto draw = [&](Graphics& g) {
+        for (const auto& [s, at] : *shapes) g.DrawObject(s, at.x(), at.y());
+    };
+    const auto leave = [&](int decalage) {
+        surPage(&layer, draw);
+        // The slide left: nothing but the layer holds its pictures.
+        shapes = std::make_unique<std::vector<std::pair<Object2DPtr, QPointF>>>(sosies(900, decalage, 90));
+        EXPECT_GT(keptShapeBytes(), 0u);
+    };
+    leave(5);
+    EXPECT_FALSE(layer.nextPrepared());
+    while (!layer.prepareNext(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
+    EXPECT_EQ(keptShapeBytes(), 0u) << "a picture of the slide left stayed held between paints";
+    // Frames back to back, then the last slide left too.
+    leave(11);
+    surPage(&layer, draw);
+    shapes.reset();
+    while (!layer.prepareNext(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
+    EXPECT_EQ(keptShapeBytes(), 0u) << "a picture of a slide left stayed held from one frame to the next";
+}
