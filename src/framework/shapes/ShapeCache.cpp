@@ -1352,10 +1352,11 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
         const bool ready = memory.warmFor(pictureBytes(todo));
         if (todo.size() >= kManyPictures)
             Looks::get().sweep(ready);
-        drawJobs(todo, device, hints, ready);
+        settled_.assign(count_, 0);
+        drawJobs(todo, device, hints, ready, held);
         if (held)
             for (const Job* job : todo)
-                if (job->item != kNoItem && job->heldStamp != 0)
+                if (!settled_[std::size_t(job - jobs_.data())] && job->item != kNoItem && job->heldStamp != 0)
                     held->emplace_back(job->item, job->heldStamp);
     }
     forget(true);
@@ -1373,7 +1374,7 @@ bool SpriteBatch::letRetiredGo(std::chrono::steady_clock::time_point deadline)
 }
 
 void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints,
-                           bool memoryReady)
+                           bool memoryReady, std::vector<std::pair<std::size_t, std::uint64_t>>* held)
 {
     // A new slide or zoom draws hundreds of pictures, each on its own picture from its own shape: they go to
     // several cores. A shape that reads what other shapes share (a picture's composite, made when first read)
@@ -1438,11 +1439,12 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
     // The helpers are threads of Qt's pool, where the fills stay; a pool with no thread free draws as alone.
     if (!together.empty() && runOnPool(helpers, false, share) == 0)
         withoutFillHandOff(share);
-    takeFromFirsts(after, device, hints);
+    takeFromFirsts(after, device, hints, held);
 }
 
 void SpriteBatch::takeFromFirsts(const std::vector<Job*>& after, const QPaintDevice* device,
-                                 QPainter::RenderHints hints)
+                                 QPainter::RenderHints hints,
+                                 std::vector<std::pair<std::size_t, std::uint64_t>>* held)
 {
     // Those taking the picture of the first of their look are most of a new slide's (its annotations share a few
     // looks), each a description copied into its entry: on several cores, where no entry is noted twice. An
@@ -1466,8 +1468,10 @@ void SpriteBatch::takeFromFirsts(const std::vector<Job*>& after, const QPaintDev
     std::vector<char> left(after.size(), 1);
     if (helpers > 0) {
         std::atomic<std::size_t> next{0};
+        std::mutex telling;
         const auto work = [&] {
             std::vector<SpriteEntry*> taken;
+            std::vector<Job*> mine;
             constexpr std::size_t kAtATime = 32;
             for (std::size_t from; (from = next.fetch_add(kAtATime, std::memory_order_relaxed)) < after.size();)
                 for (std::size_t i = from; i < std::min(after.size(), from + kAtATime); ++i) {
@@ -1477,6 +1481,7 @@ void SpriteBatch::takeFromFirsts(const std::vector<Job*>& after, const QPaintDev
                         continue;
                     left[i] = 0;
                     job.heldStamp = 0;
+                    mine.push_back(&job);
                     const Job& first = jobs_[job.leader];
                     const SpriteEntry& f = *first.entry;
                     if (!keptFor(f, first.keyOf()) || f.at != first.area.topLeft())
@@ -1493,6 +1498,19 @@ void SpriteBatch::takeFromFirsts(const std::vector<Job*>& after, const QPaintDev
                         taken.push_back(&e);
                 }
             listTaken(taken);
+            // The notes given here let go of here too, where they and their entries were just written: on the
+            // painting thread, after the frame, each would be read back from this core's cache.
+            std::vector<std::pair<std::size_t, std::uint64_t>> told;
+            for (Job* job : mine) {
+                if (held && job->item != kNoItem && job->heldStamp != 0)
+                    told.emplace_back(job->item, job->heldStamp);
+                job->entry.reset();
+                settled_[std::size_t(job - jobs_.data())] = 1;
+            }
+            if (!told.empty()) {
+                std::lock_guard<std::mutex> hold(telling);
+                held->insert(held->end(), told.begin(), told.end());
+            }
         };
         runOnPool(helpers - 1, true, work);
         keepWithinBudget();

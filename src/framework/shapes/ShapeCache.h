@@ -244,15 +244,21 @@ private:
     void drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints, bool sameFrame);
     // Draws the notes given, on several cores when they are many (within the painting that noted them).
     // `memoryReady`: memory made ready between paints holds most of their pictures (SpriteMemory::warmFor).
+    // `held`: as draw's, told by takeFromFirsts' helpers of the notes they settle.
     void drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints,
-                  bool memoryReady);
+                  bool memoryReady, std::vector<std::pair<std::size_t, std::uint64_t>>* held);
     static std::size_t pictureBytes(const std::vector<Job*>& todo);
     // The notes that take the picture of the first of their look given it, once those are drawn.
-    void takeFromFirsts(const std::vector<Job*>& after, const QPaintDevice* device, QPainter::RenderHints hints);
+    // The helpers that give them let their notes go there, where the notes were last written (settled_), and
+    // tell `held` the items they leave holding their picture.
+    void takeFromFirsts(const std::vector<Job*>& after, const QPaintDevice* device, QPainter::RenderHints hints,
+                        std::vector<std::pair<std::size_t, std::uint64_t>>* held);
     // Forgets the notes, their entries let go or kept aside in retired_.
     void forget(bool retire)
     {
         for (std::size_t i = 0; i < count_; ++i) {
+            if (i < settled_.size() && settled_[i])
+                continue;
             if (retire && jobs_[i].entry)
                 retired_.push_back(std::move(jobs_[i].entry));
             else
@@ -262,8 +268,11 @@ private:
         }
         count_ = next_ = 0;
         leaders_.clear();
+        settled_.clear();
     }
     std::vector<Job> jobs_;
+    // By note, within draw: let go of already, and told, by the helper that gave it its picture.
+    std::vector<char> settled_;
     std::vector<std::shared_ptr<SpriteEntry>> retired_;
     // The notes that are the first of their look, by the look's hash.
     std::unordered_multimap<std::size_t, std::size_t> leaders_;
