@@ -146,6 +146,7 @@ struct Registry {
     std::size_t bytes = 0;
     std::size_t budget = kDefaultBudget;
     std::atomic<bool> on{true};
+    std::atomic<std::uint64_t> letGo{0};  // pictures let go so far (keptShapesLetGo)
     // Bytes laid down by the painting in progress (Graphics::paintingsEnded tells them apart) and by the last
     // paintings that laid any down.
     std::uint64_t painting = 0;
@@ -228,6 +229,7 @@ struct Registry {
     // The least recently drawn picture goes; its shape starts over (drawn directly once before it is kept).
     void forgetOldest()
     {
+        letGo.fetch_add(1, std::memory_order_relaxed);
         SpriteEntry* old = oldest;
         old->restamp();
         unlist(*old);
@@ -1039,9 +1041,11 @@ SpriteEntry::~SpriteEntry()
 
 void SpriteEntry::drop()
 {
-    restamp();
     Registry& reg = Registry::get();
     std::lock_guard<std::mutex> hold(reg.lock);
+    // Under the lock: while it is listed, a picture listed on another thread may let it go past the budget
+    // (forgetOldest), which restamps it too.
+    restamp();
     reg.unlist(*this);
     sprite = QImage();
     spans.reset();
@@ -1348,17 +1352,29 @@ void SpriteBatch::draw(const QPaintDevice* device, QPainter::RenderHints hints, 
         const bool ready = memory.warmFor(pictureBytes(todo));
         if (todo.size() >= kManyPictures)
             Looks::get().sweep(ready);
-        drawJobs(todo, device, hints, ready);
+        settled_.assign(count_, 0);
+        drawJobs(todo, device, hints, ready, held);
         if (held)
             for (const Job* job : todo)
-                if (job->item != kNoItem && job->heldStamp != 0)
+                if (!settled_[std::size_t(job - jobs_.data())] && job->item != kNoItem && job->heldStamp != 0)
                     held->emplace_back(job->item, job->heldStamp);
     }
-    clear();
+    forget(true);
+}
+
+bool SpriteBatch::letRetiredGo(std::chrono::steady_clock::time_point deadline)
+{
+    constexpr std::size_t kStep = 256;
+    while (!retired_.empty()) {
+        retired_.resize(retired_.size() - std::min(kStep, retired_.size()));
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+    }
+    return retired_.empty();
 }
 
 void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints,
-                           bool memoryReady)
+                           bool memoryReady, std::vector<std::pair<std::size_t, std::uint64_t>>* held)
 {
     // A new slide or zoom draws hundreds of pictures, each on its own picture from its own shape: they go to
     // several cores. A shape that reads what other shapes share (a picture's composite, made when first read)
@@ -1425,11 +1441,12 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
     // enough for the raster engine to split its fills goes to a thread of the pool, as alone).
     if (!together.empty())
         runOnPool(helpers - 1, true, share);
-    takeFromFirsts(after, device, hints);
+    takeFromFirsts(after, device, hints, held);
 }
 
 void SpriteBatch::takeFromFirsts(const std::vector<Job*>& after, const QPaintDevice* device,
-                                 QPainter::RenderHints hints)
+                                 QPainter::RenderHints hints,
+                                 std::vector<std::pair<std::size_t, std::uint64_t>>* held)
 {
     // Those taking the picture of the first of their look are most of a new slide's (its annotations share a few
     // looks), each a description copied into its entry: on several cores, where no entry is noted twice. An
@@ -1453,8 +1470,10 @@ void SpriteBatch::takeFromFirsts(const std::vector<Job*>& after, const QPaintDev
     std::vector<char> left(after.size(), 1);
     if (helpers > 0) {
         std::atomic<std::size_t> next{0};
+        std::mutex telling;
         const auto work = [&] {
             std::vector<SpriteEntry*> taken;
+            std::vector<Job*> mine;
             constexpr std::size_t kAtATime = 32;
             for (std::size_t from; (from = next.fetch_add(kAtATime, std::memory_order_relaxed)) < after.size();)
                 for (std::size_t i = from; i < std::min(after.size(), from + kAtATime); ++i) {
@@ -1464,6 +1483,7 @@ void SpriteBatch::takeFromFirsts(const std::vector<Job*>& after, const QPaintDev
                         continue;
                     left[i] = 0;
                     job.heldStamp = 0;
+                    mine.push_back(&job);
                     const Job& first = jobs_[job.leader];
                     const SpriteEntry& f = *first.entry;
                     if (!keptFor(f, first.keyOf()) || f.at != first.area.topLeft())
@@ -1480,6 +1500,19 @@ void SpriteBatch::takeFromFirsts(const std::vector<Job*>& after, const QPaintDev
                         taken.push_back(&e);
                 }
             listTaken(taken);
+            // The notes given here let go of here too, where they and their entries were just written: on the
+            // painting thread, after the frame, each would be read back from this core's cache.
+            std::vector<std::pair<std::size_t, std::uint64_t>> told;
+            for (Job* job : mine) {
+                if (held && job->item != kNoItem && job->heldStamp != 0)
+                    told.emplace_back(job->item, job->heldStamp);
+                job->entry.reset();
+                settled_[std::size_t(job - jobs_.data())] = 1;
+            }
+            if (!told.empty()) {
+                std::lock_guard<std::mutex> hold(telling);
+                held->insert(held->end(), told.begin(), told.end());
+            }
         };
         runOnPool(helpers - 1, true, work);
         keepWithinBudget();
@@ -1691,6 +1724,8 @@ std::size_t keptShapeBytes()
 }
 
 std::uint64_t keptShapesDrawn() { return detail::drawnCount.load(std::memory_order_relaxed); }
+
+std::uint64_t keptShapesLetGo() { return detail::Registry::get().letGo.load(std::memory_order_relaxed); }
 
 std::size_t keptShapeBudget()
 {

@@ -188,9 +188,14 @@ public:
              ShapeKey* looked = nullptr, std::size_t lookedHash = 0, bool keyStays = false);
     // Draws the pictures noted that reach within, as drawKept would at the drawing; forgets every note. With
     // `held`, the items whose entry holds their drawing's picture once drawn, each with the entry's stamp then
-    // (stampOf), as add's true would have told.
+    // (stampOf), as add's true would have told. The notes' entries are kept aside, to be let go between paints
+    // (letRetiredGo): a new slide's thousands, each a count last written on another core, cost the frame half a
+    // millisecond.
     void draw(const QPaintDevice* device, QPainter::RenderHints hints, const QRect& within,
               std::vector<std::pair<std::size_t, std::uint64_t>>* held = nullptr);
+    // The entries draw kept aside let go, some of them until `deadline`; true when none is left.
+    bool letRetiredGo(std::chrono::steady_clock::time_point deadline);
+    bool retiredGone() const { return retired_.empty(); }
     // Draws the pictures noted, in their order, until `deadline` has passed (one at least); true when every one
     // is drawn. The notes stay counted until clear(); what each held goes once it is drawn, so that nothing of
     // them is left to free when the frame is taken.
@@ -198,16 +203,7 @@ public:
                    std::chrono::steady_clock::time_point deadline);
     // Forgets the notes; their storage stays for the next frame's (a description's numbers and texts each take
     // a block, thousands a frame).
-    void clear()
-    {
-        for (std::size_t i = 0; i < count_; ++i) {
-            jobs_[i].entry.reset();
-            jobs_[i].shape.reset();
-            jobs_[i].memory = QImage();
-        }
-        count_ = next_ = 0;
-        leaders_.clear();
-    }
+    void clear() { forget(false); }
     std::size_t size() const { return count_; }
     // The notes whose storage is kept.
     std::size_t notesHeld() const { return jobs_.size(); }
@@ -248,12 +244,36 @@ private:
     void drawJob(Job& job, const QPaintDevice* device, QPainter::RenderHints hints, bool sameFrame);
     // Draws the notes given, on several cores when they are many (within the painting that noted them).
     // `memoryReady`: memory made ready between paints holds most of their pictures (SpriteMemory::warmFor).
+    // `held`: as draw's, told by takeFromFirsts' helpers of the notes they settle.
     void drawJobs(const std::vector<Job*>& todo, const QPaintDevice* device, QPainter::RenderHints hints,
-                  bool memoryReady);
+                  bool memoryReady, std::vector<std::pair<std::size_t, std::uint64_t>>* held);
     static std::size_t pictureBytes(const std::vector<Job*>& todo);
     // The notes that take the picture of the first of their look given it, once those are drawn.
-    void takeFromFirsts(const std::vector<Job*>& after, const QPaintDevice* device, QPainter::RenderHints hints);
+    // The helpers that give them let their notes go there, where the notes were last written (settled_), and
+    // tell `held` the items they leave holding their picture.
+    void takeFromFirsts(const std::vector<Job*>& after, const QPaintDevice* device, QPainter::RenderHints hints,
+                        std::vector<std::pair<std::size_t, std::uint64_t>>* held);
+    // Forgets the notes, their entries let go or kept aside in retired_.
+    void forget(bool retire)
+    {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (i < settled_.size() && settled_[i])
+                continue;
+            if (retire && jobs_[i].entry)
+                retired_.push_back(std::move(jobs_[i].entry));
+            else
+                jobs_[i].entry.reset();
+            jobs_[i].shape.reset();
+            jobs_[i].memory = QImage();
+        }
+        count_ = next_ = 0;
+        leaders_.clear();
+        settled_.clear();
+    }
     std::vector<Job> jobs_;
+    // By note, within draw: let go of already, and told, by the helper that gave it its picture.
+    std::vector<char> settled_;
+    std::vector<std::shared_ptr<SpriteEntry>> retired_;
     // The notes that are the first of their look, by the look's hash.
     std::unordered_multimap<std::size_t, std::size_t> leaders_;
     std::size_t count_ = 0;  // notes in jobs_
@@ -330,6 +350,8 @@ void setFillHandOffAvoided(bool on);
 std::size_t keptShapeBytes();
 // How many kept pictures have been drawn so far (a drawing that looks as another one elsewhere draws none).
 std::uint64_t keptShapesDrawn();
+// How many kept pictures have gone so far past the budget or the run's picture budget (the least recently drawn).
+std::uint64_t keptShapesLetGo();
 std::size_t keptShapeBudget();
 void setKeptShapeBudget(std::size_t bytes);
 

@@ -370,8 +370,10 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     recording.items = &recorded_;
     recording.last = &items_;
     recording.hints = hints;
-    // The pictures missing, in storage kept from one paint to the next; what they hold goes with the paint.
+    // The pictures missing, in storage kept from one paint to the next; what they hold goes with the paint, their
+    // entries between paints (prepareNext), or here when no time was given between.
     detail::SpriteBatch& batch = batch_;
+    batch.letRetiredGo(std::chrono::steady_clock::time_point::max());
     struct Forget {
         detail::SpriteBatch& batch;
         ~Forget() { batch.clear(); }
@@ -518,6 +520,8 @@ bool ShapeLayer::prepareNext(std::chrono::steady_clock::time_point deadline, boo
 {
     if (nextPrepared(room))
         return true;
+    if (!batch_.letRetiredGo(deadline))
+        return false;
     // Before the sweep below, which then lets the shared pictures of those gone go.
     if (room && !detail::makeRoomForNextFrame(lastEntries_, deadline))
         return false;

@@ -62,9 +62,11 @@ public:
     // compares its drawings with the ones drawn ahead as with any kept frame: when they are the same, it lays
     // the picture down; what changed meanwhile is drawn again.
     bool take(ShapeLayerAhead& ahead);
-    // Between paints: lets the shared pictures the last frame swept out go (detail::letSweptLooksGo), then makes
-    // the storage the next paint records into, and the notes of the pictures it misses,
-    // as many as the last paint's drawings, each description with room for the largest of them; some of it until
+    // Between paints: lets the handles on the kept pictures the last frame drew go (SpriteBatch::letRetiredGo;
+    // the next paint lets go of what is left of them first) and the shared pictures it swept out
+    // (detail::letSweptLooksGo), then makes the storage the next paint records into, and the notes of the
+    // pictures it misses, as many as the last paint's drawings, each description with room for the largest of
+    // them; some of it until
     // `deadline`. True once done, at once when the last paint left nothing to make. The first frame after the
     // layer's first (a slide chosen after an opening) then takes no memory for its descriptions: at 5,000
     // drawings some 60,000 blocks, each grown step by step, and the fresh pages they fault in. Then the heaps'
@@ -76,7 +78,8 @@ public:
     bool nextPrepared(bool room = true) const
     {
         return (!room || (lastEntries_.empty() && detail::roomForNextFrame())) && preparedItems_ >= preparing_ &&
-               preparedNotes_ >= preparing_ && detail::pictureMemoryPrepared() && detail::sweptLooksGone();
+               preparedNotes_ >= preparing_ && batch_.retiredGone() && detail::pictureMemoryPrepared() &&
+               detail::sweptLooksGone();
     }
 
     // What the last paint did (for tests and benchmarks): the layer laid down as kept, drawn again in part or

@@ -10,7 +10,40 @@
 #include <memory>
 #include <mutex>
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
+
 namespace fw {
+
+namespace {
+
+// The thread sanitizer does not see the pool's own locks: a run handed to the pool is told to it as a hand-off,
+// so that what the starter wrote before is seen as written before the run (and only real races are shown).
+[[maybe_unused]] char handOff;
+
+void handingOver()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(&handOff);
+#endif
+}
+
+void handedOver()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(&handOff);
+#endif
+}
+
+bool tryStartOn(QThreadPool* pool, std::function<void()> run)
+{
+    handingOver();
+    return pool->tryStart(std::move(run));
+}
+
+}  // namespace
 
 void startOnPoolThreads(int threads, std::function<void()> work)
 {
@@ -61,6 +94,7 @@ int runShared(int helpers, bool here, const std::function<void()>& work,
     };
     auto share = std::make_shared<Share>();
     const auto run = [share, &work] {
+        handedOver();
         {
             std::lock_guard<std::mutex> hold(share->lock);
             if (share->closed)
@@ -114,7 +148,7 @@ void runOnPoolThread(const std::function<void()>& work)
     // Several threads may raise and lower the bound at once: each step made whole under one lock.
     static std::mutex bound;
     detail::runOnOwnPoolThread(
-        work, [pool](std::function<void()> run) { return pool->tryStart(std::move(run)); },
+        work, [pool](std::function<void()> run) { return tryStartOn(pool, std::move(run)); },
         [pool] {
             std::lock_guard<std::mutex> hold(bound);
             pool->setMaxThreadCount(pool->maxThreadCount() + 1);
@@ -130,7 +164,7 @@ int runOnPool(int helpers, bool here, const std::function<void()>& work)
 {
     QThreadPool* pool = QThreadPool::globalInstance();
     return detail::runShared(pool ? helpers : 0, here, work,
-                             [pool](std::function<void()> run) { return pool->tryStart(std::move(run)); });
+                             [pool](std::function<void()> run) { return tryStartOn(pool, std::move(run)); });
 }
 
 int poolHelpers(std::size_t shares, std::size_t perHelper)

@@ -1372,3 +1372,89 @@ TEST_F(ShapeLayers, WithEveryPoolThreadHeldTheScaledStandInEndsOnThePaintingThre
     EXPECT_TRUE(tenus.tousTenus()) << "the stand-in waited for a held thread (" << seconds << " s)";
     EXPECT_LT(seconds, 30.0);
 }
+
+// A frame of new pictures far larger than the last ones passes the budget as its pictures are drawn on several
+// threads: each listed lets the least recently drawn go, among them the entries other threads are about to draw
+// anew. The frame is the one a single thread draws, to the bit, and the direct drawing's up to the blends; some of
+// its pictures went while it was drawn. (Under the thread sanitizer, the letting go met the entry's own drop.)
+TEST_F(ShapeLayers, PicturesLetGoPastTheBudgetWhileOthersAreDrawnOnSeveralThreadsLeaveTheFrameOfOneThread)
+{
+    std::vector<std::pair<std::shared_ptr<RectShape>, QPointF>> shapes;
+    for (int i = 0; i < 1500; ++i) {
+        auto o = box<RectShape>(1, 1);
+        o->Fill = 60;
+        shapes.push_back({o, QPointF(3.25 + (i * 37) % 380, 2.5 + (i * 23) % 280)});
+    }
+    // Each its own colour (no two share a picture), `grown` times the first frame's size.
+    const auto set = [&](int grown, int hue) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            RectShape& s = *shapes[i].first;
+            s.Width = double((6 + i % 5) * grown);
+            s.Height = double((5 + i % 4) * grown);
+            s.FillColor = Color(int(i % 250), (int(i / 7) + hue) % 250, 250 - int(i % 250));
+        }
+    };
+    const auto draw = [&](Graphics& g) {
+        for (const auto& [s, at] : shapes) g.DrawObject(*s, at.x(), at.y());
+    };
+    const std::size_t budget = keptShapeBudget();
+    setKeptShapeBudget(0);  // twice what the screen needs: the first frame's pictures
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    const auto twoFrames = [&](int poolThreads) {
+        setShapeKeeping(false);
+        setShapeKeeping(true);
+        // The last paintings' largest is the small frame's (the frames of the tests before forgotten).
+        for (int i = 0; i < 8; ++i) {
+            ShapeLayer fresh;
+            set(1, 0);
+            surPage(&fresh, draw);
+        }
+        ShapeLayer layer;
+        set(1, 0);
+        surPage(&layer, draw);
+        pool->setMaxThreadCount(poolThreads);
+        set(4, 90);
+        const std::uint64_t goneBefore = keptShapesLetGo();
+        const QImage big = surPage(&layer, draw);
+        pool->setMaxThreadCount(threads);
+        EXPECT_GE(keptShapesLetGo() - goneBefore, shapes.size()) << "the pictures stayed within the budget";
+        return big;
+    };
+    const QImage several = twoFrames(threads), one = twoFrames(1);
+    setShapeKeeping(false);
+    const QImage direct = surPage(nullptr, draw);
+    setShapeKeeping(true);
+    setKeptShapeBudget(budget);
+    EXPECT_TRUE(several == one);
+    EXPECT_LE(largestDifference(several, direct), kRounding);
+}
+
+// A new slide's frame keeps its handles on the pictures it drew until between paints: the slide left at once,
+// its pictures go there (prepareNext), or at the next frame when none came between; none stays held.
+TEST_F(ShapeLayers, TheHandlesAFrameTookOnItsPicturesGoBetweenPaintsOrAtTheNextFrame)
+{
+    setShapeKeeping(false);
+    setShapeKeeping(true);
+    ShapeLayer layer;
+    auto shapes = std::make_unique<std::vector<std::pair<Object2DPtr, QPointF>>>(sosies(900, 0));
+    const auto draw = [&](Graphics& g) {
+        for (const auto& [s, at] : *shapes) g.DrawObject(s, at.x(), at.y());
+    };
+    const auto leave = [&](int decalage) {
+        surPage(&layer, draw);
+        // The slide left: nothing but the layer holds its pictures.
+        shapes = std::make_unique<std::vector<std::pair<Object2DPtr, QPointF>>>(sosies(900, decalage, 90));
+        EXPECT_GT(keptShapeBytes(), 0u);
+    };
+    leave(5);
+    EXPECT_FALSE(layer.nextPrepared());
+    while (!layer.prepareNext(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
+    EXPECT_EQ(keptShapeBytes(), 0u) << "a picture of the slide left stayed held between paints";
+    // Frames back to back, then the last slide left too.
+    leave(11);
+    surPage(&layer, draw);
+    shapes.reset();
+    while (!layer.prepareNext(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {}
+    EXPECT_EQ(keptShapeBytes(), 0u) << "a picture of a slide left stayed held from one frame to the next";
+}
