@@ -1362,8 +1362,8 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
 {
     // A new slide or zoom draws hundreds of pictures, each on its own picture from its own shape: they go to
     // several cores. A shape that reads what other shapes share (a picture's composite, made when first read)
-    // is drawn on this thread's turn alone, as is any shape noted twice; the ones taking the picture of the
-    // first of their look come once it is drawn.
+    // is drawn by one run alone, beside the others' shares, as is any shape noted twice; the ones taking the
+    // picture of the first of their look come once it is drawn.
     std::vector<Job*> alone, together, after;
     alone.reserve(todo.size());
     together.reserve(todo.size());
@@ -1409,19 +1409,19 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
             job->memory = memory.make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false);
     }
     std::atomic<std::size_t> next{0};
+    // The shapes drawn alone go to the first run beside the others: a cut-out of a score page makes the page
+    // smaller first, milliseconds the helpers would otherwise wait through before their share began.
+    std::atomic<bool> aloneTaken{alone.empty()};
     const auto share = [&] {
         const ScratchBatch batch;
+        if (!aloneTaken.exchange(true, std::memory_order_relaxed))
+            for (Job* job : alone)
+                drawJob(*job, device, hints, true);
         for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < together.size();)
             drawJob(*together[i], device, hints, true);
     };
-    if (!alone.empty())
-        withoutFillHandOff([&] {
-            const ScratchBatch batch;
-            for (Job* job : alone)
-                drawJob(*job, device, hints, true);
-        });
-    // The helpers are threads of Qt's pool, where the fills stay; a pool with no thread free draws as alone.
-    if (!together.empty() && runOnPool(helpers, false, share) == 0)
+    // The helpers are threads of Qt's pool, where the fills stay; a pool with no thread free draws it all on one.
+    if (together.empty() || runOnPool(helpers + (alone.empty() ? 0 : 1), false, share) == 0)
         withoutFillHandOff(share);
     takeFromFirsts(after, device, hints);
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace fw {
@@ -107,9 +108,15 @@ void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPai
     if (fonts.empty())
         return;
     const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    // One finding at a time among these threads: each holds the toolkit's font lock for as long as it loads the
+    // font, and a dozen of them queued there would keep the painting thread, which needs that lock for any text
+    // it measures, waiting for all of them. One by one, it waits at most for the finding under way.
+    static std::mutex oneAtATime;
     startOnPoolThreads(threads, [fonts = std::move(fonts), dpiX, dpiY] {
-        for (const QFont& f : fonts)
+        for (const QFont& f : fonts) {
+            const std::lock_guard<std::mutex> hold(oneAtATime);
             findFontEngine(f, dpiX, dpiY);
+        }
     });
 }
 
