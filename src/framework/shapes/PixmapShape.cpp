@@ -1,11 +1,16 @@
 #include "framework/shapes/PixmapShape.h"
 
 #include "framework/core/ColorQt.h"
+#include "framework/shapes/Group2D.h"
 #include "framework/shapes/ShapeCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <set>
+#include <tuple>
+#include <typeindex>
 
 #include <QPainter>
 
@@ -19,6 +24,56 @@ PixmapShape::PixmapShape(const std::shared_ptr<Picture>& image) : Image(image)
     }
 }
 
+namespace {
+
+struct PictureAsked {
+    std::shared_ptr<const PictureSource> source;
+    double step;
+};
+
+void collectAsked(const Object2D& shape, const QTransform& world, std::vector<PictureAsked>& asked,
+                  std::set<std::tuple<std::type_index, std::vector<double>, std::vector<QString>, double>>& seen)
+{
+    if (const auto* g = dynamic_cast<const Group2D*>(&shape)) {
+        const QTransform inner = g->localTransform() * world;
+        for (int i = 0; i < g->Count(); ++i)
+            if (const std::shared_ptr<Object2D> child = g->Item(i))
+                collectAsked(*child, inner, asked, seen);
+        return;
+    }
+    const auto* px = dynamic_cast<const PixmapShape*>(&shape);
+    if (!px || px->Image || !px->Source || px->Width == 0 || px->Height == 0)
+        return;
+    const double step = px->sourceStep(px->localTransform() * world);
+    if (step <= 0)
+        return;
+    // Sources of one picture (one for each shape that shows it) say so by their description.
+    ShapeKey key;
+    px->Source->describe(key);
+    key.finish();
+    const PictureSource& source = *px->Source;
+    if (seen.emplace(std::type_index(typeid(source)), key.numbers, key.texts, step).second)
+        asked.push_back({px->Source, step});
+}
+
+}  // namespace
+
+std::function<void()> picturesAhead(const std::vector<const Object2D*>& shapes, const QTransform& world)
+{
+    auto asked = std::make_shared<std::vector<PictureAsked>>();
+    std::set<std::tuple<std::type_index, std::vector<double>, std::vector<QString>, double>> seen;
+    for (const Object2D* s : shapes)
+        if (s)
+            collectAsked(*s, world, *asked, seen);
+    if (asked->empty())
+        return {};
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    return [asked, next] {
+        for (std::size_t i; (i = next->fetch_add(1, std::memory_order_relaxed)) < asked->size();)
+            (*asked)[i].source->at((*asked)[i].step);
+    };
+}
+
 std::shared_ptr<Object2D> PixmapShape::Clone() const
 {
     return std::make_shared<PixmapShape>(*this);
@@ -30,6 +85,20 @@ double PixmapShape::Step(double devicePixels)
     // Down to a pixel in 4096: below that a picture is a dot whatever its size.
     while (step / 2 >= devicePixels && step > 1.0 / 4096) step /= 2;
     return step;
+}
+
+double PixmapShape::sourceStep(const QTransform& d) const
+{
+    const QSize own = Source ? Source->size() : QSize();
+    if (own.isEmpty())
+        return 0;
+    const double sw = SourceWidth > 0 ? SourceWidth : own.width();
+    const double sh = SourceHeight > 0 ? SourceHeight : own.height();
+    // Device pixels for a pixel of the picture along each of its axes, the device's own scale (its pixel ratio, a
+    // printer's resolution) included: the picture is asked at the larger.
+    const double across = std::hypot(d.m11(), d.m12()) * std::abs(Width) / sw;
+    const double down = std::hypot(d.m21(), d.m22()) * std::abs(Height) / sh;
+    return Step(std::max(across, down));
 }
 
 void PixmapShape::paint(ShapePaint& ctx, const QTransform& world) const
@@ -48,12 +117,7 @@ void PixmapShape::paint(ShapePaint& ctx, const QTransform& world) const
             const double sw = SourceWidth > 0 ? SourceWidth : own.width();
             const double sh = SourceHeight > 0 ? SourceHeight : own.height();
             p.setWorldTransform(localTransform() * world);
-            // Device pixels for a pixel of the picture along each of its axes, the device's own scale (its pixel
-            // ratio, a printer's resolution) included: the picture is asked at the larger.
-            const QTransform& d = p.deviceTransform();
-            const double across = std::hypot(d.m11(), d.m12()) * std::abs(Width) / sw;
-            const double down = std::hypot(d.m21(), d.m22()) * std::abs(Height) / sh;
-            const std::shared_ptr<Picture> pic = Source->at(Step(std::max(across, down)));
+            const std::shared_ptr<Picture> pic = Source->at(sourceStep(p.deviceTransform()));
             if (pic && pic->Width() > 0 && pic->Height() > 0) {
                 const double rx = double(pic->Width()) / own.width(), ry = double(pic->Height()) / own.height();
                 p.setOpacity(ctx.opacity * std::clamp(Opacity, 0.0, 1.0));

@@ -12,6 +12,9 @@
 #include "framework/graphics/Picture.h"
 #include "framework/shapes/RectShape.h"
 
+#include <functional>
+#include <vector>
+
 namespace fw {
 
 struct ShapeKey;
@@ -53,8 +56,17 @@ public:
     // The scale a source's picture is asked at for a drawing that gives each of its pixels `devicePixels` device
     // pixels: 1 down to half, then each power of two down to the first at or above it.
     static double Step(double devicePixels);
+    // The scale at which the source is asked for its picture when drawn under the device transform `device`
+    // (world and device's own scale): 0 without a source or a picture.
+    double sourceStep(const QTransform& device) const;
 };
 
 using PixmapShapePtr = std::shared_ptr<PixmapShape>;
+
+// A work that asks the sources of `shapes` (pictures, or groups holding some), each once, for the pictures they
+// give when drawn at `world`; several threads may run it at once, each taking the next picture not asked yet. A
+// frame draws the shapes reading a shared picture one after the other, and a source making its picture smaller
+// (a score page) takes milliseconds there: asked ahead, the drawing finds it made. Empty when nothing is asked.
+std::function<void()> picturesAhead(const std::vector<const Object2D*>& shapes, const QTransform& world);
 
 }  // namespace fw

@@ -1378,8 +1378,8 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
 {
     // A new slide or zoom draws hundreds of pictures, each on its own picture from its own shape: they go to
     // several cores. A shape that reads what other shapes share (a picture's composite, made when first read)
-    // is drawn on this thread's turn alone, as is any shape noted twice; the ones taking the picture of the
-    // first of their look come once it is drawn.
+    // is drawn by one run alone, beside the others' shares, as is any shape noted twice; the ones taking the
+    // picture of the first of their look come once it is drawn.
     std::vector<Job*> alone, together, after;
     alone.reserve(todo.size());
     together.reserve(todo.size());
@@ -1425,22 +1425,25 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
             job->memory = memory.make(job->area.size(), QImage::Format_ARGB32_Premultiplied, false);
     }
     std::atomic<std::size_t> next{0};
+    // The shapes drawn alone go to the first run beside the others: a cut-out of a score page makes the page
+    // smaller first, milliseconds the helpers would otherwise wait through before their share began.
+    std::atomic<bool> aloneTaken{alone.empty()};
     const auto share = [&] {
         const ScratchBatch batch;
+        if (!aloneTaken.exchange(true, std::memory_order_relaxed))
+            for (Job* job : alone)
+                drawJob(*job, device, hints, true);
         for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < together.size();)
             drawJob(*together[i], device, hints, true);
     };
-    if (!alone.empty())
-        withoutFillHandOff([&] {
-            const ScratchBatch batch;
-            for (Job* job : alone)
-                drawJob(*job, device, hints, true);
-        });
     // The helpers are threads of Qt's pool, where the fills stay. This thread draws its share too: on a busy
     // machine a woken helper may wait long for a core, and what none has begun is drawn here (a picture tall
-    // enough for the raster engine to split its fills goes to a thread of the pool, as alone).
-    if (!together.empty())
-        runOnPool(helpers - 1, true, share);
+    // enough for the raster engine to split its fills goes to a thread of the pool, as alone). The shapes drawn
+    // alone count as one more run's share.
+    if (!alone.empty() || !together.empty()) {
+        const int others = helpers == 0 ? 0 : helpers - 1 + (alone.empty() || together.empty() ? 0 : 1);
+        runOnPool(others, true, share);
+    }
     takeFromFirsts(after, device, hints, held);
 }
 

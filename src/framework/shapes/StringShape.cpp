@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace fw {
@@ -95,7 +96,8 @@ void collectFonts(const Object2D& shape, const QPaintDevice* device, std::vector
 
 }  // namespace
 
-void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device)
+void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device,
+                          const std::function<void()>& first)
 {
     const int threads = poolHelpers(kAnyShares, 1);
     if (threads == 0 || !device)
@@ -104,12 +106,20 @@ void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPai
     for (const Object2D* s : shapes)
         if (s)
             collectFonts(*s, device, fonts);
-    if (fonts.empty())
+    if (fonts.empty() && !first)
         return;
     const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
-    startOnPoolThreads(threads, [fonts = std::move(fonts), dpiX, dpiY] {
-        for (const QFont& f : fonts)
+    // One finding at a time among these threads: each holds the toolkit's font lock for as long as it loads the
+    // font, and a dozen of them queued there would keep the painting thread, which needs that lock for any text
+    // it measures, waiting for all of them. One by one, it waits at most for the finding under way.
+    static std::mutex oneAtATime;
+    startOnPoolThreads(threads, [fonts = std::move(fonts), dpiX, dpiY, first] {
+        if (first)
+            first();
+        for (const QFont& f : fonts) {
+            const std::lock_guard<std::mutex> hold(oneAtATime);
             findFontEngine(f, dpiX, dpiY);
+        }
     });
 }
 

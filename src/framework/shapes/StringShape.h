@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace fw {
@@ -62,6 +63,9 @@ using StringShapePtr = std::shared_ptr<StringShape>;
 // The texts of `shape` (a text, or a group holding some) are about to be drawn on `device`, their many pictures
 // on every core at once: each of Qt's pool threads finds their fonts' engines now, in the background, rather
 // than at its first drawing, where the threads would find them one after the other under the toolkit's lock.
-void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device);
+// Each thread runs `first` (when given) before it looks for its fonts: work the frame needs too, which a thread
+// does while another one is finding its fonts.
+void findTextEnginesAhead(const std::vector<const Object2D*>& shapes, const QPaintDevice* device,
+                          const std::function<void()>& first = {});
 
 }  // namespace fw

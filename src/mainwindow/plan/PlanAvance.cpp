@@ -17,6 +17,7 @@
 #include "model/shapes/SelectionOverlays.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/shapes/PixmapShape.h"
 #include "framework/shapes/StringShape.h"
 #include "framework/ui/Canvas.h"
 
@@ -194,7 +195,10 @@ void preparerPremiereImage(WinGen& w, fw::Canvas& canvas)
     groupes.reserve(std::size_t(formes->Count()));
     for (const dict::ShapeDict::Entry& e : *formes)
         if (e.groupe) groupes.push_back(e.groupe.get());
-    fw::findTextEnginesAhead(groupes, surface);
+    // The pictures the cut-outs show, made at the size they are drawn (the groups are drawn at their place, on
+    // the canvas's pixels) by the threads that find the fonts, while the others find theirs.
+    const double ratio = surface->devicePixelRatioF();
+    fw::findTextEnginesAhead(groupes, surface, fw::picturesAhead(groupes, QTransform::fromScale(ratio, ratio)));
 }
 
 void prendreSuivante(Cadre& c)

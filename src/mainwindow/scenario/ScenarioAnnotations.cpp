@@ -11,9 +11,11 @@
 
 #include "framework/core/Text.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/threads/PoolThreads.h"
 #include "framework/threads/Thread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -71,6 +73,50 @@ bool estGenre(const fw::Variant& v, const QString& genre)
     return t && fw::textEquals(*t, genre);
 }
 
+// What the track draws from an annotation's record, kept.
+void lireFiche(LectureAnnotation& l, int id, const dict::Record* r, CouleursLues& couleurs)
+{
+    static const QString image = QStringLiteral("image"), dessin = QStringLiteral("dessin");
+    l = {};
+    l.lue = true;
+    l.id = id;
+    l.fiche = r;
+    if (!r) return;
+    l.version = r->version();
+    l.sonagramme = r->integer(26) == -1;
+    l.diapo = r->integer(0);
+    l.debut = r->real(8);
+    l.fin = r->real(9);
+    const fw::Variant& type = (*r)[10];
+    if (estGenre(type, image)) l.couleur = fw::Color::RGB(0, 0, 0);
+    else if (r->boolean(22) || estGenre(type, dessin)) l.couleur = couleurs.de((*r)[12]);
+    else l.couleur = couleurs.de((*r)[11]);
+}
+
+// A pass with nothing kept (the first after an opening) reads the records on several cores first, this thread
+// taking its share, so that it waits for the slowest share and not for every read in turn; the loop then finds
+// each entry current. Nothing gives way meanwhile: no record goes while they are read.
+constexpr std::size_t kParPart = 512;
+void lireDevant(Memoire& m, const std::vector<int>& liste)
+{
+    if (!imagesGardees::actives() || liste.size() < 2 * kParPart) return;
+    const std::uint64_t generation = dict::generationPlaces.load(std::memory_order_relaxed);
+    if (generation == m.generationLectures && !m.lectures.empty()) return;
+    const int aides = fw::poolHelpers(liste.size(), kParPart) - 1;
+    if (aides <= 0) return;
+    m.lectures.clear();
+    m.lectures.resize(liste.size());
+    m.generationLectures = generation;
+    std::atomic<std::size_t> suivante{0};
+    fw::runOnPool(aides, true, [&] {
+        CouleursLues couleurs;
+        for (std::size_t de; (de = suivante.fetch_add(kParPart, std::memory_order_relaxed)) < liste.size();)
+            for (std::size_t k = de; k < std::min(liste.size(), de + kParPart); ++k)
+                lireFiche(m.lectures[k], liste[k], dict::aProprietes.find(liste[k]), couleurs);
+    });
+}
+
+
 // One pass of the track: the lanes dealt out so far, the slide whose start was read last, the bars held back.
 class Piste {
 public:
@@ -112,7 +158,6 @@ private:
     Cadre& c_;
     const bool dates_, noms_;
     const int modeSonagramme_, modeDiapos_;
-    const QString image_ = QStringLiteral("image"), dessin_ = QStringLiteral("dessin");
     LotBarres lot_;
     // The columns a partial repaint shows on the track's rows (nothing: all of them, or texts are drawn): a bar
     // wholly outside them is left out, its lane dealt out all the same. Those texts reach far from their bars.
@@ -149,23 +194,7 @@ TraceAnnotations::Cle Piste::cle(std::uint64_t fiches, std::uint64_t places) con
     return k;
 }
 
-void Piste::lire(LectureAnnotation& l, int id, const dict::Record* r)
-{
-    l = {};
-    l.lue = true;
-    l.id = id;
-    l.fiche = r;
-    if (!r) return;
-    l.version = r->version();
-    l.sonagramme = r->integer(26) == -1;
-    l.diapo = r->integer(0);
-    l.debut = r->real(8);
-    l.fin = r->real(9);
-    const fw::Variant& type = (*r)[10];
-    if (estGenre(type, image_)) l.couleur = fw::Color::RGB(0, 0, 0);
-    else if (r->boolean(22) || estGenre(type, dessin_)) l.couleur = c_.couleurs.de((*r)[12]);
-    else l.couleur = c_.couleurs.de((*r)[11]);
-}
+void Piste::lire(LectureAnnotation& l, int id, const dict::Record* r) { lireFiche(l, id, r, c_.couleurs); }
 
 void Piste::annotation(const LectureAnnotation& l)
 {
@@ -263,6 +292,7 @@ void annotations(Cadre& c)
         piste.tracer(trace.get());
     }
     c.m.fichesLues.reset();
+    lireDevant(c.m, liste);
     bool complet = true;
     for (std::size_t run = 0; run < liste.size(); run += kParRun) {
         // Given way before the records are looked up: a yield may take records away (a delete, a closing).
