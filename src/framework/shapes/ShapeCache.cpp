@@ -1436,14 +1436,10 @@ void SpriteBatch::drawJobs(const std::vector<Job*>& todo, const QPaintDevice* de
         for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < together.size();)
             drawJob(*together[i], device, hints, true);
     };
-    // The helpers are threads of Qt's pool, where the fills stay. This thread draws its share too: on a busy
-    // machine a woken helper may wait long for a core, and what none has begun is drawn here (a picture tall
-    // enough for the raster engine to split its fills goes to a thread of the pool, as alone). The shapes drawn
-    // alone count as one more run's share.
-    if (!alone.empty() || !together.empty()) {
-        const int others = helpers == 0 ? 0 : helpers - 1 + (alone.empty() || together.empty() ? 0 : 1);
-        runOnPool(others, true, share);
-    }
+    // The helpers are threads of Qt's pool, where the fills stay (drawn on this thread, a fill of more than 96
+    // spans would be handed to that pool and waited for); a pool with no thread free draws it all on one.
+    if (together.empty() || runOnPool(helpers + (alone.empty() ? 0 : 1), false, share) == 0)
+        withoutFillHandOff(share);
     takeFromFirsts(after, device, hints, held);
 }
 
