@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace orvtest {
 
@@ -129,7 +130,26 @@ void taper(QWidget* fenetre, const QString& texte)
 
 void touche(QWidget* fenetre, Qt::Key key, Qt::KeyboardModifiers mods)
 {
-    QTest::keyClick(fenetre->window()->windowHandle(), key, mods);
+    // The toolkit's click, each event sent only while its window lives: a key that closes the window in the
+    // middle of the click (Ctrl+Q, whose release lets the quit end) gets no more events after it, as from the
+    // window system; the toolkit's own click checks only between the press and the release.
+    const QPointer<QWindow> w = fenetre->window()->windowHandle();
+    QTest::keyPress(w.data(), key, mods);
+    if (!w) return;
+    const char ascii = QTest::keyToAscii(key);
+    QTest::simulateEvent(w.data(), false, key, mods, ascii ? QString(QChar::fromLatin1(ascii)) : QString(), false);
+    // The modifiers let go in the toolkit's order, each with those still held.
+    const std::pair<Qt::KeyboardModifier, Qt::Key> modificateurs[] = {{Qt::MetaModifier, Qt::Key_Meta},
+                                                                       {Qt::AltModifier, Qt::Key_Alt},
+                                                                       {Qt::ControlModifier, Qt::Key_Control},
+                                                                       {Qt::ShiftModifier, Qt::Key_Shift}};
+    Qt::KeyboardModifiers tenus = mods;
+    for (const auto& [m, k] : modificateurs) {
+        if (!(mods & m)) continue;
+        if (!w) return;
+        QTest::simulateEvent(w.data(), false, k, tenus, QString(), false);
+        tenus &= ~m;
+    }
 }
 
 void cle(QWidget* fenetre, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& texte,
