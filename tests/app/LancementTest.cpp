@@ -69,7 +69,12 @@ TEST_F(EnfantCommeMain, AChildHoldsMainsSettingsAndEndsByTheProgramsQuit)
         {"organisation", "Orvalune"},
         {"bureau", "orvalune"},
         {"finAvecLaDerniereFenetre", "0"},
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's allocator takes no setting of its heaps' steps.
+        {"tas", "0"},
+#else
         {"tas", "1"},
+#endif
         {"SIGTERM", "1"},
         {"formes", "langue"},
         // The toolkit's own texts in the program's language (the tests' language is French).
