@@ -146,6 +146,24 @@ QString copierPourLEnfant(const std::filesystem::path& dossier, QProcessEnvironm
     return QString::fromStdString((bin / programme.filename()).string());
 }
 
+// Where each thread of a child that did not end stands, into the test's log, when a debugger is at hand: a hang
+// met once in many runs is seen where it happened.
+void montrerPiles(qint64 pid)
+{
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty() || pid <= 0) return;
+    QProcess d;
+    d.setProcessChannelMode(QProcess::MergedChannels);
+    d.start(gdb, {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"), QStringLiteral("-nx"),
+                  QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30")});
+    if (!d.waitForFinished(120000)) {
+        d.kill();
+        d.waitForFinished();
+    }
+    std::fprintf(stderr, "[the threads of child %lld as it was killed]\n%s\n", static_cast<long long>(pid),
+                 d.readAll().constData());
+}
+
 }  // namespace
 
 bool partagerAvecLeGroupe(const std::filesystem::path& dossier)
@@ -264,15 +282,28 @@ FinEnfant attendreEnfant(QProcess& p, std::chrono::milliseconds attente)
     // A child started with demarrerEnfant may have ended already.
     if (p.state() == QProcess::Starting) p.waitForStarted(int(attente.count()));
     if (p.error() == QProcess::FailedToStart) return fin;
+    const qint64 pid = p.processId();
     fin.fini = p.state() == QProcess::NotRunning || p.waitForFinished(int(attente.count()));
     if (!fin.fini) {
+        montrerPiles(pid);
         p.kill();
         p.waitForFinished();
     }
     fin.crash = p.exitStatus() == QProcess::CrashExit;
     fin.code = fin.crash ? -1 : p.exitCode();
+    // The toolkit gives the signal's number as the exit code of a crash.
+    if (fin.crash) fin.signal = p.exitCode();
     fin.sortie = p.readAllStandardOutput();
     fin.erreurs = p.readAllStandardError();
+    // Said in the test's log, whatever the test checks: a child that dies unexpectedly prints nothing itself,
+    // and its pid names its core dump.
+    const QByteArray nom = p.processEnvironment().value(QString::fromLatin1(kVariable)).toLocal8Bit();
+    if (!fin.fini)
+        std::fprintf(stderr, "[child %s, pid %lld, killed after %lld ms without ending]\n", nom.constData(),
+                     static_cast<long long>(pid), static_cast<long long>(attente.count()));
+    else if (fin.crash)
+        std::fprintf(stderr, "[child %s, pid %lld, ended by signal %d]\n", nom.constData(),
+                     static_cast<long long>(pid), fin.signal);
     return fin;
 }
 

@@ -34,6 +34,7 @@ struct FinEnfant {
     bool fini = false;    // ended within the time given
     bool crash = false;   // ended by a signal
     int code = -1;        // exit code when it exited
+    int signal = 0;       // the signal that ended it, when it crashed
     QByteArray sortie;    // standard output
     QByteArray erreurs;   // standard error
 };
