@@ -323,7 +323,7 @@ protected:
     void SetUp() override
     {
         Parcours::SetUp();
-        qunsetenv("ORV_NO_AUDIO");
+        qputenv("ORV_NO_AUDIO", "0");  // kept in the environment (support/TestMain.cpp)
         forcee_ = fw::PlayClock::wallClockForced();
         fw::PlayClock::setForceWallClock(false);
         if (fw::PlayClock::wallClockForced()) GTEST_SKIP() << "audio turned off";

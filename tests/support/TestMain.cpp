@@ -52,6 +52,11 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + ORV_OFFSCREEN_SCREENS);
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.multimedia.*=false");
+    // Named here, before any thread, with the value that leaves the sound on: the tests and their children turn
+    // it on and off later, while the program's threads read the environment (the font configuration's reading
+    // at the entry among them). Setting a variable already there only replaces its text; adding one moves the
+    // whole environment, and a thread reading it meanwhile reads freed memory.
+    if (!qEnvironmentVariableIsSet("ORV_NO_AUDIO")) qputenv("ORV_NO_AUDIO", "0");
     // The machine's own language and forms (a French or an American desktop) and its desktop's look (platform
     // theme, style, session bus) never change what a test sees: the tests about a language choose it themselves.
     qputenv("LC_ALL", "C.UTF-8");
@@ -61,6 +66,11 @@ int main(int argc, char** argv)
                           "BROWSER", "DEFAULT_BROWSER"})
         // A run given a private session bus of its own on purpose (the screen reader's, ORVTEST_BUS) keeps it.
         if (qstrcmp(v, "DBUS_SESSION_BUS_ADDRESS") != 0 || !qEnvironmentVariableIsSet("ORVTEST_BUS")) qunsetenv(v);
+    // Elsewhere the session bus is one that cannot be reached: with none named, the bus library forks a helper to
+    // launch one from whichever thread asks first, while the start's other threads run; under the sanitizer,
+    // whose allocator is not ready for a fork, the helper could hang before it ran, and the start with it.
+    if (!qEnvironmentVariableIsSet("ORVTEST_BUS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus");
     // Nor does the user's home: what the toolkit and fontconfig read when the application starts (font settings
     // and fonts of the user's own, the toolkit's settings) comes from an empty home of the run, before any test
     // gives itself one. A child run by a test keeps the home the test gave it.
