@@ -199,16 +199,18 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     gConnexion = true;
     QApplication qtApp(argc, argv);
     gConnexion = false;
-    std::thread polices = remplirPolices();
-    std::future<void> icone = decoderIcone();
-    WinOpen::dessinerFondAvance();  // the start window's backdrop, meanwhile
-
+    // Before the threads below: the names, the default locale and the system's forms are the toolkit's globals,
+    // which a thread reading a file of the resources reads meanwhile (changed then, a crash now and then).
     QApplication::setApplicationName("Orvalune");
     QApplication::setOrganizationName("Orvalune");
     // The desktop finds the program's entry (orvalune.desktop), and with it its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvalune"));
     QApplication::setQuitOnLastWindowClosed(false);
     fw::useInterfaceLanguage(texts::currentLanguage());
+    std::thread polices = remplirPolices();
+    std::future<void> icone = decoderIcone();
+    WinOpen::dessinerFondAvance();  // the start window's backdrop, meanwhile
+
     SignauxArret::installer();
     if (regard) regard(qtApp);
     QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, [] {
