@@ -855,6 +855,7 @@ TEST_F(ReposProjet, TwentyOpeningsWithALongScoreAmongThemComeBackToWhatTheOpenPr
     // next work takes again).
     const auto tenu = [] {
         fw::WorkerPool::instance().giveBackHeaps();
+        EXPECT_TRUE(runUntil([] { return !fw::WorkerPool::instance().heapCutsPending(); }, 60s));
         return resident();
     };
     std::vector<double> avant, apres;
@@ -1081,6 +1082,7 @@ double auRepos()
     EXPECT_TRUE(runUntil([] { return !projet::vignettesEnAttente() && !app().image.enLecture(); }, kPlafondVignettes));
     EXPECT_TRUE(runPosted());
     fw::WorkerPool::instance().giveBackHeaps();
+    EXPECT_TRUE(runUntil([] { return !fw::WorkerPool::instance().heapCutsPending(); }, 60s));
     return resident();
 }
 

@@ -144,7 +144,7 @@ void WorkerPool::forget(const detail::WorkState* work)
 void WorkerPool::startThreads(std::size_t wanted)
 {
     while (!stopping_ && free_ < wanted && workers_.size() < capacity_) {
-        workers_.emplace_back([this] { workerLoop(); });
+        workers_.emplace_back([this, round = cutRound_] { workerLoop(round); });
         ++free_;
     }
 }
@@ -166,18 +166,33 @@ void WorkerPool::releaseThreads()
     wake_.notify_all();
 }
 
-void WorkerPool::workerLoop()
+void WorkerPool::workerLoop(unsigned round)
 {
     std::unique_lock lock(mutex_);
     for (;;) {
+        if (stopping_) return;
+        if (round != cutRound_) {
+            // giveBackHeaps asked each thread to cut its heap's top.
+            round = cutRound_;
+            lock.unlock();
+            {
+                const HeapTopsCut cut;
+                giveBackThisThreadsHeapTop();
+            }
+            lock.lock();
+            if (cutsLeft_ > 0 && --cutsLeft_ == 0) cutsDone_.notify_all();
+            continue;
+        }
         bool work;
+        const auto cutAsked = [this, &round] { return round != cutRound_; };
         if (holds_ > 0) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || holds_ == 0; });
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || holds_ == 0 || cutAsked(); });
             work = !queue_.empty();
         } else {
-            work = wake_.wait_for(lock, kIdleEnd, [this] { return stopping_ || !queue_.empty(); });
+            work = wake_.wait_for(lock, kIdleEnd, [&] { return stopping_ || !queue_.empty() || cutAsked(); });
         }
         if (stopping_) return;
+        if (cutAsked()) continue;
         if (!work && holds_ > 0) continue;  // held while it waited
         if (!work) {
             // Left idle: the thread ends, its handle kept for the next start to take away.
@@ -203,38 +218,23 @@ void WorkerPool::giveBackHeaps()
 {
     giveBackFreeHeapPages();
     if (!heapsGrowInLargeSteps()) return;
-    // Every thread of the pool not at work, each taking one item and holding it until all have theirs (or a
-    // moment has passed): a heap a worker left is taken up again by a thread started now, and each heap is cut
-    // by its own. One at work keeps its heap as it is (its work goes on in it); nobody waits for it.
-    struct Rendez {
-        std::mutex lock;
-        std::condition_variable tous, faits;
-        std::size_t arrives = 0, finis = 0;
-    };
-    auto r = std::make_shared<Rendez>();
+    // Every thread of the pool cuts its own heap once, at its next turn of the loop: an idle one at once, one at
+    // work after its job, one started now first (a heap a thread left is taken up again by a thread started
+    // after). Most cuts fall within the wait below, under its cut of the pads; nobody waits for the others.
     const HeapTopsCut cut;
-    holdThreads();
-    std::size_t n = 1;
-    {
-        std::lock_guard lock(mutex_);
-        n = std::max<std::size_t>(1, std::min(free_, capacity_));
-    }
-    {
-        Task<void> t = parallelFor(n, [r, n](std::size_t) {
-            std::unique_lock lock(r->lock);
-            if (++r->arrives == n) r->tous.notify_all();
-            r->tous.wait_for(lock, std::chrono::milliseconds(20), [&] { return r->arrives >= n; });
-            lock.unlock();
-            giveBackThisThreadsHeapTop();
-            lock.lock();
-            ++r->finis;
-            r->faits.notify_all();
-        });
-        // Waited for here without giving way: the caller may be a thread's last step while it is killed.
-        std::unique_lock lock(r->lock);
-        r->faits.wait_for(lock, std::chrono::milliseconds(40), [&] { return r->finis >= n; });
-    }  // what was not begun is dropped, what runs is waited for
-    releaseThreads();
+    std::unique_lock lock(mutex_);
+    startThreads(capacity_);
+    ++cutRound_;
+    cutsLeft_ = workers_.size();
+    wake_.notify_all();
+    // Waited for here without giving way: the caller may be a thread's last step while it is killed.
+    cutsDone_.wait_for(lock, std::chrono::milliseconds(40), [this] { return cutsLeft_ == 0 || stopping_; });
+}
+
+bool WorkerPool::heapCutsPending()
+{
+    std::lock_guard lock(mutex_);
+    return cutsLeft_ > 0 && !stopping_;
 }
 
 Task<void> WorkerPool::parallelFor(std::size_t count, std::function<void(std::size_t)> fn)

@@ -205,9 +205,12 @@ public:
 
     // For the end of a large work (a project closed, an import or an export done): what every heap freed goes
     // back to the system (fw::giveBackFreeHeapPages), and the free tops of the workers' heaps as well, each
-    // worker cutting its own while the others wait (a few milliseconds; threads that left have handed their heaps
-    // to the ones started for it). From any thread but a worker.
+    // thread of the pool cutting its own once as soon as it is not at work (threads that left have handed their
+    // heaps to the ones started for it). Waits a few milliseconds for the cuts, never longer: on a busy machine a
+    // thread may wait long for its core, and cuts then. From any thread but a worker.
     void giveBackHeaps();
+    // Whether threads of the last giveBackHeaps have not cut their heaps yet.
+    bool heapCutsPending();
 
 private:
     WorkerPool();
@@ -216,7 +219,8 @@ private:
     void forget(const detail::WorkState* work);
     friend class detail::WorkState;
     friend void detail::awaitState(detail::WorkState& s);
-    void workerLoop();
+    // `round`: the cuts of giveBackHeaps the thread has no part in (those before it started).
+    void workerLoop(unsigned round);
     // With the lock held: threads started until `free_` reaches `wanted`, as far as the pool goes.
     void startThreads(std::size_t wanted);
 
@@ -228,6 +232,9 @@ private:
     std::size_t capacity_ = 1;
     std::size_t free_ = 0;  // threads not running a job: waiting, or started and not yet waiting
     int holds_ = 0;         // while above 0, idle threads stay
+    unsigned cutRound_ = 0;      // giveBackHeaps' calls: each thread cuts its heap's top once for the last one
+    std::size_t cutsLeft_ = 0;   // threads that have not cut theirs for it yet
+    std::condition_variable cutsDone_;
     bool stopping_ = false;
 };
 

@@ -23,6 +23,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -339,7 +340,9 @@ TEST(WorkerPool, ADroppedTaskNeverRunsAfterItsHandleIsGone)
 
 // Four workers at once each take 12 MB in blocks of 128 KB, write them and free them, as the pages of a score are
 // read on the workers; the blocks merge into the tops of their heaps, which the allocator keeps up to its 16 MB
-// step, past malloc_trim and past the workers' ends. giveBackHeaps gives them back.
+// step, past malloc_trim and past the workers' ends. giveBackHeaps gives them back: the workers idle by then, or
+// still at work when it is called (it does not wait for them, and each cuts its heap once its job is over). On
+// a busy machine a worker may get its core only after the call has returned, and cuts then.
 TEST(WorkerPool, GiveBackHeapsReturnsTheFreeTopsOfTheWorkersHeaps)
 {
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
@@ -349,33 +352,64 @@ TEST(WorkerPool, GiveBackHeapsReturnsTheFreeTopsOfTheWorkersHeaps)
     ASSERT_TRUE(fw::heapsGrowInLargeSteps());
     fw::WorkerPool& pool = fw::WorkerPool::instance();
     if (pool.size() < 4) GTEST_SKIP() << "four workers at once";
-    const double avant = orvtest::resident();
-    std::mutex lock;
-    std::condition_variable tous;
-    int arrives = 0;
-    fw::await(pool.parallelFor(4, [&](std::size_t) {
-        // Nothing taken above the blocks once they are: they end in the top of the heap.
-        std::vector<void*> blocs;
-        blocs.reserve(96);
+    for (const bool aLOeuvre : {false, true}) {
+        SCOPED_TRACE(aLOeuvre ? "the workers at work during the call" : "the workers idle");
+        const double avant = orvtest::resident();
+        std::mutex lock;
+        std::condition_variable tous;
+        int arrives = 0, libres = 0;
+        bool rendre = false;
+        std::vector<fw::Task<void>> travaux;
+        for (int w = 0; w < 4; ++w)
+            travaux.push_back(pool.submit([&] {
+                // Nothing taken above the blocks once they are: they end in the top of the heap.
+                std::vector<void*> blocs;
+                blocs.reserve(96);
+                std::unique_lock l(lock);
+                ++arrives;
+                tous.notify_all();
+                tous.wait(l, [&] { return arrives == 4; });
+                l.unlock();
+                for (int i = 0; i < 96; ++i) {
+                    void* b = std::malloc(128 * 1024);
+                    std::memset(b, 1, 128 * 1024);
+                    blocs.push_back(b);
+                }
+                for (auto it = blocs.rbegin(); it != blocs.rend(); ++it) {
+                    asm volatile("" : : "r"(*it) : "memory");
+                    std::free(*it);
+                }
+                l.lock();
+                ++libres;
+                tous.notify_all();
+                tous.wait(l, [&] { return rendre; });
+            }));
         {
             std::unique_lock l(lock);
-            ++arrives;
+            tous.wait(l, [&] { return libres == 4; });
+        }
+        bool fini = false;
+        const auto finir = [&] {
+            if (std::exchange(fini, true)) return;
+            {
+                const std::lock_guard l(lock);
+                rendre = true;
+            }
             tous.notify_all();
-            tous.wait(l, [&] { return arrives == 4; });
-        }
-        for (int i = 0; i < 96; ++i) {
-            void* b = std::malloc(128 * 1024);
-            std::memset(b, 1, 128 * 1024);
-            blocs.push_back(b);
-        }
-        for (auto it = blocs.rbegin(); it != blocs.rend(); ++it) {
-            asm volatile("" : : "r"(*it) : "memory");
-            std::free(*it);
-        }
-    }));
-    fw::giveBackFreeHeapPages();
-    const double gardes = orvtest::resident() - avant;
-    ASSERT_GT(gardes, 30.0) << "MB the tops of the heaps keep past malloc_trim";
-    pool.giveBackHeaps();
-    EXPECT_LT(orvtest::resident() - avant, 8.0) << "MB left of the " << gardes << " the tops kept";
+            for (auto& t : travaux) fw::await(t);
+        };
+        // The workers let go whatever this test meets.
+        const struct Fin {
+            std::function<void()> f;
+            ~Fin() { f(); }
+        } fin{finir};
+        if (!aLOeuvre) finir();
+        fw::giveBackFreeHeapPages();
+        const double gardes = orvtest::resident() - avant;
+        ASSERT_GT(gardes, 30.0) << "MB the tops of the heaps keep past malloc_trim";
+        pool.giveBackHeaps();
+        if (aLOeuvre) finir();
+        EXPECT_TRUE(orvtest::runUntil([&] { return !pool.heapCutsPending(); }, 60s)) << "threads never cut their heaps";
+        EXPECT_LT(orvtest::resident() - avant, 8.0) << "MB left of the " << gardes << " the tops kept";
+    }
 }
