@@ -62,6 +62,35 @@ protected:
 
 constexpr int kDiapos = 2000;
 
+// How long a reader's walk of `fenetre` takes while the main thread keeps computing, answering whatever the bus
+// hands over as soon as it has come and letting the rest in every 50 ms, as a long step does; -1 when the
+// reader failed.
+qint64 marcheFilOccupe(const QWidget* fenetre)
+{
+    QProcess lecteur;
+    QElapsedTimer t, tour;
+    t.start();
+    tour.start();
+    lancerLecteur(lecteur, fenetre);
+    volatile unsigned x = 1;
+    while (lecteur.state() != QProcess::NotRunning && t.elapsed() < 120000) {
+        for (int k = 0; k < 20000; ++k) x = x * 1664525u + 1013904223u;
+        QCoreApplication::sendPostedEvents();
+        if (tour.elapsed() >= 50) {
+            tour.restart();
+            QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+        }
+    }
+    const qint64 duree = t.elapsed();
+    if (lecteur.state() != QProcess::NotRunning) {
+        lecteur.kill();
+        lecteur.waitForFinished();
+    }
+    const Lecture l = lectureFinie(QStringLiteral("the main thread busy"), lecteur);
+    EXPECT_TRUE(l.fautes.isEmpty()) << l.fautes.join(QLatin1Char('\n')).toStdString();
+    return l.fautes.isEmpty() ? duree : -1;
+}
+
 // Walks of the main window one after the other, in the process and on the bus: within a second (the program's
 // answers on the bus), the items met as many as the first walk met (a hundred or so, not thousands), and the
 // resident size within a few MB of the first walk's. The whole program, shown or not, is a few hundred items.
@@ -134,7 +163,9 @@ TEST_F(LecteurLongProjet, WalksOfTheMainWindowOfALongScoreAreQuickAndKeepTheResi
 #else
     constexpr double kLent = 1.0;
 #endif
-    if (surLeBus()) EXPECT_LT(plusVite, 1.0 * kLent) << "the program's answers to the quickest walk";
+    if (surLeBus()) {
+        EXPECT_LT(plusVite, 1.0 * kLent) << "the program's answers to the quickest walk";
+    }
 }
 
 // A reader's walk of the main window while the browser's long command runs on the main thread: answered before
@@ -150,13 +181,16 @@ TEST_F(LecteurLongProjet, AWalkWhileTheBrowsersLongCommandRunsIsAnswered)
     WinDb& db = WinDb::instance();
     db.EditField1.setText(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x < "
                                          "1000000000) insert into compte select max(x) from c"));
-    // The reader has found the program on the bus once, as a screen reader that was there before the command:
-    // the same walk with no command, timed in this run, is the control the walk during the command is judged by
-    // (the reader's process and the bus are as slow as the machine makes them now).
-    QElapsedTimer tTemoin;
-    tTemoin.start();
+    // The reader has found the program on the bus once, as a screen reader that was there before the command.
+    QElapsedTimer tRepos;
+    tRepos.start();
     lireParLeBus(QStringLiteral("before the command"), fenetre);
-    const qint64 temoin = tTemoin.elapsed();
+    const qint64 auRepos = tRepos.elapsed();
+    // The control the walk during the command is judged by: the same walk while the main thread is as busy as
+    // the command keeps it, answering each question as it comes, timed just before and just after in this run.
+    // A busy main thread waits for its core at each question where an idle one is woken at once, which on a
+    // loaded machine makes the walk several times slower than at rest, whatever the program does.
+    const qint64 temoinAvant = marcheFilOccupe(fenetre);
     QProcess lecteur;
     bool pendant = false;
     qint64 duree = -1;
@@ -184,10 +218,14 @@ TEST_F(LecteurLongProjet, AWalkWhileTheBrowsersLongCommandRunsIsAnswered)
     const Lecture l = lectureFinie(QStringLiteral("during the command"), lecteur);
     EXPECT_TRUE(l.fautes.filter(QStringLiteral(": the reader failed")).isEmpty()) << l.fautes.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(l.menus.size(), 40) << "the menu bar read";
-    std::printf("the walk during the command: %lld ms, without it %lld ms\n", duree, temoin);
+    const qint64 temoin = std::max(temoinAvant, marcheFilOccupe(fenetre));
+    std::printf("the walk during the command: %lld ms; with the main thread busy without it %lld ms (the larger "
+                "of before and after), idle %lld ms\n",
+                duree, temoin, auRepos);
     const double lenteur = orvtest::lenteurMachine();
     EXPECT_LT(double(duree), std::max(3000 * lenteur, 3.0 * double(temoin)))
-        << "the machine " << lenteur << " × slower, the walk without the command " << temoin << " ms";
+        << "the machine " << lenteur << " × slower, the walk with the main thread busy without the command "
+        << temoin << " ms";
 }
 
 }  // namespace
