@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 
+#include <algorithm>
+
 namespace fw {
 
 namespace {
@@ -84,6 +86,17 @@ QStyle* makeFillsHereStyle(QStyle* base)
 {
     if (base) return new FillsHereStyle(base);
     return new FillsHereStyle(QApplication::style()->name());
+}
+
+void paintInBands(QImage& image, int rows, const std::function<void(QPainter&)>& draw)
+{
+    rows = std::max(1, rows);
+    for (int top = 0; top < image.height(); top += rows) {
+        image.paintEngine()->setSystemClip(QRegion(0, top, image.width(), std::min(rows, image.height() - top)));
+        QPainter p(&image);
+        draw(p);
+    }
+    image.paintEngine()->setSystemClip(QRegion());
 }
 
 void keepStyleFillsHere()

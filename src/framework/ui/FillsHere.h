@@ -5,6 +5,10 @@
 // busy machine each wait lasted until a pool thread got a core. Drawn in bands across its length, each clipped
 // to its band before its spans reach the fill, no fill reaches that size; the pixels are the same.
 
+#include <functional>
+
+class QImage;
+class QPainter;
 class QStyle;
 
 namespace fw {
@@ -19,5 +23,10 @@ void keepStyleFillsHere();
 
 // The breadth of one band: a line through it, or a box's two sides, stay below the raster engine's hand-off.
 constexpr int kStyleBandRows = 32;
+
+// Paints `draw` onto `image` in bands of `rows` rows of its pixels, each through a painter whose system clip is
+// the band: a picture drawn on the painting thread (an icon's antialiased curves, several spans a row) the same as
+// one painter draws it, without a fill handed to the pool.
+void paintInBands(QImage& image, int rows, const std::function<void(QPainter&)>& draw);
 
 }  // namespace fw

@@ -113,4 +113,40 @@ TEST(FillsHereStyle, WithEveryPoolThreadHeldEveryBarIsPaintedOnThePaintingThread
     EXPECT_LT(seconds, 30.0);
 }
 
+// An icon's antialiased curves painted in bands of a few rows: the picture one painter draws, to the bit, and,
+// with every thread of Qt's pool held, still painted by the painting thread alone.
+TEST(FillsHereStyle, AnIconPaintedInBandsIsTheOneAPainterDrawsAndWaitsForNoPoolThread)
+{
+    const auto draw = [](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        // A translucent ink, as the search field's own: its spans are blended, not set.
+        p.setPen(QPen(QColor(0, 0, 0, 128), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(QRectF(2, 2, 8.5, 8.5));
+        p.drawLine(QPointF(9.6, 9.6), QPointF(14, 14));
+        p.fillRect(QRectF(16.25, 3.5, 5, 11), QColor(200, 30, 30, 128));
+    };
+    const auto blank = [] {
+        QImage im(44, 32, QImage::Format_ARGB32_Premultiplied);
+        im.setDevicePixelRatio(2);
+        im.fill(Qt::transparent);
+        return im;
+    };
+    QImage whole = blank();
+    {
+        QPainter p(&whole);
+        draw(p);
+    }
+    for (int rows : {1, 4, 7, 32, 100}) {
+        QImage banded = blank();
+        fw::paintInBands(banded, rows, draw);
+        EXPECT_TRUE(banded == whole) << rows;
+    }
+    const orvtest::OuvriersTenus tenus(true, std::chrono::seconds(60));
+    ASSERT_TRUE(tenus.tousTenus());
+    QImage held = blank();
+    fw::paintInBands(held, 4, draw);
+    EXPECT_TRUE(tenus.tousTenus()) << "the icon waited for a held thread";
+    EXPECT_TRUE(held == whole);
+}
+
 }  // namespace
