@@ -96,7 +96,7 @@ void afficherAlerte(const QString& text, const QString& place, int kind)
 App::App() : menuBar_(std::make_unique<MenuWinGen>())
 {
     inscrireEtat(this);
-    // Before the first window: the scroll bars' tall fills stay on the thread that paints them.
+    // Before the first window: the scroll bars' long lines and fills stay on the thread that paints them.
     fw::keepStyleFillsHere();
     // A run of its own: the stop a former run's quit asked for (in the same process, as tests do) is over.
     fw::ThreadWork::clearStop();

@@ -88,11 +88,11 @@ private:
     Toolbar* bar_;
 };
 
-// The field's magnifier, drawn as the system's search fields draw theirs; with a menu, a small triangle
-// beside it says that a press opens one.
 // The rows of a band of the search icon: its ring's antialiased edges give several spans a row.
 constexpr int kIconBandRows = 4;
 
+// The field's magnifier, drawn as the system's search fields draw theirs; with a menu, a small triangle
+// beside it says that a press opens one.
 QIcon loupe(bool withMenu, const QColor& ink)
 {
     const qreal ratio = 2;
