@@ -40,6 +40,7 @@
 #include "framework/threads/Thread.h"
 #include "framework/threads/ThreadWork.h"
 #include "framework/ui/Accessible.h"
+#include "framework/ui/FillsHere.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/StoppableRun.h"
 #include "framework/ui/Window.h"
@@ -95,6 +96,8 @@ void afficherAlerte(const QString& text, const QString& place, int kind)
 App::App() : menuBar_(std::make_unique<MenuWinGen>())
 {
     inscrireEtat(this);
+    // Before the first window: the scroll bars' long lines and fills stay on the thread that paints them.
+    fw::keepStyleFillsHere();
     // A run of its own: the stop a former run's quit asked for (in the same process, as tests do) is over.
     fw::ThreadWork::clearStop();
     imagesGardees::lireEnvironnement();

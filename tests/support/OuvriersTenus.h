@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace orvtest {
@@ -25,8 +26,20 @@ public:
         fw::WorkerPool& pool = fw::WorkerPool::instance();
         for (int i = 0; i < pool.size(); ++i) taches_.push_back(pool.submit([e = etat_, b = borne_] { e->tenir(b); }));
         int attendus = pool.size();
-        if (poolQt)
-            while (QThreadPool::globalInstance()->tryStart([e = etat_, b = borne_] { e->tenir(b); })) ++attendus;
+        if (poolQt) {
+            // A thread just done with a run counts as taken until it is back waiting: tried again until every
+            // thread the pool may have is held (within the bound, should another run keep one).
+            QThreadPool* q = QThreadPool::globalInstance();
+            const auto fin = std::chrono::steady_clock::now() + borne_;
+            for (int tenus = 0; tenus < q->maxThreadCount() && std::chrono::steady_clock::now() < fin;) {
+                if (q->tryStart([e = etat_, b = borne_] { e->tenir(b); })) {
+                    ++tenus;
+                    ++attendus;
+                } else {
+                    std::this_thread::yield();
+                }
+            }
+        }
         std::unique_lock l(etat_->verrou);
         commences_ = etat_->change.wait_for(l, borne_, [&] { return etat_->commences >= attendus; });
     }

@@ -1,5 +1,6 @@
 #include "framework/ui/Toolbar.h"
 
+#include "framework/ui/FillsHere.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/NativeMenu.h"
 #include "framework/ui/Window.h"
@@ -8,6 +9,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QImage>
 #include <QFontInfo>
 #include <QLayout>
 #include <QLineEdit>
@@ -86,29 +88,34 @@ private:
     Toolbar* bar_;
 };
 
+// The rows of a band of the search icon: its ring's antialiased edges give several spans a row.
+constexpr int kIconBandRows = 4;
+
 // The field's magnifier, drawn as the system's search fields draw theirs; with a menu, a small triangle
 // beside it says that a press opens one.
 QIcon loupe(bool withMenu, const QColor& ink)
 {
     const qreal ratio = 2;
-    QPixmap pm(QSize(withMenu ? 22 : 16, 16) * ratio);
-    pm.setDevicePixelRatio(ratio);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(2, 2, 8.5, 8.5));
-    p.drawLine(QPointF(9.6, 9.6), QPointF(14, 14));
-    if (withMenu) {
-        QPainterPath tri;
-        tri.moveTo(16, 7);
-        tri.lineTo(21, 7);
-        tri.lineTo(18.5, 10);
-        tri.closeSubpath();
-        p.fillPath(tri, ink);
-    }
-    return QIcon(pm);
+    QImage im(QSize(withMenu ? 22 : 16, 16) * ratio, QImage::Format_ARGB32_Premultiplied);
+    im.setDevicePixelRatio(ratio);
+    im.fill(Qt::transparent);
+    // Drawn as the main window is made: in bands, so that its curves' spans are not handed to the pool.
+    paintInBands(im, kIconBandRows, [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(2, 2, 8.5, 8.5));
+        p.drawLine(QPointF(9.6, 9.6), QPointF(14, 14));
+        if (withMenu) {
+            QPainterPath tri;
+            tri.moveTo(16, 7);
+            tri.lineTo(21, 7);
+            tri.lineTo(18.5, 10);
+            tri.closeSubpath();
+            p.fillPath(tri, ink);
+        }
+    });
+    return QIcon(QPixmap::fromImage(im));
 }
 
 // The menu among `menu` and its submenus whose own items hold `a`, depth first; nullptr when none does.
