@@ -242,8 +242,9 @@ void WinOpen::creerPagesProgression()
         t.setTextFont(QStringLiteral("arial"));
         t.setTextSize(20);
         t.setBold(true);
-        t.setVisible(true);
+        // In its page first, then shown (see appliquerDisposition).
         t.setParent(&PagePanel1, page);
+        t.setVisible(true);
     };
     auto etape = [](fw::StaticText& t, const QString& texte, int top, int largeur) {
         t.setText(texte);
@@ -259,18 +260,18 @@ void WinOpen::creerPagesProgression()
     const auto cadre = [this](fw::GroupBox& boite, fw::StaticText& texte, fw::ProgressBar& barre, int page,
                               const QString& libelle, int largeur) {
         boite.setBounds(260, 151, 320, 105);
-        boite.setVisible(true);
         boite.setParent(&PagePanel1, page);
+        boite.setVisible(true);
         texte.setText(libelle);
         texte.setBounds(280, 171, largeur, 20);
         texte.setTextSize(11);
-        texte.setVisible(true);
         texte.setParent(&boite);
+        texte.setVisible(true);
         barre.setBounds(280, 210, 280, 20);
         barre.setMaximum(0);
         barre.setValue(0);
-        barre.setVisible(true);
         barre.setParent(&boite);
+        barre.setVisible(true);
     };
 
     // Page 1, creation.

@@ -207,8 +207,11 @@ void WinOpen::appliquerDisposition(bool cachees)
         }
         c->setBounds(l.left, l.top, l.width, l.height);
         c->setEnabled(l.actif);
-        c->setVisible(l.visible);
+        // Into its page before it is shown: shown first in the window, then moved into a hidden page, each
+        // control would be shown and hidden for nothing, and each showing in a window under the pointer asks
+        // the window system where the pointer is, a round trip.
         if (l.page >= 0) c->setParent(&PagePanel1, l.page);
+        c->setVisible(l.visible);
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include "framework/ui/CheckBox.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -448,6 +450,44 @@ TEST_F(WinOpenLayout, TheStartWindowLaysOutItsOtherPagesOnceItHasPainted)
     EXPECT_EQ(w.infoCrea[0]->Text(), tradWinOpen::Tcrea1());
     EXPECT_EQ(texteDe(w.control(QStringLiteral("StaticText55"))), QStringLiteral("version ") + Version::texte());
     EXPECT_EQ(w.PagePanel1.Value(), 0);
+}
+
+// The waiting pages' controls that the window was built with go into their pages hidden: shown in the window
+// on the way and hidden again, each would be drawn for nothing, and each showing in a window the pointer is in
+// is a round trip to the window system. Whether laid out by the start's posted turn or by a page reached first.
+TEST_F(WinOpenLayout, TheWaitingPagesControlsReachTheirPagesWithoutShowingOnTheWay)
+{
+    for (const int page : {-1, 3}) {
+        SCOPED_TRACE(page);
+        WinOpen& w = montrerDifferee();
+        ASSERT_FALSE(w.pagesPretes());
+        std::set<const QWidget*> avant;
+        for (int i = 0; i < w.ControlCount(); ++i)
+            if (const QWidget* v = w.Control(i)->widget(); v && !v->isVisible()) avant.insert(v);
+        ASSERT_GT(avant.size(), 20u);
+        struct Montres : QObject {
+            std::set<const QWidget*>* suivis;
+            std::set<const QWidget*> vus;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show && suivis->count(static_cast<QWidget*>(o)))
+                    vus.insert(static_cast<QWidget*>(o));
+                return false;
+            }
+        } montres;
+        montres.suivis = &avant;
+        qApp->installEventFilter(&montres);
+        if (page >= 0) w.PagePanel1.setValue(page);
+        ASSERT_TRUE(orvtest::runUntil([&] { return w.pagesPretes(); }));
+        qApp->removeEventFilter(&montres);
+        // Shown on the way means shown and hidden again: what is shown now is what the page shows.
+        std::vector<std::string> enPassant;
+        for (const QWidget* v : montres.vus)
+            if (!v->isVisible()) enPassant.push_back(v->objectName().toStdString());
+        EXPECT_TRUE(enPassant.empty()) << ::testing::PrintToString(enPassant);
+        w.Close();
+        ASSERT_TRUE(orvtest::runPosted());
+    }
 }
 
 TEST_F(WinOpenLayout, QuitButtonLookFollowsEnabledWhoeverSetsIt)

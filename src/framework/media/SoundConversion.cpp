@@ -883,8 +883,12 @@ struct SoundConversion::Ahead {
                                                  parameters.get());
         if (!piece.result)
             return;
-        piece.samples.clear();
         constexpr int kBlock = 1 << 15;
+        // Room for the whole piece at once: grown block by block, its samples would be copied each time it grew.
+        const int parTrame = parameters->frame_size > 0 ? parameters->frame_size : 1152;
+        piece.samples.clear();
+        piece.samples.reserve(((piece.packets.size() - piece.keepFrom) * std::size_t(parTrame) + kBlock) *
+                              std::size_t(format.channels));
         while (!stop.load(std::memory_order_relaxed)) {
             const std::size_t at = piece.samples.size();
             piece.samples.resize(at + std::size_t(kBlock) * format.channels);
