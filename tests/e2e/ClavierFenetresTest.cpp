@@ -198,11 +198,12 @@ protected:
         ASSERT_TRUE(orvtest::runUntil(aLeClavier)) << "the keyboard is on " << clavierSur();
         // A window manager's own keys (Alt+F4) act on the window it holds active, which it learns after the
         // server gave the keyboard (later on a busy machine).
-        if (gestionnaire())
+        if (gestionnaire()) {
             ASSERT_TRUE(orvtest::runUntil([&] {
                 const QList<qulonglong> actif = racine("_NET_ACTIVE_WINDOW");
                 return !actif.isEmpty() && actif[0] == idX(*w);
             })) << "the window manager holds another window active";
+        }
     }
 
     // The window went, the main window is there with the keyboard (active and in the stacking for the window
@@ -218,10 +219,14 @@ protected:
         EXPECT_FALSE(g.PE) << "the full-screen presentation opened";
         EXPECT_TRUE(orvtest::runUntil(surGen)) << "the keyboard is on " << clavierSur();
         if (gestionnaire()) {
+            // The window may still go while the manager settles (a close meant for the dialog that reached it):
+            // asked afresh at each turn, it is told, not read after it went.
             EXPECT_TRUE(orvtest::runUntil([&] {
+                if (!WinGen::isOpen()) return true;
                 const QList<qulonglong> actif = racine("_NET_ACTIVE_WINDOW");
-                return !actif.isEmpty() && actif[0] == idX(g);
+                return !actif.isEmpty() && actif[0] == idX(WinGen::instance());
             })) << "the main window is not active";
+            ASSERT_TRUE(WinGen::isOpen()) << "the main window went";
             EXPECT_GE(racine("_NET_CLIENT_LIST_STACKING").indexOf(idX(g)), 0);
         }
     }
