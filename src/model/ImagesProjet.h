@@ -25,6 +25,10 @@ struct ImageLue {
     PictureRef image, vignette;
 };
 ImageLue lireImageProjet(const std::filesystem::path& fichier);
+// Its thumbnail alone, the same pixels, made without the whole picture in memory where the framework's reader
+// reads it row after row (a score page's 6 MB never held for its 1.6 KB thumbnail); null when the file is no
+// picture. Any thread.
+PictureRef vignetteImageProjet(const std::filesystem::path& fichier);
 
 // What a score page's pixels take decoded (some 8 MB): the most the thumbnails made after an opening or a redo
 // decode at once.
