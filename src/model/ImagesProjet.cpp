@@ -45,12 +45,14 @@ ImageLue lireImageProjet(const std::filesystem::path& fichier)
     ImageLue l;
     if (fichier.empty()) return l;
     l.image = fw::Picture::Open(QString::fromStdString(fichier.string()));
-    if (!l.image) return l;
-    l.vignette = std::make_shared<fw::Picture>(kVignette, kVignette, 32);
-    l.vignette->Graphics().DrawPicture(*l.image, 0, 0, kVignette, kVignette, 0, 0, l.image->Width(),
-                                       l.image->Height());
-    l.vignette->toQImage();  // its painter ends on the thread that began it
+    if (l.image) l.vignette = fw::Picture::Stretched(*l.image, QSize(kVignette, kVignette));
     return l;
+}
+
+PictureRef vignetteImageProjet(const std::filesystem::path& fichier)
+{
+    if (fichier.empty()) return nullptr;
+    return fw::Picture::OpenStretched(QString::fromStdString(fichier.string()), QSize(kVignette, kVignette));
 }
 
 std::optional<std::vector<int>> idsImages(fw::Database& db)
@@ -110,7 +112,7 @@ void faireVignettes()
                 if (!etat().image.has(attendue.id)) continue;  // taken back meanwhile (an undo)
                 octetsEnCours += attendue.octets;
                 fw::Task<PictureRef> t = fw::WorkerPool::instance().submit([f = attendue.fichier] {
-                    PictureRef vignette = lireImageProjet(f).vignette;
+                    PictureRef vignette = vignetteImageProjet(f);
                     // The page let go goes back to the system at once: the pages pass through every worker, each
                     // of whose heaps would otherwise keep the last one it decoded at its top.
                     const fw::HeapTopsCut coupe;

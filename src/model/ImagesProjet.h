@@ -25,6 +25,10 @@ struct ImageLue {
     PictureRef image, vignette;
 };
 ImageLue lireImageProjet(const std::filesystem::path& fichier);
+// Its thumbnail alone, the same pixels, made without the whole picture in memory where the framework's reader
+// reads it row after row (a score page's 6 MB never held for its 1.6 KB thumbnail); null when the file is no
+// picture. Any thread.
+PictureRef vignetteImageProjet(const std::filesystem::path& fichier);
 
 // What a score page's pixels take decoded (some 8 MB): the most the thumbnails made after an opening or a redo
 // decode at once.
@@ -39,7 +43,8 @@ struct VignetteAttendue {
 // The thumbnails of `liste` made after an opening or a redo, on two workers at most (a long score's pages would
 // otherwise take every core, and a worker's heap each, while its first slide is drawn), as many pictures decoded
 // at once as a score page's pixels hold, each let go once its thumbnail is made, the time line repainted as they
-// come; they wait while the page of the slide the user goes to is being read (etat().image.lectureDemandee()).
+// come; they wait while the page of the slide the user goes to is being read, or a moment while the user is about
+// to go to one (etat().image.lectureDemandee()).
 // Those asked while others are still being made come after them. One whose body turns out damaged empties its
 // entry, and those are told of at their end (signalerImagesManquantes).
 void vignettesApres(std::vector<VignetteAttendue> liste);

@@ -516,6 +516,9 @@ bool TableImages::lectureDemandee() const
     const std::lock_guard<std::mutex> garde(lock_);
     for (const auto& [id, l] : enCours_)
         if (l->devant) return true;
+    const auto maintenant = std::chrono::steady_clock::now();
+    for (const auto& [id, t] : tenues_)
+        if (maintenant - t.faite < kAttenteUtilisateur && !t.tenue.expired()) return true;
     return false;
 }
 
@@ -584,7 +587,7 @@ std::shared_ptr<TableImages::Tenue> TableImages::tenirPourLUtilisateur(int id, s
         // Those let go are forgotten as holds are made.
         for (auto t = tenues_.begin(); t != tenues_.end();) t = t->second.tenue.expired() ? tenues_.erase(t) : std::next(t);
         const bool lue = !quandLue;
-        tenues_.emplace(id, Inscrite{tenue, std::move(quandLue)});
+        tenues_.emplace(id, Inscrite{tenue, std::move(quandLue), std::chrono::steady_clock::now()});
         if (lue) return tenue;
     }
     // Being read already, it is served where that reading ends.

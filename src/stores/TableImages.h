@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -77,9 +78,13 @@ public:
     bool enLecture() const;
     bool enLecture(int id) const;
     // Whether a picture the user waits for is being read: one asked ahead with `devant`, or one that a caller
-    // reads or waits for (a slide's page drawn). Work that is not the user's (the thumbnails made after an
+    // reads or waits for (a slide's page drawn); or whether the user is about to go to one (a hold made within
+    // kAttenteUtilisateur, still living): the press that follows a resting pointer, and its frame, then find no
+    // other work of the run's own on the cores. Work that is not the user's (the thumbnails made after an
     // opening) takes up no new picture meanwhile.
     bool lectureDemandee() const;
+    // How long a hold keeps that work back: a hand presses within it after resting, or goes elsewhere.
+    static constexpr std::chrono::milliseconds kAttenteUtilisateur{600};
     // A hold on a picture the user is about to see (the page of the slide under a resting pointer): it is read
     // first, as prevoir with `devant`, and once read stays decoded while the hold lives, whatever the table's
     // bound or the picture budget let go meanwhile (asked again, the same one serves, not decoded again), until
@@ -122,6 +127,7 @@ private:
     struct Inscrite {
         std::weak_ptr<Tenue> tenue;
         std::function<void(bool)> quandLue;
+        std::chrono::steady_clock::time_point faite;
     };
     struct Reduite {
         Ref image;

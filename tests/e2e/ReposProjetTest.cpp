@@ -21,6 +21,7 @@
 #include "texts/tradGeneral.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/graphics/Picture.h"
 #include "framework/graphics/PictureBudget.h"
 #include "framework/threads/WorkerPool.h"
 #include "framework/shapes/PixmapShape.h"
@@ -548,19 +549,21 @@ TEST_F(ReposProjet, AScoreOfHundredsOfPagesOpensAndIsWalkedWithinTheBound)
 
 // A score of 300 different pages just opened, its thumbnails still being made: the next slide, the one after
 // it and a far slide reached by a click on its bar each show their own page in their first frame, within the time
-// the same moves take once the thumbnails and the reading ahead rest (measured in the same run, so that a busy
-// machine slows both alike): the page the user goes to is decoded before the thumbnails' pages and the reading
-// ahead, not after them. A far slide whose bar the pointer rests on before the press has its page read and its
-// background made meanwhile: from the press, its page shows within the time a step to the next slide takes. That
-// page stays while the pointer rests, whatever the picture budget lets go, and goes once the pointer leaves.
+// of what that takes when nothing is put before it, measured beside them in the same conditions (the thumbnails
+// under way, the machine as busy): a step to a slide whose page is held, and a page decoded on a thread of the
+// test's own. The page the user goes to is decoded before the thumbnails' pages and the reading ahead, not after
+// them. A far slide whose bar the pointer rests on before the press has its page read and its background made
+// meanwhile: from the press, its page shows within the time of a step to a slide whose page is held. That page
+// stays while the pointer rests, whatever the picture budget lets go, and goes once the pointer leaves.
 TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
 {
     constexpr int kPages = 300;
     constexpr double kPas = 0.2;
     double page = 0;
+    const fs::path paquet = scratch() / "Partition.orvalune";
     ASSERT_NO_FATAL_FAILURE(demarrer());
-    ASSERT_NO_FATAL_FAILURE(creerPartitionLongue(scratch() / "Partition.orvalune", kPages, kPas,
-                                                 ton("ton.wav", kPages * kPas + 1), scratch() / "page.pdf", &page));
+    ASSERT_NO_FATAL_FAILURE(creerPartitionLongue(paquet, kPages, kPas, ton("ton.wav", kPages * kPas + 1),
+                                                 scratch() / "page.pdf", &page));
     ASSERT_NO_FATAL_FAILURE(fermerParLaBarre());
     ASSERT_NO_FATAL_FAILURE(ouvrirRecent(QStringLiteral("Partition")));
     // At once, as a user goes on: the opening's own work may still be going on.
@@ -604,6 +607,31 @@ TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
         if (!runUntil([&] { return procheRgb(affiche(), couleurPartition(k), 6); }, 30s)) return -1;
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
     };
+    // The controls, taken between the moves: a step to the next slide once its page is read ahead (nothing to
+    // decode), and the decoding of a page no slide shows, on a thread of the test's own as on a worker.
+    double pasTenu = 0, decodage = 0;
+    const auto pasDeControle = [&] {
+        const int suivante = w.diapo + 1;
+        if (!runUntil([&] { return app().image.tenue(suivante); }, 30s)) {
+            ADD_FAILURE() << "the page of " << suivante << " was not read ahead";
+            return;
+        }
+        int k = suivante;
+        const double ms = aller(k);
+        EXPECT_GE(ms, 0) << "slide " << k << ", its page held, showed another page";
+        pasTenu = std::max(pasTenu, ms);
+    };
+    const auto decodageDeControle = [&](int k) {
+        EXPECT_FALSE(app().image.tenue(k));
+        double ms = 0;
+        std::thread([&] {
+            const auto debut = std::chrono::steady_clock::now();
+            const auto lue = fw::Picture::Open(QString::fromStdString((paquet / "IMAGES" / (std::to_string(k) + ".pct")).string()));
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+            EXPECT_TRUE(lue);
+        }).join();
+        decodage = std::max(decodage, ms);
+    };
     struct Pas {
         int diapo;
         double ms;
@@ -611,51 +639,38 @@ TEST_F(ReposProjet, AScoreJustOpenedShowsThePageOfEachSlideReachedAtOnce)
     // Right after the opening: the thumbnails of the pages are being made.
     const bool enCours = projet::vignettesEnAttente();
     std::vector<Pas> premiers;
-    for (int k : {2, 3, kPages * 4 / 5}) {
-        const double ms = aller(k);
-        premiers.push_back({k, ms});
-    }
+    for (int k : {2, 3}) premiers.push_back({k, aller(k)});
+    pasDeControle();
+    decodageDeControle(kPages / 5);
+    int loin = kPages * 4 / 5;
+    premiers.push_back({loin, aller(loin)});
+    pasDeControle();
+    decodageDeControle(kPages * 2 / 5);
+    const bool controlesEnCours = projet::vignettesEnAttente();
     // Still among the thumbnails, another far slide, the pointer resting on its bar first.
     int reposee = kPages * 3 / 5;
     ASSERT_FALSE(app().image.tenue(reposee)) << "the far slide's page read before the pointer came";
     const double msReposee = aller(reposee, true);
     const bool encoreEnCours = projet::vignettesEnAttente();
-    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente() && !app().image.enLecture(); }, kPlafondVignettes));
-    // The same moves at rest, from slides whose pages are no longer held.
-    int milieu = kPages / 2;
-    ASSERT_GE(aller(milieu), 0) << "slide " << milieu;
-    ASSERT_TRUE(runUntil([] { return !app().image.enLecture(); }, 60s));
-    std::vector<Pas> repos;
-    for (int k : {w.diapo + 1, w.diapo + 2, kPages / 5}) {
-        const double ms = aller(k);
-        repos.push_back({k, ms});
-    }
-    double pire = 0, pas = 0;
-    for (const Pas& p : repos) {
-        EXPECT_GE(p.ms, 0) << "slide " << p.diapo << " at rest showed another page";
-        pire = std::max(pire, p.ms);
-    }
-    // The walk's step: the slowest of the two steps to the next slide at rest.
-    for (std::size_t i = 0; i < 2; ++i) pas = std::max(pas, repos[i].ms);
     std::printf("[ figures ] %d pages of %.1f MB, thumbnails %s at the first step: slides %d, %d, %d shown in "
                 "%.1f, %.1f, %.1f ms; slide %d, the pointer resting on its bar, %.1f ms from the press (thumbnails "
-                "%s); at rest %d, %d, %d in %.1f, %.1f, %.1f ms\n",
+                "%s); controls (thumbnails %s): a step to a held page %.1f ms, a page decoded %.1f ms\n",
                 kPages, page, enCours ? "under way" : "made", premiers[0].diapo, premiers[1].diapo, premiers[2].diapo,
                 premiers[0].ms, premiers[1].ms, premiers[2].ms, reposee, msReposee,
-                encoreEnCours ? "under way" : "made", repos[0].diapo, repos[1].diapo, repos[2].diapo, repos[0].ms,
-                repos[1].ms, repos[2].ms);
+                encoreEnCours ? "under way" : "made", controlesEnCours ? "under way" : "made", pasTenu, decodage);
     // The far slide whose page and background were made while the pointer rested: its first frame as quick as a
-    // step's, twice the walk's slowest step and 5 ms (a frame that decoded its page after the press takes
-    // several times that).
+    // step to a held page, twice it and 5 ms (a frame that decoded its page after the press takes several times
+    // that).
     EXPECT_GE(msReposee, 0) << "slide " << reposee << ", the pointer resting on it, showed another page";
-    EXPECT_LE(msReposee, 2 * pas + 5) << "ms from the press until slide " << reposee << " showed its page";
-    // Twice the slowest move at rest and a frame and a half more: a step that waited for the thumbnails' pages
-    // took seconds.
-    const double borne = 2 * pire + 25;
+    EXPECT_LE(msReposee, 2 * pasTenu + 5) << "ms from the press until slide " << reposee << " showed its page";
+    // Twice a step with its page's decoding, and a frame and a half more: a step that waited for the thumbnails'
+    // pages took seconds.
+    const double borne = 2 * (pasTenu + decodage) + 25;
     for (const Pas& p : premiers) {
         EXPECT_GE(p.ms, 0) << "slide " << p.diapo << " showed another page in its first frame";
         EXPECT_LE(p.ms, borne) << "ms until slide " << p.diapo << " showed its page";
     }
+    ASSERT_TRUE(runUntil([] { return !projet::vignettesEnAttente() && !app().image.enLecture(); }, kPlafondVignettes));
 
     // The resting pointer holds its page while the picture budget wants it back (squeezed to nothing, as when
     // other pictures claim it before the press), and lets it go when it leaves the slide, or the time line.

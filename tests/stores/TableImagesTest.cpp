@@ -330,6 +330,28 @@ TEST_F(TableImagesTest, AHeldPictureStaysThroughTheBudgetUntilItsHoldGoes)
     EXPECT_EQ(dits.lues, std::vector<bool>{true}) << "told once";
 }
 
+// A hold just made, its picture held already (nothing to read), keeps the work that is not the user's back until
+// it goes, or for a moment at most while it lives (a pointer resting without a press).
+TEST_F(TableImagesTest, AFreshHoldKeepsOtherWorkBackUntilItGoesOrForAMoment)
+{
+    TableImages t;
+    t.setFichier(1, page(1));
+    t[1];
+    ASSERT_FALSE(t.lectureDemandee());
+    Dits dits;
+    std::shared_ptr<TableImages::Tenue> tenue = t.tenirPourLUtilisateur(1, dits.noter());
+    ASSERT_TRUE(tenue);
+    EXPECT_TRUE(t.lectureDemandee()) << "a hold just made";
+    tenue.reset();
+    EXPECT_FALSE(t.lectureDemandee()) << "the hold gone";
+    tenue = t.tenirPourLUtilisateur(1, dits.noter());
+    EXPECT_TRUE(t.lectureDemandee());
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_TRUE(orvtest::runUntil([&] { return !t.lectureDemandee(); }, 30s)) << "a living hold past its moment";
+    EXPECT_GE(std::chrono::steady_clock::now() - debut, TableImages::kAttenteUtilisateur - 50ms);
+    ASSERT_TRUE(orvtest::runPosted());
+}
+
 TEST_F(TableImagesTest, AHoldIsToldOnceWhetherItsPictureComes)
 {
     fs::create_directories(scratch());

@@ -42,11 +42,11 @@ void unmap(void* pixels)
     AnonymousMapping::adopt(base, length).reset();
 }
 
-// Pixels of `bytes` in a mapping of their own, its pages faulted in at once (one call rather than a fault for
-// every 4 KB as the decoder writes them); null when the system refused.
-unsigned char* map(std::size_t bytes)
+// Pixels of `bytes` in a mapping of their own, with `populate` its pages faulted in at once (one call rather than
+// a fault for every 4 KB as the decoder writes them); null when the system refused.
+unsigned char* map(std::size_t bytes, bool populate)
 {
-    AnonymousMapping m(kHeader + bytes, true);
+    AnonymousMapping m(kHeader + bytes, populate);
     if (!m) return nullptr;
     const std::size_t length = m.size();
     unsigned char* base = m.release();  // given back by unmap, with the pixels' last copy
@@ -89,20 +89,29 @@ QImage wrap(unsigned char* pixels, QSize size, QImage::Format format)
 
 }  // namespace
 
-QImage mappedImage(QSize size, QImage::Format format)
+namespace {
+
+QImage mapped(QSize size, QImage::Format format, bool populate)
 {
 #ifdef ORV_MAPPED_IMAGES
     if (size.isEmpty() || format <= QImage::Format_Invalid || format >= QImage::NImageFormats) return {};
     const qint64 bytes = qint64(strideFor(size.width(), format)) * size.height();
     if (bytes <= 0) return {};
-    unsigned char* pixels = map(std::size_t(bytes));
+    unsigned char* pixels = map(std::size_t(bytes), populate);
     return pixels ? wrap(pixels, size, format) : QImage();
 #else
     Q_UNUSED(size);
     Q_UNUSED(format);
+    Q_UNUSED(populate);
     return {};
 #endif
 }
+
+}  // namespace
+
+QImage mappedImage(QSize size, QImage::Format format) { return mapped(size, format, true); }
+
+QImage sparseImage(QSize size, QImage::Format format) { return mapped(size, format, false); }
 
 QImage decodedImage(QSize size, QImage::Format format)
 {

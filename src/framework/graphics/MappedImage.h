@@ -20,6 +20,9 @@ constexpr std::size_t kMappedImageBytes = std::size_t(1) << 20;
 // A picture of `size` and `format` whose pixels (uninitialised) are a mapping of their own, unmapped when the
 // last QImage sharing them goes; a null image when the size or format is invalid or the mapping failed.
 QImage mappedImage(QSize size, QImage::Format format);
+// The same, its pages left to come as they are first written: rows never written take no memory (they read as
+// zeros). For a picture of which only some rows are filled.
+QImage sparseImage(QSize size, QImage::Format format);
 // Pixels (uninitialised) for a picture a decoder of the framework's fills: such a mapping when made off the main
 // thread and reaching kMappedImageBytes, the heap's otherwise; a null image when they cannot be had.
 QImage decodedImage(QSize size, QImage::Format format);

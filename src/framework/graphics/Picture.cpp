@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace fw {
 
@@ -385,6 +387,57 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
     if (im.width() > within.width() || im.height() > within.height())
         im = im.scaled(within, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return std::make_shared<Picture>(std::move(im));
+}
+
+namespace {
+
+// The rows of a picture `hauteur` high that a smooth stretch into `dans` rows reads: the painter's bilinear filter
+// takes, for each row it makes, the two rows about that row's centre mapped back into the picture; one more on
+// each side covers the rounding of its fixed-point arithmetic.
+std::vector<bool> rangeesEchantillonnees(int hauteur, int dans)
+{
+    std::vector<bool> rangees(std::size_t(std::max(hauteur, 0)), false);
+    for (int j = 0; j < dans && hauteur > 0; ++j) {
+        const int centre = int(std::floor((j + 0.5) * hauteur / dans - 0.5));
+        for (int y = centre - 1; y <= centre + 2; ++y) rangees[std::size_t(std::clamp(y, 0, hauteur - 1))] = true;
+    }
+    return rangees;
+}
+
+}  // namespace
+
+std::shared_ptr<Picture> Picture::OpenStretched(const QString& path, QSize size)
+{
+    if (size.width() < 1 || size.height() < 1)
+        return nullptr;
+    std::shared_ptr<Picture> source;
+    {
+        QFile file;
+        if (!openForReading(path, file))
+            return nullptr;
+        const std::int64_t limite = limitBytes();
+        const QSize declaree = png::declaredSize(file.peek(24));
+        // Its pixels in memory that takes none where no row is written (the rows the stretch does not read).
+        if (declaree.isValid() && formatFromSignature(file) == "png" && !nomDeDensite(path) &&
+            !(limite > 0 && file.size() > limite)) {
+            bool lu = false;
+            QImage im = png::readRows(file.readAll(), limite, sparseImage,
+                                      rangeesEchantillonnees(declaree.height(), size.height()), lu);
+            if (lu)
+                source = std::make_shared<Picture>(std::move(im));
+        }
+    }
+    if (!source)
+        source = Open(path);
+    return source ? Stretched(*source, size) : nullptr;
+}
+
+std::shared_ptr<Picture> Picture::Stretched(const Picture& source, QSize size)
+{
+    auto out = std::make_shared<Picture>(size.width(), size.height(), 32);
+    out->Graphics().DrawPicture(source, 0, 0, out->Width(), out->Height(), 0, 0, source.Width(), source.Height());
+    out->toQImage();  // its painter ends on the thread that began it
+    return out;
 }
 
 namespace {

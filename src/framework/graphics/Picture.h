@@ -76,6 +76,13 @@ public:
     // The same decoded at most `within` (each side, proportions kept, at least a pixel), by the decoder where it
     // can: for a picture drawn smaller than it is, what is held is the drawn size. Its own size when it fits.
     static std::shared_ptr<Picture> OpenWithin(const QString& path, QSize within);
+    // Open's picture drawn whole into a new picture of `size` as Graphics::DrawPicture draws it stretched (the
+    // proportions not kept), the same pixels; nullptr where Open gives nothing. A PNG the framework's reader reads
+    // is not decoded whole for it: its rows pass through a few rows of memory and only those the stretch samples
+    // are laid out, so that a small copy of a large picture (a page's thumbnail) takes little more than itself.
+    static std::shared_ptr<Picture> OpenStretched(const QString& path, QSize size);
+    // `source` drawn whole into a new picture of `size` so (at least a pixel a side).
+    static std::shared_ptr<Picture> Stretched(const Picture& source, QSize size);
     // The size Open would give the file's picture, from its header alone (nothing decoded); invalid when the
     // file is missing or its header says none.
     static QSize SizeOf(const QString& path);

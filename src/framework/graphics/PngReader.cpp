@@ -1,6 +1,7 @@
 #include "framework/graphics/PngReader.h"
 
 #include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -258,46 +259,49 @@ QSize declaredSize(const QByteArray& head)
     return w > 0 && h > 0 && w <= kCoteMax && h <= kCoteMax ? QSize(int(w), int(h)) : QSize();
 }
 
-QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, bool& handled)
+namespace {
+
+// What the chunks of a file this road reads say: its header, its palette as pixels, and the pieces of its
+// compressed stream in order (the IDAT chunks' bodies, in place).
+struct Fichier {
+    Entete e;
+    std::array<QRgb, 256> table{};
+    int entrees = 0;
+    bool alpha = false;
+    std::vector<std::pair<const unsigned char*, std::size_t>> morceaux;
+    std::size_t fluxOctets = 0;
+    int dpmX = 0, dpmY = 0;
+};
+
+// The file's chunks read up to its end; false when the file is left to the toolkit (see the header) or larger
+// than `limitBytes` at four bytes a pixel.
+bool parcourir(const QByteArray& data, std::int64_t limitBytes, Fichier& f)
 {
-    handled = false;
-    if (!isPng(data) || !allocate) return {};
+    if (!isPng(data)) return false;
     const auto* debut = reinterpret_cast<const unsigned char*>(data.constData());
     const std::size_t taille = std::size_t(data.size());
-    Entete e;
+    Entete& e = f.e;
     bool entete = false, fin = false, palette = false;
-    int entrees = 0;
-    std::array<QRgb, 256> table{};
     bool alphaTable = false;
-    // The compressed stream: the one IDAT chunk read in place, several joined.
-    const unsigned char* flux = nullptr;
-    std::size_t fluxOctets = 0;
-    QByteArray joints;
     bool donnees = false, apresDonnees = false;
-    int dpmX = 0, dpmY = 0;
     for (std::size_t p = 8; !fin;) {
-        if (p + 12 > taille) return {};
+        if (p + 12 > taille) return false;
         const std::uint32_t longueur = grand(debut + p);
-        if (longueur > 0x7fffffffu || longueur > taille - p - 12) return {};
+        if (longueur > 0x7fffffffu || longueur > taille - p - 12) return false;
         const unsigned char* type = debut + p + 4;
         const unsigned char* corps = type + 4;
-        if (libdeflate_crc32(0, type, longueur + 4) != grand(corps + longueur)) return {};
+        if (libdeflate_crc32(0, type, longueur + 4) != grand(corps + longueur)) return false;
         p += 12 + std::size_t(longueur);
         const bool critique = (type[0] & 0x20) == 0;
         if (!entete) {
-            if (!estType(type, "IHDR") || !enteteLue(corps, longueur, e)) return {};
+            if (!estType(type, "IHDR") || !enteteLue(corps, longueur, e)) return false;
             entete = true;
             continue;
         }
         if (estType(type, "IDAT")) {
-            if (apresDonnees || (e.couleur == 3 && !palette)) return {};
-            if (!donnees) {
-                flux = corps;
-                fluxOctets = longueur;
-            } else {
-                if (joints.isEmpty()) joints = QByteArray(reinterpret_cast<const char*>(flux), qsizetype(fluxOctets));
-                joints.append(reinterpret_cast<const char*>(corps), qsizetype(longueur));
-            }
+            if (apresDonnees || (e.couleur == 3 && !palette)) return false;
+            if (longueur > 0) f.morceaux.emplace_back(corps, std::size_t(longueur));
+            f.fluxOctets += longueur;
             donnees = true;
             continue;
         }
@@ -307,53 +311,111 @@ QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, 
         } else if (estType(type, "PLTE")) {
             // A palette suggested for a colour picture is left; one for a grey picture, or a second, is damage.
             if (palette || donnees || e.couleur == 0 || e.couleur == 4 || longueur % 3 != 0 || longueur > 768)
-                return {};
+                return false;
             palette = true;
             if (e.couleur != 3) continue;
-            entrees = int(longueur / 3);
-            if (entrees < 1 || entrees > (1 << e.profondeur)) return {};
-            for (int i = 0; i < entrees; ++i)
-                table[std::size_t(i)] = qRgb(corps[3 * i], corps[3 * i + 1], corps[3 * i + 2]);
+            f.entrees = int(longueur / 3);
+            if (f.entrees < 1 || f.entrees > (1 << e.profondeur)) return false;
+            for (int i = 0; i < f.entrees; ++i)
+                f.table[std::size_t(i)] = qRgb(corps[3 * i], corps[3 * i + 1], corps[3 * i + 2]);
         } else if (estType(type, "tRNS")) {
             // A palette's alphas; a colour key (grey or colour pictures) goes to the toolkit.
-            if (e.couleur != 3 || !palette || donnees || alphaTable || int(longueur) > entrees) return {};
+            if (e.couleur != 3 || !palette || donnees || alphaTable || int(longueur) > f.entrees) return false;
             for (std::uint32_t i = 0; i < longueur; ++i) {
-                const QRgb c = table[i];
-                table[i] = qRgba(qRed(c), qGreen(c), qBlue(c), corps[i]);
+                const QRgb c = f.table[i];
+                f.table[i] = qRgba(qRed(c), qGreen(c), qBlue(c), corps[i]);
                 alphaTable = alphaTable || corps[i] != 255;
             }
         } else if (estType(type, "pHYs")) {
             // As the toolkit: its resolution when given in dots a metre.
             if (longueur == 9 && corps[8] == 1 && grand(corps) <= 0x7fffffffu && grand(corps + 4) <= 0x7fffffffu) {
-                dpmX = int(grand(corps));
-                dpmY = int(grand(corps + 4));
+                f.dpmX = int(grand(corps));
+                f.dpmY = int(grand(corps + 4));
             }
         } else if (critique) {
-            return {};
+            return false;
         }
     }
-    if (!donnees) return {};
-    if (!joints.isEmpty()) {
-        flux = reinterpret_cast<const unsigned char*>(joints.constData());
-        fluxOctets = std::size_t(joints.size());
-    }
+    if (!donnees || f.morceaux.empty()) return false;
     // A window below 32 KB declared in the stream's header: the toolkit's inflater holds the stream to it.
-    if (fluxOctets < 2 || (flux[0] & 0x0f) != 8 || (flux[0] >> 4) != 7) return {};
+    const unsigned char premier = f.morceaux.front().first[0];
+    if (f.fluxOctets < 2 || (premier & 0x0f) != 8 || (premier >> 4) != 7) return false;
 
     const std::size_t pixels = std::size_t(e.largeur) * e.hauteur;
-    if (limitBytes > 0 && std::int64_t(pixels) * 4 > limitBytes) return {};
-    const bool alpha = e.couleur == 4 || e.couleur == 6 || (e.couleur == 3 && alphaTable);
+    if (limitBytes > 0 && std::int64_t(pixels) * 4 > limitBytes) return false;
+    f.alpha = e.couleur == 4 || e.couleur == 6 || (e.couleur == 3 && alphaTable);
     if (e.couleur == 0 && e.profondeur < 8) {
         const int n = 1 << e.profondeur;
-        for (int v = 0; v < n; ++v) table[std::size_t(v)] = qRgb(v * 255 / (n - 1), v * 255 / (n - 1), v * 255 / (n - 1));
-        entrees = n;
+        for (int v = 0; v < n; ++v)
+            f.table[std::size_t(v)] = qRgb(v * 255 / (n - 1), v * 255 / (n - 1), v * 255 / (n - 1));
+        f.entrees = n;
     }
-    if (alpha && e.couleur == 3)
-        for (QRgb& c : table) c = qPremultiply(c);
+    if (f.alpha && e.couleur == 3)
+        for (QRgb& c : f.table) c = qPremultiply(c);
+    return true;
+}
 
-    QImage im = allocate(QSize(int(e.largeur), int(e.hauteur)),
-                         alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    if (im.isNull() || im.width() != int(e.largeur) || im.height() != int(e.hauteur)) return {};
+QImage allouer(const Fichier& f, Allocate allocate)
+{
+    QImage im = allocate(QSize(int(f.e.largeur), int(f.e.hauteur)),
+                         f.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (im.isNull() || im.width() != int(f.e.largeur) || im.height() != int(f.e.hauteur)) return {};
+    return im;
+}
+
+void resolution(const Fichier& f, QImage& im)
+{
+    if (f.dpmX > 0 && f.dpmY > 0) {
+        im.setDotsPerMeterX(f.dpmX);
+        im.setDotsPerMeterY(f.dpmY);
+    }
+}
+
+// Two rows unfiltered, the one above and this one, with room past the end for a pixel's whole word and for four
+// colour pixels read as 16 bytes.
+class DeuxLignes {
+public:
+    explicit DeuxLignes(std::size_t octetsLigne)
+        : octets_(octetsLigne), deux_(2 * (octetsLigne + kMarge), 0), dessus_(deux_.data()),
+          ici_(dessus_ + octetsLigne + kMarge)
+    {
+    }
+    // The filtered row `r` (its filter byte first) unfiltered, laid out into `sortie` when not null.
+    bool suivante(const Fichier& f, const std::uint8_t* r, QRgb* sortie)
+    {
+        if (!defiltrer(r[0], r + 1, ici_, dessus_, octets_, f.e.pas())) return false;
+        if (sortie && !etaler(f.e, ici_, sortie, f.table.data(), f.entrees)) return false;
+        std::swap(dessus_, ici_);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kMarge = 8;
+    std::size_t octets_;
+    std::vector<std::uint8_t> deux_;
+    std::uint8_t* dessus_;
+    std::uint8_t* ici_;
+};
+
+}  // namespace
+
+QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, bool& handled)
+{
+    handled = false;
+    Fichier f;
+    if (!allocate || !parcourir(data, limitBytes, f)) return {};
+    // The compressed stream: the one IDAT chunk read in place, several joined.
+    const unsigned char* flux = f.morceaux.front().first;
+    std::size_t fluxOctets = f.fluxOctets;
+    QByteArray joints;
+    if (f.morceaux.size() > 1) {
+        joints.reserve(qsizetype(fluxOctets));
+        for (const auto& [corps, longueur] : f.morceaux) joints.append(reinterpret_cast<const char*>(corps), qsizetype(longueur));
+        flux = reinterpret_cast<const unsigned char*>(joints.constData());
+    }
+    QImage im = allouer(f, allocate);
+    if (im.isNull()) return {};
+    const Entete& e = f.e;
     const std::size_t octetsLigne = e.octetsLigne(), brute = octetsLigne + 1;
     const std::size_t ligneImage = std::size_t(im.bytesPerLine());
     const std::size_t inflees = brute * e.hauteur;
@@ -376,22 +438,110 @@ QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, 
         ecrits != inflees || lus != fluxOctets)
         return {};
 
-    // Two rows unfiltered, the one above and this one, with room past the end for a pixel's whole word and for
-    // four colour pixels read as 16 bytes.
-    constexpr std::size_t kMarge = 8;
-    std::vector<std::uint8_t> deux(2 * (octetsLigne + kMarge), 0);
-    std::uint8_t* dessus = deux.data();
-    std::uint8_t* ici = dessus + octetsLigne + kMarge;
-    for (std::uint32_t y = 0; y < e.hauteur; ++y) {
-        const std::uint8_t* r = rangees + std::size_t(y) * brute;
-        if (!defiltrer(r[0], r + 1, ici, dessus, octetsLigne, e.pas())) return {};
-        if (!etaler(e, ici, reinterpret_cast<QRgb*>(im.scanLine(int(y))), table.data(), entrees)) return {};
-        std::swap(dessus, ici);
+    DeuxLignes lignes(octetsLigne);
+    for (std::uint32_t y = 0; y < e.hauteur; ++y)
+        if (!lignes.suivante(f, rangees + std::size_t(y) * brute, reinterpret_cast<QRgb*>(im.scanLine(int(y)))))
+            return {};
+    resolution(f, im);
+    handled = true;
+    return im;
+}
+
+namespace {
+
+// The compressed stream inflated piece after piece into the rows asked, through the IDAT chunks in order.
+class Flux {
+public:
+    explicit Flux(const Fichier& f) : f_(f) { ouvert_ = inflateInit(&z_) == Z_OK; }
+    ~Flux()
+    {
+        if (ouvert_) inflateEnd(&z_);
     }
-    if (dpmX > 0 && dpmY > 0) {
-        im.setDotsPerMeterX(dpmX);
-        im.setDotsPerMeterY(dpmY);
+    Flux(const Flux&) = delete;
+    Flux& operator=(const Flux&) = delete;
+
+    // `n` bytes of the stream into `sortie`; false when the stream ends before them or is damaged.
+    bool lire(std::uint8_t* sortie, std::size_t n)
+    {
+        if (!ouvert_ || fini_) return false;
+        z_.next_out = sortie;
+        z_.avail_out = uInt(n);
+        while (z_.avail_out > 0) {
+            if (z_.avail_in == 0 && !alimenter()) return false;
+            const int r = inflate(&z_, Z_NO_FLUSH);
+            if (r == Z_STREAM_END) {
+                fini_ = true;
+                return z_.avail_out == 0;
+            }
+            if (r != Z_OK) return false;
+        }
+        return true;
     }
+    // Whether the stream ends here, its checksum right, with nothing after it.
+    bool finiIci()
+    {
+        if (!ouvert_) return false;
+        std::uint8_t deTrop = 0;
+        while (!fini_) {
+            z_.next_out = &deTrop;
+            z_.avail_out = 1;
+            if (z_.avail_in == 0 && !alimenter()) return false;
+            const int r = inflate(&z_, Z_NO_FLUSH);
+            if (z_.avail_out == 0) return false;  // more than the rows
+            if (r == Z_STREAM_END) fini_ = true;
+            else if (r != Z_OK) return false;
+        }
+        return z_.avail_in == 0 && suivant_ == f_.morceaux.size();
+    }
+
+private:
+    bool alimenter()
+    {
+        if (suivant_ == f_.morceaux.size()) return false;
+        const auto& [corps, longueur] = f_.morceaux[suivant_++];
+        z_.next_in = const_cast<unsigned char*>(corps);
+        z_.avail_in = uInt(longueur);
+        return true;
+    }
+
+    const Fichier& f_;
+    z_stream z_{};
+    bool ouvert_ = false, fini_ = false;
+    std::size_t suivant_ = 0;
+};
+
+}  // namespace
+
+QImage readRows(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, const std::vector<bool>& rows,
+                bool& handled)
+{
+    handled = false;
+    Fichier f;
+    if (!allocate || !parcourir(data, limitBytes, f)) return {};
+    QImage im = allouer(f, allocate);
+    if (im.isNull()) return {};
+    const Entete& e = f.e;
+    const std::size_t octetsLigne = e.octetsLigne();
+    // Inflated some rows at a time: one call of the inflater a row would cost more than the inflating.
+    constexpr std::size_t kParPaquet = 16;
+    std::vector<std::uint8_t> paquet((octetsLigne + 1) * kParPaquet);
+    Flux flux(f);
+    DeuxLignes lignes(octetsLigne);
+    // A palette's indexes are checked in every row, as `read` lays out every row: the rows not asked go here.
+    std::vector<QRgb> ailleurs(e.couleur == 3 ? e.largeur : 0);
+    for (std::uint32_t y = 0; y < e.hauteur; y += kParPaquet) {
+        const std::uint32_t n = std::min<std::uint32_t>(kParPaquet, e.hauteur - y);
+        if (!flux.lire(paquet.data(), (octetsLigne + 1) * n)) return {};
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const std::uint32_t ligne = y + k;
+            QRgb* sortie = ligne < rows.size() && rows[ligne] ? reinterpret_cast<QRgb*>(im.scanLine(int(ligne)))
+                           : ailleurs.empty()                  ? nullptr
+                                                               : ailleurs.data();
+            if (!lignes.suivante(f, paquet.data() + std::size_t(k) * (octetsLigne + 1), sortie)) return {};
+        }
+    }
+    if (!flux.finiIci()) return {};
+    resolution(f, im);
     handled = true;
     return im;
 }

@@ -15,6 +15,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <vector>
 
 namespace fw::png {
 
@@ -29,5 +30,12 @@ QSize declaredSize(const QByteArray& head);
 // (see above) or larger than `limitBytes` at four bytes a pixel (limitBytes <= 0: no limit).
 using Allocate = QImage (*)(QSize size, QImage::Format format);
 QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, bool& handled);
+
+// The same read row after row through a few rows of memory (the stream inflated as it goes, by zlib, where `read`
+// inflates it whole): every row is unfiltered, and checked as `read` checks it, but only those `rows` names
+// (row y when rows[y]) are laid out into the picture; the others are left as `allocate` gave them. For a
+// picture of which a few rows are wanted (those a small copy samples): its pixels need not all be had.
+QImage readRows(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, const std::vector<bool>& rows,
+                bool& handled);
 
 }  // namespace fw::png

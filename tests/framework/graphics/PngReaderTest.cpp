@@ -1,7 +1,9 @@
 // The framework's own PNG reader against the toolkit's: for every kind of PNG it reads (grey, colour, palette,
 // with alpha, one to eight bits), rows under each of the five filters, the same pixels as the toolkit's reader
 // gives once made a picture's format; what it leaves to the toolkit (16 bits, interlacing, a colour key, damage)
-// read by the toolkit as before, through Picture::Open as through the reader.
+// read by the toolkit as before, through Picture::Open as through the reader. Read row after row for a few of its
+// rows, the same rows and checks; a stretched copy made so has the pixels of the whole picture stretched, without
+// the whole in memory.
 
 #include "framework/graphics/MappedImage.h"
 #include "framework/graphics/Picture.h"
@@ -42,6 +44,40 @@ QImage parLaBoiteAOutils(const QByteArray& png, QSize dans = QSize())
 
 QImage parLeLecteur(const QByteArray& png, bool& lu) { return fw::png::read(png, 0, fw::decodedImage, lu); }
 
+// Pixels of a colour no reader writes, to tell the rows left as they were given.
+constexpr QRgb kSentinelle = 0xff123456u;
+QImage sentinelles(QSize taille, QImage::Format format)
+{
+    QImage im(taille, format);
+    im.fill(kSentinelle);
+    return im;
+}
+
+// Read row after row, every third row laid out and the last one.
+QImage parRangees(const QByteArray& png, int hauteur, bool& lu)
+{
+    std::vector<bool> rangees(std::size_t(hauteur), false);
+    for (int y = 0; y < hauteur; y += 3) rangees[std::size_t(y)] = true;
+    rangees.back() = true;
+    return fw::png::readRows(png, 0, sentinelles, rangees, lu);
+}
+
+// Whether `image` holds the rows of `attendue` that parRangees lays out, and the sentinel elsewhere.
+::testing::AssertionResult rangeesDe(const QImage& image, const QImage& attendue)
+{
+    if (image.size() != attendue.size() || image.format() != attendue.format())
+        return ::testing::AssertionFailure() << "size or format";
+    for (int y = 0; y < image.height(); ++y) {
+        const bool posee = y % 3 == 0 || y == image.height() - 1;
+        const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* juste = reinterpret_cast<const QRgb*>(attendue.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (ligne[x] != (posee ? juste[x] : kSentinelle))
+                return ::testing::AssertionFailure() << "row " << y << (posee ? " laid out wrong" : " written");
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // ---- PNG files written here, every field chosen: the toolkit's writer picks its own filters and kinds.
 
 void ajouterGrand(QByteArray& o, std::uint32_t v)
@@ -81,6 +117,8 @@ struct Ecrit {
     int morceaux = 1;                  // IDAT chunks the stream is cut into
     bool crcJuste = true;              // of the first IDAT
     bool coupe = false;                // the file cut before its end
+    int lignesEnTrop = 0;              // rows the stream holds beyond the header's (fewer when below 0)
+    int horsPaletteEnLigne = -1;       // a row whose first sample is the index past the palette (8 bits)
 };
 
 // Random samples under row y's filter (y modulo 5: none, sub, up, average, Paeth).
@@ -91,7 +129,8 @@ QByteArray ecrirePng(const Ecrit& e, unsigned graine = 7)
     const int octets = (e.largeur * bits + 7) / 8;
     const int entrees = e.indexes > 0 ? e.indexes : int(e.palette.size() / 3);
     std::mt19937 hasard(graine);
-    std::vector<std::vector<int>> lignes(std::size_t(e.hauteur), std::vector<int>(std::size_t(octets)));
+    const int hauteur = e.hauteur + e.lignesEnTrop;
+    std::vector<std::vector<int>> lignes(static_cast<std::size_t>(hauteur), std::vector<int>(std::size_t(octets)));
     for (auto& l : lignes) {
         if (e.couleur == 3 && e.profondeur < 8) {
             // Sample by sample, each index within the palette.
@@ -107,8 +146,9 @@ QByteArray ecrirePng(const Ecrit& e, unsigned graine = 7)
                 if (hasard() % 3 == 0) l[x] = l[x - std::size_t(pas)];
         }
     }
+    if (e.horsPaletteEnLigne >= 0) lignes[std::size_t(e.horsPaletteEnLigne)][0] = entrees;
     QByteArray brut;
-    for (int y = 0; y < e.hauteur; ++y) {
+    for (int y = 0; y < hauteur; ++y) {
         const int f = y % 5;
         brut.append(char(f));
         const auto& l = lignes[std::size_t(y)];
@@ -199,6 +239,10 @@ TEST_F(PngReader, EveryKindItReadsGivesTheToolkitsPixelsUnderEveryFilter)
             ASSERT_TRUE(lu) << "left to the toolkit";
             EXPECT_EQ(image.format(), c.format);
             EXPECT_EQ(image, attendue);
+            bool parLignes = false;
+            const QImage rangees = parRangees(png, e.hauteur, parLignes);
+            ASSERT_TRUE(parLignes) << "left to the toolkit row after row";
+            EXPECT_TRUE(rangeesDe(rangees, attendue));
         }
     }
 }
@@ -206,7 +250,13 @@ TEST_F(PngReader, EveryKindItReadsGivesTheToolkitsPixelsUnderEveryFilter)
 // A score page as the imports store it (written by the toolkit's writer, its own choice of filters), grey and
 // one-bit versions of it, and a colour page with alpha: the same pixels through Picture::Open on a worker
 // (into a mapping of its own) and on the main thread, and through Picture::OpenWithin.
-TEST_F(PngReader, PagesOpenedAsPicturesHoldTheToolkitsPixelsWholeAndWithinASize)
+// A score page of the size the imports store (staves, note heads, a coloured corner) in the kinds a page is
+// stored in: colour, grey, one bit, a palette, and colour with alpha.
+struct Page {
+    const char* nom;
+    QImage image;
+};
+std::vector<Page> pages()
 {
     QImage page(1447, 1118, QImage::Format_RGB32);
     page.fill(Qt::white);
@@ -221,17 +271,18 @@ TEST_F(PngReader, PagesOpenedAsPicturesHoldTheToolkitsPixelsWholeAndWithinASize)
     QImage alpha = page.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < alpha.height(); y += 3)
         for (int x = 0; x < alpha.width(); x += 2) alpha.setPixel(x, y, qRgba(x % 256, y % 256, 40, (x + y) % 256));
-    struct Cas {
-        const char* nom;
-        QImage image;
-    };
-    const Cas cas[] = {
+    return {
         {"colour", page},
         {"grey", page.convertToFormat(QImage::Format_Grayscale8)},
         {"one-bit", page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)},
+        {"palette", page.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)},
         {"alpha", alpha},
     };
-    for (const Cas& c : cas) {
+}
+
+TEST_F(PngReader, PagesOpenedAsPicturesHoldTheToolkitsPixelsWholeAndWithinASize)
+{
+    for (const Page& c : pages()) {
         SCOPED_TRACE(c.nom);
         const QString f = fichier("page.pct");
         ASSERT_TRUE(c.image.save(f, "PNG"));
@@ -258,6 +309,99 @@ TEST_F(PngReader, PagesOpenedAsPicturesHoldTheToolkitsPixelsWholeAndWithinASize)
     }
 }
 
+// A page's stretched copy (a thumbnail and other small sizes, one larger than a short picture) read row after row:
+// the pixels of the whole page opened and stretched, every kind of page; the same through the toolkit's reader
+// for a file the framework's leaves to it (16 bits) and one of another format; nothing for a file that is no
+// picture.
+TEST_F(PngReader, AStretchedCopyReadRowByRowHasThePixelsOfTheWholePictureStretched)
+{
+    const QSize tailles[] = {{20, 20}, {128, 96}, {7, 301}, {1, 1}};
+    Ecrit seize;
+    seize.profondeur = 16;
+    std::vector<Page> cas = pages();
+    cas.push_back({"short", parLaBoiteAOutils(ecrirePng(Ecrit{}))});
+    cas.push_back({"one row", parLaBoiteAOutils(ecrirePng(Ecrit{2, 8, 50, 1}))});
+    const QString f = fichier("page.pct");
+    for (const Page& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(c.image.save(f, "PNG"));
+        const std::shared_ptr<fw::Picture> entiere = fw::Picture::Open(f);
+        ASSERT_TRUE(entiere);
+        for (const QSize t : tailles) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2").arg(t.width()).arg(t.height()).toStdString());
+            const std::shared_ptr<fw::Picture> copie = fw::Picture::OpenStretched(f, t);
+            ASSERT_TRUE(copie);
+            EXPECT_EQ(copie->image(), fw::Picture::Stretched(*entiere, t)->image());
+        }
+    }
+    struct Autre {
+        const char* nom;
+        QByteArray octets;
+    };
+    QByteArray jpeg;
+    {
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(pages().front().image.save(&b, "JPEG"));
+    }
+    for (const Autre& a : {Autre{"16 bits", ecrirePng(seize)}, Autre{"JPEG", jpeg}}) {
+        SCOPED_TRACE(a.nom);
+        QFile o(f);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        o.write(a.octets);
+        o.close();
+        const std::shared_ptr<fw::Picture> entiere = fw::Picture::Open(f);
+        const std::shared_ptr<fw::Picture> copie = fw::Picture::OpenStretched(f, QSize(20, 20));
+        ASSERT_TRUE(entiere && copie);
+        EXPECT_EQ(copie->image(), fw::Picture::Stretched(*entiere, QSize(20, 20))->image());
+    }
+    QFile o(f);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    o.write("no picture");
+    o.close();
+    EXPECT_FALSE(fw::Picture::OpenStretched(f, QSize(20, 20)));
+}
+
+// A picture of 64 MB decoded, read row after row for a thumbnail's rows into memory that takes none where no row
+// is written: the resident size rises by a few rows' worth while it is held, not by the picture.
+TEST_F(PngReader, AFewRowsReadIntoSparsePixelsTakeTheirRowsNotThePicture)
+{
+    constexpr int kCote = 4096;
+    QByteArray png;
+    {
+        // Grey rows of white with a dark run (under the Up filter after the first).
+        QByteArray brut;
+        brut.reserve(qsizetype(kCote + 1) * kCote);
+        for (int y = 0; y < kCote; ++y) {
+            QByteArray ligne(kCote, char(255));
+            ligne[y] = 0;
+            brut.append(char(0)).append(ligne);
+        }
+        png = QByteArray("\x89PNG\r\n\x1a\n", 8);
+        QByteArray ihdr;
+        ajouterGrand(ihdr, kCote);
+        ajouterGrand(ihdr, kCote);
+        ihdr.append(char(8)).append(char(0)).append('\0').append('\0').append('\0');
+        ajouterMorceau(png, "IHDR", ihdr);
+        ajouterMorceau(png, "IDAT", zlib(brut));
+        ajouterMorceau(png, "IEND", {});
+    }
+    std::vector<bool> rangees(kCote, false);
+    for (int j = 0; j < 20; ++j)
+        for (int y = 0; y < 4; ++y) rangees[std::size_t(j * kCote / 20 + y)] = true;
+    const double avant = orvtest::resident();
+    bool lu = false;
+    const QImage image = fw::png::readRows(png, 0, fw::sparseImage, rangees, lu);
+    const double apres = orvtest::resident();
+    ASSERT_TRUE(lu);
+    ASSERT_EQ(image.size(), QSize(kCote, kCote));
+    const std::size_t y = 5 * kCote / 20 + 1;
+    EXPECT_EQ(image.pixel(int(y), int(y)), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(0, int(y)), qRgb(255, 255, 255));
+    EXPECT_LT(apres - avant, 8.0) << "MB resident for 80 rows of a picture of "
+                                  << double(image.sizeInBytes()) / (1024.0 * 1024.0) << " MB";
+}
+
 // What the reader leaves to the toolkit: Picture::Open gives what the toolkit's reader gives of it (a picture
 // or nothing), as before the reader existed.
 TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToRead)
@@ -276,6 +420,15 @@ TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToRead)
     horsPalette.couleur = 3;
     horsPalette.palette = palette(100);
     horsPalette.indexes = 200;
+    // One index past the palette, in a row a read of a few rows does not lay out: found all the same.
+    Ecrit horsPaletteUneFois;
+    horsPaletteUneFois.couleur = 3;
+    horsPaletteUneFois.palette = palette(100);
+    horsPaletteUneFois.horsPaletteEnLigne = 1;
+    Ecrit court;
+    court.lignesEnTrop = -1;
+    Ecrit long_;
+    long_.lignesEnTrop = 1;
     struct Cas {
         const char* nom;
         QByteArray png;
@@ -287,6 +440,9 @@ TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToRead)
         {"checksum", ecrirePng(crc)},
         {"cut short", ecrirePng(coupe)},
         {"index past the palette", ecrirePng(horsPalette)},
+        {"one index past the palette", ecrirePng(horsPaletteUneFois)},
+        {"stream a row short", ecrirePng(court)},
+        {"stream a row long", ecrirePng(long_)},
         {"no PNG", QByteArray("\x89PNG\r\n\x1a\nnothing", 15)},
     };
     for (const Cas& c : cas) {
@@ -294,6 +450,9 @@ TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToRead)
         bool lu = true;
         EXPECT_TRUE(parLeLecteur(c.png, lu).isNull());
         EXPECT_FALSE(lu);
+        bool parLignes = true;
+        EXPECT_TRUE(parRangees(c.png, 23, parLignes).isNull());
+        EXPECT_FALSE(parLignes) << "read row after row";
         const QString f = fichier("page.pct");
         QFile o(f);
         ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
