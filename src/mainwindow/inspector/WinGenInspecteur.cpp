@@ -328,6 +328,9 @@ void WinGenInspecteur::garderLibellesEntiers()
     libellesGardes_.assign(std::size_t(std::max({PagePanel1.PageCount(), page + 1, 1})), false);
     if (page >= 0) libellesGardes_[std::size_t(page)] = true;
     libelles::garderLibellesEntiers(PagePanel1, page, true);
+    // Every page now: one fitted as it first shows, while the panel scrolls a cut page, leaves a label of the
+    // file page taking clicks outside the panel.
+    for (int p = 0; p < PagePanel1.PageCount(); ++p) garderLibellesDe(p);
 }
 
 void WinGenInspecteur::garderLibellesDe(int page)
