@@ -51,21 +51,51 @@ std::unique_ptr<fw::ToolItem> boutonOutil(const QString& nom, const QString& cap
     return b;
 }
 
+namespace {
+
+// The main toolbar's items in their order: a button with its caption and picture, or a separator of a style.
+struct ElementWinGen {
+    fw::ToolItem* tbWinGen::*membre;
+    const char* nom;
+    QString (*caption)();
+    const char* image;
+    int style;
+};
+constexpr ElementWinGen kElementsWinGen[] = {
+    {&tbWinGen::ToolItem1, "ToolItem1", &tradMenu::Tnouveau, "ouvrirNouveau", fw::ToolStyleButton},
+    {&tbWinGen::ToolItem4, "ToolItem4", nullptr, nullptr, fw::ToolStyleSeparator},
+    {&tbWinGen::ToolItem2, "ToolItem2", &tradWinGen::Tmarqueur, "mMarkGris", fw::ToolStyleButton},
+    {&tbWinGen::ToolItem10, "ToolItem10", nullptr, nullptr, fw::ToolStyleSeparator},
+    {&tbWinGen::ToolItem3, "ToolItem3", &tradMenu::Timage, "image21", fw::ToolStyleButton},
+    {&tbWinGen::ToolItem8, "ToolItem8", &tradWinGen::Tcurseur, "curseur2", fw::ToolStyleButton},
+    {&tbWinGen::ToolItem19, "ToolItem19", &tradMenu::Tinterpolation, "interpo2", fw::ToolStyleButton},
+    {&tbWinGen::ToolItem6, "ToolItem6", nullptr, nullptr, fw::ToolStyleSeparator},
+    {&tbWinGen::ToolItem5, "ToolItem5", &tradMenu::Tnav, "timelist", fw::ToolStyleButton},
+    {&tbWinGen::ToolItem17, "ToolItem17", &tradMenu::Tbiblio, "library", fw::ToolStyleButton},
+    {&tbWinGen::ToolItem7, "ToolItem7", &tradMenu::Taffichage, "affichage3", fw::ToolStyleButton},
+    {&tbWinGen::ToolItem15, "ToolItem15", &tradMenu::TpleinEcran, "pleinEcran", fw::ToolStyleButton},
+    {&tbWinGen::ToolItem9, "ToolItem9", nullptr, nullptr, fw::ToolStyleFlexibleSpace},
+};
+// The view drop-down's picture (vueDeroulante), and the interpolation button's while it is off.
+constexpr const char* kImageVue = "mPlan";
+constexpr const char* kImageSansInterpolation = "interpo3";
+
+}  // namespace
+
 tbWinGen::tbWinGen()
 {
-    ToolItem1 = bouton(*this, "ToolItem1", tradMenu::Tnouveau(), "ouvrirNouveau");
-    ToolItem4 = separateur(*this, "ToolItem4");
-    ToolItem2 = bouton(*this, "ToolItem2", tradWinGen::Tmarqueur(), "mMarkGris");
-    ToolItem10 = separateur(*this, "ToolItem10");
-    ToolItem3 = bouton(*this, "ToolItem3", tradMenu::Timage(), "image21");
-    ToolItem8 = bouton(*this, "ToolItem8", tradWinGen::Tcurseur(), "curseur2");
-    ToolItem19 = bouton(*this, "ToolItem19", tradMenu::Tinterpolation(), "interpo2");
-    ToolItem6 = separateur(*this, "ToolItem6");
-    ToolItem5 = bouton(*this, "ToolItem5", tradMenu::Tnav(), "timelist");
-    ToolItem17 = bouton(*this, "ToolItem17", tradMenu::Tbiblio(), "library");
-    ToolItem7 = bouton(*this, "ToolItem7", tradMenu::Taffichage(), "affichage3");
-    ToolItem15 = bouton(*this, "ToolItem15", tradMenu::TpleinEcran(), "pleinEcran");
-    ToolItem9 = separateur(*this, "ToolItem9", fw::ToolStyleFlexibleSpace);
+    for (const ElementWinGen& e : kElementsWinGen)
+        this->*e.membre = e.image ? bouton(*this, e.nom, e.caption(), e.image) : separateur(*this, e.nom, e.style);
+}
+
+std::vector<images::Demande> tbWinGen::imagesPrevues()
+{
+    std::vector<images::Demande> d;
+    for (const ElementWinGen& e : kElementsWinGen)
+        if (e.image) d.push_back({QString::fromLatin1(e.image), kTailleOutil, kTailleOutil});
+    for (const char* nom : {kImageVue, kImageSansInterpolation})
+        d.push_back({QString::fromLatin1(nom), kTailleOutil, kTailleOutil});
+    return d;
 }
 
 fw::ToolItem* tbWinGen::changerImage(int position, const QString& image)
@@ -101,7 +131,7 @@ std::unique_ptr<fw::SearchFieldItem> champRecherche(const QString& nom)
 fw::ToolItem* vueDeroulante(tbWinGen& bar, bool remplacer, bool avecSonagramme)
 {
     if (remplacer) bar.Remove(tbWinGen::kPositionVue);
-    auto b = boutonOutil(QStringLiteral("ToolItem21"), tradMenu::Tplan1(), QStringLiteral("mPlan"),
+    auto b = boutonOutil(QStringLiteral("ToolItem21"), tradMenu::Tplan1(), QString::fromLatin1(kImageVue),
                          fw::ToolStyleDropDown);
     auto menu = std::make_unique<fw::MenuItem>();
     menu->Append(tradWinGen::Trech3(), QStringLiteral("vueDiapositives"));

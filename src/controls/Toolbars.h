@@ -4,10 +4,14 @@
 // by position, so the order is part of the contract. The toolbars hold no logic: the owning window handles
 // Action and tells the buttons apart by Name.
 
+#include "controls/Images.h"
+
 #include "framework/ui/Toolbar.h"
 
 #include <QImage>
 #include <QString>
+
+#include <vector>
 
 // The named picture of a toolbar button, kTailleOutil units square (images::image).
 constexpr int kTailleOutil = 32;
@@ -20,6 +24,8 @@ std::unique_ptr<fw::ToolItem> boutonOutil(const QString& nom, const QString& cap
 class tbWinGen : public fw::Toolbar {
 public:
     tbWinGen();
+    // The pictures its buttons and their replacements show, for drawing them ahead of the window's build.
+    static std::vector<images::Demande> imagesPrevues();
     // Positions of the buttons other code replaces, once the view drop-down is in at 8.
     static constexpr int kPositionMarqueur = 2, kPositionCurseur = 5, kPositionInterpolation = 6,
                          kPositionVue = 8, kPositionBibliotheque = 10;

@@ -16,7 +16,6 @@
 #include "mainwindow/inspector/PageGraphiques.h"
 #include "mainwindow/inspector/StyleFonction.h"
 #include "mainwindow/inspector/ManipulateursFonction.h"
-#include "mainwindow/inspector/LibellesEntiers.h"
 #include "mainwindow/inspector/PageMultimedia.h"
 #include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
@@ -49,16 +48,8 @@ WinGen::WinGen()
     brancherSonagramme();
     brancherLecture();
     biblio::brancher(*this);
-    libelles::garderLibellesEntiers(inspecteur.PagePanel1);
+    inspecteur.garderLibellesEntiers();
     nommerPourLecteur();
-}
-
-void WinGen::preparerImages()
-{
-    std::vector<images::Demande> d = WinGenPalette::imagesPrevues();
-    const std::vector<images::Demande> inspecteur = WinGenInspecteur::imagesPrevues();
-    d.insert(d.end(), inspecteur.begin(), inspecteur.end());
-    images::preparer(d);
 }
 
 // The model's call points must not outlive the window.

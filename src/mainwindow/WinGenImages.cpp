@@ -55,6 +55,26 @@ void WinGen::Canvas14_Paint(fw::Graphics& g)
     g.DrawPicture(images::picture(lecture ? QStringLiteral("pause") : QStringLiteral("play")), 0, 0);
 }
 
+namespace {
+
+// The row-head buttons' icons, 16 units square.
+constexpr std::pair<fw::BevelButton WinGen::*, const char*> kBoutonsPistes[] = {
+    {&WinGen::BevelButton91, "oSelect2"}, {&WinGen::BevelButton92, "oAddMarqueur"}, {&WinGen::BevelButton93, "oAddCurseur"},
+    {&WinGen::BevelButton94, "oAddDiapo2"}, {&WinGen::BevelButton96, "curseurGo"},  {&WinGen::BevelButton104, "phi"},
+};
+constexpr int kTailleBoutonPiste = 16;
+
+}  // namespace
+
+void WinGen::preparerImages()
+{
+    std::vector<images::Demande> d = WinGenPalette::imagesPrevues();
+    for (const std::vector<images::Demande>& autres : {WinGenInspecteur::imagesPrevues(), tbWinGen::imagesPrevues()})
+        d.insert(d.end(), autres.begin(), autres.end());
+    for (const auto& [bouton, nom] : kBoutonsPistes) d.push_back({QString::fromLatin1(nom), kTailleBoutonPiste, kTailleBoutonPiste});
+    images::preparer(d);
+}
+
 void WinGen::brancherImages()
 {
     // Canvases whose picture is their backdrop, set once at the canvas's size.
@@ -68,15 +88,8 @@ void WinGen::brancherImages()
 
     // The row-head buttons take their icon as the window is built: a window built ahead draws them while the
     // sound is read, not once the user waits for it.
-    const std::pair<fw::BevelButton*, const char*> boutons[] = {
-        {&BevelButton91, "oSelect2"}, {&BevelButton92, "oAddMarqueur"}, {&BevelButton93, "oAddCurseur"},
-        {&BevelButton94, "oAddDiapo2"}, {&BevelButton96, "curseurGo"}, {&BevelButton104, "phi"},
-    };
-    for (const auto& entree : boutons) {
-        fw::BevelButton* b = entree.first;
-        const QString image = QString::fromLatin1(entree.second);
-        b->setIcon(images::picture(image, 16, 16));
-    }
+    for (const auto& [bouton, nom] : kBoutonsPistes)
+        (this->*bouton).setIcon(images::picture(QString::fromLatin1(nom), kTailleBoutonPiste, kTailleBoutonPiste));
 
     // The switches of the five track rows, markers to slides: lock at left 47, display at left 23.
     fw::Canvas* const verrous[kPistes] = {&Canvas2, &Canvas3, &Canvas4, &Canvas5, &Canvas6};

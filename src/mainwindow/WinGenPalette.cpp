@@ -177,6 +177,7 @@ void WinGenPalette::appliquer(const Ligne& l)
     case Genre::Panneau: gen::reglerPanneau(static_cast<fw::PagePanel&>(*c), l.extra); break;
     case Genre::Biseau: {
         auto& b = static_cast<fw::BevelButton&>(*c);
+        const fw::Batch<fw::BevelButton> lot(b);  // its look made once, not for each setting
         b.setCaption(QString());
         b.setCaptionAlign(3);
         b.setCaptionPlacement(1);

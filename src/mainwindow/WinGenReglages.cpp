@@ -34,6 +34,7 @@ void reglerPanneau(fw::PagePanel& p, int pages)
 void reglerLabel(fw::StaticText& s, int alignement, fw::Color couleur, bool multiligne, const QString& police,
                  double taille, bool gras)
 {
+    const fw::Batch<fw::StaticText> lot(s);  // its font and look made once, not for each setting
     s.setTextAlign(alignement);
     s.setTextColor(couleur);
     s.setMultiline(multiligne);

@@ -117,6 +117,7 @@ void WinGen::creerVue()
     BevelButton91.setButtonType(1);  // toggle: excerpt selection
     for (fw::BevelButton* b :
          {&BevelButton91, &BevelButton92, &BevelButton93, &BevelButton94, &BevelButton96, &BevelButton104}) {
+        const fw::Batch<fw::BevelButton> lot(*b);
         b->setCaption(QString());
         b->setCaptionAlign(3);
         b->setCaptionPlacement(1);

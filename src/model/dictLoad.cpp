@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -47,6 +48,50 @@ constexpr const char* kTablesLues[] = {"calques",   "fonctionGlobale", "fctVisib
                                        "curseur",   "marqueurs",       "rapports",   "guides",      "graphiques",
                                        "postit",    "espace",          "multimedia"};
 QString selectTable(const char* nom) { return QStringLiteral("select * from ") + QLatin1String(nom); }
+
+// The tables loaded as they are, a record of keys 1..colonnes a row: the readers make their records too.
+struct TableFiches {
+    const char* nom;
+    int colonnes;
+};
+constexpr TableFiches kTablesFiches[] = {{"fonctionGlobale", 9}, {"fctVisible", 2}, {"fctAvancees", 11},
+                                         {"fonctions", 39},      {"curseur", 13},   {"marqueurs", 17},
+                                         {"rapports", 3},        {"guides", 4},     {"graphiques", 14},
+                                         {"postit", 7},          {"multimedia", 14}};
+constexpr int kColonnesDiapositive = 16;
+int colonnesDe(const char* nom)
+{
+    for (const TableFiches& t : kTablesFiches)
+        if (std::strcmp(t.nom, nom) == 0) return t.colonnes;
+    return 0;
+}
+
+// Keys first..last of a new record from columns first..last of the current row, as the database gives them.
+Record& nouveau(IdStore<Record>& store, fw::RecordSet& rs, int id, int last, int first = 1)
+{
+    Record& r = store.fresh(id);
+    r.reserve(last);
+    for (int c = first; c <= last; ++c) r.setValue(c, rs.IdxField(c).Value());
+    return r;
+}
+
+// A table's records as the load makes them, by id, and its ids in the order of its rows.
+struct Fiches {
+    IdStore<Record> fiches;
+    std::vector<int> ids;
+};
+std::shared_ptr<Fiches> lireFiches(fw::RecordSet& rs, int colonnes)
+{
+    auto f = std::make_shared<Fiches>();
+    f->fiches.reserve(std::size_t(rs.RecordCount()));
+    f->ids.reserve(std::size_t(rs.RecordCount()));
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const int id = rs.IdxField(1).IntegerValue();
+        f->ids.push_back(id);
+        nouveau(f->fiches, rs, id, colonnes);
+    }
+    return f;
+}
 
 // An annotation's record: key 0 its slide, then the table's 46 columns as the database gives them.
 Record recordAnnotation(const fw::DatabaseRow& row, int slide)
@@ -109,11 +154,16 @@ struct PartieLue {
     std::int64_t version = -1;
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
     QHash<QString, std::shared_ptr<Annotations>> annotations;
+    QHash<QString, std::shared_ptr<Fiches>> fiches;
     QHash<int, std::vector<NoteDiapo>> notes;  // by slide
 
     void lire(fw::Database& c, const QString& sql)
     {
         if (auto rs = c.SQLSelectReadOnly(sql)) lus.insert(sql, std::shared_ptr<fw::RecordSet>(std::move(rs)));
+    }
+    void lireFiches(fw::Database& c, const QString& sql, int colonnes)
+    {
+        if (auto rs = c.SQLSelectReadOnly(sql)) fiches.insert(sql, dict::lireFiches(*rs, colonnes));
     }
     // False when the table cannot be read.
     bool lireTable(fw::Database& c, const QString& sql, int slide, std::vector<NoteDiapo>* n = nullptr)
@@ -146,7 +196,7 @@ struct PartieLue {
         std::vector<int> ids;
         for (; !diapos->EOF_(); diapos->MoveNext()) ids.push_back(diapos->IdxField(1).IntegerValue());
         diapos->MoveFirst();
-        if (k == 0) lus.insert(selectDiapositives(), std::shared_ptr<fw::RecordSet>(std::move(diapos)));
+        if (k == 0) fiches.insert(selectDiapositives(), dict::lireFiches(*diapos, kColonnesDiapositive));
         // The file locked once for a few tables, not at every statement; never long, as the opening may commit
         // meanwhile and would wait for the lock.
         std::optional<fw::ReadTransaction> lot;
@@ -159,7 +209,9 @@ struct PartieLue {
             }
             if (t == 0) {
                 lireTable(c, selectTable("sonagramme"), 0);
-                for (const char* nom : kTablesLues) lire(c, selectTable(nom));
+                for (const char* nom : kTablesLues)
+                    if (const int colonnes = colonnesDe(nom)) lireFiches(c, selectTable(nom), colonnes);
+                    else lire(c, selectTable(nom));
                 continue;
             }
             // A slide's notes are among its annotations' rows: no second reading of its table.
@@ -186,6 +238,7 @@ struct LectureAvance {
     bool reunie = false;  // the parts' rows moved into lus, annotations and notes
     QHash<QString, std::shared_ptr<fw::RecordSet>> lus;
     QHash<QString, std::shared_ptr<Annotations>> annotations;
+    QHash<QString, std::shared_ptr<Fiches>> fiches;
 };
 
 struct EnAvance {
@@ -234,6 +287,7 @@ LectureAvance* lectureValide(fw::Database& db)
         const auto reunir = [l](PartieLue& p) {
             l->lus.insert(p.lus);
             l->annotations.insert(p.annotations);
+            l->fiches.insert(p.fiches);
             l->notes.insert(p.notes);
         };
         for (PartieLue& p : l->parties) reunir(p);
@@ -311,28 +365,33 @@ std::shared_ptr<fw::RecordSet> lire(fw::Database& db, const QString& sql)
     return rs;
 }
 
-// Keys first..last of a new record from columns first..last of the current row, as the database gives them.
-Record& nouveau(IdStore<Record>& store, fw::RecordSet& rs, int id, int last, int first = 1)
+// The records of sql's table as a reader made them, or made here from its rows (null when it cannot be read).
+// The store the load fills is empty since the load began: the records made ahead take its place.
+std::shared_ptr<Fiches> fiches(fw::Database& db, const QString& sql, int colonnes)
 {
-    Record& r = store.fresh(id);
-    r.reserve(last);
-    for (int c = first; c <= last; ++c) r.setValue(c, rs.IdxField(c).Value());
-    return r;
+    if (const auto& l = lectureEnCours())
+        if (std::shared_ptr<Fiches> f = l->fiches.take(sql)) return f;
+    const auto rs = lire(db, sql);
+    return rs ? lireFiches(*rs, colonnes) : nullptr;
+}
+void prendre(IdStore<Record>& store, Fiches& f)
+{
+    if (store.count() == 0) {
+        store = std::move(f.fiches);
+        placesChangees();
+        return;
+    }
+    for (const int id : f.ids) store.set(id, f.fiches[id]);
 }
 
-// A whole table, one record per row with keys 1..columns, its ids appended to a list when one is given.
-void table(fw::Database& db, const char* nom, IdStore<Record>& store, int columns, std::vector<int>* liste)
+// A whole table, one record per row with keys 1..its columns, its ids appended to a list when one is given.
+void table(fw::Database& db, const char* nom, IdStore<Record>& store, std::vector<int>* liste)
 {
-    auto rs = lire(db, selectTable(nom));
-    if (!rs) return;
-    store.reserve(std::size_t(store.count() + rs->RecordCount()));
-    if (liste) liste->reserve(liste->size() + std::size_t(rs->RecordCount()));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        const int id = rs->IdxField(1).IntegerValue();
-        if (liste) liste->push_back(id);
-        nouveau(store, *rs, id, columns);
-        fw::loopYield();
-    }
+    const std::shared_ptr<Fiches> f = fiches(db, selectTable(nom), colonnesDe(nom));
+    if (!f) return;
+    prendre(store, *f);
+    if (liste) liste->insert(liste->end(), f->ids.begin(), f->ids.end());
+    fw::loopYield();
 }
 
 // A slide's groups built when it is first asked for: those of its annotations still on it, at the zoom its
@@ -437,13 +496,12 @@ void chargementDict()
     const fw::ReadTransaction lecture(db);
 
     // Slides, each with its annotations.
-    if (auto rs = lire(db, selectDiapositives())) {
-        diapoListe.reserve(std::size_t(rs->RecordCount()));
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const int id = rs->IdxField(1).IntegerValue();
+    if (const std::shared_ptr<Fiches> diapos = fiches(db, selectDiapositives(), kColonnesDiapositive)) {
+        prendre(dProprietes, *diapos);
+        diapoListe.reserve(diapos->ids.size());
+        for (const int id : diapos->ids) {
             aShape.fresh(id);
             aShapeMasque.fresh(id);
-            nouveau(dProprietes, *rs, id, 16);
             diapoListe.push_back(id);
             annotations(db, selectDiapo(id), id);
             fw::loopYield();
@@ -469,28 +527,27 @@ void chargementDict()
             fw::loopYield();
         }
     }
-    table(db, "fonctionGlobale", fFonctionGlobale, 9, nullptr);
-    table(db, "fctVisible", fFctVisible, 2, nullptr);
-    table(db, "fctAvancees", fFctAvancees, 11, nullptr);
+    table(db, "fonctionGlobale", fFonctionGlobale, nullptr);
+    table(db, "fctVisible", fFctVisible, nullptr);
+    table(db, "fctAvancees", fFctAvancees, nullptr);
 
-    // Functions, each built at its slide's zoom (the slide records are loaded already).
-    if (auto rs = lire(db, selectTable("fonctions"))) {
-        fonctionListe.reserve(std::size_t(rs->RecordCount()));
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            const int id = rs->IdxField(1).IntegerValue();
-            const Record& r = nouveau(fProprietes, *rs, id, 39);
+    // Functions, each built at its slide's zoom (the slide records are loaded already) from its own record.
+    if (const std::shared_ptr<Fiches> f = fiches(db, selectTable("fonctions"), colonnesDe("fonctions"))) {
+        prendre(fProprietes, *f);
+        fonctionListe.reserve(f->ids.size());
+        for (const int id : f->ids) {
             fonctionListe.push_back(id);
-            createFonction(id, zoomDiapo(r.integer(26)), -1, -1, -1, 0);
+            createFonction(id, zoomDiapo(fProprietes[id].integer(26)), -1, -1, -1, 0);
             fw::loopYield();
         }
     }
 
-    table(db, "curseur", cProprietes, 13, &curseurListe);
-    table(db, "marqueurs", mProprietes, 17, &marqueurListe);
-    table(db, "rapports", rPropriete, 3, &listeRapport);
-    table(db, "guides", gProprietes, 4, &listeGuide);
-    table(db, "graphiques", graphiques, 14, nullptr);
-    table(db, "postit", nProprietes, 7, &noteListe);
+    table(db, "curseur", cProprietes, &curseurListe);
+    table(db, "marqueurs", mProprietes, &marqueurListe);
+    table(db, "rapports", rPropriete, &listeRapport);
+    table(db, "guides", gProprietes, &listeGuide);
+    table(db, "graphiques", graphiques, nullptr);
+    table(db, "postit", nProprietes, &noteListe);
 
     // Motion paths: one key per "@"-separated key point, no id.
     if (auto rs = lire(db, selectTable("espace"))) {
@@ -503,7 +560,7 @@ void chargementDict()
         }
     }
 
-    table(db, "multimedia", multiProprietes, 14, &multiListe);
+    table(db, "multimedia", multiProprietes, &multiListe);
     if (taillePlan() == taille) tailleAuChargement() = taille;
     // A reload of the project open: its window is on screen already. An opening's window starts them itself
     // once its first frame is.

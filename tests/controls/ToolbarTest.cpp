@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class Toolbars : public orvtest::TempHomeTest {};
@@ -104,6 +106,32 @@ TEST_F(Toolbars, MainToolbarHoldsItsItemsInOrderWithTheViewDropDownAndTheSearchF
     EXPECT_EQ(bar.changerImage(40, QStringLiteral("x")), nullptr);
 }
 
+// Every picture the main toolbar shows once a project opened (its buttons, the view drop-down, the
+// interpolation button either way) is one the window draws ahead of its build, at the size shown.
+TEST_F(Toolbars, TheMainToolbarsPicturesAtAnOpeningAreNamedAhead)
+{
+    const std::vector<images::Demande> prevues = tbWinGen::imagesPrevues();
+    const auto prevue = [&](const QString& nom) {
+        return std::any_of(prevues.begin(), prevues.end(), [&](const images::Demande& d) {
+            return d.nom == nom && d.largeur == kTailleOutil && d.hauteur == kTailleOutil;
+        });
+    };
+    for (const bool interpolation : {true, false}) {
+        tbWinGen bar;
+        vueDeroulante(bar, false, true);
+        bar.changerImage(tbWinGen::kPositionInterpolation,
+                         interpolation ? QStringLiteral("interpo2") : QStringLiteral("interpo3"));
+        int boutons = 0;
+        for (int i = 0; i < bar.Count(); ++i) {
+            const fw::ToolItem* it = bar.Item(i);
+            if (it->Tag.IsNull()) continue;
+            ++boutons;
+            EXPECT_TRUE(prevue(it->Tag.StringValue())) << it->Name().toStdString() << " " << it->Tag.StringValue().toStdString();
+        }
+        EXPECT_EQ(boutons, 10);
+    }
+}
+
 TEST_F(Toolbars, ExportAndImportToolbarsStartWithTheFirstButtonPressedAndWindowsKnowButtonsByName)
 {
     const int T = fw::ToolStyleToggleButton;
@@ -160,7 +188,7 @@ TEST_F(Toolbars, TheSearchFieldTakesTheWindowsSettingsAndRaisesItsEvents)
     w.Show();
     QLineEdit* e = champ.lineEdit();
     ASSERT_NE(e, nullptr);
-    EXPECT_TRUE(e->isClearButtonEnabled());
+    EXPECT_FALSE(e->isClearButtonEnabled()) << "the clear button comes with the first text";
     EXPECT_EQ(e->minimumWidth(), 85);
     EXPECT_EQ(e->maximumWidth(), 240);
 
@@ -173,6 +201,7 @@ TEST_F(Toolbars, TheSearchFieldTakesTheWindowsSettingsAndRaisesItsEvents)
     touche(Qt::Key_D, "d");
     touche(Qt::Key_O, "o");
     EXPECT_EQ(champ.Text(), "do");
+    EXPECT_TRUE(e->isClearButtonEnabled());
     EXPECT_EQ(changes, 2);
     touche(Qt::Key_Return, "\r");
     EXPECT_EQ(acceptes, 1);

@@ -120,6 +120,8 @@ TEST_F(LegendesEntieres, EveryInspectorPopupShowsEachOfItsRowsWhole)
         if (!m || m->Parent() != &panneau || m->combo()->isEditable()) continue;
         QComboBox* c = m->combo();
         if (c->width() <= 0) continue;
+        // As the user sees it: its page shown (a hidden page's pop-ups are fitted as they show).
+        gen::setPagePanel1(m->PanelIndex());
         const QFontMetricsF fm(c->font(), c);
         for (int r = 0; r < m->ListCount(); ++r) {
             SCOPED_TRACE(m->Name().toStdString() + " \"" + m->List(r).toStdString() + "\"");

@@ -118,6 +118,7 @@ void BevelButton::setBold(bool v)
 
 void BevelButton::applyLook()
 {
+    if (batch_.defers(1)) return;
     QToolButton* b = button();
     b->setText(caption_);
     if (icon_) {

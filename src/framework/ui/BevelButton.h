@@ -9,6 +9,7 @@
 
 #include "framework/ui/ContextualMenus.h"
 #include "framework/ui/Control.h"
+#include "framework/ui/SettingsBatch.h"
 
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,9 @@ protected:
     bool widgetEvent(QEvent* event) override;
 
 private:
+    template <class>
+    friend class Batch;
+    void applyDue(unsigned) { applyLook(); }
     void clicked();
     void applyLook();
 
@@ -103,6 +107,7 @@ private:
     double size_ = 0;
     bool bold_ = false;
     std::unique_ptr<QMenu> menu_;
+    SettingsBatch batch_;
 };
 
 }  // namespace fw

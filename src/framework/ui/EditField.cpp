@@ -120,6 +120,7 @@ void EditField::build(const QString& text)
 
 void EditField::applySettings()
 {
+    if (batch_.defers(1)) return;
     const SelectionByCode byCode(settingSelection_);
     const QFont f = makeFont(font_, size_ > 0 ? size_ : kDefaultTextSize, bold_, false, false, widget());
     Qt::Alignment h = align_ == 2 ? Qt::AlignHCenter : align_ == 3 ? Qt::AlignRight : Qt::AlignLeft;

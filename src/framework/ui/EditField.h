@@ -21,6 +21,7 @@
 
 #include "framework/core/Color.h"
 #include "framework/ui/Control.h"
+#include "framework/ui/SettingsBatch.h"
 
 #include <QString>
 
@@ -95,6 +96,9 @@ protected:
     bool widgetEvent(QEvent* event) override;
 
 private:
+    template <class>
+    friend class Batch;
+    void applyDue(unsigned) { applySettings(); }
     void build(const QString& text);
     void applySettings();
     void textChanged();
@@ -114,6 +118,7 @@ private:
     int settingSelection_ = 0;
     std::pair<int, int> lastSelection_{0, 0};
     bool typing_ = false;
+    SettingsBatch batch_;
 };
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 #include "framework/ui/ControlSignals.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -53,7 +54,12 @@ void PopupMenu::fitRows()
 {
     QComboBox* c = combo();
     fittedWidth_ = -1;
+    fitDue_ = false;
     if (c->isEditable() || c->width() <= 0) return;
+    if (!c->isVisible()) {
+        fitDue_ = true;
+        return;
+    }
     const double place = rowRoom();
     QFont f = baseFont_;
     auto plusLarge = [&](const QFont& police) {
@@ -82,6 +88,12 @@ void PopupMenu::fitRows()
     }
     if (f != c->font()) c->setFont(f);
     fittedWidth_ = c->width();
+}
+
+bool PopupMenu::widgetEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Show && fitDue_) fitRows();
+    return Control::widgetEvent(event);
 }
 
 PopupMenu::PopupMenu(fw::Window& window, const QString& name, int index) : Control(window, name, index)

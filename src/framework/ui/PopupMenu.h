@@ -64,6 +64,8 @@ protected:
     virtual void afterIndexShown() {}
     // A new width fits the rows again.
     void geometryChanged() override;
+    // A field not shown is fitted as it is shown: a hidden page's pop-ups cost nothing until the page shows.
+    bool widgetEvent(QEvent* event) override;
     // The chosen row's reader name, null where it has none (the toolkit's value, its text, stands).
     QString accessibleValue() const override;
 
@@ -77,6 +79,7 @@ private:
     int index_ = -1;
     QFont baseFont_;
     int fittedWidth_ = -1;  // the field's width at the last fit of all its rows
+    bool fitDue_ = false;   // a fit asked while the field was not shown
 };
 
 }  // namespace fw

@@ -152,8 +152,15 @@ void StaticText::setBackColor(const Color& c)
     applyLook();
 }
 
+void StaticText::applyDue(unsigned due)
+{
+    if (due & kLook) applyLook();
+    if (due & kFont) applyFont();
+}
+
 void StaticText::applyFont()
 {
+    if (batch_.defers(kFont)) return;
     if (fitWidest_ > 0) fit();
     else applyFontAt(size_);
 }
@@ -166,6 +173,7 @@ void StaticText::applyFontAt(double size)
 
 void StaticText::applyLook()
 {
+    if (batch_.defers(kLook)) return;
     Qt::Alignment h = Qt::AlignLeft;
     if (align_ == 2) h = Qt::AlignHCenter;
     else if (align_ == 3) h = Qt::AlignRight;

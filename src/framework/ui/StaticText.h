@@ -6,6 +6,7 @@
 
 #include "framework/core/Color.h"
 #include "framework/ui/Control.h"
+#include "framework/ui/SettingsBatch.h"
 
 #include <QString>
 
@@ -67,10 +68,16 @@ protected:
     bool widgetEvent(QEvent* event) override;
 
 private:
+    template <class>
+    friend class Batch;
+    enum : unsigned { kFont = 1, kLook = 2 };
+    void applyDue(unsigned due);
     void applyFont();
     void applyFontAt(double size);
     void applyLook();
     void fit();
+
+    SettingsBatch batch_;
 
     QString text_;
     int changesSinceOpen_ = 0;

@@ -330,11 +330,11 @@ QWidget* SearchFieldItem::makeWidget()
 {
     auto* e = new QLineEdit();
     e->setObjectName(name_);
-    e->setClearButtonEnabled(cancelButton_);
     e->setPlaceholderText(placeholder_);
     e->setText(text_);
     e->installEventFilter(new FocusWatcher(this, liens()));
     QObject::connect(e, &QLineEdit::textChanged, liens(), [this](const QString& t) {
+        syncClearButton();
         text_ = t;
         if (TextChanged)
             TextChanged();
@@ -353,7 +353,7 @@ QWidget* SearchFieldItem::makeWidget()
     e->addAction(lead_, QLineEdit::LeadingPosition);
     QObject::connect(lead_, &QAction::triggered, liens(), [this] { popMenu(); });
     syncLeadingButton();
-    connectClearButton();
+    syncClearButton();
     applyWidth();
     return e;
 }
@@ -569,10 +569,16 @@ void SearchFieldItem::setDescriptiveText(const QString& t)
 void SearchFieldItem::setCancelButton(bool v)
 {
     cancelButton_ = v;
-    if (QLineEdit* e = lineEdit()) {
-        e->setClearButtonEnabled(v);
-        connectClearButton();
-    }
+    syncClearButton();
+}
+
+void SearchFieldItem::syncClearButton()
+{
+    QLineEdit* e = lineEdit();
+    if (!e) return;
+    if (!cancelButton_) e->setClearButtonEnabled(false);
+    else if (!e->isClearButtonEnabled() && !e->text().isEmpty()) e->setClearButtonEnabled(true);
+    connectClearButton();
 }
 
 void SearchFieldItem::setMinWidth(int v)

@@ -115,6 +115,7 @@ public:
     // Grey text shown while the field is empty.
     QString DescriptiveText() const { return placeholder_; }
     void setDescriptiveText(const QString& t);
+    // The clear button over the field's text (the line edit makes it once the field first holds text).
     bool CancelButton() const { return cancelButton_; }
     void setCancelButton(bool v);
     // The magnifier at the field's left end.
@@ -176,6 +177,9 @@ protected:
 private:
     void applyWidth();
     void connectClearButton();
+    // The field's clear button, made once the field first holds text: it shows only over text, and its
+    // picture's look-up in the icon theme would otherwise fall in the building of every window with a field.
+    void syncClearButton();
     void syncLeadingButton();
     void connectMenu();
     void popMenu();

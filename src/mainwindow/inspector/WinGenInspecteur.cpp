@@ -7,6 +7,7 @@
 #include "mainwindow/WinGenPlacement.h"
 #include "mainwindow/WinGenReglages.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
+#include "mainwindow/inspector/LibellesEntiers.h"
 
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinGen.h"
@@ -203,6 +204,7 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     case Genre::Texte:
     case Genre::Temps: {
         auto& e = static_cast<fw::EditField&>(*c);
+        const fw::Batch<fw::EditField> lot(e);  // its settings applied once, not for each of them
         const bool temps = l.genre == Genre::Temps;
         e.setMultiline(!temps && l.extra == 1);
         e.setPassword(!temps && l.extra == 2);
@@ -226,6 +228,7 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     }
     case Genre::Biseau: {
         auto& b = static_cast<fw::BevelButton&>(*c);
+        const fw::Batch<fw::BevelButton> lot(b);
         b.setTextFont(QStringLiteral("System"));
         b.setTextSize(l.extra);
         b.setBold(l.gras);
@@ -319,8 +322,31 @@ void WinGenInspecteur::ouvertures()
         };
 }
 
+void WinGenInspecteur::garderLibellesEntiers()
+{
+    const int page = PagePanel1.Value();
+    libellesGardes_.assign(std::size_t(std::max({PagePanel1.PageCount(), page + 1, 1})), false);
+    if (page >= 0) libellesGardes_[std::size_t(page)] = true;
+    libelles::garderLibellesEntiers(PagePanel1, page, true);
+    // Every page now: one fitted as it first shows, while the panel scrolls a cut page, leaves a label of the
+    // file page taking clicks outside the panel.
+    for (int p = 0; p < PagePanel1.PageCount(); ++p) garderLibellesDe(p);
+}
+
+void WinGenInspecteur::garderLibellesDe(int page)
+{
+    // Nothing before the window asked for it (a layout built alone keeps its labels as they are).
+    if (libellesGardes_.empty() || page < 0) return;
+    if (std::size_t(page) >= libellesGardes_.size()) libellesGardes_.resize(std::size_t(page) + 1, false);
+    if (libellesGardes_[std::size_t(page)]) return;
+    libellesGardes_[std::size_t(page)] = true;
+    libelles::garderLibellesEntiers(PagePanel1, page, false);
+}
+
 void WinGenInspecteur::PagePanel1_Change()
 {
+    // Shown from now on: its labels are made whole before its first paint.
+    garderLibellesDe(PagePanel1.Value());
     // Another page: the Edit menu's paste no longer goes to a field of the page before.
     if (etatExiste()) etat().quiALeFocus = 0;
     // Nor does a refill asked for before it come back over it.

@@ -117,12 +117,19 @@ struct WinGenInspecteur {
     // Places and sets up one control of a row (the function page's own table goes through it too).
     void appliquer(const Ligne& l);
 
+    // The pages' labels kept whole (libelles::garderLibellesEntiers): the page shown now at once, every other
+    // one before it is first shown, whichever way it is brought up (PagePanel1_Change).
+    void garderLibellesEntiers();
+
 private:
     fw::Window& w_;
     std::function<void()> remplissageAttendu_;
+    std::vector<bool> libellesGardes_;  // by page, once garderLibellesEntiers ran
     void saisieFinie();
+    void garderLibellesDe(int page);
 
 public:
+    // The fields of several lines (their rows' extra 1) are made so at once, not rebuilt by their row.
     // Step 1: the panel and the first controls of pages 2, 3 and 4.
     fw::PagePanel PagePanel1{w_, "PagePanel1"};
     fw::StaticText StaticText4{w_, "StaticText4"};
@@ -214,13 +221,13 @@ public:
     fw::StaticText StaticText72{w_, "StaticText72"};
     fw::EditField EditField44{w_, "EditField44"};  // author, info row 53
     fw::StaticText StaticText74{w_, "StaticText74"};
-    fw::EditField EditField46{w_, "EditField46"};  // notes, info row 55
+    fw::EditField EditField46{w_, "EditField46", -1, true};  // notes, info row 55
     fw::StaticText StaticText75{w_, "StaticText75"};
     fw::StaticText StaticText76{w_, "StaticText76"};
     fw::StaticText StaticText77{w_, "StaticText77"};
     // Step 8: the rest of page 14: the linked sound's information, the licence and the file lock.
     fw::StaticText StaticText156{w_, "StaticText156"};
-    fw::EditField EditField48{w_, "EditField48"};  // sound information, info row 54
+    fw::EditField EditField48{w_, "EditField48", -1, true};  // sound information, info row 54
     AquaButton AquaButton46{w_, "AquaButton46"};   // licence
     fw::StaticText StaticText157{w_, "StaticText157"};
     fw::EditField EditField49{w_, "EditField49"};  // lock password
@@ -274,7 +281,7 @@ public:
     fw::CheckBox CheckBox4{w_, "CheckBox4"};
     fw::CheckBox CheckBox5{w_, "CheckBox5"};
     fw::CheckBox CheckBox6{w_, "CheckBox6"};
-    fw::EditField EditField2{w_, "EditField2"};
+    fw::EditField EditField2{w_, "EditField2", -1, true};
     fw::BevelButton BevelButton95{w_, "BevelButton95"};
     fw::BevelButton BevelButton99{w_, "BevelButton99"};
     fw::BevelButton BevelButton100{w_, "BevelButton100"};
@@ -330,7 +337,7 @@ public:
     SmartColorWell SmartColorWell5{w_, "SmartColorWell5"};
     fw::StaticText StaticText32{w_, "StaticText32"};
     fw::StaticText StaticText28{w_, "StaticText28"};
-    fw::EditField EditField6{w_, "EditField6"};
+    fw::EditField EditField6{w_, "EditField6", -1, true};
     fw::StaticText StaticText95{w_, "StaticText95"};
     fw::PopupMenu PopupMenu6{w_, "PopupMenu6"};
     fw::CheckBox CheckBox22{w_, "CheckBox22"};
@@ -359,7 +366,7 @@ public:
     fw::CheckBox CheckBox53{w_, "CheckBox53"};
     // Page 12.
     fw::StaticText StaticText78{w_, "StaticText78"};
-    fw::EditField EditField47{w_, "EditField47"};
+    fw::EditField EditField47{w_, "EditField47", -1, true};
     // Page 13.
     fw::ScrollBar ScrollBar4{w_, "ScrollBar4"};
     fw::StaticText StaticText99{w_, "StaticText99"};

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QRect>
 
+#include <functional>
+
 namespace {
 
 using uitest::UiControls;
@@ -102,6 +104,46 @@ TEST_F(UiControls, PopupMenuFitFollowsTheWidthThroughMovesAndResizes)
         neuf.AddRows(lignes);
         EXPECT_EQ(m.combo()->font(), neuf.combo()->font());
     }
+}
+
+// A pop-up that is not shown (a hidden page's, a window not yet shown) takes its rows' fit as it is shown,
+// before its first paint: then it holds the font of one fitted while shown, and follows its width again.
+TEST_F(UiControls, PopupMenuNotShownIsFittedAsItIsShown)
+{
+    const QStringList lignes{"un", "Une ligne bien trop large pour ce champ", "trois"};
+    fw::PopupMenu cache(*window, "cache"), montre(*window, "montre");
+    cache.setVisible(false);
+    for (fw::PopupMenu* m : {&cache, &montre}) {
+        m->setBounds(10, 10, 90, 22);
+        m->AddRows(lignes);
+    }
+    ASSERT_NE(montre.combo()->font(), cache.combo()->font()) << "the shown one is fitted at once";
+    QFont vuAuPremierPaint;
+    bool peint = false;
+    struct Peinture : QObject {
+        std::function<void()> f;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) f();
+            return false;
+        }
+    } espion;
+    espion.f = [&] {
+        if (!peint) vuAuPremierPaint = cache.combo()->font();
+        peint = true;
+    };
+    cache.combo()->installEventFilter(&espion);
+    cache.setVisible(true);
+    EXPECT_EQ(cache.combo()->font(), montre.combo()->font());
+    ASSERT_TRUE(orvtest::runUntil([&] { return peint; }));
+    EXPECT_EQ(vuAuPremierPaint, montre.combo()->font());
+    cache.combo()->removeEventFilter(&espion);
+    // Shown, a wider field takes its own font back as before.
+    cache.setBounds(10, 10, 600, 22);
+    fw::PopupMenu large(*window, "large");
+    large.setBounds(10, 10, 600, 22);
+    large.AddRows(lignes);
+    EXPECT_EQ(cache.combo()->font(), large.combo()->font());
 }
 
 TEST_F(UiControls, ComboBoxTextIsEditableAndFollowsChoices)

@@ -198,7 +198,7 @@ TEST_F(ToolbarTest, SearchFieldRaisesItsEvents)
     EXPECT_EQ(edit->placeholderText(), "Recherche");
     EXPECT_EQ(edit->minimumWidth(), 85);
     EXPECT_EQ(edit->maximumWidth(), 240);
-    EXPECT_TRUE(edit->isClearButtonEnabled());
+    EXPECT_FALSE(edit->isClearButtonEnabled()) << "made with the field's first text";
     EXPECT_EQ(tb.positionOf(&sf), 5) << "appended after the flexible space, at the right end";
 
     // The bar lays the new field out from the event loop: it is shown, then takes the keyboard.
@@ -210,7 +210,8 @@ TEST_F(ToolbarTest, SearchFieldRaisesItsEvents)
     EXPECT_EQ(log, (std::vector<std::string>{"changed d", "tb changed SearchFieldToolbarItem1", "changed do",
                                              "tb changed SearchFieldToolbarItem1", "accepted do", "tb action"}));
 
-    // The clear button empties the field and cancels.
+    // The clear button, there since the first key, empties the field and cancels.
+    EXPECT_TRUE(edit->isClearButtonEnabled());
     log.clear();
     QAction* clear = nullptr;
     for (QAction* a : edit->findChildren<QAction*>())
@@ -227,6 +228,18 @@ TEST_F(ToolbarTest, SearchFieldRaisesItsEvents)
     sf.setText("abc");
     EXPECT_EQ(sf.Text(), "abc");
     EXPECT_EQ(log.front(), "changed abc");
+
+    // Turned off it goes; turned on over text it comes back at once, and its press still cancels.
+    sf.setCancelButton(false);
+    EXPECT_FALSE(edit->isClearButtonEnabled());
+    sf.setCancelButton(true);
+    EXPECT_TRUE(edit->isClearButtonEnabled());
+    log.clear();
+    for (QAction* a : edit->findChildren<QAction*>())
+        if (a->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            a->trigger();
+    EXPECT_EQ(sf.Text(), "");
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("cancel")), 1);
 }
 
 // The widget Qt shows for an action of a line edit or a menu (the icon button, the menu row's owner).
