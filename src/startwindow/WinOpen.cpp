@@ -15,6 +15,7 @@
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/ShowsHeld.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -222,6 +223,8 @@ void WinOpen::CreateControls()
 void WinOpen::preparerPages()
 {
     if (std::exchange(pagesPretes_, true)) return;
+    // Made while the window is on screen, mostly into hidden pages.
+    const fw::ShowsHeld montresTenues;
     creerListes();
     preparerPagesCachees();
     creerPagesProgression();

@@ -1,6 +1,7 @@
 // The start window as it is laid out: every control of its pages where it belongs, with its text, shown only
 // on its own page; first states, backdrops by page and the version labels.
 
+#include "support/MontresEnPassant.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -12,8 +13,6 @@
 
 #include "framework/ui/CheckBox.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -465,25 +464,11 @@ TEST_F(WinOpenLayout, TheWaitingPagesControlsReachTheirPagesWithoutShowingOnTheW
         for (int i = 0; i < w.ControlCount(); ++i)
             if (const QWidget* v = w.Control(i)->widget(); v && !v->isVisible()) avant.insert(v);
         ASSERT_GT(avant.size(), 20u);
-        struct Montres : QObject {
-            std::set<const QWidget*>* suivis;
-            std::set<const QWidget*> vus;
-            bool eventFilter(QObject* o, QEvent* e) override
-            {
-                if (e->type() == QEvent::Show && suivis->count(static_cast<QWidget*>(o)))
-                    vus.insert(static_cast<QWidget*>(o));
-                return false;
-            }
-        } montres;
-        montres.suivis = &avant;
-        qApp->installEventFilter(&montres);
+        orvtest::MontresEnPassant montres([&](const QWidget* v) { return avant.count(v) > 0; });
         if (page >= 0) w.PagePanel1.setValue(page);
         ASSERT_TRUE(orvtest::runUntil([&] { return w.pagesPretes(); }));
-        qApp->removeEventFilter(&montres);
         // Shown on the way means shown and hidden again: what is shown now is what the page shows.
-        std::vector<std::string> enPassant;
-        for (const QWidget* v : montres.vus)
-            if (!v->isVisible()) enPassant.push_back(v->objectName().toStdString());
+        const std::vector<std::string> enPassant = montres.cachesDepuis();
         EXPECT_TRUE(enPassant.empty()) << ::testing::PrintToString(enPassant);
         w.Close();
         ASSERT_TRUE(orvtest::runPosted());

@@ -2,6 +2,7 @@
 
 #include "framework/ui/Accessible.h"
 #include "framework/ui/GroupBox.h"
+#include "framework/ui/ShowsHeld.h"
 #include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
 
@@ -169,9 +170,31 @@ public:
         return control_->filterEvent(event);
     }
 
+    // The widget adopted in a window on screen and not shown yet (see setWidget).
+    bool showPending = false;
+    // Shows it as the control's state says, if not done yet.
+    void showNow()
+    {
+        if (std::exchange(showPending, false) && control_->widget_)
+            control_->widget_->setVisible(control_->shownInHost());
+    }
+
 private:
     Control* control_;
 };
+
+namespace {
+
+// The holds of shows open (ShowsHeld), and the controls whose widget's showing they hold (by their filters,
+// which go with them).
+int holdDepth = 0;
+std::vector<QPointer<ControlEventFilter>>& held()
+{
+    static std::vector<QPointer<ControlEventFilter>> filters;
+    return filters;
+}
+
+}  // namespace
 
 Control::Control(fw::Window& window, const QString& name, int index)
     : window_(&window), name_(name), index_(index)
@@ -253,7 +276,28 @@ void Control::setWidget(QWidget* w)
     if (acceptsAnyDrop())
         w->setAcceptDrops(true);
     applyGeometry();
+    // Made in a window on screen while shows are held (ShowsHeld.h) and in no container yet: shown once it is put
+    // in one, else once the hold ends.
+    filter_->showPending = holdDepth > 0 && !parent_ && w->parentWidget() && w->parentWidget()->isVisible();
+    if (filter_->showPending)
+        held().emplace_back(filter_.get());
     updateShownState();
+}
+
+ShowsHeld::ShowsHeld()
+{
+    ++holdDepth;
+}
+
+ShowsHeld::~ShowsHeld()
+{
+    if (--holdDepth > 0)
+        return;
+    // In the order they were made, as they would have shown.
+    const std::vector<QPointer<ControlEventFilter>> filters = std::exchange(held(), {});
+    for (const QPointer<ControlEventFilter>& f : filters)
+        if (f)
+            f->showNow();
 }
 
 bool Control::widgetEvent(QEvent*)
@@ -606,7 +650,7 @@ QWidget* Control::scrollPage(int page, int offset, const QRect& clip)
 void Control::updateShownState()
 {
     if (widget_) {
-        widget_->setVisible(shownInHost());
+        widget_->setVisible(shownInHost() && !filter_->showPending);
         widget_->setEnabled(isEffectivelyEnabled());
     }
     if (holdsPages_)
@@ -840,6 +884,8 @@ void Control::setParent(Control* container, int panelIndex)
     }
     panelIndex_ = panelIndex;
     rehost();
+    if (filter_)
+        filter_->showPending = false;
     updateShownState();
 }
 
@@ -847,11 +893,15 @@ void Control::setPanelIndex(int panelIndex)
 {
     panelIndex_ = panelIndex;
     rehost();
+    if (filter_)
+        filter_->showPending = false;
     updateShownState();
 }
 
 void Control::SetFocus()
 {
+    if (filter_)
+        filter_->showNow();
     if (widget_)
         widget_->setFocus(Qt::OtherFocusReason);
 }

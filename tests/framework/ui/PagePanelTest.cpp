@@ -1,9 +1,14 @@
 #include "framework/ui/Canvas.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/GroupBox.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/PushButton.h"
+#include "framework/ui/ShowsHeld.h"
+#include "framework/ui/StaticText.h"
 #include "framework/ui/TabPanel.h"
+
+#include "support/MontresEnPassant.h"
 
 #include "ControlTestKit.h"
 
@@ -318,6 +323,53 @@ TEST_F(UiControls, ASwitchOfPageShowsAndHidesOneWidget)
         EXPECT_EQ(buttons[size_t(i)]->isShown(), shown) << i;
         EXPECT_EQ(buttons[size_t(i)]->widget()->isVisible(), shown) << i;
     }
+}
+
+// Controls made in a window on screen while their shows are held reach the page they are put on without showing in
+// the window on the way: on a hidden page, in a container there, on a tab panel's hidden page. Those put on the page
+// shown show at once, those put in no container when the hold ends, as their state says.
+TEST_F(UiControls, ControlsMadeOnScreenReachAHiddenPageWithoutShowingOnTheWay)
+{
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 300, 300);
+    panel.setPageCount(2);
+    fw::TabPanel tabs(*window, "tabs");
+    tabs.setBounds(300, 0, 300, 300);
+    tabs.Append("un");
+    tabs.Append("deux");
+    ASSERT_TRUE(window->widget()->isVisible());
+
+    orvtest::MontresEnPassant montres([&](const QWidget* v) { return v->window() == window->widget(); });
+    std::vector<std::unique_ptr<fw::Control>> faits;
+    const auto faire = [&](auto controle, fw::Control* dans = nullptr, int page = -1) -> fw::Control& {
+        fw::Control& c = *faits.emplace_back(std::move(controle));
+        if (dans) c.setParent(dans, page);
+        return c;
+    };
+    {
+        const fw::ShowsHeld tenues;
+        const fw::ShowsHeld dedans;  // nested: the outer one shows them
+        faire(std::make_unique<fw::PushButton>(*window, "cache"), &panel, 1);
+        fw::Control& boite = faire(std::make_unique<fw::GroupBox>(*window, "boite"), &panel, 1);
+        faire(std::make_unique<fw::StaticText>(*window, "dansBoite"), &boite);
+        faire(std::make_unique<fw::Canvas>(*window, "onglet"), &tabs, 1);
+        EXPECT_TRUE(faire(std::make_unique<fw::PushButton>(*window, "montre"), &panel, 0).widget()->isVisible());
+        fw::Control& libre = faire(std::make_unique<fw::EditField>(*window, "libre"));
+        faire(std::make_unique<fw::PushButton>(*window, "libreCache")).setVisible(false);
+        EXPECT_FALSE(libre.widget()->isVisible());
+    }
+    const auto montre = [&](const char* nom) { return window->control(QString::fromLatin1(nom))->widget()->isVisible(); };
+    EXPECT_EQ(montres.cachesDepuis(), std::vector<std::string>{});
+    EXPECT_TRUE(montre("libre"));
+    EXPECT_FALSE(montre("libreCache"));
+    EXPECT_FALSE(montre("cache"));
+    panel.setValue(1);
+    EXPECT_TRUE(montre("cache"));
+    EXPECT_TRUE(montre("dansBoite"));
+    EXPECT_FALSE(montre("montre"));
+    EXPECT_FALSE(montre("onglet"));
+    tabs.setValue(1);
+    EXPECT_TRUE(montre("onglet"));
 }
 
 // The pointer resting over a control of the page left, the control is told it left and the one of the page shown
