@@ -286,17 +286,27 @@ TEST_F(UiControls, PageControlsFollowTheWindowsEdgesOnEveryPage)
     }
 }
 
+// A page panel of `pages` pages beside a tab panel of two tabs, in the fixture's window.
+struct PanneauEtOnglets {
+    fw::PagePanel panel;
+    fw::TabPanel tabs;
+    PanneauEtOnglets(fw::Window& w, int pages) : panel(w, "panel"), tabs(w, "tabs")
+    {
+        panel.setBounds(0, 0, 300, 300);
+        panel.setPageCount(pages);
+        tabs.setBounds(300, 0, 300, 300);
+        tabs.Append("un");
+        tabs.Append("deux");
+    }
+};
+
 // A switch of page shows one widget and hides one, whatever the number of controls on the pages: the toolkit asks
 // the window system where the pointer is once, not once for each control shown. The same for a tab panel.
 TEST_F(UiControls, ASwitchOfPageShowsAndHidesOneWidget)
 {
-    fw::PagePanel panel(*window, "panel");
-    panel.setBounds(0, 0, 300, 300);
-    panel.setPageCount(3);
-    fw::TabPanel tabs(*window, "tabs");
-    tabs.setBounds(300, 0, 300, 300);
-    tabs.Append("un");
-    tabs.Append("deux");
+    PanneauEtOnglets vue(*window, 3);
+    fw::PagePanel& panel = vue.panel;
+    fw::TabPanel& tabs = vue.tabs;
     std::vector<std::unique_ptr<fw::PushButton>> buttons;
     for (int i = 0; i < 30; ++i) {
         auto b = std::make_unique<fw::PushButton>(*window, "b", i);
@@ -330,13 +340,9 @@ TEST_F(UiControls, ASwitchOfPageShowsAndHidesOneWidget)
 // shown show at once, those put in no container when the hold ends, as their state says.
 TEST_F(UiControls, ControlsMadeOnScreenReachAHiddenPageWithoutShowingOnTheWay)
 {
-    fw::PagePanel panel(*window, "panel");
-    panel.setBounds(0, 0, 300, 300);
-    panel.setPageCount(2);
-    fw::TabPanel tabs(*window, "tabs");
-    tabs.setBounds(300, 0, 300, 300);
-    tabs.Append("un");
-    tabs.Append("deux");
+    PanneauEtOnglets vue(*window, 2);
+    fw::PagePanel& panel = vue.panel;
+    fw::TabPanel& tabs = vue.tabs;
     ASSERT_TRUE(window->widget()->isVisible());
 
     orvtest::MontresEnPassant montres([&](const QWidget* v) { return v->window() == window->widget(); });
