@@ -3,7 +3,8 @@
 // process of its own from its start to the AIFF written (--convert), side by side with
 // `ffmpeg -i in.mp3 out.aiff` as a whole process; interleaved, medians. Once with every core, once with both
 // held on one core (taskset), where the decoding in pieces side by side gains nothing. The two files must hold
-// the same samples.
+// as many frames, every sample within its last bit of the other's (ours is libmpg123's decoding of the MP3,
+// ffmpeg's its own decoder's: each rounds the last bit its own way).
 
 #include "framework/media/AiffReader.h"
 #include "framework/media/SoundConversion.h"
@@ -17,13 +18,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-// Whether two AIFF files hold the same frames, sample for sample.
-bool sameSamples(const QString& a, const QString& b)
+// Whether two AIFF files hold as many frames, every sample within one of the other's; `differ` counts those that
+// are not the same.
+bool sameSamples(const QString& a, const QString& b, std::int64_t& differ)
 {
+    differ = 0;
     fw::AiffReader x, y;
     if (!x.open(a) || !y.open(b) || x.frameCount() != y.frameCount() || x.channels() != y.channels()) return false;
     constexpr std::int64_t kBlock = 1 << 16;
@@ -31,7 +35,11 @@ bool sameSamples(const QString& a, const QString& b)
     for (std::int64_t f = 0; f < x.frameCount(); f += kBlock) {
         const std::int64_t n = std::min(kBlock, x.frameCount() - f);
         if (x.readInt16(f, n, p.data()) != n || y.readInt16(f, n, q.data()) != n) return false;
-        if (!std::equal(p.begin(), p.begin() + n * x.channels(), q.begin())) return false;
+        for (std::int64_t i = 0; i < n * x.channels(); ++i) {
+            const int d = std::abs(int(p[std::size_t(i)]) - int(q[std::size_t(i)]));
+            if (d > 1) return false;
+            differ += d;
+        }
     }
     return true;
 }
@@ -87,10 +95,12 @@ int main(int argc, char** argv)
             status = 1;
             continue;
         }
-        const bool alike = sameSamples(ours, theirs);
+        std::int64_t differ = 0;
+        const bool alike = sameSamples(ours, theirs, differ);
         same = same && alike;
-        std::printf("convert_aiff%s: %d pairs; the two AIFF files hold %s\n", oneCore ? ", one core" : "",
-                    bench::kPairs, alike ? "the same samples" : "DIFFERENT samples");
+        std::printf("convert_aiff%s: %d pairs; the two AIFF files hold %s (%lld samples a last bit apart)\n",
+                    oneCore ? ", one core" : "", bench::kPairs,
+                    alike ? "the same frames" : "DIFFERENT samples", static_cast<long long>(differ));
         bench::report(wait, reference, s, oneCore ? 1.1 : 1.0);
     }
     return same ? status : 1;

@@ -37,6 +37,9 @@ extern "C" {
 #include <libswscale/version.h>
 }
 
+#define MPG123_NO_LARGENAME  // off_t is 64 bits here: the library's plain names
+#include <mpg123.h>
+
 #include <QThreadPool>
 
 #include <dlfcn.h>
@@ -55,13 +58,16 @@ namespace {
 
 #define ORV_SONAME(lib, major) "lib" lib ".so." AV_STRINGIFY(major)
 
-constexpr std::array<const char*, 6> kSonames = {
+constexpr std::array<const char*, 7> kSonames = {
     ORV_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR),         ORV_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
     ORV_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR),       ORV_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR),
     ORV_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR),     ORV_SONAME("avfilter", LIBAVFILTER_VERSION_MAJOR),
+    "libmpg123.so.0",
 };
 
-enum Library { Avutil, Swresample, Swscale, Avcodec, Avformat, Avfilter };
+// libmpg123 (the MP3 decoder of a plain MP3's pieces, SoundConversion.cpp) is one small library of its own: it
+// loads first, so that a conversion never waits for FFmpeg's some 170 to load.
+enum Library { Avutil, Swresample, Swscale, Avcodec, Avformat, Avfilter, Mpg123 };
 
 // A forwarder's function, found in its library when the library loads.
 struct Forward {
@@ -78,8 +84,8 @@ struct Forward {
 };
 
 struct Loaded {
-    std::array<void*, 6> handles{};
-    std::array<std::once_flag, 6> once;
+    std::array<void*, kSonames.size()> handles{};
+    std::array<std::once_flag, kSonames.size()> once;
 };
 
 Loaded& loaded()
@@ -98,7 +104,9 @@ void ensure(Library lib)
 {
     Loaded& l = loaded();
     std::call_once(l.once[lib], [&l, lib] {
-        void* h = dlopen(kSonames[lib], RTLD_LAZY | RTLD_LOCAL);
+        // libmpg123's few relocations at once: its first calls, on the workers, then never wait for the loader
+        // while FFmpeg's libraries load.
+        void* h = dlopen(kSonames[lib], (lib == Mpg123 ? RTLD_NOW : RTLD_LAZY) | RTLD_LOCAL);
         if (!h) {
             // A build dependency missing at run time: nothing of the media would work.
             std::fprintf(stderr, "Orvalune: %s cannot be loaded (%s)\n", kSonames[lib], dlerror());
@@ -118,7 +126,7 @@ void ensure(Library lib)
 
 void loadDecoders()
 {
-    for (Library lib : {Avutil, Swresample, Avcodec, Avformat}) ensure(lib);
+    for (Library lib : {Mpg123, Avutil, Swresample, Avcodec, Avformat}) ensure(lib);
 }
 
 void load()
@@ -310,3 +318,13 @@ ORV_FORWARD(Swresample, int, swr_set_matrix, (SwrContext* a0, const double* a1, 
 ORV_FORWARD(Swscale, void, sws_freeContext, (SwsContext* a0), (a0))
 ORV_FORWARD(Swscale, SwsContext*, sws_getCachedContext, (SwsContext* a0, int a1, int a2, AVPixelFormat a3, int a4, int a5, AVPixelFormat a6, int a7, SwsFilter* a8, SwsFilter* a9, const double* a10), (a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10))
 ORV_FORWARD(Swscale, int, sws_scale, (SwsContext* a0, const unsigned char* const* a1, const int* a2, int a3, int a4, unsigned char* const* a5, const int* a6), (a0, a1, a2, a3, a4, a5, a6))
+
+ORV_FORWARD(Mpg123, mpg123_handle*, mpg123_new, (const char* a0, int* a1), (a0, a1))
+ORV_FORWARD(Mpg123, void, mpg123_delete, (mpg123_handle* a0), (a0))
+ORV_FORWARD(Mpg123, int, mpg123_param2, (mpg123_handle* a0, int a1, long a2, double a3), (a0, a1, a2, a3))
+ORV_FORWARD(Mpg123, int, mpg123_format_none, (mpg123_handle* a0), (a0))
+ORV_FORWARD(Mpg123, int, mpg123_format, (mpg123_handle* a0, long a1, int a2, int a3), (a0, a1, a2, a3))
+ORV_FORWARD(Mpg123, int, mpg123_open_feed, (mpg123_handle* a0), (a0))
+ORV_FORWARD(Mpg123, int, mpg123_feed, (mpg123_handle* a0, const unsigned char* a1, size_t a2), (a0, a1, a2))
+ORV_FORWARD(Mpg123, int, mpg123_decode_frame, (mpg123_handle* a0, off_t* a1, unsigned char** a2, size_t* a3), (a0, a1, a2, a3))
+ORV_FORWARD(Mpg123, int, mpg123_getformat, (mpg123_handle* a0, long* a1, int* a2, int* a3), (a0, a1, a2, a3))

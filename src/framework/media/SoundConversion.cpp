@@ -14,6 +14,9 @@
 #include <mutex>
 #include <thread>
 
+#define MPG123_NO_LARGENAME  // off_t is 64 bits here: the library's plain names
+#include <mpg123.h>
+
 extern "C" {
 #include <libavutil/audio_fifo.h>
 #include <libavutil/opt.h>
@@ -398,9 +401,9 @@ int SoundDecoder::read(std::uint8_t* const* data, int frames)
 
 namespace {
 
-// The MP3 decoder forgets what lies more than a few frames back (the bit reservoir reaches back 511 bytes, the
-// filter banks a frame), so a piece decoded alone from a few frames before it gives exactly the samples the
-// whole decoding gives there. Pieces are then decoded side by side on the worker pool. (Layer II does not
+// An MP3 decoder (FFmpeg's, and libmpg123 for MPEG-1) forgets what lies more than a few frames back (the bit
+// reservoir reaches back 511 bytes, the filter banks a frame), so a piece decoded alone from a few frames before
+// it gives exactly the samples the whole decoding gives there. Pieces are then decoded side by side on the worker pool. (Layer II does not
 // come out the same way from a fresh decoder: it is decoded in one go, as everything else.)
 bool decodesInPieces(AVCodecID id)
 {
@@ -410,7 +413,18 @@ bool decodesInPieces(AVCodecID id)
 constexpr std::size_t kPiecePackets = 192;     // about five seconds of 1152-sample frames
 constexpr std::size_t kWarmupPackets = 4;      // at least, before a piece
 constexpr std::int64_t kWarmupBytes = 4096;    // and at least this much of the stream (eight reservoirs)
-constexpr std::size_t kFewestPieces = 3;       // shorter sounds are decoded in one go
+constexpr std::size_t kFewestPieces = 3;       // shorter sounds are decoded in one go (on the demuxer's road)
+
+// The demuxer's time base for MPEG audio: a tick divides every frame of every rate.
+constexpr int kFrameTicks = 14112000;
+
+std::atomic<std::size_t> gPiecePacketsForTest{0};
+
+std::size_t piecePackets()
+{
+    const std::size_t n = gPiecePacketsForTest.load();
+    return n > 0 ? n : kPiecePackets;
+}
 
 // The whole range in one go, on the caller's thread: any source, any range and sample size.
 MediaResult convertInOneGo(const QString& source, AiffWriter& out, const QString& destination,
@@ -472,7 +486,11 @@ struct SoundConversion::Ahead {
         // shared with a decoding.
         std::vector<AVPacket*> packets;
         std::size_t keepFrom = 0;
-        SoundDecoder decoder;
+        // A plain MP3's piece: its frames [first, end) of the stream (`keepFrom` of them set the decoder up),
+        // decoded by libmpg123; packets are made for FFmpeg only where libmpg123 does not take them.
+        std::size_t first = 0, end = 0;
+        std::vector<av::PacketPtr> ownPackets;
+        std::unique_ptr<SoundDecoder> decoder;  // FFmpeg's, while it decodes
         std::vector<std::int16_t> samples;
         std::vector<unsigned char> bytes;  // the samples as the file holds them, made on the worker
         MediaResult result;
@@ -510,6 +528,11 @@ struct SoundConversion::Ahead {
     std::vector<std::unique_ptr<AVPacket[]>> legers;
     std::size_t legersUsed = 0;
     std::size_t window = 2;  // pieces started and not yet written, at most
+    const std::size_t perPiece = piecePackets();
+    // A plain MP3 read whole into the first store: its frames, decoded in pieces without FFmpeg (decodeMpg123);
+    // FFmpeg's decoder parameters are made only for a piece that libmpg123 does not take.
+    std::optional<mp3::Stream> flux;
+    std::once_flag parametersMade;
 
     std::mutex lock;
     std::condition_variable changed;             // a piece formed, or the demuxing ended
@@ -531,33 +554,38 @@ struct SoundConversion::Ahead {
 
     // The source demuxed whole (a few megabytes a minute), with the side data the demuxer gives (the encoder's
     // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing. A
-    // plain MP3 is split into its frames here, without the demuxer: its pieces begin decoding as soon as the
-    // decoder has loaded.
+    // plain MP3 is split into its frames here, without the demuxer, and decoded without FFmpeg: its pieces begin
+    // decoding at once, whatever its length.
     void demux()
     {
         std::size_t n = 0;
         std::optional<MediaResult> echec;
-        const bool trames = framePieces(echec);
+        const bool trames = framePieces();
         if (!trames)
             fw::ffmpeg::loadDecoders();
+        // A plain MP3 is decoded in pieces whatever its length: its decoder needs no demuxer to load.
+        const std::size_t fewest = trames ? 1 : kFewestPieces;
         if (trames || demuxPieces(echec)) {
-            n = (packets.size() + kPiecePackets - 1) / kPiecePackets;
-            if (n >= kFewestPieces && !echec)
+            const std::size_t total = trames ? flux->frames.size() : packets.size();
+            n = (total + perPiece - 1) / perPiece;
+            if (n >= fewest && !echec)
                 while (!stop.load() && formedCount() < n)
-                    form(formedCount() * kPiecePackets, std::min(packets.size(), (formedCount() + 1) * kPiecePackets));
-            else if (trames)
-                fw::ffmpeg::loadDecoders();  // too short for pieces: the demuxer converts it in one go
+                    form(formedCount() * perPiece, std::min(total, (formedCount() + 1) * perPiece));
         }
         double duree = 0;
-        if (n >= kFewestPieces && !echec) {
-            std::int64_t ticks = 0;
-            for (const AVPacket* p : packets) ticks += std::max<std::int64_t>(p->duration, 0);
-            duree = double(ticks) * av_q2d(timeBase);
+        if (n >= fewest && !echec) {
+            if (trames) {
+                duree = double(flux->frames.size()) * flux->samplesPerFrame / flux->sampleRate;
+            } else {
+                std::int64_t ticks = 0;
+                for (const AVPacket* p : packets) ticks += std::max<std::int64_t>(p->duration, 0);
+                duree = double(ticks) * av_q2d(timeBase);
+            }
         }
         {
             const std::lock_guard<std::mutex> g(lock);
             failure = echec;
-            pieces = n >= kFewestPieces && formed.size() == n ? n : 0;
+            pieces = n >= fewest && formed.size() == n ? n : 0;
             seconds = pieces > 0 ? duree : 0;
             ended = true;
         }
@@ -612,9 +640,9 @@ struct SoundConversion::Ahead {
                 return true;
             }
             // A sound of fewer pieces is decoded in one go: pieces start once there are enough for it.
-            if (packets.size() % kPiecePackets == 0 && packets.size() >= kFewestPieces * kPiecePackets)
-                while (formedCount() < packets.size() / kPiecePackets)
-                    form(formedCount() * kPiecePackets, (formedCount() + 1) * kPiecePackets);
+            if (packets.size() % perPiece == 0 && packets.size() >= kFewestPieces * perPiece)
+                while (formedCount() < packets.size() / perPiece)
+                    form(formedCount() * perPiece, (formedCount() + 1) * perPiece);
         }
         return true;
     }
@@ -626,9 +654,9 @@ struct SoundConversion::Ahead {
         return 2 * std::min<std::size_t>(std::size_t(pool.size()), 8);
     }
 
-    // The frames of a plain MP3 (fw::mp3::scan) as the demuxer's packets, the file read whole into the first
-    // store; false when the source is no such stream or does not lend itself to pieces.
-    bool framePieces(std::optional<MediaResult>& echec)
+    // The frames of a plain MP3 (fw::mp3::scan), the file read whole into the first store; false when the source
+    // is no such stream or does not lend itself to pieces. Nothing of FFmpeg is called here.
+    bool framePieces()
     {
         fw::WorkerPool& pool = fw::WorkerPool::instance();
         if (pool.size() < 2 || format.sampleSize != 16 || format.channels > 2 || !storeMade.valid())
@@ -649,50 +677,53 @@ struct SoundConversion::Ahead {
         // The file changed since its size was taken: the demuxer reads it as it is now.
         if (lus != firstStore->size() || !f.atEnd())
             return false;
-        const std::optional<mp3::Stream> flux = mp3::scan(firstStore->data(), lus);
-        if (!flux || flux->sampleRate != format.sampleRate || flux->channels > 2)
+        std::optional<mp3::Stream> stream = mp3::scan(firstStore->data(), lus);
+        if (!stream || stream->sampleRate != format.sampleRate || stream->channels > 2)
             return false;
         window = windowFor(pool);
-        // The demuxer's time base for MPEG audio: a tick divides every frame of every rate.
-        constexpr int kTicks = 14112000;
-        timeBase = AVRational{1, kTicks};
-        const std::int64_t pas = std::int64_t(flux->samplesPerFrame) * (kTicks / flux->sampleRate);
-        const auto manque = [&] {
-            echec = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
-                                         AVERROR(ENOMEM));
-            return true;
-        };
-        parameters.reset(avcodec_parameters_alloc());
-        if (!parameters)
-            return manque();
-        parameters->codec_type = AVMEDIA_TYPE_AUDIO;
-        parameters->codec_id = AV_CODEC_ID_MP3;
-        parameters->sample_rate = flux->sampleRate;
-        parameters->frame_size = flux->samplesPerFrame;
-        av_channel_layout_default(&parameters->ch_layout, flux->channels);
-        packets.reserve(flux->frames.size());
-        for (std::size_t k = 0; k < flux->frames.size(); ++k) {
-            const std::int64_t saut = k == 0 ? flux->startSkip : 0;
-            const std::int64_t fin = flux->discardAfter(k);
-            AVPacket* p = nullptr;
+        timeBase = AVRational{1, kFrameTicks};
+        flux = std::move(stream);
+        stores.push_back(std::move(firstStore));
+        return true;
+    }
+
+    // The packets of `piece` as the demuxer gives them (the trims in their skip side data), its bytes where they
+    // lie in the store, and the decoder's parameters made once: for FFmpeg to decode a piece libmpg123 did not
+    // take. False when out of memory.
+    bool framePackets(Piece& piece)
+    {
+        const mp3::Stream& st = *flux;
+        std::call_once(parametersMade, [&] {
+            AVCodecParameters* p = avcodec_parameters_alloc();
+            if (!p) return;
+            p->codec_type = AVMEDIA_TYPE_AUDIO;
+            p->codec_id = AV_CODEC_ID_MP3;
+            p->sample_rate = st.sampleRate;
+            p->frame_size = st.samplesPerFrame;
+            av_channel_layout_default(&p->ch_layout, st.channels);
+            parameters.reset(p);
+        });
+        if (!parameters) return false;
+        const std::int64_t pas = std::int64_t(st.samplesPerFrame) * (kFrameTicks / st.sampleRate);
+        piece.packets.clear();
+        piece.ownPackets.clear();
+        for (std::size_t k = piece.first; k < piece.end; ++k) {
+            av::PacketPtr p = av::makePacket();
+            if (!p) return false;
+            const std::int64_t saut = k == 0 ? st.startSkip : 0;
+            const std::int64_t fin = st.discardAfter(k);
             if (saut > 0 || fin > 0) {
-                // The trims as the demuxer gives them: the skip side data, on a packet of its own.
-                owned.push_back(av::makePacket());
-                p = owned.back().get();
-                std::uint8_t* d = p ? av_packet_new_side_data(p, AV_PKT_DATA_SKIP_SAMPLES, 10) : nullptr;
-                if (!d)
-                    return manque();
+                std::uint8_t* d = av_packet_new_side_data(p.get(), AV_PKT_DATA_SKIP_SAMPLES, 10);
+                if (!d) return false;
                 for (int i = 0; i < 4; ++i) {
                     d[i] = std::uint8_t(std::uint32_t(saut) >> (8 * i));
                     d[4 + i] = std::uint8_t(std::uint32_t(fin) >> (8 * i));
                 }
                 d[8] = d[9] = 0;
-            } else if (!(p = nouveauLeger())) {
-                return manque();
             }
-            // Its bytes where they lie in the store: a decoder takes its own padded copy.
-            const mp3::Frame& t = flux->frames[k];
-            p->data = firstStore->data() + t.offset;
+            // Unreferenced: a decoder takes its own padded copy.
+            const mp3::Frame& t = st.frames[k];
+            p->data = stores.front()->data() + t.offset;
             p->size = t.size;
             p->pts = p->dts = std::int64_t(k) * pas;
             p->duration = pas;
@@ -700,9 +731,9 @@ struct SoundConversion::Ahead {
             p->flags = AV_PKT_FLAG_KEY;
             p->stream_index = 0;
             p->time_base = timeBase;
-            packets.push_back(p);
+            piece.packets.push_back(p.get());
+            piece.ownPackets.push_back(std::move(p));
         }
-        stores.push_back(std::move(firstStore));
         return true;
     }
 
@@ -793,7 +824,7 @@ struct SoundConversion::Ahead {
     // demuxing's thread, which alone touches the stream's context while it reads.
     void form(std::size_t begin, std::size_t end)
     {
-        if (!parameters) {
+        if (!flux && !parameters) {
             parameters.reset(avcodec_parameters_alloc());
             if (parameters && avcodec_parameters_copy(parameters.get(), in->streams[stream]->codecpar) < 0)
                 parameters.reset();
@@ -802,10 +833,15 @@ struct SoundConversion::Ahead {
         std::size_t from = begin;
         std::int64_t bytes = 0;
         while (from > 0 && (begin - from < kWarmupPackets || bytes < kWarmupBytes))
-            bytes += packets[--from]->size;
-        piece->packets.assign(packets.begin() + std::ptrdiff_t(from), packets.begin() + std::ptrdiff_t(end));
+            bytes += flux ? flux->frames[--from].size : packets[--from]->size;
+        if (flux) {
+            piece->first = from;
+            piece->end = end;
+        } else {
+            piece->packets.assign(packets.begin() + std::ptrdiff_t(from), packets.begin() + std::ptrdiff_t(end));
+        }
         piece->keepFrom = begin - from;
-        if (!parameters)
+        if (!flux && !parameters)
             piece->result = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
                                                  AVERROR(ENOMEM));
         {
@@ -878,9 +914,33 @@ struct SoundConversion::Ahead {
                 a.changed.notify_all();
             }
         } fin{*this, piece};
-        piece.result = piece.decoder.openPackets(timeBase, piece.packets, 0, piece.keepFrom, piece.packets.size(),
-                                                 format.sampleRate, format.channels, AV_SAMPLE_FMT_S16,
-                                                 parameters.get());
+        if (flux) {
+            switch (decodeMpg123(piece)) {
+            case Mpg123::Decoded:
+                encode(piece);
+                return;
+            case Mpg123::Stopped:
+                piece.result = MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+                return;
+            case Mpg123::Unfit:
+                break;
+            }
+            // FFmpeg decodes it, as the demuxer would have given it.
+            if (!framePackets(piece)) {
+                piece.result = MediaResult::failure(MediaError::ConversionFailed, QStringLiteral("Out of memory"),
+                                                    AVERROR(ENOMEM));
+                return;
+            }
+        }
+        // The decoder goes with its decoding: the piece waits for its writing without it.
+        piece.decoder = std::make_unique<SoundDecoder>();
+        struct Sans {
+            Piece& piece;
+            ~Sans() { piece.decoder.reset(); }
+        } sans{piece};
+        SoundDecoder& decoder = *piece.decoder;
+        piece.result = decoder.openPackets(timeBase, piece.packets, 0, piece.keepFrom, piece.packets.size(),
+                                           format.sampleRate, format.channels, AV_SAMPLE_FMT_S16, parameters.get());
         if (!piece.result)
             return;
         constexpr int kBlock = 1 << 15;
@@ -893,20 +953,134 @@ struct SoundConversion::Ahead {
             const std::size_t at = piece.samples.size();
             piece.samples.resize(at + std::size_t(kBlock) * format.channels);
             std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(piece.samples.data() + at)};
-            const int got = piece.decoder.read(planes, kBlock);
+            const int got = decoder.read(planes, kBlock);
             piece.samples.resize(at + std::size_t(std::max(got, 0)) * format.channels);
             if (got < 0) {
-                piece.result = piece.decoder.error();
+                piece.result = decoder.error();
                 return;
             }
             if (got == 0) {
-                // The writing, one piece after the other, only copies these bytes out.
-                piece.bytes.resize(piece.samples.size() * 2);
-                AiffWriter::encode16(piece.samples.data(), std::int64_t(piece.samples.size()), piece.bytes.data());
+                encode(piece);
                 return;
             }
         }
         piece.result = MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+    }
+
+    // The writing, one piece after the other, only copies these bytes out.
+    static void encode(Piece& piece)
+    {
+        piece.bytes.resize(piece.samples.size() * 2);
+        AiffWriter::encode16(piece.samples.data(), std::int64_t(piece.samples.size()), piece.bytes.data());
+    }
+
+    // The samples of frame k that the demuxer's trims keep, as FFmpeg's decoder applies them (its skip side
+    // data): `skip` is the decoder's count of samples still to drop at the start, set by a frame that carries
+    // trims and spent frame after frame; then the padding at the end of the frame, unless it is more than is
+    // left of it. Gives the first sample kept and how many.
+    std::pair<std::int64_t, std::int64_t> trims(std::size_t k, std::int64_t& skip) const
+    {
+        const mp3::Stream& st = *flux;
+        const std::int64_t saut = k == 0 ? st.startSkip : 0;
+        const std::int64_t padding = st.discardAfter(k);
+        if (saut > 0 || padding > 0)
+            skip = saut;
+        std::int64_t first = 0, n = st.samplesPerFrame;
+        if (skip > 0) {
+            if (n <= skip) {
+                skip -= n;
+                return {0, 0};
+            }
+            first = skip;
+            n -= skip;
+            skip = 0;
+        }
+        if (padding > 0 && padding <= n)
+            n -= padding;
+        return {first, n};
+    }
+
+    enum class Mpg123 { Decoded, Stopped, Unfit };
+
+    // A plain MP3's piece decoded by libmpg123, some quarter faster than FFmpeg's decoder and loaded in a
+    // fraction of a millisecond, where FFmpeg's libraries take tens: from the frames before the piece (which set
+    // its state up, as they do FFmpeg's), every frame one frame of samples, in order, trimmed as the demuxer
+    // trims them. Unfit when libmpg123 gives anything else (a damaged frame, a format it would change): FFmpeg
+    // decodes the piece then. A mono sound goes to both channels of a stereo one, as FFmpeg's road puts it.
+    // MPEG-1 only: a piece of an MPEG-2 stream (half rates, 576-sample frames) decoded alone by libmpg123 may
+    // differ from the whole decoding in a last bit here and there, far into the piece.
+    Mpg123 decodeMpg123(Piece& piece)
+    {
+        const mp3::Stream& st = *flux;
+        const int channels = format.channels;
+        if (st.samplesPerFrame != 1152 || (channels != st.channels && !(channels == 2 && st.channels == 1)))
+            return Mpg123::Unfit;
+        struct Fermer {
+            void operator()(mpg123_handle* h) const { mpg123_delete(h); }
+        };
+        int code = 0;
+        const std::unique_ptr<mpg123_handle, Fermer> h(mpg123_new(nullptr, &code));
+        if (!h)
+            return Mpg123::Unfit;
+        // No gapless trims of its own (the demuxer's are applied below), no resync over a damaged frame, no
+        // waiting for the next frame's header: whole frames are given.
+        const long drapeaux = MPG123_QUIET | MPG123_NO_READAHEAD | MPG123_IGNORE_INFOFRAME | MPG123_SKIP_ID3V2 |
+                              MPG123_NO_RESYNC | MPG123_NO_FRANKENSTEIN |
+                              (channels > st.channels ? MPG123_FORCE_STEREO : 0);
+        if (mpg123_param(h.get(), MPG123_FLAGS, drapeaux, 0) != MPG123_OK || mpg123_format_none(h.get()) != MPG123_OK ||
+            mpg123_format(h.get(), st.sampleRate, channels == 2 ? MPG123_STEREO : MPG123_MONO, MPG123_ENC_SIGNED_16) !=
+                MPG123_OK ||
+            mpg123_open_feed(h.get()) != MPG123_OK)
+            return Mpg123::Unfit;
+        const std::size_t garde = piece.first + piece.keepFrom;
+        const std::size_t parTrame = std::size_t(st.samplesPerFrame) * std::size_t(channels);
+        // The start's skip as the decoder holds it at the first frame kept (it lasts a few frames at most).
+        std::int64_t skip = 0;
+        for (std::size_t k = 0; k < garde && (k == 0 || skip > 0); ++k)
+            (void)trims(k, skip);
+        piece.samples.clear();
+        piece.samples.reserve((piece.end - garde) * parTrame);
+        const std::uint8_t* octets = stores.front()->data();
+        constexpr std::size_t kFramesFed = 16;
+        std::size_t fed = piece.first, expected = piece.first;
+        for (;;) {
+            if (stop.load(std::memory_order_relaxed))
+                return Mpg123::Stopped;
+            off_t num = 0;
+            unsigned char* audio = nullptr;
+            std::size_t bytes = 0;
+            const int r = mpg123_decode_frame(h.get(), &num, &audio, &bytes);
+            if (r == MPG123_NEW_FORMAT) {
+                long rate = 0;
+                int ch = 0, encoding = 0;
+                if (mpg123_getformat(h.get(), &rate, &ch, &encoding) != MPG123_OK || rate != st.sampleRate ||
+                    ch != channels || encoding != MPG123_ENC_SIGNED_16)
+                    return Mpg123::Unfit;
+                continue;
+            }
+            if (r == MPG123_NEED_MORE) {
+                if (fed == piece.end)
+                    break;
+                const std::size_t jusqua = std::min(piece.end, fed + kFramesFed);
+                const mp3::Frame& dernier = st.frames[jusqua - 1];
+                if (mpg123_feed(h.get(), octets + st.frames[fed].offset,
+                                dernier.offset + std::size_t(dernier.size) - st.frames[fed].offset) != MPG123_OK)
+                    return Mpg123::Unfit;
+                fed = jusqua;
+                continue;
+            }
+            if (r != MPG123_OK || num < 0 || piece.first + std::size_t(num) != expected || expected >= piece.end ||
+                bytes != parTrame * sizeof(std::int16_t) || !audio) {
+                return Mpg123::Unfit;
+            }
+            const std::size_t k = expected++;
+            if (k < garde)
+                continue;
+            const auto [first, n] = trims(k, skip);
+            const auto* p = reinterpret_cast<const std::int16_t*>(audio) + first * channels;
+            piece.samples.insert(piece.samples.end(), p, p + n * channels);
+        }
+        return expected == piece.end ? Mpg123::Decoded : Mpg123::Unfit;
     }
 
     // On a worker: every piece from `piece` (the first) on, written in order once decoded; `ecrits` counts
@@ -1012,6 +1186,8 @@ SoundConversion::~SoundConversion()
     ahead_->stop.store(true);
     begun_ = Task<void>();
 }
+
+void SoundConversion::setPieceFramesForTest(std::size_t frames) { gPiecePacketsForTest.store(frames); }
 
 double SoundConversion::secondsAhead() const
 {

@@ -135,6 +135,10 @@ public:
     // Once only (begins first when begin() was not called).
     MediaResult finish(const MediaProgress& progress = {}, const SoundSamples& samples = {});
 
+    // Test hook: the pieces a sound is decoded in hold `frames` of its frames (0: the usual, some five seconds);
+    // as many as the whole sound makes a plain MP3's decoding from the start in one go.
+    static void setPieceFramesForTest(std::size_t frames);
+
 private:
     struct Ahead;
     QString destination_;

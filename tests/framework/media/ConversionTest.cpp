@@ -30,6 +30,7 @@ protected:
     void TearDown() override
     {
         fw::av::OutputFile::failWritesAfterForTest(-1, 0);
+        fw::SoundConversion::setPieceFramesForTest(0);
         orvtest::TempHomeTest::TearDown();
     }
     fs::path tone(int rate, int channels, double seconds = 1.0, const char* name = "in.wav")
@@ -53,9 +54,9 @@ void PrintTo(const FormatCase& c, std::ostream* os)
 }
 
 // The samples handed on, appended as the file holds them (16 bits, big-endian).
-void ajouterEchantillons(QByteArray& donnes, const std::int16_t* frames, std::int64_t count)
+void ajouterEchantillons(QByteArray& donnes, const std::int16_t* frames, std::int64_t count, int channels = 2)
 {
-    for (std::int64_t i = 0; i < 2 * count; ++i) {
+    for (std::int64_t i = 0; i < channels * count; ++i) {
         const auto v = static_cast<std::uint16_t>(frames[i]);
         donnes.append(char(v >> 8)).append(char(v & 0xff));
     }
@@ -83,6 +84,33 @@ void comparerAUneDecodage(const fs::path& a, const fs::path& b, const QByteArray
     EXPECT_TRUE(da == db);
     EXPECT_TRUE(donnes == da.right(donnes.size()) && da.size() - donnes.size() == 54)
         << donnes.size() << " bytes of samples given, " << da.size() << " in the file";
+}
+
+// The sound of `in` converted whole in a single piece: its decoding from the start in one go, by the decoder its
+// pieces are decoded with.
+fw::MediaResult enUnePiece(const QString& in, const fs::path& out, const fw::SoundFormat& format)
+{
+    fw::SoundConversion::setPieceFramesForTest(std::size_t(1) << 30);
+    const fw::MediaResult r = fw::convertSoundToAiff(in, q(out), format);
+    fw::SoundConversion::setPieceFramesForTest(0);
+    return r;
+}
+
+// `a` and `b` hold as many frames of the same format, no sample of `a` more than `ecart` from `b`'s: two faithful
+// decodings of one MP3 (decoders round their last bit each their own way).
+void memesEchantillons(const fs::path& a, const fs::path& b, int ecart)
+{
+    fw::AiffReader x, y;
+    ASSERT_TRUE(x.open(q(a)) && y.open(q(b)));
+    ASSERT_EQ(x.frameCount(), y.frameCount());
+    ASSERT_EQ(x.channels(), y.channels());
+    ASSERT_EQ(x.sampleRate(), y.sampleRate());
+    std::vector<std::int16_t> p(std::size_t(x.frameCount() * x.channels())), r(p.size());
+    ASSERT_EQ(x.readInt16(0, x.frameCount(), p.data()), x.frameCount());
+    ASSERT_EQ(y.readInt16(0, y.frameCount(), r.data()), y.frameCount());
+    int pire = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) pire = std::max(pire, std::abs(int(p[i]) - int(r[i])));
+    EXPECT_LE(pire, ecart);
 }
 
 class ConversionFormatTest : public ConversionTest, public ::testing::WithParamInterface<FormatCase> {};
@@ -195,7 +223,10 @@ TEST_F(ConversionTest, CancelLeavesNoFileAndKeepsTheEarlierOne)
 
 // MP3 is decoded in pieces side by side: the samples must be exactly those of one decoding from the start (the
 // encoder's delay and padding trimmed the same way, every piece boundary seamless), whatever the bit rate,
-// channels or MPEG version. The reference is a conversion given a range, which always decodes in one go.
+// channels or MPEG version; and the same length as FFmpeg's decoding, each sample within its last bit (the
+// pieces' decoder is libmpg123). An MPEG-2 sound, and a stereo sound made mono, are decoded by FFmpeg in pieces:
+// then their samples are FFmpeg's to the byte. The references are the sound in a single piece, and a conversion
+// given a range, which always decodes in one go with FFmpeg.
 TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
 {
     if (fw::WorkerPool::instance().size() < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
@@ -203,6 +234,8 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         const char* name;
         QStringList encode;
         int rate;
+        int channels = 2;   // the AIFF's
+        int ecartFFmpeg = 1;  // from FFmpeg's decoding
     };
     const QStringList music{"-f", "lavfi", "-i", "sine=frequency=330:sample_rate=%1:duration=35", "-f", "lavfi",
                             "-i", "anoisesrc=color=pink:amplitude=0.3:sample_rate=%1:duration=35", "-filter_complex",
@@ -210,7 +243,8 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
     const Case cases[] = {
         {"stereo VBR MP3", {"-c:a", "libmp3lame", "-q:a", "2"}, 44100},
         {"mono 32 kbit/s MP3", {"-c:a", "libmp3lame", "-b:a", "32k", "-ac", "1"}, 44100},
-        {"MPEG-2 MP3 at 22.05 kHz", {"-c:a", "libmp3lame", "-b:a", "64k"}, 22050},
+        {"MPEG-2 MP3 at 22.05 kHz", {"-c:a", "libmp3lame", "-b:a", "64k"}, 22050, 2, 0},
+        {"stereo MP3 made mono", {"-c:a", "libmp3lame", "-b:a", "128k"}, 44100, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,25 +253,31 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         const QString in = q(scratch() / "in.mp3");
         ASSERT_TRUE(makeMovie(in, args + c.encode));
         int inPieces = 0, inOneGo = 0;
-        const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
+        const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif", f = scratch() / "ffmpeg.aif";
+        const fw::SoundFormat format{c.rate, c.channels, 16};
         // The samples handed on as they are written (the waveform's): every one, in order, beside the file.
         QByteArray donnes;
         const fw::MediaResult ra = fw::convertSoundToAiff(
-            in, q(a), {c.rate, 2, 16},
+            in, q(a), format,
             [&](double) {
                 ++inPieces;
                 return true;
             },
             0.0, -1.0,
-            [&](const std::int16_t* frames, std::int64_t count) { ajouterEchantillons(donnes, frames, count); });
-        const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {c.rate, 2, 16}, [&](double) {
+            [&](const std::int16_t* frames, std::int64_t count) {
+                ajouterEchantillons(donnes, frames, count, c.channels);
+            });
+        const fw::MediaResult rf = fw::convertSoundToAiff(in, q(f), format, [&](double) {
             ++inOneGo;
             return true;
         }, 0.0, 1e7);
-        ASSERT_TRUE(ra.ok() && rb.ok()) << ra.text.toStdString() << rb.text.toStdString();
+        const fw::MediaResult rb = enUnePiece(in, b, format);
+        ASSERT_TRUE(ra.ok() && rb.ok() && rf.ok()) << ra.text.toStdString() << rb.text.toStdString() << rf.text.toStdString();
         // Pieces report once per batch of pieces, one decoding once per block: the two ways were taken.
         EXPECT_LT(inPieces, inOneGo);
-        ASSERT_NO_FATAL_FAILURE(comparerAUneDecodage(a, b, donnes, 35 * c.rate * 4 * 9 / 10));
+        ASSERT_NO_FATAL_FAILURE(comparerAUneDecodage(a, b, donnes, 35 * c.rate * 2 * c.channels * 9 / 10));
+        ASSERT_NO_FATAL_FAILURE(memesEchantillons(a, f, c.ecartFFmpeg));
+        fs::remove(f);
         QFile fb(q(b));
         ASSERT_TRUE(fb.open(QIODevice::ReadOnly));
         const QByteArray db = fb.readAll();
@@ -246,10 +286,10 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
             // Begun ahead and written later, while another one begun is dropped unfinished: the same samples,
             // and nothing of the dropped one on disk.
             const fs::path e = scratch() / "ahead.aif";
-            fw::SoundConversion ahead(in, q(e), {c.rate, 2, 16});
+            fw::SoundConversion ahead(in, q(e), format);
             ahead.begin();
             {
-                fw::SoundConversion dropped(in, q(scratch() / "dropped.aif"), {c.rate, 2, 16});
+                fw::SoundConversion dropped(in, q(scratch() / "dropped.aif"), format);
                 dropped.begin();
             }
             const fw::MediaResult re = ahead.finish();
@@ -262,7 +302,7 @@ TEST_F(ConversionTest, Mp3InPiecesGivesExactlyTheSamplesOfOneDecoding)
         }
         // Cancelled after its first pieces: nothing is left behind.
         const fw::MediaResult rc =
-            fw::convertSoundToAiff(in, q(scratch() / "cancelled.aif"), {c.rate, 2, 16}, [](double) { return false; });
+            fw::convertSoundToAiff(in, q(scratch() / "cancelled.aif"), format, [](double) { return false; });
         EXPECT_EQ(rc.error, fw::MediaError::Cancelled);
         EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif", "pieces.aif"}));
     }
@@ -305,11 +345,13 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
             ajouterEchantillons(donnes, frames, count);
         });
     int inOneGo = 0;
-    const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {44100, 2, 16}, [&](double) {
+    const fw::MediaResult rf = fw::convertSoundToAiff(in, q(scratch() / "ffmpeg.aif"), {44100, 2, 16}, [&](double) {
         ++inOneGo;
         return true;
     }, 0.0, 1e7);
-    ASSERT_TRUE(ra.ok() && rb.ok()) << ra.text.toStdString() << rb.text.toStdString();
+    fs::remove(scratch() / "ffmpeg.aif");
+    const fw::MediaResult rb = enUnePiece(in, b, {44100, 2, 16});
+    ASSERT_TRUE(ra.ok() && rb.ok() && rf.ok()) << ra.text.toStdString() << rb.text.toStdString();
     EXPECT_TRUE(devance) << "the writing never went a window past the hand-over";
     // Pieces report once a piece, one decoding once a block: the pieces' way was taken.
     EXPECT_LT(inPieces, inOneGo);
@@ -339,7 +381,7 @@ TEST_F(ConversionTest, AnMp3WrittenAheadWhileTheCallerIsBusy)
         const fw::MediaResult r = c.finish([](double) { return true; });
         ASSERT_TRUE(r.ok()) << r.text.toStdString();
     }
-    const fw::MediaResult rb = fw::convertSoundToAiff(in, q(b), {44100, 2, 16}, {}, 0.0, 1e7);
+    const fw::MediaResult rb = enUnePiece(in, b, {44100, 2, 16});
     ASSERT_TRUE(rb.ok()) << rb.text.toStdString();
     comparerAUneDecodage(a, b, donnes, qint64(38) * 44100 * 4);
     {

@@ -1,11 +1,15 @@
 // The FFmpeg libraries are not loaded with the program: the first media call loads them, and works.
 
+#include "framework/media/AiffReader.h"
 #include "framework/media/FFmpegLibraries.h"
 #include "framework/media/SoundConversion.h"
+#include "framework/threads/WorkerPool.h"
 
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
 
 #include <fstream>
 #include <sstream>
@@ -38,6 +42,27 @@ TEST_F(FFmpegLibraries, AreLoadedByTheFirstMediaCallNotByTheProgram)
     for (const char* lib : {"libavutil.so", "libavcodec.so", "libavformat.so", "libswresample.so"})
         EXPECT_TRUE(mapped(lib)) << lib;
     fw::ffmpeg::load();  // loading again, or ahead of use, is harmless
+}
+
+// A plain MP3 (a new project's usual sound) is decoded by libmpg123: its conversion loads none of FFmpeg's
+// libraries, some 170 that take tens of milliseconds to load.
+TEST_F(FFmpegLibraries, APlainMp3IsConvertedWithoutThem)
+{
+    if (fw::WorkerPool::instance().size() < 2) GTEST_SKIP() << "one worker: decoded in one go with FFmpeg";
+    const auto mp3 = scratch() / "ton.mp3";
+    QProcess encodeur;
+    encodeur.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                              "sine=frequency=440:sample_rate=44100:duration=12", "-ac", "2", "-c:a", "libmp3lame",
+                              QString::fromStdString(mp3.string())});
+    ASSERT_TRUE(encodeur.waitForFinished(60000) && encodeur.exitCode() == 0);
+    EXPECT_FALSE(mapped("libmpg123.so"));
+    const fw::MediaResult r = fw::convertSoundToAiff(QString::fromStdString(mp3.string()),
+                                                     QString::fromStdString((scratch() / "ton.aif").string()));
+    ASSERT_TRUE(r.ok()) << r.text.toStdString();
+    EXPECT_EQ(fw::AiffReader(QString::fromStdString((scratch() / "ton.aif").string())).frameCount(), 12 * 44100);
+    EXPECT_TRUE(mapped("libmpg123.so"));
+    for (const char* lib : {"libavutil.so", "libavcodec.so", "libavformat.so", "libswresample.so"})
+        EXPECT_FALSE(mapped(lib)) << lib;
 }
 
 // A new project's conversion asks for the decoders alone, ahead: the filters and the scaler are left for a later
