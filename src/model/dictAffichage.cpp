@@ -88,17 +88,33 @@ void viderIndex(Index& x)
     x.valeursSona.entrees.clear();
 }
 
-void placer(Index& x, const PlaceAnno& p)
-{
-    const Entree a{p.id, p.niveau, p.debut, p.fin};
-    if (!p.sona) {
-        x.plan[p.slide].push_back(p.id);
-        x.valeursPlan[p.slide].entrees.push_back(a);
-    } else {
-        x.sona.push_back(p.id);
-        x.valeursSona.entrees.push_back(a);
+// Puts annotations into an index in annoListe's order; a slide's come in runs, whose lists are looked up once.
+class Placeur {
+public:
+    explicit Placeur(Index& x) : x_(x) {}
+    void operator()(const PlaceAnno& p)
+    {
+        const Entree a{p.id, p.niveau, p.debut, p.fin};
+        if (p.sona) {
+            x_.sona.push_back(p.id);
+            x_.valeursSona.entrees.push_back(a);
+            return;
+        }
+        if (!ids_ || p.slide != slide_) {
+            slide_ = p.slide;
+            ids_ = &x_.plan[slide_];
+            valeurs_ = &x_.valeursPlan[slide_].entrees;
+        }
+        ids_->push_back(p.id);
+        valeurs_->push_back(a);
     }
-}
+
+private:
+    Index& x_;
+    int slide_ = 0;
+    std::vector<int>* ids_ = nullptr;  // a map's entries stay where they are as it grows
+    std::vector<Entree>* valeurs_ = nullptr;
+};
 
 // The index as it stands for annoListe, with its values as they were when generationFiches stood at `lues`
 // (none to trust when ~0) and its places as when generationPlaces stood at `g`.
@@ -121,8 +137,9 @@ Index& index()
     // The values are taken in the same walk, each record read once: the first listing of every slide after a
     // load then reads none.
     const std::uint64_t f = generationFiches.load(std::memory_order_relaxed);
+    Placeur placer(x);
     for (const int id : annoListe)
-        if (const Record* r = std::as_const(aProprietes).find(id)) placer(x, placeAnno(id, *r));
+        if (const Record* r = std::as_const(aProprietes).find(id)) placer(placeAnno(id, *r));
     // A record written meanwhile by another thread: the values are read again at their first use.
     arreter(x, g, generationFiches.load(std::memory_order_relaxed) == f ? f : ~std::uint64_t(0), e);
     return x;
@@ -189,7 +206,8 @@ void indexerChargement(const std::vector<PlaceAnno>& places)
         if (places[i].id != annoListe[i]) return;
     Index& x = leIndex();
     viderIndex(x);
-    for (const PlaceAnno& p : places) placer(x, p);
+    Placeur placer(x);
+    for (const PlaceAnno& p : places) placer(p);
     arreter(x, generationPlaces.load(std::memory_order_relaxed), generationFiches.load(std::memory_order_relaxed),
             empreinte(annoListe));
 }
