@@ -143,6 +143,19 @@ void listeAnno(double t, int s, double d);
 void annotationsMontrees(double t, int s, double d, std::vector<int>& liste);
 // Rebuilds fAffich: the functions of slide s, or in sonogram mode those overlapping the page shown.
 void listeFonctions(int s);
+// What the shown lists' index reads of an annotation's record: where it lies (a slide's plan, or the sonogram
+// when key 26 is -1), its level and its times. The load works it out where it makes the records (on the
+// reading-ahead workers), and hands the whole list over once annoListe is complete: the first listing after an
+// opening then reads no record. The list is taken only when it names annoListe's ids in order, each id once.
+struct PlaceAnno {
+    int id = 0;
+    int slide = 0;
+    bool sona = false;
+    int niveau = 0;
+    double debut = 0, fin = 0;
+};
+PlaceAnno placeAnno(int id, const Record& r);
+void indexerChargement(const std::vector<PlaceAnno>& places);
 
 // ---- Neighbours in time.
 // Sets curseurActuel (latest date <= t, not before 0) and curseurSuivant (earliest date > t, before the end).

@@ -74,39 +74,74 @@ std::uint64_t empreinte(const std::vector<int>& ids)
     return h;
 }
 
-Index& index()
+Index& leIndex()
 {
     static Index x;
-    const std::uint64_t g = generationPlaces.load(std::memory_order_relaxed);
-    const std::uint64_t e = empreinte(annoListe);
-    if (x.generation == g && x.taille == annoListe.size() && x.empreinte == e) return x;
+    return x;
+}
+
+void viderIndex(Index& x)
+{
     for (auto& [s, ids] : x.plan) ids.clear();
     x.sona.clear();
-    // The values are taken in the same walk, each record read once: the first listing of every slide after a
-    // load then reads none.
-    const std::uint64_t f = generationFiches.load(std::memory_order_relaxed);
     for (auto& [s, v] : x.valeursPlan) v.entrees.clear();
     x.valeursSona.entrees.clear();
-    for (const int id : annoListe) {
-        const Record* r = std::as_const(aProprietes).find(id);
-        if (!r) continue;
-        const Entree a{id, r->integer(25), r->real(8), r->real(9)};
-        if ((*r)[26].IntegerValue() != -1) {
-            const int s = r->integer(0);
-            x.plan[s].push_back(id);
-            x.valeursPlan[s].entrees.push_back(a);
-        } else {
-            x.sona.push_back(id);
-            x.valeursSona.entrees.push_back(a);
+}
+
+// Puts annotations into an index in annoListe's order; a slide's come in runs, whose lists are looked up once.
+class Placeur {
+public:
+    explicit Placeur(Index& x) : x_(x) {}
+    void operator()(const PlaceAnno& p)
+    {
+        const Entree a{p.id, p.niveau, p.debut, p.fin};
+        if (p.sona) {
+            x_.sona.push_back(p.id);
+            x_.valeursSona.entrees.push_back(a);
+            return;
         }
+        if (!ids_ || p.slide != slide_) {
+            slide_ = p.slide;
+            ids_ = &x_.plan[slide_];
+            valeurs_ = &x_.valeursPlan[slide_].entrees;
+        }
+        ids_->push_back(p.id);
+        valeurs_->push_back(a);
     }
-    // A record written meanwhile by another thread: the values are read again at their first use.
-    const std::uint64_t lues = generationFiches.load(std::memory_order_relaxed) == f ? f : ~std::uint64_t(0);
+
+private:
+    Index& x_;
+    int slide_ = 0;
+    std::vector<int>* ids_ = nullptr;  // a map's entries stay where they are as it grows
+    std::vector<Entree>* valeurs_ = nullptr;
+};
+
+// The index as it stands for annoListe, with its values as they were when generationFiches stood at `lues`
+// (none to trust when ~0) and its places as when generationPlaces stood at `g`.
+void arreter(Index& x, std::uint64_t g, std::uint64_t lues, std::uint64_t e)
+{
     for (auto& [s, v] : x.valeursPlan) v.fiches = lues;
     x.valeursSona.fiches = lues;
     x.generation = g;
     x.taille = annoListe.size();
     x.empreinte = e;
+}
+
+Index& index()
+{
+    Index& x = leIndex();
+    const std::uint64_t g = generationPlaces.load(std::memory_order_relaxed);
+    const std::uint64_t e = empreinte(annoListe);
+    if (x.generation == g && x.taille == annoListe.size() && x.empreinte == e) return x;
+    viderIndex(x);
+    // The values are taken in the same walk, each record read once: the first listing of every slide after a
+    // load then reads none.
+    const std::uint64_t f = generationFiches.load(std::memory_order_relaxed);
+    Placeur placer(x);
+    for (const int id : annoListe)
+        if (const Record* r = std::as_const(aProprietes).find(id)) placer(placeAnno(id, *r));
+    // A record written meanwhile by another thread: the values are read again at their first use.
+    arreter(x, g, generationFiches.load(std::memory_order_relaxed) == f ? f : ~std::uint64_t(0), e);
     return x;
 }
 
@@ -156,6 +191,26 @@ void joindre(const Niveaux& niveaux, std::vector<int>& liste)
 }
 
 }  // namespace
+
+PlaceAnno placeAnno(int id, const Record& r)
+{
+    return {id, r.integer(0), r[26].IntegerValue() == -1, r.integer(25), r.real(8), r.real(9)};
+}
+
+void indexerChargement(const std::vector<PlaceAnno>& places)
+{
+    // Only a list that is annoListe's own, each id once (a store of as many records as the list has ids): an id
+    // listed twice is indexed from the one record it has, as the walk does.
+    if (places.size() != annoListe.size() || std::size_t(aProprietes.count()) != annoListe.size()) return;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (places[i].id != annoListe[i]) return;
+    Index& x = leIndex();
+    viderIndex(x);
+    Placeur placer(x);
+    for (const PlaceAnno& p : places) placer(p);
+    arreter(x, generationPlaces.load(std::memory_order_relaxed), generationFiches.load(std::memory_order_relaxed),
+            empreinte(annoListe));
+}
 
 void listeAnno(double t, int s, double d)
 {

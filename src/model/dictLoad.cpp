@@ -102,7 +102,11 @@ Record recordAnnotation(const fw::DatabaseRow& row, int slide)
     for (int c = 1; c <= 46; ++c) v.push_back(row.Value(c));
     return Record::ofValues(std::move(v));
 }
-using Annotations = std::vector<std::pair<int, Record>>;
+// A table's records by id in the order of its rows, with what the shown lists' index reads of each.
+struct Annotations {
+    std::vector<std::pair<int, Record>> fiches;
+    std::vector<PlaceAnno> places;
+};
 
 // Where a note's fields are in a row: x, y, w, h, image, couleurFond, arrondi (0 when missing).
 using ColonnesNote = std::array<int, 7>;
@@ -139,7 +143,9 @@ std::shared_ptr<Annotations> lireAnnotations(fw::Database& db, const QString& sq
                 colonnes[std::size_t(k++)] = row.FieldIndex(QLatin1String(nom));
             if (std::find(colonnes.begin(), colonnes.end(), 0) != colonnes.end()) type = 0;
         }
-        a->emplace_back(row.IntegerValue(1), recordAnnotation(row, slide));
+        const int id = row.IntegerValue(1);
+        a->fiches.emplace_back(id, recordAnnotation(row, slide));
+        a->places.push_back(placeAnno(id, a->fiches.back().second));
         if (notes && type > 0 && estNote(row.StringValue(type))) notes->push_back(noteDe(row, colonnes));
     });
     return lu ? a : nullptr;
@@ -405,6 +411,13 @@ void construireDiapo(int slide, const std::vector<int>& ids)
     }
 }
 
+// What the load being made worked out for the shown lists' index, in annoListe's order.
+std::vector<PlaceAnno>& placesChargement()
+{
+    static std::vector<PlaceAnno> p;
+    return p;
+}
+
 // The annotations of one table (d<N> or sonagramme): records with key 0 = slide, ids listed; the sonogram's
 // groups built, a slide's left to its first use (construireDiapo).
 void annotations(fw::Database& db, const QString& sql, int slide)
@@ -418,13 +431,14 @@ void annotations(fw::Database& db, const QString& sql, int slide)
         fw::loopYield();
     };
     const auto& l = lectureEnCours();
-    if (const std::shared_ptr<Annotations> lues = l ? l->annotations.take(sql) : nullptr) {
-        for (auto& [id, r] : *lues) ajouter(id, std::move(r));
-    } else if (const std::shared_ptr<Annotations> a = lireAnnotations(db, sql, slide, nullptr)) {
-        if (l) ++horsAvance();
-        // A missing slide table is skipped without a word. No reserve for each table: to the exact size, every
-        // table would copy the whole list again.
-        for (auto& [id, r] : *a) ajouter(id, std::move(r));
+    std::shared_ptr<Annotations> a = l ? l->annotations.take(sql) : nullptr;
+    if (!a && (a = lireAnnotations(db, sql, slide, nullptr)) && l) ++horsAvance();
+    // A missing slide table is skipped without a word. No reserve for each table: to the exact size, every
+    // table would copy the whole list again.
+    if (a) {
+        std::vector<PlaceAnno>& places = placesChargement();
+        places.insert(places.end(), a->places.begin(), a->places.end());
+        for (auto& [id, r] : a->fiches) ajouter(id, std::move(r));
     }
     if (slide != 0) aShape.differer(slide, std::move(ids), construireDiapo);
 }
@@ -463,6 +477,7 @@ void chargementDict()
     // database's and stay).
     ++generationChargement();
     viderListes();
+    placesChargement().clear();
     for (IdStore<Record>* s : {&dProprietes, &aProprietes, &calquePropr, &fFonctionGlobale, &fFctVisible,
                                &fFctAvancees, &fProprietes, &cProprietes, &mProprietes, &rPropriete,
                                &gProprietes, &graphiques, &nProprietes, &eProprietes, &multiProprietes})
@@ -478,9 +493,10 @@ void chargementDict()
     // Sized once for every annotation read ahead, not grown table by table.
     if (const auto& l = lectureEnCours()) {
         std::size_t n = 0;
-        for (const std::shared_ptr<Annotations>& a : std::as_const(l->annotations)) n += a->size();
+        for (const std::shared_ptr<Annotations>& a : std::as_const(l->annotations)) n += a->fiches.size();
         aProprietes.reserve(n);
         annoListe.reserve(n);
+        placesChargement().reserve(n);
     }
     const QSize taille = taillePlan();
     tailleAuChargement() = QSize();
@@ -561,6 +577,9 @@ void chargementDict()
     }
 
     table(db, "multimedia", multiProprietes, &multiListe);
+    // Last: a store filled after it would move the places on and make the index stale at once.
+    indexerChargement(placesChargement());
+    std::vector<PlaceAnno>().swap(placesChargement());
     if (taillePlan() == taille) tailleAuChargement() = taille;
     // A reload of the project open: its window is on screen already. An opening's window starts them itself
     // once its first frame is.

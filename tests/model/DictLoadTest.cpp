@@ -264,6 +264,67 @@ TEST_F(DictLoad, ClearingEmptiesListsAndShapesAndAReloadMirrorsTheDatabase)
     EXPECT_EQ(dict::annoListe.size(), 5u);
 }
 
+// The shown lists of the first listing after a load come from what the load worked out as it made the records;
+// they are those a walk over the records gives, whether the rows were read ahead or not, with an annotation of a
+// slide's table marked for the sonogram, an id two tables hold, and a record written after the load.
+TEST_F(DictLoad, TheFirstListingAfterALoadShowsWhatTheRecordsSay)
+{
+    ajouterAnno("d5", 40, 0.0, 9.0, 4, -1.0);  // in a slide's table, on the sonogram
+    ajouterAnno("d1", 41, 0.0, 9.0, 5, 0.0);
+    ajouterAnno("d1", 42, 0.0, 9.0, 9, 0.0);   // no level of the plan's: never shown
+    ASSERT_TRUE(db->Commit());
+    app().eyeAnno = 0;
+    struct Vue {
+        Ids plan1, plan5, sona;
+        bool operator==(const Vue&) const = default;
+    };
+    const auto vue = [] {
+        Vue v;
+        dict::listeAnno(1.2, 5, 0.0);
+        v.plan5 = dict::aAffich;
+        v.sona = dict::aAffichSona;
+        dict::listeAnno(1.2, 1, 0.0);
+        v.plan1 = dict::aAffich;
+        return v;
+    };
+    // After any other change of places the index is made again by the walk over the records.
+    const auto parLesFiches = [&] {
+        dict::placesChangees();
+        return vue();
+    };
+    for (const bool avance : {false, true}) {
+        for (const bool doublon : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "read ahead " << avance << ", an id in two tables " << doublon);
+            if (doublon) {
+                ajouterAnno("d5", 41, 0.0, 9.0, 2, 0.0);
+                ASSERT_TRUE(db->Commit());
+            }
+            dict::suppressionDict();
+            if (avance) dict::lireAvance();
+            dict::chargementDict();
+            ASSERT_EQ(dict::chargeLueAvance(), avance);
+            const Vue premiere = vue();
+            EXPECT_EQ(premiere, parLesFiches());
+            if (!doublon) {
+                EXPECT_EQ(premiere.plan1, (Ids{41, 21}));
+                EXPECT_EQ(premiere.plan5, (Ids{20}));
+                EXPECT_EQ(premiere.sona, (Ids{40}));
+            }
+            // A time written after the load is read again at the next listing.
+            dict::suppressionDict();
+            dict::chargementDict();
+            dict::aProprietes.ref(20).setValue(9, 1.0);
+            const Vue apres = vue();
+            EXPECT_EQ(apres, parLesFiches());
+            EXPECT_EQ(std::count(apres.plan5.begin(), apres.plan5.end(), 20), 0);
+            if (doublon) {
+                exec("delete from d5 where id=41");
+                ASSERT_TRUE(db->Commit());
+            }
+        }
+    }
+}
+
 TEST_F(DictLoad, LoadingTwiceListsEveryIdOnce)
 {
     dict::chargementDict();
@@ -413,7 +474,9 @@ TEST_F(DictLoad, AReadingNoWorkerTookIsFinishedByItsAskerThroughTheProjectsConne
             exec("update d5 set nom='écrit' where id=22");
             ASSERT_TRUE(db->Commit());
         }
-        if (c.notesDAbord) EXPECT_EQ(dict::prendreNotesAvance(*db).size(), 3);
+        if (c.notesDAbord) {
+            EXPECT_EQ(dict::prendreNotesAvance(*db).size(), 3);
+        }
         dict::chargementDict();
         EXPECT_TRUE(tenus.tousTenus()) << "the load waited for a held worker";
         EXPECT_EQ(dict::chargeLueAvance(), !c.ecrite);

@@ -88,6 +88,12 @@ Lecture lire(const std::shared_ptr<std::vector<Lue>>& lues)
             l.lisible = fw::Picture::DecodableSize(QString::fromStdString(l.fichier.string())).isValid();
             return;
         }
+        // One not kept is read for its thumbnail alone: only the rows the thumbnail takes are decoded.
+        if (!l.montree) {
+            l.vignette = vignetteImageProjet(l.fichier);
+            l.lisible = l.vignette != nullptr;
+            return;
+        }
         ImageLue lue = lireImageProjet(l.fichier);
         l.vignette = std::move(lue.vignette);
         l.lisible = l.vignette != nullptr;
