@@ -51,6 +51,8 @@ constexpr int kCransParPas = 5;   // notches a step
 constexpr double kFrame = 1.0 / 60;
 // With --loaded, the row at 5,000 measured again beside a load on every core.
 bool chargee = false;
+// With ORV_BENCH_CHEMIN=1, each turn's way as it came.
+const bool montrerChemins = qEnvironmentVariableIntValue("ORV_BENCH_CHEMIN") == 1;
 
 using bench::Clock;
 using bench::secondsSince;
@@ -85,10 +87,88 @@ public:
     }
 };
 
+// The way of a turn, in ms from the first notch sent: each notch's handling at the canvas with the zoom after it,
+// and each paint of the plan (begun, ended, its zoom, whether it stood in for the exact frame).
+struct Chemin : public QObject {
+    struct Pas {
+        bool cran;  // a notch, or a paint
+        double debut, fin;
+        int zoom;
+        bool provisoire;
+    };
+    QWidget* canvas = nullptr;
+    Clock::time_point depart;
+    std::vector<Pas> pas;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != canvas || (e->type() != QEvent::Wheel && e->type() != QEvent::Paint)) return false;
+        const auto t = Clock::now();
+        // Handled here (through the filters installed before this one), timed on both sides.
+        o->removeEventFilter(this);
+        QCoreApplication::sendEvent(o, e);
+        o->installEventFilter(this);
+        WinGen& w = WinGen::instance();
+        const bool cran = e->type() == QEvent::Wheel;
+        pas.push_back({cran, depuis(t), depuis(Clock::now()), w.zoomDiapo.value,
+                       !cran && w.memoirePlan().zoomProvisoire});
+        return true;
+    }
+    double depuis(Clock::time_point t) const { return std::chrono::duration<double>(t - depart).count() * 1e3; }
+    void montrer(int echantillon, double ecran) const
+    {
+        std::printf("    turn %d:", echantillon);
+        for (const Pas& p : pas) {
+            if (p.cran) std::printf(" n%d@%.2f", p.zoom, p.debut);
+            else std::printf(" [paint z%d%s %.2f-%.2f]", p.zoom, p.provisoire ? " stand-in" : "", p.debut, p.fin);
+        }
+        std::printf("; on screen %.2f\n", ecran);
+    }
+};
+
+// The ways of the turns, medians: the first and the last notch handled, the plan's frames painted before the one at
+// the new zoom (at a zoom on the way), and that frame's paint.
+struct Chemins {
+    std::vector<double> premierCran, dernierCran, avant, debutPeinture, finPeinture;
+    void noter(const Chemin& c, int cible)
+    {
+        double premier = -1, dernier = -1, debut = -1, fin = -1;
+        int peintures = 0;
+        for (const Chemin::Pas& p : c.pas) {
+            if (p.cran) {
+                if (premier < 0) premier = p.debut;
+                dernier = p.fin;
+            } else if (debut < 0 && p.zoom == cible) {
+                debut = p.debut;
+                fin = p.fin;
+            } else if (debut < 0 && premier >= 0) {
+                ++peintures;
+            }
+        }
+        if (premier < 0 || debut < 0) return;
+        premierCran.push_back(premier);
+        dernierCran.push_back(dernier);
+        avant.push_back(peintures);
+        debutPeinture.push_back(debut);
+        finPeinture.push_back(fin);
+    }
+    void montrer() const
+    {
+        if (premierCran.empty()) return;
+        std::printf("    the way of the turns, medians (ms from the first notch sent): the first notch handled %.2f, the "
+                    "last %.2f, %.0f frames on the way, the plan's paint at the new zoom %.2f to %.2f\n",
+                    bench::median(premierCran), bench::median(dernierCran), bench::median(avant),
+                    bench::median(debutPeinture), bench::median(finPeinture));
+    }
+};
+
 // The slide at zoom `z`, painted, every kept picture of another zoom dropped; then the event loop until the levels
 // next to it are drawn ahead (5 s at most).
 void auRepos(WinGen& w, int z, int sens)
 {
+    // The last turn's zoom written first (its commit a period after the turn, with a frame of its own): at rest,
+    // not in the middle of the next turn.
+    const auto ecrit = Clock::now();
+    bench::attendreQue([&] { return w.palette.tenrZoom.Mode == 0; }, ecrit, 2);
     fw::setShapeKeeping(false);
     fw::setShapeKeeping(true);
     // The last step went the way of the next one: that level is drawn ahead first.
@@ -113,7 +193,8 @@ void auRepos(WinGen& w, int z, int sens)
 
 // Fifteen notches up (sens 1) or down at the canvas's centre, to the top-level window; the times to the first
 // frame and to the exact frame at the new zoom, and the handlers' time; false when the zoom did not change.
-bool tourner(WinGen& w, FinPeinture& fin, int sens, double& premiere, double& exacte, double& gestionnaire)
+bool tourner(WinGen& w, FinPeinture& fin, int sens, double& premiere, double& exacte, double& gestionnaire,
+             Chemin& chemin)
 {
     QWidget* canvas = w.cPlan.widget();
     QWidget* top = canvas->window();
@@ -136,7 +217,12 @@ bool tourner(WinGen& w, FinPeinture& fin, int sens, double& premiere, double& ex
             fin.quandExacte = Clock::now();
         });
     affichage.armer();
+    // Installed last, seen first: the paints it hands on go through the other filters.
+    chemin.pas.clear();
+    chemin.canvas = canvas;
+    canvas->installEventFilter(&chemin);
     const auto debut = Clock::now();
+    chemin.depart = debut;
     for (int i = 0; i < kPas * kCransParPas; ++i) {
         if (serveur) {
             const unsigned bouton = sens > 0 ? 4 : 5;
@@ -150,6 +236,7 @@ bool tourner(WinGen& w, FinPeinture& fin, int sens, double& premiere, double& ex
     // Through the X server, the handlers are not timed apart.
     gestionnaire = serveur ? 0.0 : secondsSince(debut);
     bench::attendreQue([&] { return fin.exacte && affichage.fini(); }, debut, 10);
+    canvas->removeEventFilter(&chemin);
     if (!fin.exacte || !affichage.fini() || w.zoomDiapo.value != attendu) return false;
     premiere = std::chrono::duration<double>(affichage.quand - debut).count();
     exacte = std::chrono::duration<double>(fin.quandExacte - debut).count();
@@ -175,17 +262,26 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
     FinPeinture fin;
     w.cPlan.widget()->installEventFilter(&fin);
     std::vector<double> gestionnaires;
+    Chemins chemins;
+    // The first turn of a row (after the opening, or once the load is on), not counted: first-use costs.
+    double premierTour = -1;
     const auto mesurer = [&] {
         bench::Sides sides;
         sides.ok = true;
         gestionnaires.clear();
-        // One sample first that is not counted (first-use costs).
+        chemins = {};
         for (int s = -1; s < kSamples && sides.ok; ++s) {
             const int sens = s % 2 ? -1 : 1;
             auRepos(w, 50 - 12 * sens + (s + 1) % 4, sens);
             double premiere = 0, exacte = 0, gestionnaire = 0;
-            sides.ok = tourner(w, fin, sens, premiere, exacte, gestionnaire);
-            if (s < 0) continue;
+            Chemin chemin;
+            sides.ok = tourner(w, fin, sens, premiere, exacte, gestionnaire, chemin);
+            if (montrerChemins) chemin.montrer(s, premiere * 1e3);
+            if (s < 0) {
+                premierTour = sides.ok ? premiere : -1;
+                continue;
+            }
+            chemins.noter(chemin, w.zoomDiapo.value);
             sides.ours.push_back(premiere);
             sides.theirs.push_back(exacte);
             gestionnaires.push_back(gestionnaire);
@@ -208,6 +304,9 @@ bool rangee(int n, const QString& musique, const bench::Home& home)
                                    ? dont.arg(bench::median(gestionnaires) * 1e3, 0, 'f', 2)
                                    : dont),
                     sides.theirsMedian() * 1e3, qPrintable(sides.memory));
+        std::printf("    the first turn %s, not counted: %.2f ms\n", *quand ? "once the load is on" : "after the opening",
+                    premierTour * 1e3);
+        chemins.montrer();
         bench::rapporterPlan(n, attente + enPlus, reference, sides, QStringLiteral("the wheel did not zoom"), limite);
     };
     bench::Sides sides = mesurer();

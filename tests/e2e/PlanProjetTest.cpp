@@ -27,6 +27,7 @@
 #include "framework/shapes/ShapeCache.h"
 #include "framework/ui/Menu.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -427,8 +428,8 @@ TEST_F(PlanProjet, AWheelZoomPastTheLevelsDrawnAheadShowsTheScaledPictureThenThe
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(planAffiche()));
 }
 
-// A wheel zoom of one step, to the level drawn ahead: its first frame is that level, the exact frame, with no
-// stand-in before it.
+// A wheel zoom of one step, to the level drawn ahead: its first frame is that level, laid down before the groups
+// are built; the exact frame that follows them finds nothing to draw again.
 TEST_F(PlanProjet, AWheelZoomOfOneStepShowsTheLevelDrawnAheadAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(auRepos("MoletteUnPas"));
@@ -442,9 +443,55 @@ TEST_F(PlanProjet, AWheelZoomOfOneStepShowsTheLevelDrawnAheadAtOnce)
         if (m.zoomsPris > prises && affichee.isNull()) affichee = planAffiche();
         return !affichee.isNull();
     }, 10s)) << "the frame after the zoom took the level drawn ahead";
-    EXPECT_EQ(m.zoomsProvisoires, provisoires) << "no frame stood in";
-    EXPECT_FALSE(plan::zoomEnAttente());
+    EXPECT_EQ(m.zoomsProvisoires, provisoires) << "no kept picture scaled";
+    ASSERT_TRUE(orvtest::runUntil([&] { return !plan::zoomEnAttente() && !m.zoomProvisoire; }, 10s))
+        << "the groups built, then the exact frame";
+    EXPECT_EQ(m.calqueAnnotations.last(), fw::ShapeLayer::Last::Kept) << "the level's drawings, as they are";
     ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(affichee));
+}
+
+// A quick turn whose first step, to the level drawn ahead, comes alone, the rest of it while that step's groups
+// are being built (thousands of them): the groups are built a slice at a time with the event loop's turns between,
+// so the rest of the turn zooms before they all are; its frame stands in at once, scaled, and the exact frame
+// follows with every group built at the turn's zoom, none left at the step's.
+TEST_F(PlanProjet, TheRestOfAQuickTurnComesBetweenTheSlicesOfTheGroupsOfItsFirstStep)
+{
+    ASSERT_NO_FATAL_FAILURE(auRepos("MoletteEnDeux", [] { beaucoupSurDiapo1(); }));
+    WinGen& g = WinGen::instance();
+    const plan::Memoire& m = g.memoirePlan();
+    const int avant = g.zoomDiapo.value, prises = m.zoomsPris, provisoires = m.zoomsProvisoires;
+    QWidget* fenetre = g.widget()->window();
+    const QPoint centre = orvtest::dansFenetre(g.cPlan.widget());
+    // One pass of the event loop at a time: what a pass does is seen before the next.
+    const auto passesJusqua = [](const std::function<bool()>& fait) {
+        QElapsedTimer horloge;
+        horloge.start();
+        while (!fait() && horloge.elapsed() < 10000) QCoreApplication::processEvents();
+        return fait();
+    };
+
+    orvtest::molette(fenetre, centre, 5);
+    ASSERT_EQ(g.zoomDiapo.value, avant + 1);
+    ASSERT_TRUE(passesJusqua([&] { return m.zoomsPris > prises; })) << "the level drawn ahead laid down";
+    EXPECT_EQ(m.zoomsProvisoires, provisoires);
+    const dict::ShapeDict* formes = dict::aShape.at(1);
+    ASSERT_TRUE(formes && formes->Count() > 4000);
+    const double echellePas = g.facteurZoom();
+    ASSERT_TRUE(passesJusqua([&] { return formes->At(0).echelle == echellePas; })) << "a slice of the groups built";
+    EXPECT_TRUE(plan::zoomEnAttente());
+    EXPECT_NE(formes->At(formes->Count() - 1).echelle, echellePas) << "not all of them in one pass";
+
+    orvtest::molette(fenetre, centre, 10);
+    ASSERT_EQ(g.zoomDiapo.value, avant + 3);
+    ASSERT_TRUE(passesJusqua([&] { return m.zoomsProvisoires > provisoires; })) << "the turn's frame stands in";
+    ASSERT_TRUE(orvtest::runUntil([&] { return !plan::zoomEnAttente() && !m.zoomProvisoire; }, 10s))
+        << "the groups built, then the exact frame";
+    formes = dict::aShape.at(1);
+    ASSERT_TRUE(formes);
+    int autres = 0;
+    for (const dict::ShapeDict::Entry& e : *formes) autres += e.echelle != g.facteurZoom();
+    EXPECT_EQ(autres, 0) << "every group built at the turn's zoom";
+    ASSERT_NO_FATAL_FAILURE(commeDessineeAlors(planAffiche()));
 }
 
 // A wheel step whose frame never comes (the next slide chosen at once): the groups that waited are built at the

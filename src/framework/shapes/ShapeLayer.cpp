@@ -507,7 +507,15 @@ void ShapeLayer::paint(Graphics& g, const std::function<void(Graphics&)>& draw)
     preparing_ = recorded_.size() < items_.size() || batch.notesHeld() < items_.size() ? items_.size() : 0;
     preparedItems_ = preparedNotes_ = 0;
 
+    paintKept(g);
+}
+
+void ShapeLayer::paintKept(Graphics& g)
+{
+    if (picture_.isNull())
+        return;
     // The layer laid down whole, unscaled.
+    QPainter& p = g.painter();
     p.save();
     p.setOpacity(1.0);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -58,6 +58,9 @@ public:
     // that must show at once, for what the next paint draws exactly. The kept picture and what it was drawn from
     // stay as they are.
     void paintScaled(Graphics& g, double scale);
+    // Lays the kept picture down as it stands, unscaled (a frame taken from one drawn ahead, say, before what it
+    // was drawn from is made again to be compared).
+    void paintKept(Graphics& g);
     // Takes the frame drawn ahead in place of the kept picture, when it is made (false otherwise). The next paint
     // compares its drawings with the ones drawn ahead as with any kept frame: when they are the same, it lays
     // the picture down; what changed meanwhile is drawn again.

@@ -80,6 +80,7 @@ void oublierImages(Memoire& m)
     m.calqueAnnotations.drop();
     m.diapoCalque = -1;
     m.zoomCalque = -1;
+    m.niveauPris = -1;
     for (Memoire::Voisine* n : {&m.suivante, &m.precedente}) {
         n->calque.clear();
         n->cle = {};

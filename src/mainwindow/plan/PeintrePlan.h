@@ -146,11 +146,13 @@ struct Memoire {
     bool zoomPrevu = false;    // a step is waiting for the event loop
     int zoomsPris = 0;         // frames after a zoom that took a level drawn ahead
     // A wheel zoom's frame standing in for the exact one (PlanZoomsVoisins.cpp): the scale calqueAnnotations last
-    // drew at; whether the last frame stood in (its kept picture scaled to the new zoom, the exact frame asked for
-    // at once), and how many did.
+    // drew at; whether the last frame stood in (its kept picture scaled to the new zoom, or the level drawn ahead
+    // for it laid down as it is, the exact frame following by itself), and how many kept pictures scaled did; the
+    // level such a frame laid down (-1: none), whose groups' pictures go to the slide's groups once they are built.
     double echelleCalque = 0.0;
     bool zoomProvisoire = false;
     int zoomsProvisoires = 0;
+    int niveauPris = -1;
 };
 
 // Every picture the memory keeps (the annotation layer, the frames drawn ahead, the search's lifted shapes)
@@ -261,13 +263,13 @@ void setZoomsAvance(bool on);
 // another slide after an opening then records into it as every later one does.
 void preparerEnregistrement(Memoire& m, fw::Canvas& canvas);
 
-// A wheel zoom of the slide shown past the levels drawn ahead (PlanZoomsVoisins.cpp): rebuilding every group and
-// drawing every picture again takes far longer than a frame at thousands of annotations. When the annotation layer
-// keeps the slide's picture at another scale, the slide's functions are built at once and its annotation groups
-// wait (a quick turn of the wheel gives several steps before the next frame): the next frame, unless a level drawn
-// ahead stands ready for its zoom (its groups are built then, and the level taken), lays the kept picture down
-// scaled to the new zoom (Memoire::zoomProvisoire), and at once after it, with no further input, the groups are
-// built and the exact frame painted. True when the groups wait (the zoom and the record are the caller's, set
+// A wheel zoom of the slide shown (PlanZoomsVoisins.cpp): rebuilding every group and drawing every picture again
+// takes far longer than a frame at thousands of annotations. When the annotation layer keeps the slide's picture
+// at another scale, the slide's functions are built at once and its annotation groups wait (a quick turn of the
+// wheel gives several steps before the next frame): the next frame (Memoire::zoomProvisoire) lays down the level
+// drawn ahead for its zoom when one stands ready, else the kept picture scaled to the new zoom; after it, with no
+// further input, the groups are built a slice at a time (input and frames asked for going between the slices),
+// then the exact frame is painted. True when the groups wait (the zoom and the record are the caller's, set
 // before); false when the caller builds them (dict::modifZoomDiapo).
 bool differerZoom(WinGen& w, Memoire& m);
 // The annotation groups a wheel zoom left waiting, built now at their slide's zoom. Every reader of the groups but
@@ -278,7 +280,8 @@ bool zoomEnAttente();
 // Whether this paint stands in for the exact frame of a wheel zoom (the groups waiting are the slide's, the kept
 // picture there); when not, the groups waiting are built.
 bool cadreProvisoire(const Cadre& c);
-// The stand-in frame's annotation layer: the kept picture scaled from the scale it was drawn at to the frame's.
+// The stand-in frame's annotation layer: the level drawn ahead for the frame, taken and laid down as it is, or
+// else the kept picture scaled from the scale it was drawn at to the frame's.
 void calqueProvisoire(Cadre& c);
 // Forgets the groups waiting for the canvas whose store is `m` (the store goes).
 void laisserZoomEnAttente(const Memoire& m);

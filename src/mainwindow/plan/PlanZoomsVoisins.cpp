@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace plan {
 
@@ -226,26 +227,47 @@ void reprendreAvance(WinGen& w, Memoire& m, fw::Canvas& canvas)
     preparerZooms(w, m, canvas);
 }
 
+namespace {
+
+// Whether level `z` was drawn for the frame: its slide, zoom, scale, size and origin. The groups were rebuilt by
+// the zoom itself (or wait for it): their stamp is not compared.
+bool pourLeCadre(const Memoire::ZoomVoisin& z, const ValeursCadre& c)
+{
+    const Memoire::CleZoom& k = z.cle;
+    return k.diapo == c.diapoCourante && k.zoom == c.valeurZoomDiapo && k.echelle == c.zoomPlan &&
+           k.largeur == c.largeurPlan && k.hauteur == c.hauteurPlan && k.origineX == c.origineX &&
+           k.origineY == c.origineY;
+}
+
+// The groups the zoom built hold the pictures their twins of level `z` drew: nothing looked up for them then.
+void partagerImages(const Memoire::ZoomVoisin& z, int diapo)
+{
+    if (const dict::ShapeDict* vivantes = dict::aShape.at(diapo))
+        for (const dict::ShapeDict::Entry& e : z.formes)
+            if (const fw::Group2D* g = vivantes->entry(e.id) ? vivantes->entry(e.id)->groupe.get() : nullptr)
+                g->spriteSlot().share(e.groupe->spriteSlot());
+}
+
+}  // namespace
+
 void prendreZoom(Cadre& c)
 {
     Memoire& m = c.memoire;
+    // A level a wheel zoom's first frame laid down before the groups were built: they are now.
+    if (m.niveauPris >= 0) {
+        const Memoire::ZoomVoisin& z = m.zoomsVoisins[std::size_t(m.niveauPris)];
+        m.niveauPris = -1;
+        if (pourLeCadre(z, c) && !c.sonagramme && !c.horsEcran) partagerImages(z, c.diapoCourante);
+    }
     const int avant = m.zoomCalque;
     m.zoomCalque = c.valeurZoomDiapo;
     if (m.diapoCalque != c.diapoCourante || avant < 0 || avant == c.valeurZoomDiapo || c.sonagramme || c.horsEcran)
         return;
     m.sensZoom = c.valeurZoomDiapo > avant ? 1 : -1;
     for (Memoire::ZoomVoisin& z : m.zoomsVoisins) {
-        const Memoire::CleZoom& k = z.cle;
-        // The groups were rebuilt by the zoom itself: their stamp is not compared.
-        if (z.calque.ready() && k.diapo == c.diapoCourante && k.zoom == c.valeurZoomDiapo && k.echelle == c.zoomPlan &&
-            k.largeur == c.largeurPlan && k.hauteur == c.hauteurPlan && k.origineX == c.origineX &&
-            k.origineY == c.origineY && m.calqueAnnotations.take(z.calque)) {
+        if (z.calque.ready() && pourLeCadre(z, c) && m.calqueAnnotations.take(z.calque)) {
             ++m.zoomsPris;
-            // The groups the zoom built hold the pictures their twins drew: nothing looked up for them then.
-            if (const dict::ShapeDict* vivantes = dict::aShape.at(c.diapoCourante))
-                for (const dict::ShapeDict::Entry& e : z.formes)
-                    if (const fw::Group2D* g = vivantes->entry(e.id) ? vivantes->entry(e.id)->groupe.get() : nullptr)
-                        g->spriteSlot().share(e.groupe->spriteSlot());
+            partagerImages(z, c.diapoCourante);
             return;
         }
     }
@@ -257,6 +279,71 @@ namespace {
 // frame stands in.
 int diapoEnAttente = -1;
 const Memoire* memoireEnAttente = nullptr;
+
+// The groups waiting are built after the stand-in frame a slice at a time, input and frames asked for taking
+// their turn between slices: at thousands of annotations the whole takes longer than a frame, and the rest of a
+// quick turn of the wheel comes meanwhile. The zoom the slices build at, how many groups of the slide are built,
+// the slide's stamp after the last slice (another change of its groups starts the slices over), and whether a
+// slice is asked for.
+constexpr auto kTrancheGroupes = std::chrono::microseconds(1000);
+int zoomTranches = -1;
+int tranchesFaites = 0;
+std::uint64_t marqueTranches = 0;
+bool tranchePrevue = false;
+
+void oublierTranches()
+{
+    zoomTranches = -1;
+    tranchesFaites = 0;
+    marqueTranches = 0;
+}
+
+// The waiting groups of slide `id` built at `zoom`, where the slices left them, until `fin`; true once all are.
+bool construire(int id, int zoom, Horloge::time_point fin)
+{
+    const dict::ShapeDict* groupes = dict::aShape.at(id);
+    if (!groupes) return true;
+    if (zoomTranches != zoom || groupes->changed() != marqueTranches) {
+        zoomTranches = zoom;
+        tranchesFaites = 0;
+    }
+    // Those that have a group on the slide, as dict::modifZoomDiapo builds them (the count read again each time).
+    const bool couleur = dict::masqueCouleur(), transparence = dict::masqueTransparence();
+    while (tranchesFaites < groupes->Count()) {
+        dict::createAnno(id, groupes->Key(tranchesFaites++), zoom, couleur, transparence, -1, -1, -1);
+        if ((tranchesFaites & 15) == 0 && Horloge::now() >= fin) break;
+    }
+    marqueTranches = groupes->changed();
+    return tranchesFaites >= groupes->Count();
+}
+
+void trancheSuivante(WinGen& w);
+
+void prevoirTranche(WinGen& w)
+{
+    QWidget* widget = w.cPlan.widget();
+    if (tranchePrevue || !widget) return;
+    tranchePrevue = true;
+    QTimer::singleShot(0, widget, [&w] { trancheSuivante(w); });
+}
+
+// A slice of the groups waiting; once all are built, the exact frame asked for.
+void trancheSuivante(WinGen& w)
+{
+    tranchePrevue = false;
+    if (diapoEnAttente < 0) return;
+    // A frame asked for goes first: a stand-in asks for the slices again, another frame builds the groups itself.
+    if (w.cPlan.refreshPending()) return;
+    if (etatExiste() && ::etat().chargement)
+        if (const dict::Record* d = dict::dProprietes.find(diapoEnAttente))
+            if (!construire(diapoEnAttente, d->integer(13), Horloge::now() + kTrancheGroupes)) {
+                prevoirTranche(w);
+                return;
+            }
+    groupesAuZoom();
+    w.redessincPlan = true;
+    w.cPlan.Refresh();
+}
 
 }  // namespace
 
@@ -292,31 +379,23 @@ void groupesAuZoom()
     if (id < 0) return;
     diapoEnAttente = -1;
     memoireEnAttente = nullptr;
-    if (!etatExiste() || !::etat().chargement) return;
-    if (const dict::Record* d = dict::dProprietes.find(id)) dict::modifZoomDiapo(id, d->integer(13));
+    if (etatExiste() && ::etat().chargement)
+        if (const dict::Record* d = dict::dProprietes.find(id)) {
+            // The rest of them after what the slices built, then the functions, as dict::modifZoomDiapo does.
+            construire(id, d->integer(13), Horloge::time_point::max());
+            dict::modifZoomFonctions(id);
+        }
+    oublierTranches();
 }
 
 bool zoomEnAttente() { return diapoEnAttente >= 0; }
-
-namespace {
-
-// Whether a level drawn ahead stands ready for the slide at that zoom: its frame is the exact one, at once.
-bool niveauPret(const Memoire& m, int diapo, int zoom)
-{
-    return std::any_of(m.zoomsVoisins.begin(), m.zoomsVoisins.end(), [&](const Memoire::ZoomVoisin& z) {
-        return z.calque.ready() && z.cle.diapo == diapo && z.cle.zoom == zoom;
-    });
-}
-
-}  // namespace
 
 bool cadreProvisoire(const Cadre& c)
 {
     const Memoire& m = c.memoire;
     const bool provisoire = diapoEnAttente >= 0 && memoireEnAttente == &m && diapoEnAttente == c.diapoCourante &&
                             !c.horsEcran && !c.sonagramme && !c.etat.PE && m.diapoCalque == c.diapoCourante &&
-                            m.echelleCalque > 0 && m.calqueAnnotations.holdsPicture() &&
-                            !niveauPret(m, c.diapoCourante, c.valeurZoomDiapo);
+                            m.echelleCalque > 0 && m.calqueAnnotations.holdsPicture();
     if (!provisoire) groupesAuZoom();
     return provisoire;
 }
@@ -324,19 +403,23 @@ bool cadreProvisoire(const Cadre& c)
 void calqueProvisoire(Cadre& c)
 {
     Memoire& m = c.memoire;
-    m.calqueAnnotations.paintScaled(c.g, c.zoomPlan / m.echelleCalque);
-    ++m.zoomsProvisoires;
-    QWidget* widget = c.w.cPlan.widget();
-    if (!widget) return;
-    // Once this frame is on screen: the groups built and the exact frame painted, with no further input (a
-    // second stand-in meanwhile finds nothing left to do).
-    WinGen& w = c.w;
-    QTimer::singleShot(0, widget, [&w] {
-        if (diapoEnAttente < 0) return;
-        groupesAuZoom();
-        w.redessincPlan = true;
-        w.cPlan.Refresh();
-    });
+    // A level drawn ahead for this frame is its picture as it is: the step that reached it came alone (the rest
+    // of a quick turn may come while this frame is drawn), and building the groups first would keep them waiting.
+    // The exact frame compares with it.
+    Memoire::ZoomVoisin* niveau = nullptr;
+    for (Memoire::ZoomVoisin& z : m.zoomsVoisins)
+        if (z.calque.ready() && pourLeCadre(z, c)) niveau = &z;
+    if (niveau && m.calqueAnnotations.take(niveau->calque)) {
+        m.calqueAnnotations.paintKept(c.g);
+        m.echelleCalque = c.zoomPlan;
+        m.niveauPris = int(niveau - m.zoomsVoisins.data());
+        ++m.zoomsPris;
+    } else {
+        m.calqueAnnotations.paintScaled(c.g, c.zoomPlan / m.echelleCalque);
+        ++m.zoomsProvisoires;
+    }
+    // Once this frame is on screen, with no further input: the groups built, then the exact frame painted.
+    prevoirTranche(c.w);
 }
 
 void laisserZoomEnAttente(const Memoire& m)
@@ -344,6 +427,8 @@ void laisserZoomEnAttente(const Memoire& m)
     if (memoireEnAttente != &m) return;
     diapoEnAttente = -1;
     memoireEnAttente = nullptr;
+    oublierTranches();
+    tranchePrevue = false;
 }
 
 }  // namespace plan
