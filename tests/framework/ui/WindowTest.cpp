@@ -12,6 +12,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -961,3 +962,26 @@ TEST(WindowFullScreen, OpacityInSinglePrecisionKeyModifiersThePointerAndTheScree
 }
 
 }  // namespace
+
+// A window's frame made ahead leaves it hidden; resized before it shows, it paints its first frame whole at the
+// size it shows at.
+TEST(WindowFrameAhead, StaysHiddenAndPaintsWholeAtTheSizeItShowsAt)
+{
+    fw::Window w;
+    w.setWidth(300);
+    w.setHeight(200);
+    w.prepareFrame();
+    EXPECT_FALSE(w.Visible());
+    ASSERT_TRUE(w.widget()->backingStore());
+    EXPECT_EQ(w.widget()->backingStore()->size(), w.widget()->size());
+
+    w.setWidth(420);
+    w.setHeight(260);
+    QSize peinte;
+    w.Paint = [&](fw::Graphics& g) { peinte = QSize(g.Width(), g.Height()); };
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return peinte.isValid(); }));
+    EXPECT_EQ(peinte, QSize(420, 260));
+    EXPECT_EQ(w.widget()->backingStore()->size(), w.widget()->size());
+    w.Close();
+}
