@@ -1,5 +1,6 @@
 // Windows: implicit instances, the control registry, anchors, containers, modality and closing.
 
+#include "framework/graphics/Graphics.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/EditField.h"
