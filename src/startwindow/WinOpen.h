@@ -201,9 +201,11 @@ public:
     // What a creation that stops after creationProjet undoes: the package removed with its recent-projects
     // row, the model emptied, the project's sound, streams and pictures released, the working AIFF deleted.
     void abandonCreation();
-    // creationProjet's first steps: the package's folders and files, its base with every table and default row,
-    // not committed (WinOpenCreationProjet.cpp). False when one failed: the user was told and what was made is
-    // undone. `barre` moves the progress bar at each step (not while the sound converts, whose bar it is).
+    // creationProjet's first steps: the package's folders and files, its base with every table and default row
+    // (WinOpenCreationProjet.cpp). False when one failed: the user was told and what was made is undone. `barre`
+    // moves the progress bar at each step (not while the sound converts, whose bar it is); made while the sound
+    // converts (no bar), the rows of a creation that imports nothing are committed, its record saying that its
+    // steps go on after that commit.
     bool preparerPaquet(bool barre);
     // What creationProjet made undone: the package (when this creation made it), its lock and base, the sound
     // opened, the working AIFF; the item an import was to replace put back.

@@ -279,6 +279,8 @@ void WinOpen::creationFin_Run()
     g.afficherInfoFichier(projet::texteDate(projet::lireInfo(db, 51).value_or(QString())),
                           projet::texteDate(projet::lireInfo(db, 52).value_or(QString())),
                           projet::lireInfo(db, 53).value_or(QString()));
+    // Its frame made while the hand-over goes on: the fade-out shows it without waiting for the window system.
+    g.prepareFrame();
     // The recent-projects row was written by creationProjet with its commit.
 
     etape.transmise = true;

@@ -199,8 +199,10 @@ bool WinOpen::preparerPaquet(bool barre)
     if (f.Exists()) return echec(kExiste, f, tradErreurs::TnomPris());
     if (!f.Parent().Directory()) return echec(kDossiers, f.Parent(), erreurs::raisonFichier(f.Parent()));
     // Recorded before the folder exists: a run killed before its first commit leaves a folder the next start
-    // knows to remove.
-    CreationInterrompue::marquer(f, MLA, paquetRemplace, a.video);
+    // knows to remove. Made while the sound converts, the package's tables are committed at once (below): its
+    // steps then go on after its first commit, until the sound's, as a movie's do.
+    const bool engagerTables = !barre && !MLA;
+    CreationInterrompue::marquer(f, MLA, paquetRemplace, a.video || engagerTables);
     creationMarquee = true;
     if (!f.CreateAsFolder()) return echec(kDossiers, f, dossier(f));
     paquetCree = true;
@@ -275,6 +277,9 @@ bool WinOpen::preparerPaquet(bool barre)
         fw::loopYield();
     }
     if (!projet::insererLignesParDefaut(db)) return echecBase();
+    // The first commit of a new package is the dearest (its folders' entries reach the disk with it): made while
+    // the sound still decodes, it leaves the sound's commit its few rows.
+    if (engagerTables && !db.Commit()) return echecBase();
     return true;
 }
 
@@ -336,7 +341,8 @@ void WinOpen::creationProjet_Run()
     a.debutFin[0] = 0.0;
     a.debutFin[1] = a.dureeMax;
     if (!insererInfo(db, 70, QStringLiteral("0")) || !insererInfo(db, 71, fw::Str(a.dureeMax))) return echecBase();
-    // One commit for the whole project: until here nothing of it is in base.
+    // The project's commit: its sound in place and its rows (the tables and default rows before them when the
+    // package was made while the sound converted).
     if (!db.Commit()) return echecBase();
     chantier.termine = true;
 

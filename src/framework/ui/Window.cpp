@@ -13,6 +13,7 @@
 #include "framework/ui/WindowSystemClose.h"
 #include "framework/ui/WindowSystemKeyboard.h"
 #include "framework/threads/ThreadWork.h"
+#include "framework/threads/WorkerPool.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
@@ -34,7 +35,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -786,6 +791,35 @@ void Window::setFullScreen(bool v)
     else
         frame_w_->showNormal();
     frameResized();
+}
+
+void Window::prepareFrame()
+{
+    if (frame_w_->isVisible())
+        return;
+    frame_w_->winId();
+    QBackingStore* store = frame_w_->backingStore();
+    if (!store)
+        return;
+    const QSize taille = frame_w_->size();
+    if (store->size() != taille)
+        store->resize(taille);
+    QPaintDevice* surface = store->paintDevice();
+    if (!surface || surface->devType() != QInternal::Image)
+        return;
+    const QImage* image = static_cast<const QImage*>(surface);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const auto debut = reinterpret_cast<std::uintptr_t>(image->constBits());
+    const std::uintptr_t fin = debut + std::uintptr_t(image->sizeInBytes());
+    if (page <= 0 || fin <= debut)
+        return;
+    const std::uintptr_t premiere = debut & ~std::uintptr_t(page - 1);
+    // Asked of the system, not written: the pages may go (the window resized or closed meanwhile) without harm,
+    // the request then failing.
+    auto t = std::make_shared<fw::Task<void>>(fw::WorkerPool::instance().submit([premiere, fin] {
+        ::madvise(reinterpret_cast<void*>(premiere), fin - premiere, MADV_POPULATE_WRITE);
+    }));
+    pagesAvance_ = std::move(t);
 }
 
 void Window::setOpacity(double v)

@@ -106,6 +106,11 @@ public:
     // system tells the real size of its frame only once the window shows: the fit is then checked again, and
     // the window only ever shrinks or moves in for it.
     void placeInside(const QRect& wanted);
+    // For a window about to show, while it is hidden: its native window made now, and the memory its first frame
+    // is painted in taken at its present size, its pages touched on a worker meanwhile; the showing then waits
+    // for neither (the window system's round trips, a fault at each page of the first paint). Nothing shows; a
+    // window resized before it shows takes its memory again as it paints. Once more after a resize: again.
+    void prepareFrame();
 
     int Frame() const { return frame_; }
     void setFrame(int frame);
@@ -388,6 +393,8 @@ private:
     std::vector<QEventLoop*> modalLoops_;
     fw::Window* sheetParent_ = nullptr;  // checked against the live windows before use
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The touching of the first frame's pages under way (prepareFrame); let go, it ends first.
+    std::shared_ptr<void> pagesAvance_;
 
 public:
     // Internal: hooks run when the window closes (the implicit instance forgets it).

@@ -1,5 +1,6 @@
 // Windows: implicit instances, the control registry, anchors, containers, modality and closing.
 
+#include "framework/graphics/Graphics.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/EditField.h"
@@ -12,6 +13,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -961,3 +963,26 @@ TEST(WindowFullScreen, OpacityInSinglePrecisionKeyModifiersThePointerAndTheScree
 }
 
 }  // namespace
+
+// A window's frame made ahead leaves it hidden; resized before it shows, it paints its first frame whole at the
+// size it shows at.
+TEST(WindowFrameAhead, StaysHiddenAndPaintsWholeAtTheSizeItShowsAt)
+{
+    fw::Window w;
+    w.setWidth(300);
+    w.setHeight(200);
+    w.prepareFrame();
+    EXPECT_FALSE(w.Visible());
+    ASSERT_TRUE(w.widget()->backingStore());
+    EXPECT_EQ(w.widget()->backingStore()->size(), w.widget()->size());
+
+    w.setWidth(420);
+    w.setHeight(260);
+    QSize peinte;
+    w.Paint = [&](fw::Graphics& g) { peinte = QSize(g.Width(), g.Height()); };
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return peinte.isValid(); }));
+    EXPECT_EQ(peinte, QSize(420, 260));
+    EXPECT_EQ(w.widget()->backingStore()->size(), w.widget()->size());
+    w.Close();
+}
