@@ -84,7 +84,9 @@ protected:
     }
 
     // For `duree` after a gesture made at `depuis` that sent the play head to `de`, at `vitesse`: the counter
-    // never ahead of the wall clock, and behind it by no more than what the device still held of the old place.
+    // never ahead of the wall clock, and behind it by no more than what the device still held of the old place
+    // (its buffer, 0.1 s) and the program's own part (the new place decoded), stretched by the machine's
+    // slowness as last measured (lenteur_).
     void suivre(const char* geste, SteadyClock::time_point depuis, double de, double vitesse,
                 std::chrono::milliseconds duree = 600ms)
     {
@@ -100,7 +102,7 @@ protected:
             EXPECT_GE(t, dernier - 1e-9) << "the counter went back";
             dernier = t;
             EXPECT_LE(t, de + vitesse * apres + 0.05) << apres << " s after";
-            EXPECT_GE(t, de + vitesse * (avant - 0.25) - 0.05) << "standing " << avant << " s after";
+            EXPECT_GE(t, de + vitesse * (avant - 0.1 - 0.15 * lenteur_) - 0.05) << "standing " << avant << " s after";
         }
         EXPECT_TRUE(app().m->UsesAudioDevice());
         if (!flux_.isEmpty()) {
@@ -173,11 +175,15 @@ protected:
                 g.palette.SuperSlider3.SetValue(v.curseur);
                 ASSERT_TRUE(ecoute.attendre(ecoute.marque() + 0.2));
                 const double debut = ecoute.marque();
+                const auto espace = SteadyClock::now();
                 touche(Qt::Key_Space, Qt::NoModifier);
                 ASSERT_TRUE(g.lecture) << "Space did not play";
                 ASSERT_TRUE(app().m->UsesAudioDevice());
-                // The device may have played a few samples already.
-                EXPECT_NEAR(temps(), lo, 0.05) << "the play did not start at the loop's start";
+                // The device may have played already what the rate plays in the wall time since the key (the
+                // key's handling goes on once the sound has started: long on a busy machine).
+                const double depart = temps();
+                EXPECT_GE(depart, lo - 1e-9) << "the play did not start at the loop's start";
+                EXPECT_LE(depart, lo + v.taux * secondsSince(espace) + 0.01) << "the play did not start at the loop's start";
                 ASSERT_NO_FATAL_FAILURE(suivreLesTours(lo, hi, (hi - lo) / 2, 10, 30s));
                 touche(Qt::Key_Space, Qt::NoModifier);
                 ASSERT_FALSE(g.lecture) << "Space did not pause";
@@ -196,6 +202,7 @@ protected:
     }
 
     QStringList flux_;
+    double lenteur_ = 1.0;
 };
 
 TEST_F(LectureContinueProjet, ALoopWhoseBoundsLieAHairPastTheirSamplesTurnsAtItsEnd44100)
@@ -231,9 +238,11 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     QString pourquoi;
     if (!ecoute.demarrer(&pourquoi)) GTEST_SKIP() << pourquoi.toStdString();
     // What a stream made afresh takes now to be heard on the test's sink: the control the new place's sound is
-    // judged against, measured again at the pause below (the program's own part is the rest).
-    double temoin = temoinFrais(ecoute);
-    ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
+    // judged against, with the machine's slowness the program's own part is stretched by, measured again at the
+    // pause below.
+    Temoin temoin = orvtest::temoin(ecoute);
+    ASSERT_GE(temoin.frais, 0.0) << "the control stream is heard on the test's sink";
+    lenteur_ = temoin.lenteur;
 
     appuyer(p.Canvas14, QPoint(16, 16));  // ▶
     ASSERT_TRUE(g.lecture);
@@ -250,11 +259,12 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
     // The new place is heard within what the device held of the old one and a little (the one stream plays on),
     // and what the sink takes for a fresh stream now.
     const auto entendu = [&](const char* geste, double ici, double vers) {
-        ASSERT_TRUE(ecoute.attendre(ici + temoin + 0.5));
+        ASSERT_TRUE(ecoute.attendre(ici + temoin.borne(0.2) + 0.3));
         const double ton = vers >= 8.0 ? ecoute.premierTon(ici, 1200.0, 1800.0) : ecoute.premierTon(ici, 350.0, 530.0);
         EXPECT_GE(ton, 0.0) << geste << ": the new place is heard";
-        EXPECT_LE(ton - ici, temoin + 0.2)
-            << geste << ": heard " << ton - ici << " s after, a fresh stream of the sink's own " << temoin << " s";
+        EXPECT_LE(ton - ici, temoin.borne(0.2)) << geste << ": heard " << ton - ici
+                                                << " s after, a fresh stream of the sink's own " << temoin.frais
+                                                << " s, the machine " << temoin.lenteur << " times slower than at rest";
     };
     // A press on the ruler, forwards then back.
     for (double vers : {20.0, 2.0}) {
@@ -298,8 +308,9 @@ TEST_F(LectureContinueProjet, SeeksStepsRateChangesAndLoopTurnsPlayOnWithoutSile
         appuyer(p.Canvas13, QPoint(16, 16));  // ■
         ASSERT_FALSE(g.lecture);
         ASSERT_EQ(temps(), 0.0);
-        temoin = temoinFrais(ecoute);
-        ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
+        temoin = orvtest::temoin(ecoute);
+        ASSERT_GE(temoin.frais, 0.0) << "the control stream is heard on the test's sink";
+        lenteur_ = temoin.lenteur;
         // The user's pause: the sound stopped with the key is on the recording before the start.
         ASSERT_TRUE(ecoute.attendre(ecoute.marque() + 0.25));
         const double ici = ecoute.marque();
@@ -368,19 +379,22 @@ TEST_F(LectureContinueProjet, PausedControlsSoundNothingAndTheSoundStaysOnTheOut
     ASSERT_TRUE(runUntil([] { return temps() > 0.5; }, 10s));
     ASSERT_TRUE(runUntil([&] { return ecoute.premierSon(0.0) >= 0.0; }, 10s)) << "heard on the test's sink";
     // ▶ heard at once on the test's sink, every stream of the program there: within 0.2 s of what a fresh stream
-    // of the sink's own takes, measured just before the key, the program silent (temoinFrais).
-    double temoin = 0.0;
+    // of the sink's own takes, measured just before the key, the program silent (temoinFrais), the 0.2 s
+    // stretched by the machine's slowness then.
+    Temoin temoin;
     const auto temoinAvant = [&] {
-        temoin = temoinFrais(ecoute);
-        ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
+        temoin = orvtest::temoin(ecoute);
+        ASSERT_GE(temoin.frais, 0.0) << "the control stream is heard on the test's sink";
+        lenteur_ = temoin.lenteur;
     };
     const auto entendu = [&](const char* geste, double ici) {
         SCOPED_TRACE(geste);
-        ASSERT_TRUE(ecoute.attendre(ici + temoin + 0.4));
+        ASSERT_TRUE(ecoute.attendre(ici + temoin.borne(0.2) + 0.2));
         const double s = ecoute.premierSon(ici);
         EXPECT_GE(s, 0.0) << "heard on the output chosen";
-        EXPECT_LE(s - ici, temoin + 0.2)
-            << "heard " << s - ici << " s after the key, a fresh stream of the sink's own " << temoin << " s";
+        EXPECT_LE(s - ici, temoin.borne(0.2)) << "heard " << s - ici << " s after the key, a fresh stream of the sink's own "
+                                              << temoin.frais << " s, the machine " << temoin.lenteur
+                                              << " times slower than at rest";
         for (const QString& puits : Ecoute::puitsDuProgramme()) EXPECT_EQ(puits, ecoute.puits()) << "a stream elsewhere";
     };
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,14 +13,16 @@ namespace {
 
 sqlite3_vfs* reel = nullptr;
 sqlite3_vfs compteur;
-int cible = 0;
-int vus = 0;
+// The databases' files are written from several threads (the program's and the workers'): each event takes
+// its own number, and only the one numbered as the target kills.
+std::atomic<int> cible{0};
+std::atomic<int> vus{0};
 
 void evenement(const char* quoi, const char* fichier)
 {
-    ++vus;
-    if (vus != cible) return;
-    std::fprintf(stderr, "killed before event %d: %s %s\n", vus, quoi, fichier ? fichier : "?");
+    const int n = vus.fetch_add(1) + 1;
+    if (n != cible.load()) return;
+    std::fprintf(stderr, "killed before event %d: %s %s\n", n, quoi, fichier ? fichier : "?");
     std::fflush(stderr);
     std::raise(SIGKILL);
 }
@@ -99,7 +102,7 @@ int cheminComplet(sqlite3_vfs*, const char* zNom, int n, char* out)
 
 void tuerAvantEvenementDisque(int n)
 {
-    cible = n;
+    cible.store(n);
     if (reel) return;
     reel = sqlite3_vfs_find(nullptr);
     compteur = *reel;
@@ -113,6 +116,6 @@ void tuerAvantEvenementDisque(int n)
     sqlite3_vfs_register(&compteur, 1);
 }
 
-int evenementsDisque() { return vus; }
+int evenementsDisque() { return vus.load(); }
 
 }  // namespace orvtest

@@ -3,6 +3,7 @@
 // manager's root properties (xprop), a window's place as the server has it (xwininfo), and the mouse and keys
 // typed through it (xdotool).
 
+#include "support/ClavierX.h"
 #include "support/TestEnv.h"
 
 #include "framework/ui/Window.h"
@@ -185,10 +186,12 @@ inline void pointeurAilleursX()
 
 // Keys pressed through the X server and held until `fait` (called between runs of the event loop) says what
 // the press did is done, then let go, as a hand lets go after the window it closed has gone. Whether it was
-// done within `delai` is returned.
+// done within `delai` is returned. Held without the server's repeats: a hand lets go long before them, and a
+// busy machine's slow close would otherwise reach them.
 inline bool tenirX(const char* touches, const std::function<bool()>& fait,
                    std::chrono::milliseconds delai = std::chrono::seconds(20))
 {
+    const SansRepetitionX sansRepetition(QString::fromLatin1(touches));
     QProcess::execute("xdotool", {"keydown", QString::fromLatin1(touches)});
     const bool vu = orvtest::runUntil(fait, delai);
     QProcess::execute("xdotool", {"keyup", QString::fromLatin1(touches)});

@@ -4,8 +4,14 @@
 // the way the program's streams go (the device module opening it beside a stream already on that sink, its own
 // thread, the toolkit, the sound server). The rest of a bound is the program's own part: a busy machine, which
 // delays every stream alike, is told from a fault of the program's.
+//
+// The program's own part is processor work on its threads (a decoder set up and the first tenth of a second
+// decoded, the stream's calls waited for) that the control stream does not do: on a busy machine it stretches
+// as every thread's turn comes later, which the control, measured at another moment, does not show. Its
+// allowance is therefore its time at rest times how much slower the machine runs a thread now (Lenteur.h).
 
 #include "support/Ecoute.h"
+#include "support/Lenteur.h"
 #include "support/TestEnv.h"
 
 #include "framework/media/AudioDevice.h"
@@ -61,6 +67,22 @@ inline double temoinFrais(Ecoute& ecoute, std::chrono::milliseconds delai = std:
     runUntil([&] { return Ecoute::fluxAuFormat(taux, canaux).isEmpty(); }, std::chrono::seconds(10));
     ecoute.attendreSilence();
     return son < 0.0 ? -1.0 : std::max(0.0, son - depart);
+}
+
+// The control and the machine's slowness, measured one after the other just before the gesture they judge.
+struct Temoin {
+    double frais = -1.0;   // temoinFrais: -1 when the control stream was not heard
+    double lenteur = 1.0;  // lenteurMachine
+    // The most a sound the program starts may take to be heard: the sink's own time for a fresh stream, and
+    // `propre`, the program's own part at rest, stretched by the machine's slowness.
+    double borne(double propre) const { return frais + propre * lenteur; }
+};
+inline Temoin temoin(Ecoute& ecoute)
+{
+    Temoin t;
+    t.frais = temoinFrais(ecoute);
+    t.lenteur = lenteurMachine();
+    return t;
 }
 
 }  // namespace orvtest

@@ -487,19 +487,25 @@ TEST_F(AudioDeviceTest, AStartAtAnotherRateFromTheHeldPlaceSoundsOnlyTheNewRate)
         m->StopMBS();
         const double tenu = m->Time();
         orvtest::runFor(300ms);
-        // What a stream made afresh takes now to be heard (the program's own part is the rest), the sink then
-        // left idle as the stop left it.
-        const double temoin = orvtest::temoinFrais(ecoute);
-        ASSERT_GE(temoin, 0.0) << "the control stream is heard on the test's sink";
+        // What a stream made afresh takes now to be heard, and the program's own part (a stream of its own
+        // opened and the held place decoded at the new rate) stretched by the machine's slowness now; the sink
+        // then left idle as the stop left it.
+        const orvtest::Temoin temoin = orvtest::temoin(ecoute);
+        ASSERT_GE(temoin.frais, 0.0) << "the control stream is heard on the test's sink";
         orvtest::runFor(300ms);
         const double touche = ecoute.marque();
+        const auto a = Clock::now();
         m->RateMBS(rate);
-        EXPECT_NEAR(m->Time(), tenu, 0.05) << "on from where it stopped";
-        ASSERT_TRUE(ecoute.attendre(touche + temoin + 0.6));
+        // On from where it stopped, by no more than the new rate plays in the wall time since the key.
+        const double t = m->Time();
+        EXPECT_GE(t, tenu - 0.05) << "on from where it stopped";
+        EXPECT_LE(t, tenu + rate / 65536.0 * secondsSince(a) + 0.05) << "on from where it stopped";
+        ASSERT_TRUE(ecoute.attendre(touche + temoin.borne(0.15) + 0.5));
         const double nouveau = ecoute.premierTon(touche, lo, hi);
         EXPECT_GE(nouveau, 0.0) << "the new rate is heard";
-        EXPECT_LE(nouveau - touche, temoin + 0.15)
-            << "heard " << nouveau - touche << " s after the key, a fresh stream of the sink's own " << temoin << " s";
+        EXPECT_LE(nouveau - touche, temoin.borne(0.15))
+            << "heard " << nouveau - touche << " s after the key, a fresh stream of the sink's own " << temoin.frais
+            << " s, the machine " << temoin.lenteur << " times slower than at rest";
         // The old rate as long as a held buffer lasts (a start that does not begin at a zero crossing reads as
         // a higher tone for a window or two).
         double ancien = 0.0;
