@@ -111,7 +111,7 @@ TEST(Images, PicturesAskedAheadAreTheDrawingsOnDemandWhetherOrNotAWorkerIsFree)
             // Kept, as a picture drawn on demand is.
             EXPECT_EQ(images::picture(d.nom, d.largeur, d.hauteur, images::ratio()), vue);
         }
-        if (tenus) EXPECT_TRUE(tenus->tousTenus()) << "the pictures waited for a held worker";
+        if (tenus) { EXPECT_TRUE(tenus->tousTenus()) << "the pictures waited for a held worker"; }
     }
 
     images::preparer({{QStringLiteral("pasPrevue"), 12, 12}});

@@ -237,7 +237,7 @@ TEST_F(ClavierPalettes, TabStopsAtEveryControlTheMouseWorksAndItsKeysDoWhatTheMo
 
         verifierTour(*w);
 
-        if (p.touches) ASSERT_NO_FATAL_FAILURE(p.touches(*w));
+        if (p.touches) { ASSERT_NO_FATAL_FAILURE(p.touches(*w)); }
         if (fw::Window* encore = p.fenetre(); encore && encore->Visible()) encore->Close();
         ASSERT_TRUE(orvtest::runUntil([&] {
             fw::Window* x = p.fenetre();

@@ -255,7 +255,7 @@ protected:
         // A window the manager has not placed yet moves and takes its frame while it is read, the walk in the
         // process and the reader's then finding it at two places: read once the X server shows it placed and the
         // program has heard of that place.
-        if (x::sousX())
+        if (x::sousX()) {
             ASSERT_TRUE(runUntil(
                 [&] {
                     return x::montreeX(w) && x::rectangleX(QString::number(x::idX(w))).topLeft() ==
@@ -263,6 +263,7 @@ protected:
                 },
                 120s))
                 << fenetre << " never placed";
+        }
         ASSERT_TRUE(runPosted());
         const QString f = QString::fromLatin1(fenetre);
         const std::vector<Lu> processus = lusDansLeProcessus(w.widget());

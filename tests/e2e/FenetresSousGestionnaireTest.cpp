@@ -163,8 +163,9 @@ TEST_F(FenetresSousGestionnaire, TheMainWindowsFrameShowsEveryInspectorPageWhole
         if (!plusBas) continue;
         const auto entier = [&] { return cadrePanneau.contains(dansLaFenetre(plusBas->widget())); };
         // A page that fits in the panel where it was laid out has nothing to scroll, and no bar takes its edge.
-        if (plusBas->Top() + plusBas->Height() <= panneau.Top() + panneau.Height())
+        if (plusBas->Top() + plusBas->Height() <= panneau.Top() + panneau.Height()) {
             EXPECT_EQ(panneau.scrollBar(), nullptr) << "a scroll bar beside a page that fits: " << plusBas->Name().toStdString();
+        }
         if (!entier()) {
             QScrollBar* barre = panneau.scrollBar();
             ASSERT_TRUE(barre) << plusBas->Name().toStdString() << " is cut and the page does not scroll";

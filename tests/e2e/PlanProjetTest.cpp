@@ -133,7 +133,7 @@ protected:
     void auRepos(const char* nom, const std::function<void()>& ensuite = {})
     {
         ASSERT_NO_FATAL_FAILURE(creer(nom));
-        if (ensuite) ASSERT_NO_FATAL_FAILURE(ensuite());
+        if (ensuite) { ASSERT_NO_FATAL_FAILURE(ensuite()); }
         sql("update diapositives set couleurFond='&hF0F0E0' where id=1");
         ASSERT_NO_FATAL_FAILURE(annotationsMelees(1));
         ASSERT_TRUE(app().dbProjet->Commit());

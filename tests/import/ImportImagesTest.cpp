@@ -280,7 +280,7 @@ TEST_F(Importations, ARuleOfTheBaseRefusingASlideIsNamedAndTheRunTakenBackWhole)
 {
     {
         fw::Database& db = *app().dbProjet;
-        if (db.InTransaction()) ASSERT_TRUE(db.Commit());
+        if (db.InTransaction()) { ASSERT_TRUE(db.Commit()); }
         fw::Database autre(db.DatabaseFile);
         ASSERT_TRUE(autre.Connect());
         ASSERT_TRUE(autre.SQLExecute("create trigger assez before insert on diapositives when (select count(*) from "

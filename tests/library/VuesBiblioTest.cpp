@@ -614,7 +614,7 @@ TEST_F(VuesBiblio, TheKeysWalkTheViewAsItsPaintLaysItOutAndReturnPastesTheChoice
     for (const Pas& p : pas) {
         biblio::touche(vue(), p.key);
         EXPECT_EQ(vue().choixEntree, p.entree) << int(p.key);
-        if (p.entree == 0) EXPECT_EQ(vue().choixCategorie, p.categorie) << int(p.key);
+        if (p.entree == 0) { EXPECT_EQ(vue().choixCategorie, p.categorie) << int(p.key); }
     }
     // A key through the canvas itself; Return on a head opens it as a press does.
     QTest::keyClick(c.widget(), Qt::Key_Down);

@@ -333,10 +333,10 @@ TEST_F(WaveformPictureStep, TheSmallPictureSavedAheadIsTheStepsOwnSaveAndItsFail
         const fs::path etape = pkg / (std::string("SONS/etape-") + c.nom + ".pct");
         const projet::DessinWFResult r = projet::dessinerPictures(wf, fw::FolderItem(etape), longueurMax, {}, &faites);
         EXPECT_EQ(r.ok, c.ok) << r.errorText.toStdString();
-        if (c.obstacle) EXPECT_FALSE(r.raison.isEmpty());
-        if (c.sauvee && c.ok) EXPECT_EQ(octets(c.ou), attendu);
+        if (c.obstacle) { EXPECT_FALSE(r.raison.isEmpty()); }
+        if (c.sauvee && c.ok) { EXPECT_EQ(octets(c.ou), attendu); }
         EXPECT_EQ(fs::exists(etape), !c.sauvee) << "the step saves only what was not saved ahead";
-        if (!c.sauvee) EXPECT_EQ(octets(etape), attendu);
+        if (!c.sauvee) { EXPECT_EQ(octets(etape), attendu); }
     }
 }
 

@@ -137,7 +137,7 @@ TEST_F(StorageFailure, ARefusedWriteNamesTheRuleOfTheBase)
         const fw::RuleRefusal r = fw::ruleRefusalOf(db.ExtendedErrorCode(), db.ErrorMessage());
         EXPECT_EQ(r.rule, c.regle) << db.ErrorMessage().toStdString();
         EXPECT_EQ(r.object, c.objet);
-        if (c.regle != R::None && c.regle != R::ForeignKey) EXPECT_EQ(db.Failure(), fw::DbFailure::Constraint);
+        if (c.regle != R::None && c.regle != R::ForeignKey) { EXPECT_EQ(db.Failure(), fw::DbFailure::Constraint); }
         db.Rollback();
     }
     EXPECT_TRUE(vus.empty()) << "no want of storage";

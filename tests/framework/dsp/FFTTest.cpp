@@ -129,7 +129,7 @@ TEST(PowerSpectrum, TheStoreKeepsTheRunsPlansWhereItCan) {
         fw::SetPlanStore(c.store.string());
         fw::PreparePowerSpectrum(c.n);
         EXPECT_EQ(fs::exists(c.store), c.kept);
-        if (c.kept) EXPECT_EQ(fftwf_import_wisdom_from_filename(c.store.c_str()), 1) << "the planner reads it back";
+        if (c.kept) { EXPECT_EQ(fftwf_import_wisdom_from_filename(c.store.c_str()), 1) << "the planner reads it back"; }
     }
     fw::SetPlanStore({});
     // The file replaced whole: nothing written beside it is left.

@@ -138,7 +138,7 @@ TEST_F(EditionAnnoInspecteur, EachHandlerWritesItsColumnMirrorsTheModelAndTakesI
             EXPECT_EQ(dict::aProprietes[id][c.cle].StringValue(), c.modele.StringValue());
             EXPECT_EQ(instantanes(), avant + c.instantanes);
             EXPECT_EQ(w.palette.tHistoAnno.mode(), c.instantanes ? 0 : 2);
-            if (c.cle == 24) EXPECT_EQ(app().dernierCalqueSelect, 2) << "new annotations go onto the layer chosen last";
+            if (c.cle == 24) { EXPECT_EQ(app().dernierCalqueSelect, 2) << "new annotations go onto the layer chosen last"; }
             if (!c.instantanes) {
                 // The gesture's one snapshot once the button is up.
                 ASSERT_TRUE(orvtest::runUntil([&] { return w.palette.tHistoAnno.mode() == 0; }));

@@ -81,7 +81,7 @@ TEST_F(LibellesPagesTest, EachPagesLabelsAreWholeAtItsFirstPaintWhicheverRoadSho
         auto* b = dynamic_cast<AquaButton*>(w.control(QString::fromLatin1(o.bouton)));
         ASSERT_TRUE(b && b->widget()) << o.bouton;
         gen::setPagePanel1(o.page - 1);
-        if (montrees.insert(o.page - 1).second) EXPECT_TRUE(peinte(o.page - 1)) << o.page;
+        if (montrees.insert(o.page - 1).second) { EXPECT_TRUE(peinte(o.page - 1)) << o.page; }
         if (!b->isShown() || !b->isEffectivelyEnabled()) continue;
         orvtest::sendMouse(b->widget(), QEvent::MouseButtonPress, 5, 5);
         orvtest::sendMouse(b->widget(), QEvent::MouseButtonRelease, 5, 5);

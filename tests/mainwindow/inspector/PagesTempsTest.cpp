@@ -759,7 +759,7 @@ TEST_F(PagesTempsTest, WhatIsTypedGoesToTheObjectThePageShowsUntilTheTypingEnds)
         orvtest::taper(fenetre, QString::fromLatin1(k.apres));
         EXPECT_EQ(valeur(k.ligne), k.attendu);
         EXPECT_EQ(champ.Text(), k.attendu) << "the field keeps what was typed";
-        if (!k.autre.isEmpty()) EXPECT_EQ(valeur(k.autre), autre);
+        if (!k.autre.isEmpty()) { EXPECT_EQ(valeur(k.autre), autre); }
         k.finir();
         EXPECT_TRUE(orvtest::runUntil([&] { return champ.Text() == valeur(k.montre); })) << champ.Text().toStdString();
         EXPECT_EQ(valeur(k.ligne), k.attendu);

@@ -41,7 +41,7 @@ protected:
     // SQL run on the package's base by a connection of its own, as another program would.
     void dehors(const QString& sql)
     {
-        if (db().InTransaction()) ASSERT_TRUE(db().Commit());
+        if (db().InTransaction()) { ASSERT_TRUE(db().Commit()); }
         fw::Database autre(db().DatabaseFile);
         ASSERT_TRUE(autre.Connect());
         ASSERT_TRUE(autre.SQLExecute(sql)) << autre.ErrorMessage().toStdString();

@@ -243,8 +243,9 @@ TEST_F(PlanAppui, APressOnTheBareSlideCostsTheSameOnAThousandSlidesAsOnFive)
                                 "'true' from %1 where k not in (select id from images)").arg(suite));
         executer("update diapositives set image=id,imageVisible='true'");
         for (int k = 2; k <= n; ++k)
-            if (compte(QStringLiteral("sqlite_master where name='d%1'").arg(k)) == 0)
+            if (compte(QStringLiteral("sqlite_master where name='d%1'").arg(k)) == 0) {
                 ASSERT_TRUE(projet::addDbAnnotation(db(), k));
+            }
         ASSERT_TRUE(db().Commit());
         recharger();
     };

@@ -188,7 +188,7 @@ TEST_F(CadreScenario, TheRulerMadeAheadHoldsEveryLabelThePaintDraws)
         app().dureeMax = c.duree;
         vue(c.zoom);
         fenetre().preparerRegle(c.duree);
-        if (c.labels) EXPECT_FALSE(etiquettes.empty()) << "nothing made ahead";
+        if (c.labels) { EXPECT_FALSE(etiquettes.empty()) << "nothing made ahead"; }
         const auto faites = etiquettes;
         const auto pic = peindre();
         EXPECT_EQ(etiquettes, faites) << "the paint made labels of its own";

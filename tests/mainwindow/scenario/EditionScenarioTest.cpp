@@ -635,7 +635,7 @@ TEST_P(BarresDiapos, EveryPixelOfASlidesBarChoosesItUnlessItTakesABoundary)
                            "(%1,'d%1','&hFFFFFF','false',0,%2,50)")
                 .arg(k + 1)
                 .arg(fw::Str(debuts[std::size_t(k)]))));
-        if (k > 1) ASSERT_TRUE(projet::addDbAnnotation(db(), k + 1));
+        if (k > 1) { ASSERT_TRUE(projet::addDbAnnotation(db(), k + 1)); }
     }
     ASSERT_TRUE(db().Commit());
     recharger();
@@ -666,8 +666,8 @@ TEST_P(BarresDiapos, EveryPixelOfASlidesBarChoosesItUnlessItTakesABoundary)
         survoler(x, 137);
         const bool separateur = w.cScenario.MouseCursor() == fw::MouseCursor::splitterEastWest();
         ASSERT_TRUE(separateur || w.cScenario.MouseCursor() == fw::MouseCursor::fingerPointer()) << "x " << x;
-        if (c.bords == Bords::Aucun) ASSERT_FALSE(separateur) << "x " << x << ", slide " << k + 1;
-        if (c.bords == Bords::Tous) ASSERT_EQ(separateur, proche > 0) << "x " << x << ", slide " << k + 1;
+        if (c.bords == Bords::Aucun) { ASSERT_FALSE(separateur) << "x " << x << ", slide " << k + 1; }
+        if (c.bords == Bords::Tous) { ASSERT_EQ(separateur, proche > 0) << "x " << x << ", slide " << k + 1; }
         const int avant = w.diapo;
         appuyer(x, 137);
         if (!separateur) {
@@ -703,9 +703,10 @@ TEST_P(BarresDiapos, EveryPixelOfASlidesBarChoosesItUnlessItTakesABoundary)
     }
     // Each bar wholly in sight keeps most of its pixels for choosing it.
     for (std::size_t k = 0; k + 1 < debuts.size(); ++k)
-        if (xBord(k) >= 0 && xBord(k + 1) < c.largeur && pixels[k] > 0)
+        if (xBord(k) >= 0 && xBord(k + 1) < c.largeur && pixels[k] > 0) {
             EXPECT_GT(2 * choisis[k], pixels[k])
                 << "slide " << k + 1 << ": " << choisis[k] << " of " << pixels[k] << " pixels choose it";
+        }
     if (c.bords == Bords::Aucun) return;
     std::set<std::size_t> enVue;
     for (std::size_t k = 1; k < debuts.size(); ++k)
