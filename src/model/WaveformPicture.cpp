@@ -311,12 +311,12 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
 
 fw::Task<PicturesAvance> dessinerAvance(const std::vector<NiveauxWF>& niveaux, int longueurMax)
 {
-    // The bands here (a pass over the steps' records), the pixels on a worker, each picture on that one
-    // thread: the caller's thread goes on meanwhile.
+    // The bands here (a pass over the steps' records), the pixels on the workers: the caller's thread goes on
+    // meanwhile. The conversion has ended, and the large picture's rows are drawn side by side.
     return fw::WorkerPool::instance().submit([bandes = bandesNiveaux(niveaux, longueurMax)] {
         PicturesAvance p;
         p.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple), false);
-        p.mPicture = pictureBandes(bandes, false);
+        p.mPicture = pictureBandes(bandes);
         return p;
     });
 }

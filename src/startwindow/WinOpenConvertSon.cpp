@@ -75,11 +75,12 @@ void WinOpen::convertSon_Run()
         echecConversion(r);
         return;
     }
-    // The waveform's pictures are drawn from the records on a worker while the package is finished and the
-    // records written (dessinWF saves the small one).
+    // The waveform's pictures are drawn from the records on the workers, and the small one saved into the
+    // package made meanwhile, while the sound is put in place and the records written (dessinWF takes them).
     if (niveauxConversion) {
         longueurAvance = projet::longueurMaxPour(std::int64_t(niveauxConversion->size()));
-        imagesAvance = projet::dessinerAvance(*niveauxConversion, longueurAvance);
+        imagesAvance = projet::sauverAvance(projet::dessinerAvance(*niveauxConversion, longueurAvance),
+                                            projet::fichierWaveformSimple(f));
     }
     garde.transmise = true;
     demarrerThread(QStringLiteral("creationProjet"));

@@ -26,6 +26,10 @@ public:
     // The bytes of `count` 16-bit samples as a 16-bit file holds them: 2 * count of them at `out`.
     static void encode16(const std::int16_t* in, std::int64_t count, unsigned char* out);
 
+    // Sets the disk aside for `frames` frames more than are written (an estimate: what is not written is given
+    // back at the end).
+    void reserve(std::int64_t frames) { out_.reserve(out_.size() + frames * channels_ * (sampleSize_ / 8)); }
+
     // Completes the header and puts the file in place.
     MediaResult finish();
     // Drops everything written (also done by the destructor when `finish` was not called).

@@ -219,7 +219,7 @@ MediaResult OutputFile::open(const QString& destination)
     discard();
     destination_ = destination;
     errno_ = 0;
-    size_ = position_ = 0;
+    size_ = position_ = reserved_ = 0;
     const QFileInfo info(destination);
     if (destination.isEmpty() || info.fileName().isEmpty())
         return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("No destination file given"));
@@ -282,6 +282,13 @@ bool OutputFile::rawWrite(const void* data, std::size_t size)
 }
 
 bool OutputFile::write(const void* data, std::size_t size) { return rawWrite(data, size); }
+
+void OutputFile::reserve(std::int64_t bytes)
+{
+    if (fd_ < 0 || bytes <= std::max(size_, reserved_)) return;
+    // The file takes that length at once; the commit cuts it back to what was written.
+    if (::fallocate(fd_, 0, 0, off_t(bytes)) == 0) reserved_ = bytes;
+}
 
 bool OutputFile::writeAt(std::int64_t position, const void* data, std::size_t size)
 {
@@ -362,6 +369,7 @@ MediaResult OutputFile::commit()
         if (avio_->error < 0 && !errno_)
             errno_ = EIO;
     }
+    if (reserved_ > size_ && ::ftruncate(fd_, off_t(size_)) != 0 && !errno_) errno_ = errno;
     if (errno_) {
         const MediaResult r = writeError();
         discard();

@@ -145,6 +145,10 @@ public:
     // Writes at an absolute position without moving the append position (header patches).
     bool writeAt(std::int64_t position, const void* data, std::size_t size);
     std::int64_t size() const { return size_; }
+    // Sets `bytes` of disk aside for what is about to be written, when the file system lends itself to it: the
+    // writes then only fill blocks already there. What is left of it is given back at the commit. Nothing is
+    // reported: without it the writes still go, as slowly as they would.
+    void reserve(std::int64_t bytes);
 
     // An AVIOContext writing into this file, owned by it. Set AVFMT_FLAG_CUSTOM_IO on the format context.
     AVIOContext* avio();
@@ -177,6 +181,7 @@ private:
     int errno_ = 0;
     std::int64_t size_ = 0;       // bytes in the file
     std::int64_t position_ = 0;   // where the next append goes (moved by AVIO seeks)
+    std::int64_t reserved_ = 0;   // the file's length as `reserve` set it
     QString destination_;
     QString tempPath_;
     AVIOContext* avio_ = nullptr;

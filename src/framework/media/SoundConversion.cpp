@@ -813,6 +813,13 @@ struct SoundConversion::Ahead {
             [this, size] { firstStore = std::make_unique<Store>(std::size_t(size), true); });
     }
 
+    // The frames the pieces give at most, once the first piece is formed: a plain MP3's every frame whole (the
+    // trims take a few off); 0 when not known ahead.
+    std::int64_t framesAtMost() const
+    {
+        return flux ? std::int64_t(flux->frames.size()) * flux->samplesPerFrame : 0;
+    }
+
     std::size_t formedCount()
     {
         const std::lock_guard<std::mutex> g(lock);
@@ -1259,6 +1266,8 @@ void SoundConversion::beginWriting(const SoundSamples& samples)
         const SoundFormat& format = a->format;
         if (MediaResult r = a->sortie.open(destination, format.channels, format.sampleRate, format.sampleSize); !r)
             return r;
+        // The first piece formed, the frames are all known.
+        a->sortie.reserve(a->framesAtMost());
         const bool remis = bool(a->echantillons);
         std::future<void> remise;
         if (remis)
@@ -1363,6 +1372,7 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     AiffWriter out;
     if (MediaResult r = out.open(destination_, format.channels, format.sampleRate, format.sampleSize); !r)
         return r;
+    out.reserve(a.framesAtMost());
     // The pieces are written on a thread of their own, in order as they are decoded, and their samples handed on
     // by another: the writing never waits for a turn of the caller's thread, which meanwhile only follows it (and
     // may do other work between its turns). Not on the workers: each waits for pieces the workers decode, and

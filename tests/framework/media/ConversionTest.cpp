@@ -562,12 +562,22 @@ TEST_F(ConversionTest, FullDiskOnARealSmallFilesystem)
     mount.start("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", q(mnt)});
     if (!mount.waitForFinished(5000) || mount.exitCode() != 0)
         GTEST_SKIP() << "cannot mount a small tmpfs here";
-    const fs::path in = tone(44100, 2, 2.0);
-    const fw::MediaResult r = fw::convertSoundToAiff(q(in), q(mnt / "out.aif"));
-    const QStringList left = entries(mnt);
+    // A sound in one go, and an MP3 in pieces, whose writer sets the disk aside for all its frames first (which
+    // the full disk refuses): both told, neither leaving anything.
+    const fs::path wav = tone(44100, 2, 2.0);
+    const QString mp3 = q(scratch() / "in.mp3");
+    ASSERT_TRUE(makeMovie(mp3, {"-f", "lavfi", "-i", "sine=frequency=330:sample_rate=44100:duration=20", "-ac", "2",
+                                "-c:a", "libmp3lame", "-b:a", "128k"}));
+    std::vector<std::pair<fw::MediaResult, QStringList>> faits;
+    for (const QString& in : {q(wav), mp3}) {
+        const fw::MediaResult r = fw::convertSoundToAiff(in, q(mnt / "out.aif"));
+        faits.emplace_back(r, entries(mnt));
+    }
     QProcess::execute("umount", {q(mnt)});
-    EXPECT_EQ(r.error, fw::MediaError::DiskFull) << r.text.toStdString();
-    EXPECT_TRUE(left.isEmpty()) << left.join(",").toStdString();
+    for (const auto& [r, left] : faits) {
+        EXPECT_EQ(r.error, fw::MediaError::DiskFull) << r.text.toStdString();
+        EXPECT_TRUE(left.isEmpty()) << left.join(",").toStdString();
+    }
 }
 
 TEST_F(ConversionTest, RejectsUnsupportedFormats)
