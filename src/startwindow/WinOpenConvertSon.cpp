@@ -75,12 +75,11 @@ void WinOpen::convertSon_Run()
         echecConversion(r);
         return;
     }
-    // The waveform's pictures are drawn from the records on the workers, and the small one saved into the
-    // package made meanwhile, while the sound is put in place and the records written (dessinWF takes them).
+    // The waveform's pictures are drawn from the records on the workers while the package is finished and the
+    // records written (dessinWF takes them; creationWF has the small one saved).
     if (niveauxConversion) {
         longueurAvance = projet::longueurMaxPour(std::int64_t(niveauxConversion->size()));
-        imagesAvance = projet::sauverAvance(projet::dessinerAvance(*niveauxConversion, longueurAvance),
-                                            projet::fichierWaveformSimple(f));
+        imagesAvance = projet::dessinerAvance(*niveauxConversion, longueurAvance);
     }
     garde.transmise = true;
     demarrerThread(QStringLiteral("creationProjet"));

@@ -179,6 +179,9 @@ void WinOpen::creationWF_Run()
     ProgressBar1.setValue(0);
     Refresh();
 
+    // The small waveform picture drawn ahead is saved on a worker while this step writes the waveform file.
+    if (imagesAvance.valid())
+        imagesAvance = projet::sauverAvance(std::move(imagesAvance), projet::fichierWaveformSimple(f));
     const projet::ProgressionWF progres = suiviBarre(ProgressBar1);
     // The conversion reduced the sound as it wrote it; only a sound it did not give is read back.
     const std::optional<std::vector<projet::NiveauxWF>> niveaux = std::exchange(niveauxConversion, std::nullopt);

@@ -30,7 +30,6 @@
 #include "framework/ui/Menu.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -213,8 +212,7 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
         EXPECT_EQ(info(base, 40), QStringLiteral("0"));
         EXPECT_EQ(info(base, 98), QStringLiteral("<none>"));
     }
-    // The small waveform picture may be there already: drawn and saved from the whole sound's records while the
-    // sound was put in place; the opening draws it again from the waveform file it finishes.
+    EXPECT_FALSE(fs::exists(package / "SONS" / "projetSon.pct"));
     // What the kill leaves of the run: nothing of it in memory, the package on disk, listed.
     App::destroy();
     EXPECT_TRUE(orvtest::runPosted());
@@ -240,7 +238,6 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
     EXPECT_EQ(fs::file_size(package / "SONS" / "projetSon.wf"), std::uintmax_t(dernier + 1) * 12);
     ASSERT_TRUE(b.mPictureSimple);
     EXPECT_EQ(b.mPictureSimple->Width(), 1773);
-    EXPECT_EQ(QImage(q(package / "SONS" / "projetSon.pct")).size(), QSize(1773, 150));
 }
 
 // The program as main starts it makes the project ORVTEST_PAQUET from the sound ORVTEST_SON through the

@@ -127,9 +127,13 @@ std::optional<Stream> scan(const std::uint8_t* bytes, std::size_t size)
     }
 
     s.frames.reserve((size - at) / std::size_t(premier->size) + 16);
+    // Each header lies a frame after the last one, far apart in memory just filled by other cores: the ones a
+    // few frames on are asked for ahead, or every frame would wait for its line.
+    constexpr std::size_t kAvance = 16;
     while (size - at >= 4) {
         const std::optional<Header> h = header(be32(bytes + at));
         if (!h) break;
+        if (const std::size_t loin = at + kAvance * std::size_t(h->size); loin < size) __builtin_prefetch(bytes + loin);
         if (h->same != premier->same || at + std::size_t(h->size) > size) return std::nullopt;
         s.frames.push_back({at, h->size});
         at += std::size_t(h->size);

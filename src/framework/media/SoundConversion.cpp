@@ -29,6 +29,9 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <new>
 #include <optional>
 #include <cmath>
@@ -516,9 +519,9 @@ struct SoundConversion::Ahead {
     std::vector<AVPacket*> packets;
     // The packets' bytes, copied in as they are read: one allocation for many packets, the packets pointing
     // into it unreferenced (a decoder takes its own padded copy), where each would hold buffers of its own.
-    // The first store is the source's size, its pages mapped in one go (MAP_POPULATE): touched one by one as
-    // the bytes come they would cost a fault each, which is most of the copy's time. Made on another worker
-    // while the libraries load (`prepareStore`); the others come as needed.
+    // The first store is the source's size, made on another worker as the reading begins (`prepareStore`) and
+    // filled with the whole source by readers side by side (`framePieces`), whose copies fault its pages in
+    // together; the demuxer then copies its packets over them. The others come as needed.
     using Store = fw::AnonymousMapping;
     std::unique_ptr<Store> firstStore;
     Task<void> storeMade;
@@ -664,19 +667,35 @@ struct SoundConversion::Ahead {
         fw::await(storeMade);
         if (!firstStore || !firstStore->data())
             return false;
-        QFile f(source);
-        if (!f.open(QIODevice::ReadOnly))
+        const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
             return false;
-        std::size_t lus = 0;
-        while (lus < firstStore->size()) {
-            const qint64 n = f.read(reinterpret_cast<char*>(firstStore->data()) + lus, qint64(firstStore->size() - lus));
-            if (n <= 0)
-                break;
-            lus += std::size_t(n);
-        }
-        // The file changed since its size was taken: the demuxer reads it as it is now.
-        if (lus != firstStore->size() || !f.atEnd())
+        struct Fermer {
+            int fd;
+            ~Fermer() { ::close(fd); }
+        } fermer{fd};
+        // Read in parts side by side, straight into the store's pages, which each reader's copy faults in: on one
+        // thread the faults alone cost more than the copy. The workers have nothing else to do yet.
+        const std::size_t taille = firstStore->size();
+        constexpr std::size_t kPart = std::size_t(1) << 21;
+        const std::size_t parts = std::clamp<std::size_t>(taille / kPart, 1, std::size_t(std::max(pool.size(), 1)));
+        std::atomic<bool> court{false};
+        fw::await(pool.parallelFor(parts, [&](std::size_t i) {
+            const std::size_t debut = taille / parts * i, fin = i + 1 == parts ? taille : taille / parts * (i + 1);
+            for (std::size_t at = debut; at < fin;) {
+                const ssize_t n = ::pread(fd, firstStore->data() + at, fin - at, off_t(at));
+                if (n <= 0) {
+                    court.store(true);
+                    return;
+                }
+                at += std::size_t(n);
+            }
+        }));
+        // The file changed since its size was taken (shorter, or longer): the demuxer reads it as it is now.
+        unsigned char plus = 0;
+        if (court.load() || ::pread(fd, &plus, 1, off_t(taille)) != 0)
             return false;
+        const std::size_t lus = taille;
         std::optional<mp3::Stream> stream = mp3::scan(firstStore->data(), lus);
         if (!stream || stream->sampleRate != format.sampleRate || stream->channels > 2)
             return false;
@@ -810,7 +829,7 @@ struct SoundConversion::Ahead {
             !((b[0] == 'I' && b[1] == 'D' && b[2] == '3') || (b[0] == 0xff && (b[1] & 0xe0) == 0xe0)))
             return;
         storeMade = fw::WorkerPool::instance().submit(
-            [this, size] { firstStore = std::make_unique<Store>(std::size_t(size), true); });
+            [this, size] { firstStore = std::make_unique<Store>(std::size_t(size), false); });
     }
 
     // The frames the pieces give at most, once the first piece is formed: a plain MP3's every frame whole (the
