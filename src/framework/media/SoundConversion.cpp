@@ -29,13 +29,13 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 #include <new>
 #include <optional>
 #include <cmath>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fw {
 
