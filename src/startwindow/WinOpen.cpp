@@ -404,8 +404,12 @@ void WinOpen::reinitialiserCreation()
     // the page shows): not one by one at once, which would paint the window's backdrop seven times.
     for (auto& b : bulleCrea) b->setBackdrop(bulleGrise());
     for (auto& t : infoCrea) t->setTextColor(kGrisEtape);
-    ProgressBar1.setMaximum(0);
-    ProgressBar1.setValue(0);
+    // A bar still as new is left alone: set, it repaints at once, and with it the whole page just turned to,
+    // which the loop's next turn paints anyway.
+    if (ProgressBar1.Maximum() != 0 || ProgressBar1.Value() != 0) {
+        ProgressBar1.setMaximum(0);
+        ProgressBar1.setValue(0);
+    }
 }
 
 void WinOpen::bulleOuverture(int n)
