@@ -115,9 +115,11 @@ WinOpen::WinOpen()
                 executerApresPremiereImage();
                 // A user already on the way to a new project (the sound choice or its creation, which lay out
                 // their own pages) is not held up for pages the creation will not show; any other road lays
-                // them out as it goes.
+                // them out as it goes. On the sound choice the creation's page is next: laid out while the user
+                // chooses, the choice shows it at once.
                 const int page = PagePanel1.Value();
-                if (page != 1 && page != 3) preparerPages();
+                if (page == 3) preparerPage(1);
+                else if (page != 1) preparerPages();
             });
         };
     Open = [this] { Event_Open(); };
@@ -247,9 +249,11 @@ void WinOpen::preparerPage(int page)
     // The road of a new project (the sound choice, then the creation's progress) lays out its own pages alone:
     // they take no list and no control the keyboard reaches, so the order of those made with the window holds.
     if (page == 3) {
+        if (choixSonPret_) return;
         const fw::ShowsHeld montresTenues;
         preparerChoixSon();
     } else if (page == 1 || page == 2) {
+        if (page == 1 ? progressionCreationPrete_ : progressionOuverturePrete_) return;
         const fw::ShowsHeld montresTenues;
         creerPageProgression(page);
     } else {

@@ -507,13 +507,15 @@ TEST_F(WinOpenLayout, TheWaitingPagesControlsReachTheirPagesWithoutShowingOnTheW
         };
         if (page >= 0) {
             // The sound choice reached first lays out its page alone, and the turn after the first paint leaves
-            // the rest to the next road the user takes: back to the start page here.
+            // the rest but the creation's page to the next road the user takes: back to the start page here.
             w.PagePanel1.setValue(page);
             bool tourPasse = false;
             w.apresPremiereImage([&] { tourPasse = true; });
             ASSERT_TRUE(orvtest::runUntil([&] { return tourPasse; }));
             ASSERT_TRUE(orvtest::runPosted());
             EXPECT_FALSE(w.pagesPretes());
+            // The creation's page, next on that road, is laid out meanwhile.
+            EXPECT_EQ(w.infoCrea.size(), 7u);
             verifier();
             // Those the page showed are hidden by the page's change, as the user saw them.
             montres.emplace([&](const QWidget* v) { return avant.count(v) > 0; });
