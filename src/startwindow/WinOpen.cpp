@@ -113,7 +113,13 @@ WinOpen::WinOpen()
             if (std::exchange(preparationPostee_, true)) return;
             QTimer::singleShot(0, content(), [this] {
                 executerApresPremiereImage();
-                preparerPages();
+                // A user already on the way to a new project (the sound choice or its creation, which lay out
+                // their own pages) is not held up for pages the creation will not show; any other road lays
+                // them out as it goes. On the sound choice the creation's page is next: laid out while the user
+                // chooses, the choice shows it at once.
+                const int page = PagePanel1.Value();
+                if (page == 3) preparerPage(1);
+                else if (page != 1) preparerPages();
             });
         };
     Open = [this] { Event_Open(); };
@@ -227,7 +233,8 @@ void WinOpen::preparerPages()
     const fw::ShowsHeld montresTenues;
     creerListes();
     preparerPagesCachees();
-    creerPagesProgression();
+    creerPageProgression(1);
+    creerPageProgression(2);
     ordonnerClavier();
     // The iTunes page is laid out at the window's opening (StaticText21's Open) when it is laid out after.
     if (opened()) {
@@ -237,8 +244,28 @@ void WinOpen::preparerPages()
     }
 }
 
-void WinOpen::creerPagesProgression()
+void WinOpen::preparerPage(int page)
 {
+    // The road of a new project (the sound choice, then the creation's progress) lays out its own pages alone:
+    // they take no list and no control the keyboard reaches, so the order of those made with the window holds.
+    if (page == 3) {
+        if (choixSonPret_) return;
+        const fw::ShowsHeld montresTenues;
+        preparerChoixSon();
+    } else if (page == 1 || page == 2) {
+        if (page == 1 ? progressionCreationPrete_ : progressionOuverturePrete_) return;
+        const fw::ShowsHeld montresTenues;
+        creerPageProgression(page);
+    } else {
+        preparerPages();
+    }
+}
+
+void WinOpen::creerPageProgression(int page)
+{
+    const bool creation = page == 1;
+    bool& faite = creation ? progressionCreationPrete_ : progressionOuverturePrete_;
+    if (std::exchange(faite, true)) return;
     auto titre = [this](fw::StaticText& t, int page) {
         t.setText(tradGeneral::Tnom());
         t.setBounds(101, 57, 161, 29);
@@ -277,53 +304,52 @@ void WinOpen::creerPagesProgression()
         barre.setVisible(true);
     };
 
-    // Page 1, creation.
-    titre(StaticText41, 1);
-    cadre(GroupBox2, StaticText3, ProgressBar1, 1, tradWinOpen::Tcreation(), 288);
+    if (creation) {
+        titre(StaticText41, 1);
+        cadre(GroupBox2, StaticText3, ProgressBar1, 1, tradWinOpen::Tcreation(), 288);
 
-    const QString textesCrea[kBullesCrea] = {tradWinOpen::Tcrea1(), tradWinOpen::Tcrea2(), tradWinOpen::Tcrea3(),
-                                             tradWinOpen::Tcrea4(), tradWinOpen::Tcrea5(), tradWinOpen::Tcrea6(),
-                                             tradWinOpen::Tcrea6()};
-    const int topsCrea[kBullesCrea] = {124, 156, 188, 220, 253, 284, 316};
-    const int largeursCrea[kBullesCrea] = {174, 174, 174, 174, 182, 208, 208};
-    for (int i = 0; i < kBullesCrea; ++i) {
-        auto b = std::make_unique<fw::Canvas>(*this, QStringLiteral("bulleCrea"), i);
-        b->setBounds(20, 130 + 32 * i, 9, 9);
-        b->setParent(&PagePanel1, 1);
-        auto t = std::make_unique<fw::StaticText>(*this, QStringLiteral("infoCrea"), i);
-        etape(*t, textesCrea[i], topsCrea[i], largeursCrea[i]);
-        t->setParent(&PagePanel1, 1);
-        if (i == kBullesCrea - 1) {
-            b->setVisible(false);
-            t->setVisible(false);
+        const QString textesCrea[kBullesCrea] = {tradWinOpen::Tcrea1(), tradWinOpen::Tcrea2(), tradWinOpen::Tcrea3(),
+                                                 tradWinOpen::Tcrea4(), tradWinOpen::Tcrea5(), tradWinOpen::Tcrea6(),
+                                                 tradWinOpen::Tcrea6()};
+        const int topsCrea[kBullesCrea] = {124, 156, 188, 220, 253, 284, 316};
+        const int largeursCrea[kBullesCrea] = {174, 174, 174, 174, 182, 208, 208};
+        for (int i = 0; i < kBullesCrea; ++i) {
+            auto b = std::make_unique<fw::Canvas>(*this, QStringLiteral("bulleCrea"), i);
+            b->setBounds(20, 130 + 32 * i, 9, 9);
+            b->setParent(&PagePanel1, 1);
+            auto t = std::make_unique<fw::StaticText>(*this, QStringLiteral("infoCrea"), i);
+            etape(*t, textesCrea[i], topsCrea[i], largeursCrea[i]);
+            t->setParent(&PagePanel1, 1);
+            if (i == kBullesCrea - 1) {
+                b->setVisible(false);
+                t->setVisible(false);
+            }
+            b->Open = [this] { bulleCrea_Open(); };
+            bulleCrea.push_back(std::move(b));
+            infoCrea.push_back(std::move(t));
         }
-        b->Open = [this] { bulleCrea_Open(); };
-        bulleCrea.push_back(std::move(b));
-        infoCrea.push_back(std::move(t));
-    }
+    } else {
+        titre(StaticText40, 2);
+        cadre(GroupBox1, StaticText32, ProgressBar2, 2, tradWinOpen::Touverture(), 281);
 
-    // Page 2, opening.
-    titre(StaticText40, 2);
-    cadre(GroupBox1, StaticText32, ProgressBar2, 2, tradWinOpen::Touverture(), 281);
-
-    const QString textesOuv[kBullesOuv] = {tradWinOpen::Touv1(), tradWinOpen::Touv2(), tradWinOpen::Touv6(),
-                                           tradWinOpen::Touv7(), tradWinOpen::Tcrea5(), tradWinOpen::Touv9()};
-    const int largeursOuv[kBullesOuv] = {174, 174, 174, 174, 202, 214};
-    for (int i = 0; i < kBullesOuv; ++i) {
-        auto b = std::make_unique<fw::Canvas>(*this, QStringLiteral("bulleOuv"), i);
-        b->setBounds(20, 130 + 32 * i, 9, 9);
-        b->setParent(&PagePanel1, 2);
-        auto t = std::make_unique<fw::StaticText>(*this, QStringLiteral("infoOuv"), i);
-        etape(*t, textesOuv[i], 124 + 32 * i, largeursOuv[i]);
-        t->setParent(&PagePanel1, 2);
-        b->Open = [this] { bulleOuv_Open(); };
-        bulleOuv.push_back(std::move(b));
-        infoOuv.push_back(std::move(t));
+        const QString textesOuv[kBullesOuv] = {tradWinOpen::Touv1(), tradWinOpen::Touv2(), tradWinOpen::Touv6(),
+                                               tradWinOpen::Touv7(), tradWinOpen::Tcrea5(), tradWinOpen::Touv9()};
+        const int largeursOuv[kBullesOuv] = {174, 174, 174, 174, 202, 214};
+        for (int i = 0; i < kBullesOuv; ++i) {
+            auto b = std::make_unique<fw::Canvas>(*this, QStringLiteral("bulleOuv"), i);
+            b->setBounds(20, 130 + 32 * i, 9, 9);
+            b->setParent(&PagePanel1, 2);
+            auto t = std::make_unique<fw::StaticText>(*this, QStringLiteral("infoOuv"), i);
+            etape(*t, textesOuv[i], 124 + 32 * i, largeursOuv[i]);
+            t->setParent(&PagePanel1, 2);
+            b->Open = [this] { bulleOuv_Open(); };
+            bulleOuv.push_back(std::move(b));
+            infoOuv.push_back(std::move(t));
+        }
     }
     // Steps made after the window opened open at once, as those made with it did.
     if (opened())
-        for (auto* bulles : {&bulleCrea, &bulleOuv})
-            for (auto& b : *bulles) b->runOpen();
+        for (auto& b : creation ? bulleCrea : bulleOuv) b->runOpen();
 }
 
 void WinOpen::Event_Open()
@@ -356,7 +382,7 @@ void WinOpen::bulleOuv_Open()
 
 void WinOpen::bulleCreation()
 {
-    preparerPages();
+    preparerPage(1);
     const int p = positionBulle;
     // A creation started again in the same window can run past the last bubble: it only counts then.
     if (p >= 0 && p < int(bulleCrea.size())) {
@@ -376,19 +402,23 @@ void WinOpen::bulleCreation()
 
 void WinOpen::reinitialiserCreation()
 {
-    preparerPages();
+    preparerPage(1);
     positionBulle = 0;
     // Painted with the page at the event loop's next turn (this runs from a button or a failed step, before
     // the page shows): not one by one at once, which would paint the window's backdrop seven times.
     for (auto& b : bulleCrea) b->setBackdrop(bulleGrise());
     for (auto& t : infoCrea) t->setTextColor(kGrisEtape);
-    ProgressBar1.setMaximum(0);
-    ProgressBar1.setValue(0);
+    // A bar still as new is left alone: set, it repaints at once, and with it the whole page just turned to,
+    // which the loop's next turn paints anyway.
+    if (ProgressBar1.Maximum() != 0 || ProgressBar1.Value() != 0) {
+        ProgressBar1.setMaximum(0);
+        ProgressBar1.setValue(0);
+    }
 }
 
 void WinOpen::bulleOuverture(int n)
 {
-    preparerPages();
+    preparerPage(2);
     if (n < 0 || n >= int(bulleOuv.size())) return;
     for (int i = 0; i <= n; ++i) {
         bulleOuv[std::size_t(i)]->setBackdrop(bulleFaite());
@@ -420,9 +450,11 @@ void WinOpen::etapeCreation(const std::function<void()>& etape)
 
 bool WinOpen::demarrerThread(const QString& name)
 {
-    preparerPages();
     fw::Thread* t = thread(name);
     if (!t) return false;
+    // Each step draws on its chain's progress page; the others reach what they use through its accessors.
+    const bool ouverture = t == &ouvConvertSon || t == &ouvSon || t == &OuvDessinWF;
+    preparerPage(ouverture ? 2 : 1);
     t->Kill();
     return t->Run();
 }

@@ -180,6 +180,11 @@ public:
     int pageRetour = 3;
 
     // ---- Steps.
+    // What the window draws itself is its backdrop alone, which repaints as it is set (setBackdrop), and each of
+    // its controls repaints itself as it changes: after a step has moved its bubble, its label or its bar, a
+    // refresh of the window has nothing left to draw. The framework's would paint every control of the page
+    // again, on the creation's way to the main window.
+    void Refresh() {}
     // Advances the creation bubbles by one (current picture on bubble positionBulle, done on the one before,
     // label black). Past the last bubble it only counts.
     void bulleCreation();
@@ -330,9 +335,12 @@ public:
     // progress steps) may wait until one is first shown or driven, or the first turn after the window has
     // painted, so that the run's first frame does not wait for them. The start sets this around its
     // instance(); a window built otherwise lays out every page at once. preparerPages lays out what waits,
-    // once; every way onto those pages calls it.
+    // once; every way onto those pages calls it, but the new project's road: the sound choice (3) and the
+    // creation's progress (1) are laid out alone as they are reached (preparerPage), and the rest waits for
+    // another road (a user who went on before that turn is not held up for pages the creation does not show).
     static void differerPagesCachees(bool v) { differer_ = v; }
     void preparerPages();
+    void preparerPage(int page);
     bool pagesPretes() const { return pagesPretes_; }
     // The lists of page 5, the linked files and their paths, made with the pages that wait (a list is the
     // dearest control to make, and the start page has none); reaching one lays those pages out first.
@@ -360,8 +368,13 @@ private:
     void ordonnerClavier();
     std::unique_ptr<fw::ListBox> listBox1_;
     std::unique_ptr<fw::ListBox> listBox2_;
-    void appliquerDisposition(bool cachees);
+    void appliquerDisposition(int page);
     void preparerPagesCachees();  // WinOpenPages.cpp: the rows of the pages past the start page
+    void preparerChoixSon();      // WinOpenPages.cpp: those of the sound choice alone
+    void ouvrirDecorDepuis(std::size_t premier);
+    bool choixSonPret_ = false;
+    bool progressionCreationPrete_ = false;
+    bool progressionOuverturePrete_ = false;
     static inline bool differer_ = false;
     bool pagesPretes_ = false;
     bool preparationPostee_ = false;
@@ -373,7 +386,7 @@ private:
     void majContinuer();
     void Layout();
     void CreateControls();
-    void creerPagesProgression();
+    void creerPageProgression(int page);  // 1 creation, 2 opening
     // fson into ftemp, the working AIFF (16-bit, 44.1 kHz, stereo), the bar following it from 0 and back at 0;
     // through `commencee` when its reading was begun ahead (from fson to ftemp in that format), and its writing
     // too when `calcul` is given, which its samples were handed to from the start (beginWriting).

@@ -141,10 +141,11 @@ void WinOpen::dessinerFondAvance()
 
 void WinOpen::PagePanel1_Change()
 {
-    preparerPages();
     const int page = PagePanel1.Value();
-    setBackdrop(image(page > 0 && page < 3 ? QStringLiteral("WinOpenImageB") : QStringLiteral("WinOpenImage")));
-    Refresh();
+    preparerPage(page);
+    // The controls shown and hidden repaint where they lie; the rest of the window only when its picture changes.
+    const auto fond = image(page > 0 && page < 3 ? QStringLiteral("WinOpenImageB") : QStringLiteral("WinOpenImage"));
+    if (Backdrop() != fond) setBackdrop(fond);
     // The next visit to the video page starts without the marks of files chosen before.
     if (page == 0) {
         BevelButton15.setIcon(nullptr);

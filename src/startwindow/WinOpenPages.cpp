@@ -160,16 +160,16 @@ std::shared_ptr<fw::Movie> ouvrirFilm(const fw::FolderItem& f)
 
 }  // namespace
 
-// The rows of the start page and of the window (cachees false), or those of the other pages and of the
-// window's list made with them (true).
-void WinOpen::appliquerDisposition(bool cachees)
+// The rows of one page; those of the start page (0) with the window's own controls but its list, which is made
+// with the pages that wait and laid out as page -1.
+void WinOpen::appliquerDisposition(int page)
 {
     for (const Ligne& l : kDisposition) {
         const QString nom = QString::fromLatin1(l.nom);
-        if ((l.page > 0 || nom == QLatin1String("ListBox2")) != cachees) {
+        if (l.page != page) {
             // A control of a page laid out later stays hidden until then: not yet in its page, it would show
             // at the window's corner in the first frame, and be painted for it.
-            if (!cachees)
+            if (page == 0)
                 if (fw::Control* c = control(nom)) c->setVisible(false);
             continue;
         }
@@ -217,8 +217,8 @@ void WinOpen::appliquerDisposition(bool cachees)
 
 void WinOpen::creerControlesPages()
 {
-    appliquerDisposition(false);
-    // So do the progress pages' titles and boxes (creerPagesProgression shows them in their pages).
+    appliquerDisposition(0);
+    // So do the progress pages' titles and boxes (creerPageProgression shows them in their pages).
     for (fw::Control* c : std::initializer_list<fw::Control*>{&StaticText41, &GroupBox2, &StaticText3, &ProgressBar1,
                                                                &StaticText40, &GroupBox1, &StaticText32, &ProgressBar2})
         c->setVisible(false);
@@ -305,10 +305,21 @@ void WinOpen::ordonnerClavier()
     }
 }
 
-void WinOpen::preparerPagesCachees()
+void WinOpen::ouvrirDecorDepuis(std::size_t premier)
 {
+    // The labels made here open as those made with the window did, at once when it has opened already.
+    for (std::size_t i = premier; i < decor.size(); ++i) {
+        fw::StaticText* label = decor[i].get();
+        if (estVersion(label->Name())) label->Open = [this, label] { version_Open(*label); };
+        if (opened()) label->runOpen();
+    }
+}
+
+void WinOpen::preparerChoixSon()
+{
+    if (std::exchange(choixSonPret_, true)) return;
     const std::size_t decorAvant = decor.size();
-    appliquerDisposition(true);
+    appliquerDisposition(3);
 
     // The fonts here are wider than those the design was measured in: the two ways of choosing a sound keep
     // their captions whole and clear of their Choose buttons, and the one size of the pair.
@@ -317,6 +328,17 @@ void WinOpen::preparerPagesCachees()
     const double taille = std::min(RadioButton1.shownTextSize(), RadioButton2.shownTextSize());
     for (fw::RadioButton* r : {&RadioButton1, &RadioButton2})
         if (r->shownTextSize() > taille) r->setTextSize(taille);
+
+    ouvrirDecorDepuis(decorAvant);
+    RadioButton1.Action = [this] { RadioButton1_Action(); };
+    RadioButton2.Action = [this] { RadioButton2_Action(); };
+}
+
+void WinOpen::preparerPagesCachees()
+{
+    preparerChoixSon();
+    const std::size_t decorAvant = decor.size();
+    for (int page : {4, 5, 6, -1}) appliquerDisposition(page);
 
     // What the rows do not say of page 5.
     StaticText20.setMultiline(true);
@@ -329,14 +351,7 @@ void WinOpen::preparerPagesCachees()
     listBox1_->setHasHeading(false);
     listBox1_->setSelectionType(0);
 
-    // The labels made here open as those made with the window did, at once when it has opened already.
-    for (std::size_t i = decorAvant; i < decor.size(); ++i) {
-        fw::StaticText* label = decor[i].get();
-        if (estVersion(label->Name())) label->Open = [this, label] { version_Open(*label); };
-        if (opened()) label->runOpen();
-    }
-    RadioButton1.Action = [this] { RadioButton1_Action(); };
-    RadioButton2.Action = [this] { RadioButton2_Action(); };
+    ouvrirDecorDepuis(decorAvant);
     CheckBox1.Action = [this] { CheckBox1_Action(); };
 }
 

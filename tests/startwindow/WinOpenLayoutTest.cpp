@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -348,7 +349,44 @@ TEST_F(WinOpenLayout, PagesLaidOutOnceTheStartIsUpAreAsThoseLaidOutWithTheWindow
             EXPECT_EQ(decrire(cle, it->second), decrire(cle, e));
         }
     }
-    for (int page : {3, 0, 1, 2, 4, 5, 6}) {
+    // The new project's road lays out its own pages alone: each shows what it shows on the window laid out
+    // whole, in the same keyboard order, and its choices answer, while the rest still waits.
+    // The keyboard's order of the controls a page shows (the list on the window is made with the rest).
+    const auto montresSeuls = [](const std::map<Cle, Etat>& r, const std::vector<QString>& tab) {
+        std::vector<std::string> noms;
+        for (const QString& n : tab)
+            for (const auto& [cle, e] : r)
+                if (e.shown && cle.first != QLatin1String("ListBox2") && cle.first + QString::number(cle.second) == n)
+                    noms.push_back(n.toStdString());
+        return noms;
+    };
+    for (int page : {3, 1}) {
+        SCOPED_TRACE(page);
+        w.PagePanel1.setValue(page);
+        EXPECT_FALSE(w.pagesPretes());
+        const auto maintenant = releve(w);
+        for (const auto& [cle, e] : attendu[page]) {
+            if (cle.first == QLatin1String("ListBox2")) continue;  // on the window, made with the rest
+            const auto it = maintenant.find(cle);
+            if (!e.shown) {
+                EXPECT_TRUE(it == maintenant.end() || !it->second.shown) << cle.first.toStdString();
+                continue;
+            }
+            ASSERT_NE(it, maintenant.end()) << cle.first.toStdString();
+            EXPECT_EQ(decrire(cle, it->second), decrire(cle, e));
+        }
+        EXPECT_EQ(montresSeuls(maintenant, ordreTab(w)), montresSeuls(attendu[page], ordre));
+    }
+    w.PagePanel1.setValue(3);
+    w.RadioButton2.Push();
+    EXPECT_TRUE(w.BevelButton6.Enabled());
+    EXPECT_FALSE(w.BevelButton3.Enabled());
+    w.RadioButton1.Push();
+    EXPECT_TRUE(w.BevelButton3.Enabled());
+    EXPECT_FALSE(w.BevelButton6.Enabled());
+    EXPECT_FALSE(w.pagesPretes());
+
+    for (int page : {0, 1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE(page);
         w.PagePanel1.setValue(page);
         EXPECT_TRUE(w.pagesPretes());
@@ -361,11 +399,7 @@ TEST_F(WinOpenLayout, PagesLaidOutOnceTheStartIsUpAreAsThoseLaidOutWithTheWindow
         }
     }
     EXPECT_EQ(ordreTab(w), ordre);
-    // The choices of the sound page and the video page answer as they do on a window laid out whole.
-    w.PagePanel1.setValue(3);
-    w.RadioButton2.Push();
-    EXPECT_TRUE(w.BevelButton6.Enabled());
-    EXPECT_FALSE(w.BevelButton3.Enabled());
+    // The video page's choices answer as they do on a window laid out whole.
     w.PagePanel1.setValue(6);
     w.CheckBox1.setEnabled(true);
     w.CheckBox1.Push();
@@ -464,12 +498,31 @@ TEST_F(WinOpenLayout, TheWaitingPagesControlsReachTheirPagesWithoutShowingOnTheW
         for (int i = 0; i < w.ControlCount(); ++i)
             if (const QWidget* v = w.Control(i)->widget(); v && !v->isVisible()) avant.insert(v);
         ASSERT_GT(avant.size(), 20u);
-        orvtest::MontresEnPassant montres([&](const QWidget* v) { return avant.count(v) > 0; });
-        if (page >= 0) w.PagePanel1.setValue(page);
-        ASSERT_TRUE(orvtest::runUntil([&] { return w.pagesPretes(); }));
+        std::optional<orvtest::MontresEnPassant> montres;
+        montres.emplace([&](const QWidget* v) { return avant.count(v) > 0; });
         // Shown on the way means shown and hidden again: what is shown now is what the page shows.
-        const std::vector<std::string> enPassant = montres.cachesDepuis();
-        EXPECT_TRUE(enPassant.empty()) << ::testing::PrintToString(enPassant);
+        const auto verifier = [&] {
+            const std::vector<std::string> enPassant = montres->cachesDepuis();
+            EXPECT_TRUE(enPassant.empty()) << ::testing::PrintToString(enPassant);
+        };
+        if (page >= 0) {
+            // The sound choice reached first lays out its page alone, and the turn after the first paint leaves
+            // the rest but the creation's page to the next road the user takes: back to the start page here.
+            w.PagePanel1.setValue(page);
+            bool tourPasse = false;
+            w.apresPremiereImage([&] { tourPasse = true; });
+            ASSERT_TRUE(orvtest::runUntil([&] { return tourPasse; }));
+            ASSERT_TRUE(orvtest::runPosted());
+            EXPECT_FALSE(w.pagesPretes());
+            // The creation's page, next on that road, is laid out meanwhile.
+            EXPECT_EQ(w.infoCrea.size(), 7u);
+            verifier();
+            // Those the page showed are hidden by the page's change, as the user saw them.
+            montres.emplace([&](const QWidget* v) { return avant.count(v) > 0; });
+            w.PagePanel1.setValue(0);
+        }
+        ASSERT_TRUE(orvtest::runUntil([&] { return w.pagesPretes(); }));
+        verifier();
         w.Close();
         ASSERT_TRUE(orvtest::runPosted());
     }
