@@ -180,11 +180,9 @@ public:
     int pageRetour = 3;
 
     // ---- Steps.
-    // What the window draws itself is its backdrop alone, which repaints as it is set (setBackdrop), and each of
-    // its controls repaints itself as it changes: after a step has moved its bubble, its label or its bar, a
-    // refresh of the window has nothing left to draw. The framework's would paint every control of the page
-    // again, on the creation's way to the main window.
-    void Refresh() {}
+    // A step's bubble, label and bar repaint themselves as they change (and the window's backdrop as it is set):
+    // the steps ask for no repaint of the whole window, which would paint every control of the page again on
+    // the creation's way to the main window.
     // Advances the creation bubbles by one (current picture on bubble positionBulle, done on the one before,
     // label black). Past the last bubble it only counts.
     void bulleCreation();

@@ -26,7 +26,6 @@ void WinOpen::convertSon_Run()
     bulleCreation();
     StaticText3.setText(MLA ? QStringLiteral("Importation du fichier ML Annotation en cours...")
                             : tradWinOpen::Tcreation());
-    Refresh();
 
     // While the media libraries load and the sound decodes on the workers, this thread builds the main window
     // the creation ends in (hidden, not open; creationFin opens it). A creation that stops before leaves none.

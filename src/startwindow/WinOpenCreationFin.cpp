@@ -177,7 +177,6 @@ void WinOpen::creationWF_Run()
     bulleCreation();
     ProgressBar1.setMaximum(100);
     ProgressBar1.setValue(0);
-    Refresh();
 
     // The small waveform picture drawn ahead is saved on a worker while this step writes the waveform file.
     if (imagesAvance.valid())
@@ -250,7 +249,6 @@ void WinOpen::creationFin_Run()
     AppState& a = etat();
     bulleCreation();
     ProgressBar1.setMaximum(0);
-    Refresh();
 
     if (!a.dbProjet || !a.m) {
         etape.echec(kInfo, QStringLiteral("creationFin"), f.AbsolutePath(), tradErreurs::TecritureImpossible(),

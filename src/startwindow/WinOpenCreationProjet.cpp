@@ -294,7 +294,6 @@ void WinOpen::creationProjet_Run()
     };
 
     bulleCreation();
-    Refresh();
     // The package and its base, unless they were made while the sound converted.
     if (!std::exchange(paquetPrepare, false) && !preparerPaquet(true)) {
         chantier.termine = true;
@@ -309,7 +308,6 @@ void WinOpen::creationProjet_Run()
 
     ProgressBar1.setMaximum(0);
     bulleCreation();
-    Refresh();
 
     // The sound in place, readable for the waveform step and open for playback.
     fw::FolderItem sonProjet;
@@ -356,6 +354,5 @@ void WinOpen::creationProjet_Run()
         creationMarquee = false;
     }
 
-    Refresh();
     demarrerThread(QStringLiteral("creationWF"));
 }

@@ -283,7 +283,6 @@ void WinOpen::importMLA_Run()
 
     bulleCreation();
     ProgressBar1.setMaximum(xml ? xml->progression : 0);
-    Refresh();
     mla::Echec echec;
     const bool ok = xml && mla::importer(*xml, cheminsMLA(), [this] { ProgressBar1.setValue(ProgressBar1.Value() + 1); },
                                          echec);

@@ -257,7 +257,6 @@ void WinOpen::ouvConvertSon_Run()
     ouvConvertSon.Priority = 1;
     PagePanel1.setValue(2);
     bulleOuverture(0);
-    Refresh();
 
     // The same conversion as creation: the project sounds the same whichever way it was opened.
     const fw::MediaResult r = convertirSonProjet(ProgressBar2);
