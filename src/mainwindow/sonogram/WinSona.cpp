@@ -40,6 +40,13 @@ int entier(const QString& v) { return fw::toInt(fw::Val(v)); }
 
 }  // namespace
 
+void WinSona::preparerAvance()
+{
+    if (isOpen()) return;
+    fw::ImplicitInstance<WinSona>::buildAhead();
+    if (WinSona* w = fw::ImplicitInstance<WinSona>::peekAhead()) w->prepareFrame();
+}
+
 WinSona::WinSona() : fw::Window(fw::FrameMovableModal)
 {
     setTitle(tradMenu::Tplan3());
