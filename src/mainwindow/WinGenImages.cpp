@@ -60,21 +60,18 @@ std::shared_ptr<fw::Picture> imageInterrupteur(const QString& nom)
     return images::picture(nom, kTailleInterrupteur, kTailleInterrupteur);
 }
 
-std::shared_ptr<fw::Picture> faceLecture(const QString& nom)
-{
-    return images::picture(nom, kTailleFaceLecture, kTailleFaceLecture);
-}
-
 }  // namespace
 
 void WinGen::Canvas13_Paint(fw::Graphics& g)
 {
-    g.DrawPicture(faceLecture(QStringLiteral("stop")), 0, 0);
+    g.DrawPicture(images::picture(QStringLiteral("stop"), kTailleFaceLecture, kTailleFaceLecture), 0, 0);
 }
 
 void WinGen::Canvas14_Paint(fw::Graphics& g)
 {
-    g.DrawPicture(faceLecture(lecture ? QStringLiteral("pause") : QStringLiteral("play")), 0, 0);
+    g.DrawPicture(images::picture(lecture ? QStringLiteral("pause") : QStringLiteral("play"), kTailleFaceLecture,
+                                  kTailleFaceLecture),
+                  0, 0);
 }
 
 namespace {
