@@ -11,6 +11,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
 
+#include <vector>
+
 namespace {
 
 // The scenario's tracks in row order, top to bottom.
@@ -45,14 +47,31 @@ QString WinGen::imageAffichagePiste(int piste)
     }
 }
 
+namespace {
+
+// The track rows' switches and the transport's faces, at the size their pictures are drawn (their canvases').
+constexpr const char* kInterrupteurs[] = {"lock", "unlock", "eye", "eyeN2", "eyeN3"};
+constexpr int kTailleInterrupteur = 20;
+constexpr const char* kFacesLecture[] = {"stop", "play", "pause"};
+constexpr int kTailleFaceLecture = 32;
+
+std::shared_ptr<fw::Picture> imageInterrupteur(const QString& nom)
+{
+    return images::picture(nom, kTailleInterrupteur, kTailleInterrupteur);
+}
+
+}  // namespace
+
 void WinGen::Canvas13_Paint(fw::Graphics& g)
 {
-    g.DrawPicture(images::picture(QStringLiteral("stop")), 0, 0);
+    g.DrawPicture(images::picture(QStringLiteral("stop"), kTailleFaceLecture, kTailleFaceLecture), 0, 0);
 }
 
 void WinGen::Canvas14_Paint(fw::Graphics& g)
 {
-    g.DrawPicture(images::picture(lecture ? QStringLiteral("pause") : QStringLiteral("play")), 0, 0);
+    g.DrawPicture(images::picture(lecture ? QStringLiteral("pause") : QStringLiteral("play"), kTailleFaceLecture,
+                                  kTailleFaceLecture),
+                  0, 0);
 }
 
 namespace {
@@ -95,13 +114,20 @@ void WinGen::brancherImages()
     fw::Canvas* const verrous[kPistes] = {&Canvas2, &Canvas3, &Canvas4, &Canvas5, &Canvas6};
     fw::Canvas* const affichages[kPistes] = {&Canvas24, &Canvas25, &Canvas26, &Canvas27, &Canvas7};
     for (int k = 0; k < kPistes; ++k) {
-        verrous[k]->Paint = [k](fw::Graphics& g) { g.DrawPicture(images::picture(imageVerrouPiste(k)), 0, 0); };
+        verrous[k]->Paint = [k](fw::Graphics& g) { g.DrawPicture(imageInterrupteur(imageVerrouPiste(k)), 0, 0); };
         affichages[k]->Paint = [k](fw::Graphics& g) {
             const QString nom = imageAffichagePiste(k);
-            if (!nom.isEmpty()) g.DrawPicture(images::picture(nom), 0, 0);
+            if (!nom.isEmpty()) g.DrawPicture(imageInterrupteur(nom), 0, 0);
         };
     }
 
     palette.Canvas13.Paint = [this](fw::Graphics& g) { Canvas13_Paint(g); };
     palette.Canvas14.Paint = [this](fw::Graphics& g) { Canvas14_Paint(g); };
+
+    // Every face the switches and the transport may show, drawn on the workers while the window is built: the
+    // first frame finds them drawn.
+    std::vector<images::Demande> faces;
+    for (const char* nom : kInterrupteurs) faces.push_back({QString::fromLatin1(nom), kTailleInterrupteur, kTailleInterrupteur});
+    for (const char* nom : kFacesLecture) faces.push_back({QString::fromLatin1(nom), kTailleFaceLecture, kTailleFaceLecture});
+    images::preparer(faces);
 }

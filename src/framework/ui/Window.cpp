@@ -6,6 +6,7 @@
 #include "framework/ui/Control.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Keyboard.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/Toolbar.h"
@@ -820,6 +821,37 @@ void Window::prepareFrame()
         ::madvise(reinterpret_cast<void*>(premiere), fin - premiere, MADV_POPULATE_WRITE);
     }));
     pagesAvance_ = std::move(t);
+}
+
+void Window::drawControlsAhead()
+{
+    if (frame_w_->isVisible())
+        return;
+    // The frame's own format where it has its memory already: the glyphs are kept per format.
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (QBackingStore* store = frame_w_->backingStore())
+        if (QPaintDevice* d = store->paintDevice(); d && d->devType() == QInternal::Image)
+            format = static_cast<const QImage*>(d)->format();
+    const auto dessinParLeProgramme = [this](const QWidget* w) {
+        if (w == content_)
+            return true;
+        for (const QWidget* p = w; p && p != frame_w_; p = p->parentWidget()) {
+            const fw::Control* c = fw::Control::fromWidget(p);
+            if (c && (dynamic_cast<const ListBox*>(c) || (p == w && dynamic_cast<const Canvas*>(c))))
+                return true;
+        }
+        return false;
+    };
+    QImage page;
+    for (QWidget* w : frame_w_->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(frame_w_) || w->size().isEmpty() || dessinParLeProgramme(w))
+            continue;
+        const QSize taille = w->size().boundedTo(QSize(4096, 4096));
+        if (page.width() < taille.width() || page.height() < taille.height())
+            page = QImage(page.size().expandedTo(taille), format);
+        QPainter p(&page);
+        w->render(&p, QPoint(), QRegion(), QWidget::RenderFlags());
+    }
 }
 
 void Window::setOpacity(double v)

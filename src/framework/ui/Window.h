@@ -111,6 +111,11 @@ public:
     // for neither (the window system's round trips, a fault at each page of the first paint). Nothing shows; a
     // window resized before it shows takes its memory again as it paints. Once more after a resize: again.
     void prepareFrame();
+    // For a window built ahead, while it waits hidden: each of its controls of the toolkit's own kinds drawn once,
+    // alone, into a scratch picture, so that the fonts, glyphs, icons and style pictures of its first frame are
+    // made before it (that frame draws them again). Canvases and lists, the program's own drawing, are left out.
+    // Nothing once the window shows.
+    void drawControlsAhead();
 
     int Frame() const { return frame_; }
     void setFrame(int frame);

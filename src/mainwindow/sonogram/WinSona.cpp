@@ -40,6 +40,13 @@ int entier(const QString& v) { return fw::toInt(fw::Val(v)); }
 
 }  // namespace
 
+void WinSona::preparerAvance()
+{
+    if (isOpen()) return;
+    fw::ImplicitInstance<WinSona>::buildAhead();
+    if (WinSona* w = fw::ImplicitInstance<WinSona>::peekAhead()) w->prepareFrame();
+}
+
 WinSona::WinSona() : fw::Window(fw::FrameMovableModal)
 {
     setTitle(tradMenu::Tplan3());
@@ -100,10 +107,12 @@ WinSona::WinSona() : fw::Window(fw::FrameMovableModal)
     PushButton1.setBounds(322, 406, 138, 20);
     PushButton1.setCaption(tradWinPrefs::Tp49());
 
+    // The design's quality set before its handler: the transform is planned by the Open, for the size it shows,
+    // not by a window built ahead while the workers decode.
+    PopupMenu3.setListIndex(1);
     PopupMenu3.Change = [this] { PopupMenu3_Change(); };
     Slider1.ValueChanged = [this] { Slider1_ValueChanged(); };
     Slider2.ValueChanged = [this] { Slider2_ValueChanged(); };
-    PopupMenu3.setListIndex(1);
     Slider1.setValue(15);
     Slider2.setValue(15);
     UpDownArrows1.Up = [this] { UpDownArrows1_Up(); };

@@ -38,6 +38,9 @@ public:
     void Slider1_ValueChanged();
     // Loads the six settings from the preference rows.
     void Event_Open();
+    // Builds the window ahead, hidden and not open, with its native window and first frame's memory: the
+    // next instance() takes it (its Open reads the rows then). Nothing when one is open or built already.
+    static void preparerAvance();
 
     // Made in this order, top to bottom: the group box lies under the controls it holds.
     fw::StaticText StaticText7{*this, "StaticText7"};

@@ -4,8 +4,10 @@
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/PushButton.h"
+#include "framework/ui/StaticText.h"
 #include "framework/ui/Window.h"
 #include "framework/ui/WindowOwner.h"
 
@@ -985,4 +987,68 @@ TEST(WindowFrameAhead, StaysHiddenAndPaintsWholeAtTheSizeItShowsAt)
     EXPECT_EQ(peinte, QSize(420, 260));
     EXPECT_EQ(w.widget()->backingStore()->size(), w.widget()->size());
     w.Close();
+}
+
+namespace {
+
+// A window of each kind of drawing: the toolkit's (a label, a button), the program's (a canvas, a list's cells,
+// the window's own paint), with what the program drew counted.
+struct FenetreDessins {
+    fw::Window w;
+    fw::StaticText libelle{w, "StaticText1"};
+    fw::PushButton bouton{w, "PushButton1"};
+    fw::Canvas toile{w, "Canvas1"};
+    fw::ListBox liste{w, "ListBox1"};
+    int dessinsProgramme = 0;
+    FenetreDessins()
+    {
+        w.setWidth(320);
+        w.setHeight(200);
+        libelle.setBounds(10, 10, 200, 20);
+        libelle.setText(QStringLiteral("Durée du son : 10 min"));
+        bouton.setBounds(10, 40, 120, 24);
+        bouton.setCaption(QStringLiteral("Lancer"));
+        toile.setBounds(10, 80, 60, 40);
+        toile.Paint = [this](fw::Graphics& g) {
+            ++dessinsProgramme;
+            g.ForeColor = fw::Color(200, 30, 30);
+            g.FillRect(0, 0, g.Width(), g.Height());
+        };
+        liste.setBounds(100, 80, 200, 100);
+        liste.AddRow(QStringLiteral("une ligne"));
+        liste.CellTextPaint = [this](fw::Graphics&, int, int, int, int) {
+            ++dessinsProgramme;
+            return false;
+        };
+        w.Paint = [this](fw::Graphics&) { ++dessinsProgramme; };
+    }
+    // The first frame, once shown, as the window drew it.
+    QImage premiereImage()
+    {
+        w.Show();
+        EXPECT_TRUE(orvtest::runUntil([&] { return dessinsProgramme >= 3; }));
+        QPaintDevice* d = w.widget()->backingStore()->paintDevice();
+        EXPECT_EQ(d->devType(), QInternal::Image);
+        QImage i = static_cast<const QImage*>(d)->convertToFormat(QImage::Format_RGB32);
+        w.Close();
+        return i;
+    }
+};
+
+}  // namespace
+
+// The controls drawn ahead draw nothing of the program's and show nothing; the first frame is the one a window
+// not drawn ahead shows.
+TEST(WindowFrameAhead, ControlsDrawnAheadLeaveTheProgramsDrawingAndTheFrameAsTheyWere)
+{
+    FenetreDessins temoin;
+    const QImage attendue = temoin.premiereImage();
+
+    FenetreDessins f;
+    f.w.prepareFrame();
+    f.w.drawControlsAhead();
+    EXPECT_EQ(f.dessinsProgramme, 0) << "a canvas, a list's cells or the window's own paint drawn ahead";
+    EXPECT_FALSE(f.w.Visible());
+    EXPECT_FALSE(f.libelle.widget()->isVisible());
+    EXPECT_EQ(f.premiereImage(), attendue);
 }
