@@ -20,12 +20,8 @@
 #include "mainwindow/playback/Navigation.h"
 #include "mainwindow/scenario/PeintreScenario.h"
 #include "mainwindow/sonogram/WinSona.h"
-#include "startwindow/WinOpen.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/threads/Thread.h"
-
-#include <QTimer>
 
 WinGen::WinGen()
 {
@@ -55,14 +51,6 @@ WinGen::WinGen()
     biblio::brancher(*this);
     inspecteur.garderLibellesEntiers();
     nommerPourLecteur();
-    // Built for a new project while its sound converts: on the next turn, while this thread waits for the
-    // conversion, the sonogram question asked over this window's first frame is made and this window's controls
-    // are drawn once, so that the frame's stretch only shows the one and finds the other's fonts and pictures.
-    if (WinOpen::isOpen() && fw::Thread::Current() == &WinOpen::instance().convertSon)
-        QTimer::singleShot(0, widget(), [this] {
-            WinSona::preparerAvance();
-            drawControlsAhead();
-        });
 }
 
 // The model's call points must not outlive the window; nor does the question made ahead for it.

@@ -4,6 +4,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "stores/AppState.h"
 #include "stores/DataFolders.h"
 #include "stores/Erreurs.h"
@@ -17,6 +18,8 @@
 #include "framework/media/SoundConversion.h"
 #include "framework/threads/Thread.h"
 #include "framework/ui/Dialogs.h"
+
+#include <QTimer>
 
 #include <optional>
 
@@ -56,6 +59,14 @@ void WinOpen::convertSon_Run()
     conversion.beginWriting([&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
 
     fw::ImplicitInstance<WinGen>::buildAhead();
+    // On the next turn, while this thread waits for the sound, the sonogram question asked over the main window's
+    // first frame is made and the window's controls are drawn once, so that the frame's stretch only shows the
+    // one and finds the other's fonts and pictures.
+    if (WinGen* g = fw::ImplicitInstance<WinGen>::peekAhead())
+        QTimer::singleShot(0, g->widget(), [g] {
+            WinSona::preparerAvance();
+            g->drawControlsAhead();
+        });
 
     // While the decoding goes on, the package and its base are made (creationProjet finishes them with the
     // sound); nothing of it is left when the sound turns out unreadable.
