@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/SignauxArret.h"
+#include "dialogs/WinInit.h"
 #include "startwindow/WinOpen.h"
 #include "texts/Texts.h"
 
@@ -209,6 +210,7 @@ int executer(int argc, char** argv, const std::function<void(QApplication&)>& re
     fw::useInterfaceLanguage(texts::currentLanguage());
     std::thread polices = remplirPolices();
     std::future<void> icone = decoderIcone();
+    WinInit::preparerFondAvance();  // the splash's backdrop, meanwhile
     WinOpen::dessinerFondAvance();  // the start window's backdrop, meanwhile
 
     SignauxArret::installer();

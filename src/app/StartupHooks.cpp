@@ -73,6 +73,9 @@ void afficherFenetreOuverture()
     WinOpen::differerPagesCachees(true);
     WinOpen& w = WinOpen::instance();
     WinOpen::differerPagesCachees(false);
+    // Its window of the window system and its frame's memory made now, the memory touched on a worker while the
+    // splash closes and the window opens.
+    w.prepareFrame();
     w.Show();
 }
 

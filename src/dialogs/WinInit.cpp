@@ -5,11 +5,21 @@
 
 #include <QProgressBar>
 
+#include <future>
+
 WinInit::WinInit()
     : fw::Window(fw::FrameModalDialog), ProgressBar1(*this, "ProgressBar1"), StaticText1(*this, "StaticText1")
 {
     Layout();
     CreateControls();
+}
+
+void WinInit::preparerFondAvance()
+{
+    // The backdrop's holder waits for a decoding under way: the splash built meanwhile takes it when it is done.
+    static const std::shared_future<void> fait =
+        std::async(std::launch::async, [] { (void)ImagesDialogues::fondInit(); }).share();
+    (void)fait;
 }
 
 void WinInit::Layout()

@@ -22,6 +22,10 @@ public:
     // would make the work wait.
     void repeindreProgression();
 
+    // Decodes the backdrop on a thread of its own, once, while the start goes on up to the splash: it is the
+    // first window built, and its picture the largest part of its building.
+    static void preparerFondAvance();
+
 private:
     QElapsedTimer dernierePeinture_;
     void Layout();

@@ -62,6 +62,10 @@ TEST_F(Splash, IsLaidOutAsDesigned)
 
 TEST_F(Splash, ShowsItsBackdropUnderTheControls)
 {
+    // As the start does it: the backdrop's decoding begun ahead (asked twice, it is done once), the splash built
+    // while it may still run.
+    WinInit::preparerFondAvance();
+    WinInit::preparerFondAvance();
     WinInit& w = WinInit::instance();
     w.Show();
     const QImage shot = w.content()->grab().toImage();
