@@ -522,6 +522,24 @@ QWidget* Control::hostWidget()
     return window_ ? window_->content() : nullptr;
 }
 
+namespace {
+
+// `w` put under `above`, its sibling. The toolkit repaints, in their parent, what a restacked widget covers, even
+// one not shown; a page's widget covers its whole host: one not shown yet is stacked covering nothing.
+void stackUnderQuietly(QWidget* w, QWidget* above)
+{
+    if (w->isVisible()) {
+        w->stackUnder(above);
+        return;
+    }
+    const QRect place = w->geometry();
+    w->setGeometry(QRect(place.topLeft(), QSize(0, 0)));
+    w->stackUnder(above);
+    w->setGeometry(place);
+}
+
+}  // namespace
+
 QWidget* Control::pageWidget(int page)
 {
     if (page >= int(pages_.size()))
@@ -542,7 +560,7 @@ QWidget* Control::pageWidget(int page)
                 if (o == w.data() || !o->isWidgetType() ||
                     std::any_of(pages_.begin(), pages_.end(), [o](const QPointer<QWidget>& p) { return p == o; }))
                     continue;
-                w->stackUnder(static_cast<QWidget*>(o));
+                stackUnderQuietly(w, static_cast<QWidget*>(o));
                 break;
             }
         } else {
@@ -578,7 +596,7 @@ void Control::placeInHost(QWidget* w, QWidget* host, qint64 key, bool adopted)
     for (QObject* o : host->children()) {
         const auto k = keys.constFind(o);
         if (o != w && k != keys.constEnd() && *k > key) {
-            w->stackUnder(static_cast<QWidget*>(o));
+            stackUnderQuietly(w, static_cast<QWidget*>(o));
             return;
         }
     }

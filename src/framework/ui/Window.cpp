@@ -283,6 +283,10 @@ protected:
             return;
         win->paintContent(this, covered);
     }
+    // The background draws nothing of the keyboard's focus: taking it or letting it go repaints nothing (the
+    // toolkit would repaint the whole window, its controls with it).
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     void mousePressEvent(QMouseEvent* e) override
     {
         if (!win->contentMouse(e))
@@ -1090,6 +1094,10 @@ void Window::showFrame(bool modal)
     } else {
         frame_w_->show();
     }
+    // The toolkit posts an update of each widget shown for the loop's next turn; the window system's first
+    // exposure, handled before that turn when the window shows from within one, would paint the frame and the
+    // updates then all of it again. Taken now, they go into the first frame.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     raiseFrame(frame_w_, !quiet);
     raiseOwned(this);
     frameResized();

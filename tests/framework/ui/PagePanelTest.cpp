@@ -15,6 +15,9 @@
 #include <QBackingStore>
 #include <QCursor>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -606,3 +609,63 @@ TEST_F(UiControls, TabPanelShowsTheControlsOfTheChosenTab)
 }
 
 }  // namespace
+
+namespace {
+
+// The paints a widget receives.
+struct Peintures : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+    }
+};
+
+}  // namespace
+
+// A control put on a page that does not show, once the window is on screen, repaints nothing of what shows: the
+// page's own widget, made then, covers the whole panel but is none of the picture.
+TEST_F(UiControls, AControlPutOnAHiddenPageRepaintsNothingOfThePageShown)
+{
+    fw::PagePanel panel(*window, "panel");
+    panel.setBounds(0, 0, 600, 400);
+    panel.setPageCount(2);
+    fw::StaticText montre(*window, "montre"), dehors(*window, "dehors");
+    montre.setBounds(20, 20, 200, 20);
+    montre.setText(QStringLiteral("Nouveau projet"));
+    montre.setParent(&panel, 0);
+    dehors.setBounds(20, 300, 200, 20);
+    dehors.setText(QStringLiteral("Quitter"));
+    Peintures pm, pd;
+    montre.widget()->installEventFilter(&pm);
+    dehors.widget()->installEventFilter(&pd);
+    ASSERT_TRUE(orvtest::runUntil([&] { return pm.n > 0 && pd.n > 0; }));
+    pm.n = pd.n = 0;
+
+    // Made as the windows make the controls of their pages once on screen: their shows held until they are placed.
+    std::unique_ptr<fw::PushButton> cache;
+    {
+        const fw::ShowsHeld tenues;
+        cache = std::make_unique<fw::PushButton>(*window, "cache");
+        cache->setBounds(20, 60, 100, 24);
+        cache->setParent(&panel, 1);
+    }
+    EXPECT_FALSE(cache->widget()->isVisible());
+    // Some turns of the loop, in which a repaint would come.
+    int tours = 0;
+    std::function<void()> tour = [&] {
+        if (++tours < 6) QTimer::singleShot(0, tour);
+    };
+    QTimer::singleShot(0, tour);
+    ASSERT_TRUE(orvtest::runUntil([&] { return tours >= 6; }));
+    EXPECT_EQ(pm.n, 0) << "the page shown painted again";
+    EXPECT_EQ(pd.n, 0) << "the window's content painted again";
+
+    // The hidden page still shows whole when it is chosen.
+    panel.setValue(1);
+    EXPECT_TRUE(cache->widget()->isVisible());
+    EXPECT_FALSE(montre.widget()->isVisible());
+    montre.widget()->removeEventFilter(&pm);
+    dehors.widget()->removeEventFilter(&pd);
+}

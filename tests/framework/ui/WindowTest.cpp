@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -1051,4 +1052,80 @@ TEST(WindowFrameAhead, ControlsDrawnAheadLeaveTheProgramsDrawingAndTheFrameAsThe
     EXPECT_FALSE(f.w.Visible());
     EXPECT_FALSE(f.libelle.widget()->isVisible());
     EXPECT_EQ(f.premiereImage(), attendue);
+}
+
+// A window shown from a turn of the loop (as the start and the hand-over between windows show theirs) paints its
+// first frame once: the toolkit's own updates of a showing, posted for the turn after it, are no second frame of
+// the whole window after the first.
+TEST(WindowFirstFrame, AWindowShownFromATurnOfTheLoopPaintsOnce)
+{
+    FenetreDessins f;
+    int peinturesLibelle = 0;
+    struct Compte : QObject {
+        int& n;
+        explicit Compte(int& n) : n(n) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } compte{peinturesLibelle};
+    f.libelle.widget()->installEventFilter(&compte);
+    // Away from the pointer, whose entering would repaint what it goes over.
+    QCursor::setPos(0, 0);
+    f.w.setLeft(400);
+    f.w.setTop(300);
+    QTimer::singleShot(0, [&] { f.w.Show(); });
+    ASSERT_TRUE(orvtest::runUntil([&] { return f.dessinsProgramme >= 3 && peinturesLibelle >= 1; }));
+    const int premiere = f.dessinsProgramme;
+    // Some turns of the loop after the first frame: a second frame would be painted in them.
+    int tours = 0;
+    std::function<void()> tour = [&] {
+        if (++tours < 6) QTimer::singleShot(0, tour);
+    };
+    QTimer::singleShot(0, tour);
+    ASSERT_TRUE(orvtest::runUntil([&] { return tours >= 6; }));
+    EXPECT_EQ(f.dessinsProgramme, premiere) << "the program's drawings painted again after the first frame";
+    EXPECT_EQ(peinturesLibelle, 1) << "the label painted again after the first frame";
+    f.libelle.widget()->removeEventFilter(&compte);
+    f.w.Close();
+}
+
+// The keyboard's focus coming to the window's background and leaving it (as the window is made active and
+// left) repaints nothing: the background draws nothing of it.
+TEST(WindowFirstFrame, TheFocusOnTheBackgroundRepaintsNothing)
+{
+    FenetreDessins f;
+    int peinturesLibelle = 0;
+    struct Compte : QObject {
+        int& n;
+        explicit Compte(int& n) : n(n) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } compte{peinturesLibelle};
+    f.libelle.widget()->installEventFilter(&compte);
+    QCursor::setPos(0, 0);
+    f.w.setLeft(400);
+    f.w.setTop(300);
+    f.w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return f.dessinsProgramme >= 3 && peinturesLibelle >= 1; }));
+    const int premiere = f.dessinsProgramme;
+    peinturesLibelle = 0;
+    for (const bool prend : {true, false, true}) {
+        if (prend) f.w.content()->setFocus(Qt::OtherFocusReason);
+        else f.w.content()->clearFocus();
+        int tours = 0;
+        std::function<void()> tour = [&] {
+            if (++tours < 4) QTimer::singleShot(0, tour);
+        };
+        QTimer::singleShot(0, tour);
+        ASSERT_TRUE(orvtest::runUntil([&] { return tours >= 4; }));
+    }
+    EXPECT_EQ(f.dessinsProgramme, premiere) << "the program's drawings painted again";
+    EXPECT_EQ(peinturesLibelle, 0) << "the label painted again";
+    f.libelle.widget()->removeEventFilter(&compte);
+    f.w.Close();
 }
