@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/SignauxArret.h"
+#include "app/StartupHooks.h"
 #include "dialogs/WinInit.h"
 #include "startwindow/WinOpen.h"
 #include "texts/Texts.h"
@@ -96,15 +97,20 @@ QIcon iconeProgramme(const QList<QImage>& images)
     return icone;
 }
 
-// The program's icon, decoded on a thread and given to every window on the main thread's next turn after: the
-// start does not wait for it, and the windows shown before get it as it comes (the window system shows it a few
+// The program's icon, decoded on a thread and given to every window once the start window's first frame is up:
+// the start does not wait for it (set before, the splash's first frame would wait for its pictures to go to the
+// window system), and the windows shown before get it as it comes (the window system shows it a few
 // milliseconds later).
 std::future<void> decoderIcone()
 {
     return std::async(std::launch::async, [] {
         QList<QImage> images = imagesIcone();
         QMetaObject::invokeMethod(
-            qApp, [images = std::move(images)] { QApplication::setWindowIcon(iconeProgramme(images)); },
+            qApp,
+            [images = std::move(images)] {
+                StartupHooks::apresPremiereImage(
+                    [images] { QApplication::setWindowIcon(iconeProgramme(images)); });
+            },
             Qt::QueuedConnection);
     });
 }

@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 namespace StartupHooks {
 
@@ -67,6 +69,26 @@ void attendreSousSplash(std::future<void>& travail)
     travail.get();
 }
 
+namespace {
+
+// Whether the start window was shown; what waits for its first frame until then.
+bool gOuvertureMontree = false;
+std::vector<std::function<void()>> gApresPremiereImage;
+
+}  // namespace
+
+void apresPremiereImage(std::function<void()> f)
+{
+    if (!gOuvertureMontree) {
+        gApresPremiereImage.push_back(std::move(f));
+        return;
+    }
+    if (WinOpen::isOpen())
+        WinOpen::instance().apresPremiereImage(std::move(f));
+    else
+        f();
+}
+
 void afficherFenetreOuverture()
 {
     // Its first frame shows the start page: the others are laid out once it is up.
@@ -77,6 +99,8 @@ void afficherFenetreOuverture()
     // splash closes and the window opens.
     w.prepareFrame();
     w.Show();
+    gOuvertureMontree = true;
+    for (auto& f : std::exchange(gApresPremiereImage, {})) w.apresPremiereImage(std::move(f));
 }
 
 void fermerSplash()

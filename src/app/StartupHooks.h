@@ -5,6 +5,7 @@
 
 #include "stores/EcranPrincipal.h"
 
+#include <functional>
 #include <future>
 
 namespace StartupHooks {
@@ -25,6 +26,9 @@ void attendreSousSplash(std::future<void>& travail);
 void afficherFenetreOuverture();
 // Closes WinInit.
 void fermerSplash();
+// Runs `f` once the start window's first frame is up (at once when it is past, or when the start window was
+// shown and is gone): what the start sets up meanwhile (the program's icon) comes after that frame, not before.
+void apresPremiereImage(std::function<void()> f);
 // After the preferences were saved: repaints the main window's cPlan and cScenario, erasing them first, when
 // the main window is open; nothing otherwise.
 void rafraichirApresPreferences();

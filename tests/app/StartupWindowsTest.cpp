@@ -99,6 +99,10 @@ TEST_F(StartupWindows, TheSplashIsHiddenAtTheStartWindowAndLetGoAfterItsFirstFra
         }
     } regard(splash);
     qApp->installEventFilter(&regard);
+    // What the start sets up meanwhile waits for that frame too (the program's icon), and, asked once the frame
+    // is past, is done at once.
+    int peinturesAuMoment = -1;
+    StartupHooks::apresPremiereImage([&] { peinturesAuMoment = regard.peintures; });
     start();
     ASSERT_TRUE(startWindowShown());
     EXPECT_FALSE(WinInit::isOpen());
@@ -109,6 +113,10 @@ TEST_F(StartupWindows, TheSplashIsHiddenAtTheStartWindowAndLetGoAfterItsFirstFra
     EXPECT_TRUE(regard.splashLa) << "let go before the start window's first frame";
     ASSERT_TRUE(orvtest::runUntil([&] { return splash.isNull(); })) << "the splash's window is let go after it";
     EXPECT_TRUE(WinOpen::instance().pagesPretes());
+    EXPECT_GT(peinturesAuMoment, 0) << "done before the start window's first frame";
+    bool aussitot = false;
+    StartupHooks::apresPremiereImage([&] { aussitot = true; });
+    EXPECT_TRUE(aussitot);
     qApp->removeEventFilter(&regard);
 }
 
