@@ -178,14 +178,13 @@ void WinOpen::creationWF_Run()
     ProgressBar1.setMaximum(100);
     ProgressBar1.setValue(0);
 
-    // The small waveform picture drawn ahead is saved on a worker while this step writes the waveform file.
-    if (imagesAvance.valid())
-        imagesAvance = projet::sauverAvance(std::move(imagesAvance), projet::fichierWaveformSimple(f));
+    // Written from the records the conversion reduced the sound to, on a worker since the conversion's end;
+    // only a sound it did not give is read back.
     const projet::ProgressionWF progres = suiviBarre(ProgressBar1);
-    // The conversion reduced the sound as it wrote it; only a sound it did not give is read back.
     const std::optional<std::vector<projet::NiveauxWF>> niveaux = std::exchange(niveauxConversion, std::nullopt);
-    const projet::WaveformResult r =
-        niveaux ? projet::creationWF(f, *niveaux, progres) : projet::creationWF(f, sonDeTravail(*this), progres);
+    const projet::WaveformResult r = fichierWFAvance.valid() ? projet::creationWF(fichierWFAvance)
+                                     : niveaux               ? projet::creationWF(f, *niveaux, progres)
+                                                             : projet::creationWF(f, sonDeTravail(*this), progres);
     if (!r.ok) {
         etape.echec(kWaveform, QStringLiteral("creationWF"), r.fichier, r.raison, r.errorText);
         return;
@@ -385,7 +384,8 @@ void WinOpen::disparition_Action()
 void WinOpen::abandonCreation()
 {
     AppState& a = etat();
-    // The waveform pictures drawn ahead for it go with it (their drawing ended first).
+    // The waveform file and pictures written ahead for it go with it (their writing ended first).
+    fichierWFAvance = {};
     imagesAvance = {};
     // The main window built ahead for this project goes with it.
     fw::ImplicitInstance<WinGen>::dropAhead();

@@ -123,7 +123,8 @@ struct Chantier {
 void WinOpen::defairePaquet()
 {
     paquetPrepare = false;
-    // The waveform pictures drawn ahead for it go with it (their drawing ended first).
+    // The waveform file and pictures written ahead for it go with it (their writing ended first).
+    fichierWFAvance = {};
     imagesAvance = {};
     // The main window built ahead for this project goes with it.
     fw::ImplicitInstance<WinGen>::dropAhead();
