@@ -286,6 +286,14 @@ void WinOpen::creationFin_Run()
         return;
     }
     transmettreFenetrePrincipale();
+    // Nothing follows on this thread, which ends here: the main window comes in as soon as it has, as its
+    // fade-in's timer would run it, not at the start window's fade's next steps.
+    principaleLancee_ = true;
+    QTimer::singleShot(0, g.widget(), [] {
+        if (!WinGen::isOpen()) return;
+        fw::EventScope scope;
+        WinGen::instance().apparition_Action();
+    });
 }
 
 void WinOpen::transmettreFenetrePrincipale()
