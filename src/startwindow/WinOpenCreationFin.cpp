@@ -175,8 +175,11 @@ void WinOpen::creationWF_Run()
 {
     Etape etape{*this};
     bulleCreation();
-    ProgressBar1.setMaximum(100);
-    ProgressBar1.setValue(0);
+    // A file written here moves the bar; one written ahead leaves it as it is.
+    if (!fichierWFAvance.valid()) {
+        ProgressBar1.setMaximum(100);
+        ProgressBar1.setValue(0);
+    }
 
     // Written from the records the conversion reduced the sound to, on a worker since the conversion's end;
     // only a sound it did not give is read back.
@@ -247,7 +250,7 @@ void WinOpen::creationFin_Run()
     Etape etape{*this};
     AppState& a = etat();
     bulleCreation();
-    ProgressBar1.setMaximum(0);
+    if (ProgressBar1.Maximum() != 0) ProgressBar1.setMaximum(0);
 
     if (!a.dbProjet || !a.m) {
         etape.echec(kInfo, QStringLiteral("creationFin"), f.AbsolutePath(), tradErreurs::TecritureImpossible(),
