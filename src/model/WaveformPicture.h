@@ -69,8 +69,8 @@ struct DessinWFResult {
 struct PicturesAvance {
     PictureRef mPicture;
     PictureRef mPictureSimple;
-    // Whether the small one is saved already (dessinerEtSauverAvance), and how that went: 0 when written, else the errno
-    // of the failed write (-1 when the system gave none).
+    // Whether the small one is saved already (dessinerEtSauverAvance), and how that went: 0 when written, else
+    // the errno of the failed write (-1 when the system gave none).
     bool sauvee = false;
     int ecriture = -1;
 };

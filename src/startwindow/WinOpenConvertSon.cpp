@@ -57,7 +57,8 @@ void WinOpen::convertSon_Run()
     // The waveform's records come from the samples as the pieces are written, which begins as soon as they
     // are decoded, whatever this thread is doing then.
     projet::CalculWF calcul(formatSonProjet().sampleRate, formatSonProjet().channels);
-    auto conversion = std::make_unique<fw::SoundConversion>(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
+    auto conversion =
+        std::make_unique<fw::SoundConversion>(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
     conversion->beginWriting([&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
 
     fw::ImplicitInstance<WinGen>::buildAhead();
@@ -92,12 +93,14 @@ void WinOpen::convertSon_Run()
     // their outcomes.
     if (niveauxConversion) {
         if (avantFichiersWF) avantFichiersWF();
-        auto niveaux = std::make_shared<const std::vector<projet::NiveauxWF>>(*std::exchange(niveauxConversion, std::nullopt));
+        auto niveaux = std::make_shared<const std::vector<projet::NiveauxWF>>(std::move(*niveauxConversion));
+        niveauxConversion.reset();
         longueurAvance = projet::longueurMaxPour(std::int64_t(niveaux->size()));
         fichierWFAvance = projet::ecrireWFAvance(f, niveaux);
         imagesAvance =
             projet::dessinerEtSauverAvance(std::move(niveaux), longueurAvance, projet::fichierWaveformSimple(f));
     }
+    // Finished, it no longer calls the reduction above.
     conversionFinie = std::move(conversion);
     garde.transmise = true;
     demarrerThread(QStringLiteral("creationProjet"));

@@ -395,9 +395,11 @@ void WinOpen::disparition_Action()
 void WinOpen::abandonCreation()
 {
     AppState& a = etat();
-    // The waveform file and pictures written ahead for it go with it (their writing ended first).
+    // The waveform file and pictures written ahead for it go with it (their writing ended first), and the
+    // conversion's buffers.
     fichierWFAvance = {};
     imagesAvance = {};
+    conversionFinie.reset();
     // The main window built ahead for this project goes with it.
     fw::ImplicitInstance<WinGen>::dropAhead();
     readFile.reset();

@@ -123,9 +123,11 @@ struct Chantier {
 void WinOpen::defairePaquet()
 {
     paquetPrepare = false;
-    // The waveform file and pictures written ahead for it go with it (their writing ended first).
+    // The waveform file and pictures written ahead for it go with it (their writing ended first), and the
+    // conversion's buffers.
     fichierWFAvance = {};
     imagesAvance = {};
+    conversionFinie.reset();
     // The main window built ahead for this project goes with it.
     fw::ImplicitInstance<WinGen>::dropAhead();
     readFile.reset();
