@@ -321,19 +321,23 @@ WaveformResult ecrireNiveaux(const std::vector<NiveauxWF>& niveaux, const QStrin
 
 namespace {
 
-// The creation step into the package's waveform file, whichever way its records come.
-WaveformResult creationDans(const fw::FolderItem& package, const std::function<WaveformResult(const QString&)>& ecrire)
+// The package's waveform file written, whichever way its records come; on any thread.
+WaveformResult ecrireDans(const fw::FolderItem& package, const std::function<WaveformResult(const QString&)>& ecrire)
 {
     const fw::FolderItem wf = fichierWaveform(package);
-    WaveformResult res;
     if (wf.IsValid())
-        res = ecrire(wf.AbsolutePath());
-    else {
-        res.errorText = QStringLiteral("%1: SONS leads out of the package").arg(package.AbsolutePath());
-        res.fichier = erreurs::cheminDans(package, QStringLiteral("SONS/projetSon.wf"));
-        res.raison = tradErreurs::ThorsDuProjet();
-    }
-    // A new project never keeps an earlier project's count, even when its sound gives no record.
+        return ecrire(wf.AbsolutePath());
+    WaveformResult res;
+    res.errorText = QStringLiteral("%1: SONS leads out of the package").arg(package.AbsolutePath());
+    res.fichier = erreurs::cheminDans(package, QStringLiteral("SONS/projetSon.wf"));
+    res.raison = tradErreurs::ThorsDuProjet();
+    return res;
+}
+
+// The creation step's outcome: a new project never keeps an earlier project's count, even when its sound gives
+// no record.
+WaveformResult issueCreation(WaveformResult res)
+{
     etat().longueurMax = res.longueurMax;
     return res;
 }
@@ -342,14 +346,25 @@ WaveformResult creationDans(const fw::FolderItem& package, const std::function<W
 
 WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& son, const ProgressionWF& progress)
 {
-    return creationDans(package, [&](const QString& wf) { return ecrireWaveform(son.AbsolutePath(), wf, progress); });
+    return issueCreation(
+        ecrireDans(package, [&](const QString& wf) { return ecrireWaveform(son.AbsolutePath(), wf, progress); }));
 }
 
 WaveformResult creationWF(const fw::FolderItem& package, const std::vector<NiveauxWF>& niveaux,
                           const ProgressionWF& progress)
 {
-    return creationDans(package, [&](const QString& wf) { return ecrireNiveaux(niveaux, wf, progress); });
+    return issueCreation(ecrireDans(package, [&](const QString& wf) { return ecrireNiveaux(niveaux, wf, progress); }));
 }
+
+fw::Task<WaveformResult> ecrireWFAvance(const fw::FolderItem& package,
+                                        std::shared_ptr<const std::vector<NiveauxWF>> niveaux)
+{
+    return fw::WorkerPool::instance().submit([package, niveaux = std::move(niveaux)] {
+        return ecrireDans(package, [&](const QString& wf) { return ecrireNiveaux(*niveaux, wf); });
+    });
+}
+
+WaveformResult creationWF(fw::Task<WaveformResult>& ecriture) { return issueCreation(fw::await(ecriture)); }
 
 std::vector<NiveauxWF> lireWaveform(const QString& wfPath)
 {

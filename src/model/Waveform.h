@@ -13,6 +13,7 @@
 // than the file holds, is refused.
 
 #include "framework/io/FolderItem.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <QString>
 
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <limits>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace projet {
@@ -108,6 +110,11 @@ WaveformResult creationWF(const fw::FolderItem& package, const fw::FolderItem& s
 // The same from the records the conversion computed (CalculWF::terminer) of that sound.
 WaveformResult creationWF(const fw::FolderItem& package, const std::vector<NiveauxWF>& niveaux,
                           const ProgressionWF& progress = {});
+// The same file written on a worker from those records, begun as soon as the sound is converted; the step
+// takes its outcome with the creationWF below, which sets etat().longueurMax.
+fw::Task<WaveformResult> ecrireWFAvance(const fw::FolderItem& package,
+                                        std::shared_ptr<const std::vector<NiveauxWF>> niveaux);
+WaveformResult creationWF(fw::Task<WaveformResult>& ecriture);
 
 // Every record of a waveform file, in order (its levels; the record numbers are skipped as every reader does).
 // Empty when the file cannot be opened as a regular file.

@@ -309,26 +309,33 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
     return res;
 }
 
-fw::Task<PicturesAvance> dessinerAvance(const std::vector<NiveauxWF>& niveaux, int longueurMax)
+fw::Task<PicturesAvance> dessinerAvance(std::shared_ptr<const std::vector<NiveauxWF>> niveaux, int longueurMax)
 {
-    // The bands here (a pass over the steps' records), the pixels on the workers: the caller's thread goes on
-    // meanwhile. The conversion has ended, and the large picture's rows are drawn side by side.
-    return fw::WorkerPool::instance().submit([bandes = bandesNiveaux(niveaux, longueurMax)] {
-        PicturesAvance p;
-        p.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple), false);
-        p.mPicture = pictureBandes(bandes);
-        return p;
-    });
+    return dessinerEtSauverAvance(std::move(niveaux), longueurMax, fw::FolderItem());
 }
 
-fw::Task<PicturesAvance> sauverAvance(fw::Task<PicturesAvance> dessin, const fw::FolderItem& pctFile)
+fw::Task<PicturesAvance> dessinerAvance(const std::vector<NiveauxWF>& niveaux, int longueurMax)
 {
-    // The drawing's handle goes with the work: dropping this task unbegun drops (or waits for) the drawing too.
-    auto attendu = std::make_shared<fw::Task<PicturesAvance>>(std::move(dessin));
-    return fw::WorkerPool::instance().submit([attendu, pctFile] {
-        PicturesAvance p = fw::await(*attendu);
-        if (p.mPictureSimple && pctFile.IsValid()) {
-            p.ecriture = sauverSimple(*p.mPictureSimple, pctFile);
+    return dessinerAvance(std::make_shared<const std::vector<NiveauxWF>>(niveaux), longueurMax);
+}
+
+fw::Task<PicturesAvance> dessinerEtSauverAvance(std::shared_ptr<const std::vector<NiveauxWF>> niveaux, int longueurMax,
+                                                const fw::FolderItem& pctFile)
+{
+    // All of it on the workers (a pass over the steps' records for the bands, then the pixels): the caller's
+    // thread goes on meanwhile. The conversion has ended, and the large picture's rows are drawn side by side.
+    return fw::WorkerPool::instance().submit([niveaux = std::move(niveaux), longueurMax, pctFile] {
+        const Bandes bandes = bandesNiveaux(*niveaux, longueurMax);
+        PicturesAvance p;
+        p.mPictureSimple = pictureBandes(reductionBandes(bandes, kLargeurWFSimple), false);
+        // Its file, the longest part, is written on another worker while the large one is drawn.
+        fw::Task<int> ecriture;
+        if (pctFile.IsValid())
+            ecriture = fw::WorkerPool::instance().submit(
+                [simple = p.mPictureSimple, pctFile] { return sauverSimple(*simple, pctFile); });
+        p.mPicture = pictureBandes(bandes);
+        if (ecriture.valid()) {
+            p.ecriture = fw::await(ecriture);
             p.sauvee = true;
         }
         return p;

@@ -69,8 +69,8 @@ struct DessinWFResult {
 struct PicturesAvance {
     PictureRef mPicture;
     PictureRef mPictureSimple;
-    // Whether the small one is saved already (sauverAvance), and how that went: 0 when written, else the errno
-    // of the failed write (-1 when the system gave none).
+    // Whether the small one is saved already (dessinerEtSauverAvance), and how that went: 0 when written, else
+    // the errno of the failed write (-1 when the system gave none).
     bool sauvee = false;
     int ecriture = -1;
 };
@@ -84,11 +84,15 @@ DessinWFResult dessinerPictures(const fw::FolderItem& wfFile, const fw::FolderIt
 
 // Starts drawing both pictures of `niveaux`, the records of the waveform file about to be written, with
 // `longueurMax` (their count less one), on a worker: those dessinerPictures draws from that file, pixel for
-// pixel. `niveaux` is read before it returns.
+// pixel.
+fw::Task<PicturesAvance> dessinerAvance(std::shared_ptr<const std::vector<NiveauxWF>> niveaux, int longueurMax);
+// The same from a copy of `niveaux`, read before it returns.
 fw::Task<PicturesAvance> dessinerAvance(const std::vector<NiveauxWF>& niveaux, int longueurMax);
-// Those pictures, the small one saved at `pctFile` on a worker as soon as the drawing has ended: dessinerPictures
-// then takes that outcome instead of saving it itself. Nothing is saved for an invalid `pctFile`.
-fw::Task<PicturesAvance> sauverAvance(fw::Task<PicturesAvance> dessin, const fw::FolderItem& pctFile);
+// The same drawing with the small picture saved at `pctFile` on another worker as soon as it is drawn, while
+// the large one is: dessinerPictures then takes that outcome instead of saving it itself. Nothing is saved for
+// an invalid `pctFile`.
+fw::Task<PicturesAvance> dessinerEtSauverAvance(std::shared_ptr<const std::vector<NiveauxWF>> niveaux, int longueurMax,
+                                                const fw::FolderItem& pctFile);
 
 // The creation step over the application state: draws from the package's waveform file with
 // etat().longueurMax, sets etat().ReadFromFile, etat().mPicture and etat().mPictureSimple, saves SONS/projetSon.pct

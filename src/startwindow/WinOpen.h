@@ -165,11 +165,16 @@ public:
     // The waveform records of ftemp, reduced by convertSon while it wrote the samples; creationWF writes them
     // out instead of reading the sound back, and empties this.
     std::optional<std::vector<projet::NiveauxWF>> niveauxConversion;
-    // The waveform's pictures drawn from those records on a worker, with the last record's number they were
-    // drawn for, while creationProjet and creationWF go on (creationWF has the small one saved meanwhile);
-    // dessinWF takes them.
+    // Once the sound is converted, the waveform file written from those records and its pictures drawn (the
+    // small one saved), on workers, with the last record's number they were drawn for, while creationProjet
+    // goes on; creationWF and dessinWF take them and report their failures. Called just before they begin.
+    fw::Task<projet::WaveformResult> fichierWFAvance;
     fw::Task<projet::PicturesAvance> imagesAvance;
     int longueurAvance = 0;
+    std::function<void()> avantFichiersWF;
+    // The finished conversion, its buffers given back to the system with this window: unmapped on the way, on
+    // any thread, they would hold the chain's next steps up (the address space's lock).
+    std::shared_ptr<void> conversionFinie;
     QString fsonName;       // name of a sound read where it lies
     QString fsonTaille;     // its size in bytes, decimal text
     bool MLA = false;       // the project receives an ML Annotation import

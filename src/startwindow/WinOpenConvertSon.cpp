@@ -21,7 +21,9 @@
 
 #include <QTimer>
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 void WinOpen::convertSon_Run()
 {
@@ -55,8 +57,9 @@ void WinOpen::convertSon_Run()
     // The waveform's records come from the samples as the pieces are written, which begins as soon as they
     // are decoded, whatever this thread is doing then.
     projet::CalculWF calcul(formatSonProjet().sampleRate, formatSonProjet().channels);
-    fw::SoundConversion conversion(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
-    conversion.beginWriting([&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
+    auto conversion =
+        std::make_unique<fw::SoundConversion>(fson.NativePath(), ftemp.NativePath(), formatSonProjet());
+    conversion->beginWriting([&calcul](const std::int16_t* frames, std::int64_t count) { calcul.ajouter(frames, count); });
 
     fw::ImplicitInstance<WinGen>::buildAhead();
     // On the next turn, while this thread waits for the sound, the sonogram question asked over the main window's
@@ -77,7 +80,7 @@ void WinOpen::convertSon_Run()
     paquetPrepare = true;
 
     // The bar goes back to 0 for creationProjet, which counts from there.
-    const fw::MediaResult r = convertirSonProjet(ProgressBar1, &conversion, &calcul);
+    const fw::MediaResult r = convertirSonProjet(ProgressBar1, conversion.get(), &calcul);
     if (!r) {
         defairePaquet();
         a.dbProjet = baseAvant;
@@ -85,12 +88,20 @@ void WinOpen::convertSon_Run()
         echecConversion(r);
         return;
     }
-    // The waveform's pictures are drawn from the records on the workers while the package is finished and the
-    // records written (dessinWF takes them; creationWF has the small one saved).
+    // The waveform file is written and its pictures drawn and the small one saved from the records, on the
+    // workers, while creationProjet finishes the package (it made SONS already); creationWF and dessinWF take
+    // their outcomes.
     if (niveauxConversion) {
-        longueurAvance = projet::longueurMaxPour(std::int64_t(niveauxConversion->size()));
-        imagesAvance = projet::dessinerAvance(*niveauxConversion, longueurAvance);
+        if (avantFichiersWF) avantFichiersWF();
+        auto niveaux = std::make_shared<const std::vector<projet::NiveauxWF>>(std::move(*niveauxConversion));
+        niveauxConversion.reset();
+        longueurAvance = projet::longueurMaxPour(std::int64_t(niveaux->size()));
+        fichierWFAvance = projet::ecrireWFAvance(f, niveaux);
+        imagesAvance =
+            projet::dessinerEtSauverAvance(std::move(niveaux), longueurAvance, projet::fichierWaveformSimple(f));
     }
+    // Finished, it no longer calls the reduction above.
+    conversionFinie = std::move(conversion);
     garde.transmise = true;
     demarrerThread(QStringLiteral("creationProjet"));
 }

@@ -175,17 +175,19 @@ void WinOpen::creationWF_Run()
 {
     Etape etape{*this};
     bulleCreation();
-    ProgressBar1.setMaximum(100);
-    ProgressBar1.setValue(0);
+    // A file written here moves the bar; one written ahead leaves it as it is.
+    if (!fichierWFAvance.valid()) {
+        ProgressBar1.setMaximum(100);
+        ProgressBar1.setValue(0);
+    }
 
-    // The small waveform picture drawn ahead is saved on a worker while this step writes the waveform file.
-    if (imagesAvance.valid())
-        imagesAvance = projet::sauverAvance(std::move(imagesAvance), projet::fichierWaveformSimple(f));
+    // Written from the records the conversion reduced the sound to, on a worker since the conversion's end;
+    // only a sound it did not give is read back.
     const projet::ProgressionWF progres = suiviBarre(ProgressBar1);
-    // The conversion reduced the sound as it wrote it; only a sound it did not give is read back.
     const std::optional<std::vector<projet::NiveauxWF>> niveaux = std::exchange(niveauxConversion, std::nullopt);
-    const projet::WaveformResult r =
-        niveaux ? projet::creationWF(f, *niveaux, progres) : projet::creationWF(f, sonDeTravail(*this), progres);
+    const projet::WaveformResult r = fichierWFAvance.valid() ? projet::creationWF(fichierWFAvance)
+                                     : niveaux               ? projet::creationWF(f, *niveaux, progres)
+                                                             : projet::creationWF(f, sonDeTravail(*this), progres);
     if (!r.ok) {
         etape.echec(kWaveform, QStringLiteral("creationWF"), r.fichier, r.raison, r.errorText);
         return;
@@ -248,7 +250,7 @@ void WinOpen::creationFin_Run()
     Etape etape{*this};
     AppState& a = etat();
     bulleCreation();
-    ProgressBar1.setMaximum(0);
+    if (ProgressBar1.Maximum() != 0) ProgressBar1.setMaximum(0);
 
     if (!a.dbProjet || !a.m) {
         etape.echec(kInfo, QStringLiteral("creationFin"), f.AbsolutePath(), tradErreurs::TecritureImpossible(),
@@ -287,6 +289,14 @@ void WinOpen::creationFin_Run()
         return;
     }
     transmettreFenetrePrincipale();
+    // Nothing follows on this thread, which ends here: the main window comes in as soon as it has, as its
+    // fade-in's timer would run it, not at the start window's fade's next steps.
+    principaleLancee_ = true;
+    QTimer::singleShot(0, g.widget(), [] {
+        if (!WinGen::isOpen()) return;
+        fw::EventScope scope;
+        WinGen::instance().apparition_Action();
+    });
 }
 
 void WinOpen::transmettreFenetrePrincipale()
@@ -385,8 +395,11 @@ void WinOpen::disparition_Action()
 void WinOpen::abandonCreation()
 {
     AppState& a = etat();
-    // The waveform pictures drawn ahead for it go with it (their drawing ended first).
+    // The waveform file and pictures written ahead for it go with it (their writing ended first), and the
+    // conversion's buffers.
+    fichierWFAvance = {};
     imagesAvance = {};
+    conversionFinie.reset();
     // The main window built ahead for this project goes with it.
     fw::ImplicitInstance<WinGen>::dropAhead();
     readFile.reset();

@@ -123,8 +123,11 @@ struct Chantier {
 void WinOpen::defairePaquet()
 {
     paquetPrepare = false;
-    // The waveform pictures drawn ahead for it go with it (their drawing ended first).
+    // The waveform file and pictures written ahead for it go with it (their writing ended first), and the
+    // conversion's buffers.
+    fichierWFAvance = {};
     imagesAvance = {};
+    conversionFinie.reset();
     // The main window built ahead for this project goes with it.
     fw::ImplicitInstance<WinGen>::dropAhead();
     readFile.reset();

@@ -193,12 +193,14 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
     orvtest::writeWavTone(ton, {.seconds = 3.0});
     const fs::path package = scratch() / "Coupure.orvalune";
 
-    // The creation as the sound-choice page starts it, stopped after a third of its waveform file.
+    // The creation as the sound-choice page starts it, stopped after a third of its waveform file (written
+    // ahead, with the small picture, as the sound was converted).
     WinOpen& w = orvtest::choisirSon(package, ton, true);
     bool arrete = false;
     w.creationWF.Event_Run = [&] {
-        const fs::path son = package / "SONS" / "projetSon.aif";
-        ASSERT_TRUE(projet::ecrireWaveform(q(son), q(package / "SONS" / "projetSon.wf")).ok);
+        ASSERT_TRUE(w.fichierWFAvance.valid() && w.imagesAvance.valid());
+        ASSERT_TRUE(fw::await(w.fichierWFAvance).ok);
+        fw::await(w.imagesAvance);
         fs::resize_file(package / "SONS" / "projetSon.wf", fs::file_size(package / "SONS" / "projetSon.wf") / 3 + 5);
         arrete = true;
     };
@@ -212,7 +214,8 @@ TEST_F(CreationInterrompueTest, AProjectStoppedInItsWaveformStepsIsFinishedWhenO
         EXPECT_EQ(info(base, 40), QStringLiteral("0"));
         EXPECT_EQ(info(base, 98), QStringLiteral("<none>"));
     }
-    EXPECT_FALSE(fs::exists(package / "SONS" / "projetSon.pct"));
+    // The small picture, saved ahead, does not make it complete.
+    EXPECT_TRUE(fs::exists(package / "SONS" / "projetSon.pct"));
     // What the kill leaves of the run: nothing of it in memory, the package on disk, listed.
     App::destroy();
     EXPECT_TRUE(orvtest::runPosted());

@@ -296,8 +296,8 @@ TEST_F(WaveformPictureStep, PicturesDrawnAheadFromTheRecordsAreThoseOfTheirFile)
     }
 }
 
-// The small picture saved ahead, while the waveform file is written: the file the step would have saved, and a
-// save that fails is the step's failure with its reason; without a place to save it, the step saves it.
+// The small picture saved ahead, while the large one is drawn: the file the step would have saved, and a save
+// that fails is the step's failure with its reason; without a place to save it, the step saves it.
 TEST_F(WaveformPictureStep, TheSmallPictureSavedAheadIsTheStepsOwnSaveAndItsFailure)
 {
     const std::vector<NiveauxWF> recs = auHasard(40000, 9, 321);
@@ -326,7 +326,8 @@ TEST_F(WaveformPictureStep, TheSmallPictureSavedAheadIsTheStepsOwnSaveAndItsFail
         SCOPED_TRACE(c.nom);
         if (c.obstacle) fs::create_directories(c.ou / "plein");
         const fw::FolderItem ou = c.ou.empty() ? fw::FolderItem() : fw::FolderItem(c.ou);
-        fw::Task<projet::PicturesAvance> t = projet::sauverAvance(projet::dessinerAvance(recs, longueurMax), ou);
+        fw::Task<projet::PicturesAvance> t = projet::dessinerEtSauverAvance(
+            std::make_shared<const std::vector<NiveauxWF>>(recs), longueurMax, ou);
         projet::PicturesAvance faites = fw::await(t);
         EXPECT_EQ(faites.sauvee, c.sauvee);
         // The step's own save goes to another file: what it finds saved ahead is what it tells.

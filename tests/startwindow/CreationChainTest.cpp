@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -324,11 +325,8 @@ TEST_F(CreationChain, FailingStepRemovesThePackageAndReturnsToTheStartPage)
         SCOPED_TRACE(c.obstacle);
         fw::DialogService::reset();
         WinOpen& w = preparer(ton, true);
-        // The obstacle appears once creationProjet has made SONS.
-        w.creationWF.Event_Run = [&w, this, &c] {
-            fs::create_directories(package / "SONS" / c.obstacle / "plein");
-            w.creationWF_Run();
-        };
+        // The obstacle appears once SONS is made, as the files begin to be written.
+        w.avantFichiersWF = [this, &c] { fs::create_directories(package / "SONS" / c.obstacle / "plein"); };
         fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
         ASSERT_TRUE(lancer(w));
         EXPECT_EQ(dernierMessage(), c.message);
@@ -349,13 +347,13 @@ TEST_F(CreationChain, FailingStepRemovesThePackageAndReturnsToTheStartPage)
         ASSERT_TRUE(a.dbProjet);
         EXPECT_FALSE(a.dbProjet->IsConnected());
         EXPECT_TRUE(dict::diapoListe.empty());
-        w.creationWF.Event_Run = [&w] { w.creationWF_Run(); };
+        w.avantFichiersWF = nullptr;
     }
 }
 
-// The disk fills while the waveform file is written (a file size limit stands in for it, during that step,
-// above what undoing the creation writes in the preferences): the creation says the disk is full, with the
-// file, and leaves no project.
+// The disk fills while the waveform file is written (a file size limit stands in for it, from the start of its
+// writing to the end of its step, above what undoing the creation writes in the preferences): the creation
+// says the disk is full, with the file, and leaves no project.
 TEST_F(CreationChain, AFullDiskAtTheWaveformFileIsSaidWithTheFile)
 {
     const rlim_t limite = rlim_t(fs::file_size(app().dbPref->DatabaseFile)) + 32768;
@@ -364,10 +362,14 @@ TEST_F(CreationChain, AFullDiskAtTheWaveformFileIsSaidWithTheFile)
     tonalite.seconds = std::ceil(2.0 * double(limite) / (12 * 44100 / 36));
     orvtest::writeWavTone(ton, tonalite);
     WinOpen& w = preparer(ton, true);
-    w.creationWF.Event_Run = [&w, limite] {
-        orvtest::DisquePlein plein(limite);
-        ASSERT_TRUE(plein.ok());
+    std::optional<orvtest::DisquePlein> plein;
+    w.avantFichiersWF = [&plein, limite] {
+        plein.emplace(limite);
+        ASSERT_TRUE(plein->ok());
+    };
+    w.creationWF.Event_Run = [&w, &plein] {
         w.creationWF_Run();
+        plein.reset();
     };
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     ASSERT_TRUE(lancer(w));

@@ -40,6 +40,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -820,9 +822,17 @@ void Window::prepareFrame()
         return;
     const std::uintptr_t premiere = debut & ~std::uintptr_t(page - 1);
     // Asked of the system, not written: the pages may go (the window resized or closed meanwhile) without harm,
-    // the request then failing.
-    auto t = std::make_shared<fw::Task<void>>(fw::WorkerPool::instance().submit([premiere, fin] {
-        ::madvise(reinterpret_cast<void*>(premiere), fin - premiere, MADV_POPULATE_WRITE);
+    // the request then failing. In parts, with a pause between them: each request holds the address space's
+    // lock, which a thread that maps or unmaps memory meanwhile (a fiber's stack going) would otherwise wait
+    // for until the last part.
+    const std::uintptr_t part = std::uintptr_t(page) * 256;
+    auto t = std::make_shared<fw::Task<void>>(fw::WorkerPool::instance().submit([premiere, fin, part] {
+        for (std::uintptr_t p = premiere; p < fin; p += part) {
+            if (p != premiere)
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            if (::madvise(reinterpret_cast<void*>(p), std::min(part, fin - p), MADV_POPULATE_WRITE) != 0)
+                return;
+        }
     }));
     pagesAvance_ = std::move(t);
 }
