@@ -422,6 +422,7 @@ constexpr std::size_t kFewestPieces = 3;       // shorter sounds are decoded in 
 constexpr int kFrameTicks = 14112000;
 
 std::atomic<std::size_t> gPiecePacketsForTest{0};
+std::atomic<bool> gForetellingOffForTest{false};
 
 std::size_t piecePackets()
 {
@@ -501,6 +502,10 @@ struct SoundConversion::Ahead {
         bool started = false;  // under the lock: its task may have been taken by the writing since
         bool decoded = false;  // under the lock: its decoding has ended (or stopped)
         bool ecrit = false;    // under the lock: written to the file
+        // A plain MP3's piece: where its frames go in the sound and how many they are, as its frames foretell
+        // them (-1: not foretold); once decoded, whether its worker put them there (see place).
+        std::int64_t frameAt = -1, framesForetold = 0;
+        bool placed = false;
     };
 
     QString source;
@@ -536,6 +541,19 @@ struct SoundConversion::Ahead {
     // FFmpeg's decoder parameters are made only for a piece that libmpg123 does not take.
     std::optional<mp3::Stream> flux;
     std::once_flag parametersMade;
+    // The demuxing's own: the frames foretold for the pieces formed so far, and the start's skip after them.
+    std::int64_t foretold = 0, foretoldSkip = 0;
+
+    // Each piece foretold goes to its place in the file from its worker, as soon as it is decoded (place); the
+    // writing in order only takes it in, and writes itself only what was not put in place. Under `placeLock`:
+    // the file while the writing lets the workers write into it, and whether a piece came out otherwise than
+    // foretold (the places of those after it are then wrong: none is put in place any more). The kernel writes
+    // into one file one write at a time: the lock costs the workers nothing more, and once the writing has
+    // taken the file back no worker writes into it.
+    std::mutex placeLock;
+    const AiffWriter* placing = nullptr;
+    bool placesOff = false;
+    std::vector<std::vector<unsigned char>> spareBytes;  // buffers of pieces put in place, for the next ones
 
     std::mutex lock;
     std::condition_variable changed;             // a piece formed, or the demuxing ended
@@ -617,7 +635,7 @@ struct SoundConversion::Ahead {
         for (unsigned i = 0; i < in->nb_streams; ++i)
             if (int(i) != stream)
                 in->streams[i]->discard = AVDISCARD_ALL;
-        window = windowFor(pool);
+        window = windowFor(pool, false);
         // One packet read into again and again: what is kept of it is copied out (see `keep`).
         av::PacketPtr lu = av::makePacket();
         while (!stop.load(std::memory_order_relaxed)) {
@@ -651,10 +669,11 @@ struct SoundConversion::Ahead {
     }
 
     // As many pieces at once as there are workers (up to a few, the writing being one stream), twice over: while
-    // the written ones go out in order, the next ones decode.
-    static std::size_t windowFor(const fw::WorkerPool& pool)
+    // the written ones go out in order, the next ones decode. Four times over for pieces put in place by their
+    // workers, which keep only their samples meanwhile: the workers do not wait for a slow piece before them.
+    static std::size_t windowFor(const fw::WorkerPool& pool, bool placed)
     {
-        return 2 * std::min<std::size_t>(std::size_t(pool.size()), 8);
+        return (placed ? 4 : 2) * std::min<std::size_t>(std::size_t(pool.size()), 8);
     }
 
     // The frames of a plain MP3 (fw::mp3::scan), the file read whole into the first store; false when the source
@@ -695,11 +714,10 @@ struct SoundConversion::Ahead {
         unsigned char plus = 0;
         if (court.load() || ::pread(fd, &plus, 1, off_t(taille)) != 0)
             return false;
-        const std::size_t lus = taille;
         std::optional<mp3::Stream> stream = mp3::scan(firstStore->data(), lus);
         if (!stream || stream->sampleRate != format.sampleRate || stream->channels > 2)
             return false;
-        window = windowFor(pool);
+        window = windowFor(pool, true);
         timeBase = AVRational{1, kFrameTicks};
         flux = std::move(stream);
         stores.push_back(std::move(firstStore));
@@ -863,6 +881,11 @@ struct SoundConversion::Ahead {
         if (flux) {
             piece->first = from;
             piece->end = end;
+            // Every frame gives its samples, trimmed as the demuxer trims them (see decodeMpg123).
+            piece->frameAt = foretold;
+            for (std::size_t k = begin; k < end; ++k) piece->framesForetold += trims(k, foretoldSkip).second;
+            if (gForetellingOffForTest.load() && begin == perPiece) ++piece->framesForetold;
+            foretold += piece->framesForetold;
         } else {
             piece->packets.assign(packets.begin() + std::ptrdiff_t(from), packets.begin() + std::ptrdiff_t(end));
         }
@@ -944,6 +967,7 @@ struct SoundConversion::Ahead {
             switch (decodeMpg123(piece)) {
             case Mpg123::Decoded:
                 encode(piece);
+                place(piece);
                 return;
             case Mpg123::Stopped:
                 piece.result = MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
@@ -987,17 +1011,42 @@ struct SoundConversion::Ahead {
             }
             if (got == 0) {
                 encode(piece);
+                place(piece);
                 return;
             }
         }
         piece.result = MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     }
 
-    // The writing, one piece after the other, only copies these bytes out.
-    static void encode(Piece& piece)
+    // The writing, one piece after the other, only copies these bytes out (or finds them in place).
+    void encode(Piece& piece)
     {
+        {
+            const std::lock_guard<std::mutex> g(placeLock);
+            if (!spareBytes.empty()) {
+                piece.bytes.swap(spareBytes.back());
+                spareBytes.pop_back();
+            }
+        }
         piece.bytes.resize(piece.samples.size() * 2);
         AiffWriter::encode16(piece.samples.data(), std::int64_t(piece.samples.size()), piece.bytes.data());
+    }
+
+    // A piece decoded as many frames as foretold, written into its place in the file on its worker while the
+    // writing is open; its bytes are not kept then.
+    void place(Piece& piece)
+    {
+        if (piece.frameAt < 0)
+            return;
+        const std::int64_t frames = std::int64_t(piece.samples.size()) / format.channels;
+        const std::lock_guard<std::mutex> g(placeLock);
+        if (frames != piece.framesForetold)
+            placesOff = true;
+        if (placesOff || !placing || !placing->placeEncoded(piece.frameAt, piece.bytes.data(), frames))
+            return;
+        piece.placed = true;
+        spareBytes.push_back(std::move(piece.bytes));
+        piece.bytes = {};
     }
 
     // The samples of frame k that the demuxer's trims keep, as FFmpeg's decoder applies them (its skip side
@@ -1113,10 +1162,19 @@ struct SoundConversion::Ahead {
     // those written. A piece goes once written, or, when its samples are handed on (`handOver`), once they are.
     MediaResult writePieces(AiffWriter& out, Piece* piece, bool handedOn, std::atomic<std::size_t>& ecrits)
     {
+        {
+            const std::lock_guard<std::mutex> g(placeLock);
+            placing = &out;
+        }
         struct Fin {
             Ahead& a;
             ~Fin()
             {
+                {
+                    // Whatever the end, no worker writes into the file any more: it may go now.
+                    const std::lock_guard<std::mutex> g(a.placeLock);
+                    a.placing = nullptr;
+                }
                 {
                     const std::lock_guard<std::mutex> g(a.lock);
                     a.writingOver = true;
@@ -1140,7 +1198,12 @@ struct SoundConversion::Ahead {
             if (!piece->result)
                 return piece->result;
             const std::int64_t frames = std::int64_t(piece->samples.size()) / format.channels;
-            if (MediaResult w = out.writeEncoded(piece->bytes.data(), frames); !w)
+            // In place already, unless a piece before it came out otherwise than foretold; then written again
+            // where it goes (its bytes went with its placing: made again from its samples).
+            MediaResult w = piece->placed && piece->frameAt == out.framesWritten() ? out.adoptPlaced(frames)
+                            : piece->placed ? out.write(piece->samples.data(), frames)
+                                            : out.writeEncoded(piece->bytes.data(), frames);
+            if (!w)
                 return w;
             std::vector<unsigned char>().swap(piece->bytes);
             if (handedOn) {
@@ -1214,6 +1277,8 @@ SoundConversion::~SoundConversion()
 }
 
 void SoundConversion::setPieceFramesForTest(std::size_t frames) { gPiecePacketsForTest.store(frames); }
+
+void SoundConversion::setForetellingOffForTest(bool off) { gForetellingOffForTest.store(off); }
 
 double SoundConversion::secondsAhead() const
 {
