@@ -564,6 +564,7 @@ struct SoundConversion::Ahead {
     double seconds = 0;                           // and the length of those pieces' packets
     std::optional<MediaResult> failure;           // the demuxing failed
     bool writingOver = false;                     // the writing has ended, done or not
+    std::vector<std::vector<std::int16_t>> spareSamples;  // the samples' room of pieces let go, for the next ones
 
     // The writing begun before finish (SoundConversion::beginWriting): the file, the pieces written, what the
     // samples go to, and its end: nothing when the source makes no pieces (finish then converts it in one
@@ -588,10 +589,11 @@ struct SoundConversion::Ahead {
         const std::size_t fewest = trames ? 1 : kFewestPieces;
         if (trames || demuxPieces(echec)) {
             const std::size_t total = trames ? flux->frames.size() : packets.size();
-            n = (total + perPiece - 1) / perPiece;
+            const std::vector<std::size_t> bornes = piecesOf(total, trames);
+            n = bornes.size() - 1;
             if (n >= fewest && !echec)
                 while (!stop.load() && formedCount() < n)
-                    form(formedCount() * perPiece, std::min(total, (formedCount() + 1) * perPiece));
+                    form(bornes[formedCount()], bornes[formedCount() + 1]);
         }
         double duree = 0;
         if (n >= fewest && !echec) {
@@ -611,6 +613,22 @@ struct SoundConversion::Ahead {
             ended = true;
         }
         changed.notify_all();
+    }
+
+    // Where the pieces of `total` packets begin, and the end: `perPiece` packets each (the demuxing forms them so as
+    // they come in). A plain MP3's last ones, half a piece for each worker, are a quarter as long, so that the
+    // workers end near together rather than waiting for the last whole piece to be begun.
+    std::vector<std::size_t> piecesOf(std::size_t total, bool trames) const
+    {
+        const std::size_t queue =
+            trames ? std::min(total, std::size_t(std::max(fw::WorkerPool::instance().size(), 1)) * perPiece / 2) : 0;
+        const std::size_t court = std::max<std::size_t>(perPiece / 4, std::min<std::size_t>(perPiece, 16));
+        std::vector<std::size_t> bornes{0};
+        while (bornes.back() < total) {
+            const std::size_t b = bornes.back();
+            bornes.push_back(std::min(total, b + (b < total - queue ? perPiece : court)));
+        }
+        return bornes;
     }
 
     // False when the source does not lend itself to pieces.
@@ -714,7 +732,15 @@ struct SoundConversion::Ahead {
         unsigned char plus = 0;
         if (court.load() || ::pread(fd, &plus, 1, off_t(taille)) != 0)
             return false;
-        std::optional<mp3::Stream> stream = mp3::scan(firstStore->data(), lus);
+        // Its frames found side by side too, in parts joined after (the same frames as one walk finds).
+        const std::size_t morceaux =
+            std::clamp<std::size_t>(taille / (std::size_t(1) << 18), 1, std::size_t(std::max(pool.size(), 1)));
+        std::vector<mp3::Part> enParties(morceaux);
+        fw::await(pool.parallelFor(morceaux, [&](std::size_t i) {
+            enParties[i] = mp3::walkPart(firstStore->data(), taille, taille / morceaux * i,
+                                         i + 1 == morceaux ? taille : taille / morceaux * (i + 1));
+        }));
+        std::optional<mp3::Stream> stream = mp3::scan(firstStore->data(), taille, enParties);
         if (!stream || stream->sampleRate != format.sampleRate || stream->channels > 2)
             return false;
         window = windowFor(pool, true);
@@ -942,15 +968,37 @@ struct SoundConversion::Ahead {
 
     void release(Piece& piece)
     {
-        std::vector<std::int16_t>().swap(piece.samples);
         std::vector<unsigned char>().swap(piece.bytes);
-        const std::lock_guard<std::mutex> g(lock);
-        ++written;
-        startWithinWindow();
+        std::vector<std::vector<std::int16_t>> reste;
+        bool dernier = false;
+        {
+            const std::lock_guard<std::mutex> g(lock);
+            ++written;
+            // Its samples' room, its pages in already, goes to a piece to come; with the last piece, all of it goes.
+            dernier = ended && written == formed.size();
+            if (dernier)
+                reste.swap(spareSamples);
+            else if (spareSamples.size() < window)
+                spareSamples.push_back(std::move(piece.samples));
+            startWithinWindow();
+        }
+        std::vector<std::int16_t>().swap(piece.samples);
+        if (dernier) {
+            std::vector<std::vector<unsigned char>> octets;
+            const std::lock_guard<std::mutex> g(placeLock);
+            octets.swap(spareBytes);
+        }
     }
 
     void decode(Piece& piece)
     {
+        {
+            const std::lock_guard<std::mutex> g(lock);
+            if (!spareSamples.empty()) {
+                piece.samples.swap(spareSamples.back());
+                spareSamples.pop_back();
+            }
+        }
         struct Fin {
             Ahead& a;
             Piece& piece;
