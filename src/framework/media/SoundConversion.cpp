@@ -573,6 +573,8 @@ struct SoundConversion::Ahead {
     std::atomic<std::size_t> ecrits{0};
     SoundSamples echantillons;
     std::future<std::optional<MediaResult>> ecritureAvance;
+    // Raised as the writing's threads end: the caller's thread, following them, goes on at once.
+    fw::Flag fini;
 
     // The source demuxed whole (a few megabytes a minute), with the side data the demuxer gives (the encoder's
     // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing. A
@@ -1161,8 +1163,14 @@ struct SoundConversion::Ahead {
         std::int64_t skip = 0;
         for (std::size_t k = 0; k < garde && (k == 0 || skip > 0); ++k)
             (void)trims(k, skip);
-        piece.samples.clear();
-        piece.samples.reserve((piece.end - garde) * parTrame);
+        // Each frame is decoded straight into the piece's samples after the last one kept (a frame that sets the
+        // decoder up, or a frame's trimmed start, is written over), not copied out of the library's buffer: room
+        // for the frames kept, and for one frame more as the library counts it.
+        const std::size_t tour = std::max(parTrame, (mpg123_outblock(h.get()) + 1) / sizeof(std::int16_t));
+        const std::size_t place = (piece.end - garde) * parTrame + tour;
+        if (piece.samples.size() < place)
+            piece.samples.resize(place);
+        std::size_t gardes = 0;  // samples kept
         const std::uint8_t* octets = stores.front()->data();
         constexpr std::size_t kFramesFed = 16;
         std::size_t fed = piece.first, expected = piece.first;
@@ -1172,6 +1180,9 @@ struct SoundConversion::Ahead {
             off_t num = 0;
             unsigned char* audio = nullptr;
             std::size_t bytes = 0;
+            if (mpg123_replace_buffer(h.get(), piece.samples.data() + gardes,
+                                      (piece.samples.size() - gardes) * sizeof(std::int16_t)) != MPG123_OK)
+                return Mpg123::Unfit;
             const int r = mpg123_decode_frame(h.get(), &num, &audio, &bytes);
             if (r == MPG123_NEW_FORMAT) {
                 long rate = 0;
@@ -1201,8 +1212,12 @@ struct SoundConversion::Ahead {
                 continue;
             const auto [first, n] = trims(k, skip);
             const auto* p = reinterpret_cast<const std::int16_t*>(audio) + first * channels;
-            piece.samples.insert(piece.samples.end(), p, p + n * channels);
+            std::int16_t* ici = piece.samples.data() + gardes;
+            if (p != ici)
+                std::memmove(ici, p, std::size_t(n) * channels * sizeof(std::int16_t));
+            gardes += std::size_t(n) * channels;
         }
+        piece.samples.resize(gardes);
         return expected == piece.end ? Mpg123::Decoded : Mpg123::Unfit;
     }
 
@@ -1354,11 +1369,22 @@ namespace {
 // loader may still be loading the filters as the writing begins, and a new thread waits for the loader (its
 // thread-local storage is set up under the loader's lock): the writing would wait for libraries it never calls.
 // The pool's threads were started before that loading began.
+// `fini`, when given, is raised as the work ends (just before its result is there: whoever wakes too soon looks
+// again a moment later); it must outlive the wait for the result.
 template <typename F>
-auto surFilLibre(F work) -> std::future<decltype(work())>
+auto surFilLibre(F work, fw::Flag* fini = nullptr) -> std::future<decltype(work())>
 {
     using R = decltype(work());
-    auto tache = std::make_shared<std::packaged_task<R()>>(std::move(work));
+    auto tache = std::make_shared<std::packaged_task<R()>>([work = std::move(work), fini]() mutable -> R {
+        struct Lever {
+            fw::Flag* f;
+            ~Lever()
+            {
+                if (f) f->raise();
+            }
+        } lever{fini};
+        return work();
+    });
     std::future<R> fin = tache->get_future();
     QThreadPool* pool = QThreadPool::globalInstance();
     if (!pool || !pool->tryStart([tache] { (*tache)(); }))
@@ -1408,7 +1434,7 @@ void SoundConversion::beginWriting(const SoundSamples& samples)
         if (remise.valid())
             remise.wait();
         return r;
-    });
+    }, &a->fini);
 }
 
 MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSamples& samples)
@@ -1441,14 +1467,14 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     };
     // Follows the writing until `fini`, giving way meanwhile, and once more at its end: a caller's thread that
     // was given no turn while every piece was written still hears of them. False when `progress` asks to stop.
+    // The writing's end wakes it at once.
     const auto suivreJusqua = [&](const auto& fini) {
         while (!fini()) {
             if (!suivre())
                 return false;
-            if (Thread* t = Thread::Current())
-                t->Sleep(1);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            a.fini.lower();
+            if (!fini())
+                fw::awaitRaised(a.fini, std::chrono::milliseconds(1));
         }
         return suivre();
     };
@@ -1512,10 +1538,10 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     // when there is one (see surFilLibre).
     const bool remis = bool(samples);
     std::future<MediaResult> ecriture =
-        surFilLibre([&a, &out, remis, first = piece] { return a.writePieces(out, first, remis, a.ecrits); });
+        surFilLibre([&a, &out, remis, first = piece] { return a.writePieces(out, first, remis, a.ecrits); }, &a.fini);
     std::future<void> remise;
     if (remis)
-        remise = surFilLibre([&a, &samples] { a.handOver(samples); });
+        remise = surFilLibre([&a, &samples] { a.handOver(samples); }, &a.fini);
     struct Fin {
         Ahead& a;
         std::future<MediaResult>& t;
