@@ -35,6 +35,7 @@ extern "C" {
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fw {
@@ -468,8 +469,10 @@ MediaResult convertInOneGo(const QString& source, AiffWriter& out, const QString
 
 MediaResult finishAiff(AiffWriter& out, const QString& source, const MediaProgress& progress)
 {
-    if (out.framesWritten() == 0)
+    if (out.framesWritten() == 0) {
+        out.discard();
         return MediaResult::failure(MediaError::NoSound, QStringLiteral("%1 holds no sound samples").arg(source));
+    }
     if (MediaResult r = out.finish(); !r)
         return r;
     if (progress)
@@ -541,6 +544,11 @@ struct SoundConversion::Ahead {
     // FFmpeg's decoder parameters are made only for a piece that libmpg123 does not take.
     std::optional<mp3::Stream> flux;
     std::once_flag parametersMade;
+    // Its bytes: its file mapped (`fichier`), or read into the first store. Only read: FFmpeg's decoder copies
+    // the packets it is given.
+    const std::uint8_t* octetsFlux = nullptr;
+    std::unique_ptr<fw::FileMapping> fichier;
+    std::int64_t tailleSource = 0;  // as prepareStore found it
     // The demuxing's own: the frames foretold for the pieces formed so far, and the start's skip after them.
     std::int64_t foretold = 0, foretoldSkip = 0;
 
@@ -703,6 +711,8 @@ struct SoundConversion::Ahead {
         fw::WorkerPool& pool = fw::WorkerPool::instance();
         if (pool.size() < 2 || format.sampleSize != 16 || format.channels > 2 || !storeMade.valid())
             return false;
+        if (mappedFrames(pool))
+            return true;
         fw::await(storeMade);
         if (!firstStore || !firstStore->data())
             return false;
@@ -734,21 +744,57 @@ struct SoundConversion::Ahead {
         unsigned char plus = 0;
         if (court.load() || ::pread(fd, &plus, 1, off_t(taille)) != 0)
             return false;
-        // Its frames found side by side too, in parts joined after (the same frames as one walk finds).
-        const std::size_t morceaux =
-            std::clamp<std::size_t>(taille / (std::size_t(1) << 18), 1, std::size_t(std::max(pool.size(), 1)));
-        std::vector<mp3::Part> enParties(morceaux);
-        fw::await(pool.parallelFor(morceaux, [&](std::size_t i) {
-            enParties[i] = mp3::walkPart(firstStore->data(), taille, taille / morceaux * i,
-                                         i + 1 == morceaux ? taille : taille / morceaux * (i + 1));
-        }));
-        std::optional<mp3::Stream> stream = mp3::scan(firstStore->data(), taille, enParties);
-        if (!stream || stream->sampleRate != format.sampleRate || stream->channels > 2)
+        std::optional<mp3::Stream> stream = framesOf(pool, firstStore->data(), taille);
+        if (!stream)
             return false;
         window = windowFor(pool, true);
         timeBase = AVRational{1, kFrameTicks};
         flux = std::move(stream);
+        octetsFlux = firstStore->data();
         stores.push_back(std::move(firstStore));
+        return true;
+    }
+
+    // The stream of the source's `taille` bytes at `octets` when it is a plain MP3 that suits the format, its frames
+    // found side by side, in parts joined after (the same frames as one walk finds).
+    std::optional<mp3::Stream> framesOf(fw::WorkerPool& pool, const std::uint8_t* octets, std::size_t taille)
+    {
+        const std::size_t morceaux =
+            std::clamp<std::size_t>(taille / (std::size_t(1) << 18), 1, std::size_t(std::max(pool.size(), 1)));
+        std::vector<mp3::Part> enParties(morceaux);
+        fw::await(pool.parallelFor(morceaux, [&](std::size_t i) {
+            enParties[i] =
+                mp3::walkPart(octets, taille, taille / morceaux * i, i + 1 == morceaux ? taille : taille / morceaux * (i + 1));
+        }));
+        std::optional<mp3::Stream> stream = mp3::scan(octets, taille, enParties);
+        if (!stream || stream->sampleRate != format.sampleRate || stream->channels > 2)
+            return std::nullopt;
+        return stream;
+    }
+
+    // A plain MP3's frames found in its file mapped, read nowhere first: the walk faults the file's pages in side
+    // by side, and the decoders read them in place. False when it is no such file, or the mapping is refused
+    // (it is then read into the store). A file cut short under the mapping reads as zeros from then on
+    // (fw::FileMapping): once its frames are found, its writing then fails (see writePieces).
+    bool mappedFrames(fw::WorkerPool& pool)
+    {
+        const std::int64_t taille = tailleSource;
+        if (taille <= 0)
+            return false;
+        auto carte = std::make_unique<fw::FileMapping>(QFile::encodeName(source).toStdString(), taille);
+        if (!carte->data())
+            return false;
+        std::optional<mp3::Stream> stream = framesOf(pool, carte->data(), std::size_t(taille));
+        // Longer than its size said, or cut already: read as it is now.
+        struct stat apres {};
+        if (!stream || carte->truncated() || ::stat(QFile::encodeName(source).constData(), &apres) != 0 ||
+            apres.st_size != taille)
+            return false;
+        window = windowFor(pool, true);
+        timeBase = AVRational{1, kFrameTicks};
+        flux = std::move(stream);
+        octetsFlux = carte->data();
+        fichier = std::move(carte);
         return true;
     }
 
@@ -788,7 +834,7 @@ struct SoundConversion::Ahead {
             }
             // Unreferenced: a decoder takes its own padded copy.
             const mp3::Frame& t = st.frames[k];
-            p->data = stores.front()->data() + t.offset;
+            p->data = const_cast<std::uint8_t*>(octetsFlux) + t.offset;
             p->size = t.size;
             p->pts = p->dts = std::int64_t(k) * pas;
             p->duration = pas;
@@ -874,6 +920,7 @@ struct SoundConversion::Ahead {
         if (!f.open(QIODevice::ReadOnly) || f.read(reinterpret_cast<char*>(b), 3) != 3 ||
             !((b[0] == 'I' && b[1] == 'D' && b[2] == '3') || (b[0] == 0xff && (b[1] & 0xe0) == 0xe0)))
             return;
+        tailleSource = size;
         storeMade = fw::WorkerPool::instance().submit(
             [this, size] { firstStore = std::make_unique<Store>(std::size_t(size), false); });
     }
@@ -1171,7 +1218,7 @@ struct SoundConversion::Ahead {
         if (piece.samples.size() < place)
             piece.samples.resize(place);
         std::size_t gardes = 0;  // samples kept
-        const std::uint8_t* octets = stores.front()->data();
+        const std::uint8_t* octets = octetsFlux;
         constexpr std::size_t kFramesFed = 16;
         std::size_t fed = piece.first, expected = piece.first;
         for (;;) {
@@ -1282,6 +1329,11 @@ struct SoundConversion::Ahead {
         }
         if (stop.load())
             return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+        // The source mapped was cut short while it was decoded: what was decoded of it is not its sound.
+        if (fichier && fichier->truncated())
+            return MediaResult::failure(MediaError::ConversionFailed,
+                                        QStringLiteral("%1 was cut short while it was converted").arg(source),
+                                        AVERROR_INVALIDDATA);
         return MediaResult::success();
     }
 
@@ -1515,11 +1567,16 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
         const std::optional<MediaResult> ecrite = a.ecritureAvance.get();
         if (!ecrite)
             return enUnCoup(a.echantillons);
-        if (!*ecrite)
+        // A failure leaves nothing, as soon as it is told (not once the conversion goes).
+        if (!*ecrite) {
+            a.sortie.discard();
             return *ecrite;
+        }
         fw::await(begun_);
-        if (a.failure)
+        if (a.failure) {
+            a.sortie.discard();
             return *a.failure;
+        }
         return finishAiff(a.sortie, source, progress);
     }
     // The first piece, or the end of a demuxing that makes none: the caller's thread gives way meanwhile.

@@ -427,6 +427,27 @@ TEST_F(ConversionTest, AnMp3sPiecesPutInPlaceAsTheyComeEndWhereTheyBelong)
     EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif"}));
 }
 
+// A plain MP3 is decoded from its file in place: cut short by another program once its frames are found, it
+// neither ends the program nor gives a sound claimed whole; nothing is left.
+TEST_F(ConversionTest, AnMp3CutShortWhileItIsDecodedFailsAndLeavesNothing)
+{
+    if (fw::WorkerPool::instance().size() < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
+    const fs::path in = scratch() / "in.mp3";
+    ASSERT_TRUE(makeMovie(q(in), {"-f", "lavfi", "-i", "anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=60",
+                                  "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k"}));
+    // Small pieces: most of them are begun only once the first is handed on, which waits for the cut.
+    fw::SoundConversion::setPieceFramesForTest(16);
+    bool coupe = false;
+    fw::SoundConversion c(q(in), q(scratch() / "out.aif"), {44100, 2, 16});
+    c.beginWriting([&](const std::int16_t*, std::int64_t) {
+        if (!std::exchange(coupe, true)) fs::resize_file(in, fs::file_size(in) / 2);
+    });
+    const fw::MediaResult r = c.finish();
+    EXPECT_TRUE(coupe);
+    EXPECT_EQ(r.error, fw::MediaError::ConversionFailed) << r.text.toStdString();
+    EXPECT_EQ(entries(scratch()), QStringList({"in.mp3"}));
+}
+
 // An MP3 converted in pieces from a cooperative thread, killed at each of its moments: waiting for its first
 // pieces (the reading still on), between two pieces written, and while a conversion begun ahead is finished.
 // The unwind leaves no file, and the work on the workers ends with it.
