@@ -162,19 +162,19 @@ void chargerEnAvance(bool tout)
         });
     }
     demande = voulu;
-    // A thread started while a library loads waits for the load (its thread-local storage is set up under
-    // the loader's lock): the workers, which the conversion needs at once, are started before and kept
-    // until the load has ended, and so are the threads of Qt's pool, to which the toolkit hands the larger
-    // fills of a paint.
-    WorkerPool::instance().holdThreads();
-    if (QThreadPool* pool = QThreadPool::globalInstance())
-        startOnPoolThreads(pool->maxThreadCount() - pool->activeThreadCount(), {});
     {
         const std::lock_guard<std::mutex> l(enCours->m);
         ++enCours->n;
     }
     // Nothing escapes this thread's top: an exception there would end the program.
     std::thread([tout] {
+        // A thread started while a library loads waits for the load (its thread-local storage is set up under
+        // the loader's lock): the workers, which the conversion needs at once, are started before and kept
+        // until the load has ended, and so are the threads of Qt's pool, to which the toolkit hands the larger
+        // fills of a paint. Started here, not by the caller (a click's handler), which goes on meanwhile.
+        WorkerPool::instance().holdThreads();
+        if (QThreadPool* pool = QThreadPool::globalInstance())
+            startOnPoolThreads(pool->maxThreadCount() - pool->activeThreadCount(), {});
         try {
             if (tout) load();
             else loadDecoders();
