@@ -84,17 +84,46 @@ bool AiffWriter::writeHeader()
     return out_.size() == 0 ? out_.write(h, sizeof h) : out_.writeAt(0, h, sizeof h);
 }
 
+bool AiffWriter::fits(std::int64_t frames) const
+{
+    // The FORM size and the frame count are 32-bit fields.
+    const std::int64_t bytesPerFrame = std::int64_t(channels_) * (sampleSize_ / 8);
+    return frames <= std::numeric_limits<std::uint32_t>::max() &&
+           kHeaderBytes + frames * bytesPerFrame + 1 <= std::numeric_limits<std::uint32_t>::max();
+}
+
 MediaResult AiffWriter::put(const unsigned char* bytes, std::int64_t frames)
 {
     const std::int64_t bytesPerFrame = std::int64_t(channels_) * (sampleSize_ / 8);
-    // The FORM size and the frame count are 32-bit fields.
     const std::int64_t total = frames_ + frames;
-    if (total > std::numeric_limits<std::uint32_t>::max() ||
-        kHeaderBytes + total * bytesPerFrame + 1 > std::numeric_limits<std::uint32_t>::max())
+    if (!fits(total))
         return MediaResult::failure(MediaError::ConversionFailed,
                                     QStringLiteral("The sound is too long for an AIFF file"));
     if (!out_.write(bytes, std::size_t(frames * bytesPerFrame)))
         return out_.writeError();
+    frames_ = total;
+    return MediaResult::success();
+}
+
+bool AiffWriter::placeEncoded(std::int64_t at, const unsigned char* bytes, std::int64_t frames) const
+{
+    if (!out_.isOpen() || sampleSize_ != 16 || at < 0 || frames <= 0 || !fits(at + frames))
+        return false;
+    const std::int64_t bytesPerFrame = std::int64_t(channels_) * 2;
+    return out_.writePlaced(kHeaderBytes + at * bytesPerFrame, bytes, std::size_t(frames * bytesPerFrame));
+}
+
+MediaResult AiffWriter::adoptPlaced(std::int64_t frames)
+{
+    if (!out_.isOpen())
+        return MediaResult::failure(MediaError::InvalidArgument, QStringLiteral("AIFF writer is not open"));
+    if (frames <= 0)
+        return MediaResult::success();
+    const std::int64_t total = frames_ + frames;
+    if (!fits(total))
+        return MediaResult::failure(MediaError::ConversionFailed,
+                                    QStringLiteral("The sound is too long for an AIFF file"));
+    out_.adopt(frames * channels_ * (sampleSize_ / 8));
     frames_ = total;
     return MediaResult::success();
 }

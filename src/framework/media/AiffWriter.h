@@ -23,6 +23,12 @@ public:
     MediaResult write(const std::int32_t* interleaved, std::int64_t frames);
     // Appends frames of a 16-bit file already in its byte order (encode16's), made on whatever thread suits.
     MediaResult writeEncoded(const unsigned char* bytes, std::int64_t frames);
+    // Writes frames of a 16-bit file already in its byte order at frame `at` of the sound, from any thread
+    // while this writer's own thread writes others: they count once adoptPlaced takes them in. False on
+    // failure, reported by nothing: the frames are then written by the ordinary road, which reports it.
+    bool placeEncoded(std::int64_t at, const unsigned char* bytes, std::int64_t frames) const;
+    // The `frames` frames after those written, put there by placeEncoded, taken in as written.
+    MediaResult adoptPlaced(std::int64_t frames);
     // The bytes of `count` 16-bit samples as a 16-bit file holds them: 2 * count of them at `out`.
     static void encode16(const std::int16_t* in, std::int64_t count, unsigned char* out);
 
@@ -45,6 +51,8 @@ public:
 private:
     MediaResult put(std::int64_t frames) { return put(buffer_.data(), frames); }
     MediaResult put(const unsigned char* bytes, std::int64_t frames);
+    // The 32-bit fields hold a sound of `frames` frames.
+    bool fits(std::int64_t frames) const;
     bool writeHeader();
 
     av::OutputFile out_;

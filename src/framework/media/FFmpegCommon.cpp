@@ -299,6 +299,23 @@ bool OutputFile::writeAt(std::int64_t position, const void* data, std::size_t si
     return ok;
 }
 
+bool OutputFile::writePlaced(std::int64_t position, const void* data, std::size_t size) const
+{
+    if (fd_ < 0 || position < 0) return false;
+    const std::int64_t limit = gFailAfter.load(std::memory_order_relaxed);
+    if (limit >= 0 && position + std::int64_t(size) > limit) return false;
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t w = ::pwrite(fd_, p, size, position);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        size -= std::size_t(w);
+        position += w;
+    }
+    return true;
+}
+
 int OutputFile::aviowrite(void* opaque, std::uint8_t* buf, int size)
 {
     auto* self = static_cast<OutputFile*>(opaque);

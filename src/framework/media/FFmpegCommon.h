@@ -18,6 +18,7 @@ extern "C" {
 
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -144,6 +145,16 @@ public:
     bool write(const void* data, std::size_t size);
     // Writes at an absolute position without moving the append position (header patches).
     bool writeAt(std::int64_t position, const void* data, std::size_t size);
+    // Writes all of `size` bytes at `position` from any thread, beside the writes of the file's own thread (the
+    // kernel orders writes that overlap): the file's size, append position and error are left as they are.
+    // False on failure; those bytes are then written again by the file's own road, which reports it.
+    bool writePlaced(std::int64_t position, const void* data, std::size_t size) const;
+    // The `size` bytes at the append position, put there by writePlaced, taken in as written.
+    void adopt(std::int64_t size)
+    {
+        position_ += size;
+        size_ = std::max(size_, position_);
+    }
     std::int64_t size() const { return size_; }
     // Sets `bytes` of disk aside for what is about to be written, when the file system lends itself to it: the
     // writes then only fill blocks already there. What is left of it is given back at the commit. Nothing is

@@ -162,19 +162,19 @@ void chargerEnAvance(bool tout)
         });
     }
     demande = voulu;
-    // A thread started while a library loads waits for the load (its thread-local storage is set up under
-    // the loader's lock): the workers, which the conversion needs at once, are started before and kept
-    // until the load has ended, and so are the threads of Qt's pool, to which the toolkit hands the larger
-    // fills of a paint.
-    WorkerPool::instance().holdThreads();
-    if (QThreadPool* pool = QThreadPool::globalInstance())
-        startOnPoolThreads(pool->maxThreadCount() - pool->activeThreadCount(), {});
     {
         const std::lock_guard<std::mutex> l(enCours->m);
         ++enCours->n;
     }
     // Nothing escapes this thread's top: an exception there would end the program.
     std::thread([tout] {
+        // A thread started while a library loads waits for the load (its thread-local storage is set up under
+        // the loader's lock): the workers, which the conversion needs at once, are started before and kept
+        // until the load has ended, and so are the threads of Qt's pool, to which the toolkit hands the larger
+        // fills of a paint. Started here, not by the caller (a click's handler), which goes on meanwhile.
+        WorkerPool::instance().holdThreads();
+        if (QThreadPool* pool = QThreadPool::globalInstance())
+            startOnPoolThreads(pool->maxThreadCount() - pool->activeThreadCount(), {});
         try {
             if (tout) load();
             else loadDecoders();
@@ -328,3 +328,5 @@ ORV_FORWARD(Mpg123, int, mpg123_open_feed, (mpg123_handle* a0), (a0))
 ORV_FORWARD(Mpg123, int, mpg123_feed, (mpg123_handle* a0, const unsigned char* a1, size_t a2), (a0, a1, a2))
 ORV_FORWARD(Mpg123, int, mpg123_decode_frame, (mpg123_handle* a0, off_t* a1, unsigned char** a2, size_t* a3), (a0, a1, a2, a3))
 ORV_FORWARD(Mpg123, int, mpg123_getformat, (mpg123_handle* a0, long* a1, int* a2, int* a3), (a0, a1, a2, a3))
+ORV_FORWARD(Mpg123, size_t, mpg123_outblock, (mpg123_handle* a0), (a0))
+ORV_FORWARD(Mpg123, int, mpg123_replace_buffer, (mpg123_handle* a0, void* a1, size_t a2), (a0, a1, a2))

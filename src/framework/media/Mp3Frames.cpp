@@ -66,7 +66,17 @@ std::int64_t Stream::discardAfter(std::size_t k) const
     return 0;
 }
 
-std::optional<Stream> scan(const std::uint8_t* bytes, std::size_t size)
+namespace {
+
+// The stream's fields from its first frame and its info frame, and where its frames of sound begin.
+struct Debut {
+    Stream s;
+    std::uint32_t same = 0;
+    std::size_t at = 0;
+    int firstSize = 0;
+};
+
+std::optional<Debut> debut(const std::uint8_t* bytes, std::size_t size)
 {
     std::size_t at = 0;
     while (const std::size_t tag = id3v2(bytes + at, size - at)) {
@@ -76,10 +86,13 @@ std::optional<Stream> scan(const std::uint8_t* bytes, std::size_t size)
     if (size - at < 4) return std::nullopt;
     const std::optional<Header> premier = header(be32(bytes + at));
     if (!premier || at + std::size_t(premier->size) > size) return std::nullopt;
-    Stream s;
+    Debut d;
+    Stream& s = d.s;
     s.sampleRate = premier->sampleRate;
     s.channels = premier->channels;
     s.samplesPerFrame = premier->lsf ? 576 : 1152;
+    d.same = premier->same;
+    d.firstSize = premier->size;
 
     // The info frame: "Xing" or "Info" after the side information, "VBRI" (left to the demuxer) at 32 bytes.
     const std::size_t base = at;
@@ -125,23 +138,116 @@ std::optional<Stream> scan(const std::uint8_t* bytes, std::size_t size)
         }
         at = base + std::size_t(premier->size);
     }
-
+    d.at = at;
     s.frames.reserve((size - at) / std::size_t(premier->size) + 16);
+    return d;
+}
+
+enum class Pas { Fini, Limite, Rompu };
+
+// The frames from `at` on, one after the other, until a header that is none (Fini) or the first at or past
+// `limit` (Limite); Rompu when one is of another kind than `same` or reaches past the end. `at` is left after
+// the last.
+Pas walk(const std::uint8_t* bytes, std::size_t size, std::uint32_t same, std::size_t& at, std::vector<Frame>& frames,
+         std::size_t limit = SIZE_MAX)
+{
     // Each header lies a frame after the last one, far apart in memory just filled by other cores: the ones a
     // few frames on are asked for ahead, or every frame would wait for its line.
     constexpr std::size_t kAvance = 16;
     while (size - at >= 4) {
+        if (at >= limit) return Pas::Limite;
         const std::optional<Header> h = header(be32(bytes + at));
         if (!h) break;
         if (const std::size_t loin = at + kAvance * std::size_t(h->size); loin < size) __builtin_prefetch(bytes + loin);
-        if (h->same != premier->same || at + std::size_t(h->size) > size) return std::nullopt;
-        s.frames.push_back({at, h->size});
+        if (h->same != same || at + std::size_t(h->size) > size) return Pas::Rompu;
+        frames.push_back({at, h->size});
         at += std::size_t(h->size);
     }
-    // What follows the last frame: nothing, or an ID3v1 tag.
+    return Pas::Fini;
+}
+
+// What follows the last frame: nothing, or an ID3v1 tag.
+std::optional<Stream> fin(const std::uint8_t* bytes, std::size_t size, std::size_t at, Stream& s)
+{
     if (!(at == size || (size - at == 128 && std::memcmp(bytes + at, "TAG", 3) == 0))) return std::nullopt;
     if (s.frames.empty()) return std::nullopt;
-    return s;
+    return std::move(s);
+}
+
+}  // namespace
+
+std::optional<Stream> scan(const std::uint8_t* bytes, std::size_t size)
+{
+    std::optional<Debut> d = debut(bytes, size);
+    if (!d) return std::nullopt;
+    std::size_t at = d->at;
+    if (walk(bytes, size, d->same, at, d->s.frames) == Pas::Rompu) return std::nullopt;
+    return fin(bytes, size, at, d->s);
+}
+
+Part walkPart(const std::uint8_t* bytes, std::size_t size, std::size_t from, std::size_t to)
+{
+    Part p;
+    p.from = from;
+    p.to = to = std::min(to, size);
+    // A few frames one after the other, alike: where the chain begins (a sync pattern inside a frame's data does
+    // not begin one; should it, the join finds the part's frames off the stream's and walks that part again).
+    constexpr int kChain = 4;
+    const auto enChaine = [&](std::size_t at) {
+        std::uint32_t same = 0;
+        for (int i = 0; i < kChain && size - at >= 4; ++i) {
+            const std::optional<Header> h = header(be32(bytes + at));
+            if (!h || (i > 0 && h->same != same) || at + std::size_t(h->size) > size) return false;
+            same = h->same;
+            at += std::size_t(h->size);
+        }
+        return same != 0;
+    };
+    std::size_t at = from;
+    while (at < to && !enChaine(at)) ++at;
+    if (at >= to) {
+        p.next = at;
+        return p;
+    }
+    p.same = header(be32(bytes + at))->same;
+    while (at < to) {
+        const std::optional<Header> h = size - at >= 4 ? header(be32(bytes + at)) : std::nullopt;
+        if (!h || h->same != p.same || at + std::size_t(h->size) > size) {
+            p.stopped = true;
+            break;
+        }
+        p.frames.push_back({at, h->size});
+        at += std::size_t(h->size);
+    }
+    p.next = at;
+    return p;
+}
+
+std::optional<Stream> scan(const std::uint8_t* bytes, std::size_t size, const std::vector<Part>& parts)
+{
+    std::optional<Debut> d = debut(bytes, size);
+    if (!d) return std::nullopt;
+    std::size_t at = d->at;
+    std::vector<Frame>& frames = d->s.frames;
+    // Each part's frames from where the one before led to: the stream's own from there to the part's end, or to
+    // where it broke (which the walk then finds, as scan does). A part whose frames miss that place (a chain
+    // begun inside a tag, or none in it) is walked again, as scan walks it.
+    for (std::size_t i = 0; i < parts.size() && size - at >= 4; ++i) {
+        const Part& p = parts[i];
+        if (p.to <= at) continue;
+        const auto k = std::lower_bound(p.frames.begin(), p.frames.end(), at,
+                                        [](const Frame& f, std::size_t o) { return f.offset < o; });
+        if (p.from <= at && p.same == d->same && k != p.frames.end() && k->offset == at) {
+            frames.insert(frames.end(), k, p.frames.end());
+            at = p.next;
+            if (!p.stopped) continue;
+        }
+        const Pas r = walk(bytes, size, d->same, at, frames, p.to);
+        if (r == Pas::Rompu) return std::nullopt;
+        if (r == Pas::Fini) break;
+    }
+    if (walk(bytes, size, d->same, at, frames) == Pas::Rompu) return std::nullopt;
+    return fin(bytes, size, at, d->s);
 }
 
 }  // namespace fw::mp3

@@ -38,4 +38,18 @@ struct Stream {
 // The stream of `bytes` (a whole file), or nothing when they are not a plain Layer III stream (see above).
 std::optional<Stream> scan(const std::uint8_t* bytes, std::size_t size);
 
+// The same walked in parts side by side, each part on its own from the first place in it where frames follow
+// one another, then joined where each part's frames meet the last one's: the result is scan's in every case.
+struct Part {
+    std::size_t from = 0, to = 0;  // the part of the bytes
+    std::vector<Frame> frames;     // those whose headers lie in it, one after the other
+    std::size_t next = 0;          // where the last of them ends
+    std::uint32_t same = 0;        // their kind (version, layer, rate, mono or not)
+    bool stopped = false;          // the chain broke in the part, at `next`
+};
+// Reads `bytes` from `from` to a few frames past `to`.
+Part walkPart(const std::uint8_t* bytes, std::size_t size, std::size_t from, std::size_t to);
+// `parts` in order, each beginning where the one before ends.
+std::optional<Stream> scan(const std::uint8_t* bytes, std::size_t size, const std::vector<Part>& parts);
+
 }  // namespace fw::mp3

@@ -35,6 +35,7 @@ extern "C" {
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fw {
@@ -422,6 +423,7 @@ constexpr std::size_t kFewestPieces = 3;       // shorter sounds are decoded in 
 constexpr int kFrameTicks = 14112000;
 
 std::atomic<std::size_t> gPiecePacketsForTest{0};
+std::atomic<bool> gForetellingOffForTest{false};
 
 std::size_t piecePackets()
 {
@@ -467,8 +469,10 @@ MediaResult convertInOneGo(const QString& source, AiffWriter& out, const QString
 
 MediaResult finishAiff(AiffWriter& out, const QString& source, const MediaProgress& progress)
 {
-    if (out.framesWritten() == 0)
+    if (out.framesWritten() == 0) {
+        out.discard();
         return MediaResult::failure(MediaError::NoSound, QStringLiteral("%1 holds no sound samples").arg(source));
+    }
     if (MediaResult r = out.finish(); !r)
         return r;
     if (progress)
@@ -501,6 +505,10 @@ struct SoundConversion::Ahead {
         bool started = false;  // under the lock: its task may have been taken by the writing since
         bool decoded = false;  // under the lock: its decoding has ended (or stopped)
         bool ecrit = false;    // under the lock: written to the file
+        // A plain MP3's piece: where its frames go in the sound and how many they are, as its frames foretell
+        // them (-1: not foretold); once decoded, whether its worker put them there (see place).
+        std::int64_t frameAt = -1, framesForetold = 0;
+        bool placed = false;
     };
 
     QString source;
@@ -536,6 +544,24 @@ struct SoundConversion::Ahead {
     // FFmpeg's decoder parameters are made only for a piece that libmpg123 does not take.
     std::optional<mp3::Stream> flux;
     std::once_flag parametersMade;
+    // Its bytes: its file mapped (`fichier`), or read into the first store. Only read: FFmpeg's decoder copies
+    // the packets it is given.
+    const std::uint8_t* octetsFlux = nullptr;
+    std::unique_ptr<fw::FileMapping> fichier;
+    std::int64_t tailleSource = 0;  // as prepareStore found it
+    // The demuxing's own: the frames foretold for the pieces formed so far, and the start's skip after them.
+    std::int64_t foretold = 0, foretoldSkip = 0;
+
+    // Each piece foretold goes to its place in the file from its worker, as soon as it is decoded (place); the
+    // writing in order only takes it in, and writes itself only what was not put in place. Under `placeLock`:
+    // the file while the writing lets the workers write into it, and whether a piece came out otherwise than
+    // foretold (the places of those after it are then wrong: none is put in place any more). The kernel writes
+    // into one file one write at a time: the lock costs the workers nothing more, and once the writing has
+    // taken the file back no worker writes into it.
+    std::mutex placeLock;
+    const AiffWriter* placing = nullptr;
+    bool placesOff = false;
+    std::vector<std::vector<unsigned char>> spareBytes;  // buffers of pieces put in place, for the next ones
 
     std::mutex lock;
     std::condition_variable changed;             // a piece formed, or the demuxing ended
@@ -546,6 +572,7 @@ struct SoundConversion::Ahead {
     double seconds = 0;                           // and the length of those pieces' packets
     std::optional<MediaResult> failure;           // the demuxing failed
     bool writingOver = false;                     // the writing has ended, done or not
+    std::vector<std::vector<std::int16_t>> spareSamples;  // the samples' room of pieces let go, for the next ones
 
     // The writing begun before finish (SoundConversion::beginWriting): the file, the pieces written, what the
     // samples go to, and its end: nothing when the source makes no pieces (finish then converts it in one
@@ -554,6 +581,8 @@ struct SoundConversion::Ahead {
     std::atomic<std::size_t> ecrits{0};
     SoundSamples echantillons;
     std::future<std::optional<MediaResult>> ecritureAvance;
+    // Raised as the writing's threads end: the caller's thread, following them, goes on at once.
+    fw::Flag fini;
 
     // The source demuxed whole (a few megabytes a minute), with the side data the demuxer gives (the encoder's
     // delay on the first packets, its padding on the last), when it lends itself to pieces; else nothing. A
@@ -570,10 +599,11 @@ struct SoundConversion::Ahead {
         const std::size_t fewest = trames ? 1 : kFewestPieces;
         if (trames || demuxPieces(echec)) {
             const std::size_t total = trames ? flux->frames.size() : packets.size();
-            n = (total + perPiece - 1) / perPiece;
+            const std::vector<std::size_t> bornes = piecesOf(total, trames);
+            n = bornes.size() - 1;
             if (n >= fewest && !echec)
                 while (!stop.load() && formedCount() < n)
-                    form(formedCount() * perPiece, std::min(total, (formedCount() + 1) * perPiece));
+                    form(bornes[formedCount()], bornes[formedCount() + 1]);
         }
         double duree = 0;
         if (n >= fewest && !echec) {
@@ -593,6 +623,22 @@ struct SoundConversion::Ahead {
             ended = true;
         }
         changed.notify_all();
+    }
+
+    // Where the pieces of `total` packets begin, and the end: `perPiece` packets each (the demuxing forms them so as
+    // they come in). A plain MP3's last ones, half a piece for each worker, are a quarter as long, so that the
+    // workers end near together rather than waiting for the last whole piece to be begun.
+    std::vector<std::size_t> piecesOf(std::size_t total, bool trames) const
+    {
+        const std::size_t queue =
+            trames ? std::min(total, std::size_t(std::max(fw::WorkerPool::instance().size(), 1)) * perPiece / 2) : 0;
+        const std::size_t court = std::max<std::size_t>(perPiece / 4, std::min<std::size_t>(perPiece, 16));
+        std::vector<std::size_t> bornes{0};
+        while (bornes.back() < total) {
+            const std::size_t b = bornes.back();
+            bornes.push_back(std::min(total, b + (b < total - queue ? perPiece : court)));
+        }
+        return bornes;
     }
 
     // False when the source does not lend itself to pieces.
@@ -617,7 +663,7 @@ struct SoundConversion::Ahead {
         for (unsigned i = 0; i < in->nb_streams; ++i)
             if (int(i) != stream)
                 in->streams[i]->discard = AVDISCARD_ALL;
-        window = windowFor(pool);
+        window = windowFor(pool, false);
         // One packet read into again and again: what is kept of it is copied out (see `keep`).
         av::PacketPtr lu = av::makePacket();
         while (!stop.load(std::memory_order_relaxed)) {
@@ -651,10 +697,11 @@ struct SoundConversion::Ahead {
     }
 
     // As many pieces at once as there are workers (up to a few, the writing being one stream), twice over: while
-    // the written ones go out in order, the next ones decode.
-    static std::size_t windowFor(const fw::WorkerPool& pool)
+    // the written ones go out in order, the next ones decode. Four times over for pieces put in place by their
+    // workers, which keep only their samples meanwhile: the workers do not wait for a slow piece before them.
+    static std::size_t windowFor(const fw::WorkerPool& pool, bool placed)
     {
-        return 2 * std::min<std::size_t>(std::size_t(pool.size()), 8);
+        return (placed ? 4 : 2) * std::min<std::size_t>(std::size_t(pool.size()), 8);
     }
 
     // The frames of a plain MP3 (fw::mp3::scan), the file read whole into the first store; false when the source
@@ -664,6 +711,8 @@ struct SoundConversion::Ahead {
         fw::WorkerPool& pool = fw::WorkerPool::instance();
         if (pool.size() < 2 || format.sampleSize != 16 || format.channels > 2 || !storeMade.valid())
             return false;
+        if (mappedFrames(pool))
+            return true;
         fw::await(storeMade);
         if (!firstStore || !firstStore->data())
             return false;
@@ -695,14 +744,57 @@ struct SoundConversion::Ahead {
         unsigned char plus = 0;
         if (court.load() || ::pread(fd, &plus, 1, off_t(taille)) != 0)
             return false;
-        const std::size_t lus = taille;
-        std::optional<mp3::Stream> stream = mp3::scan(firstStore->data(), lus);
-        if (!stream || stream->sampleRate != format.sampleRate || stream->channels > 2)
+        std::optional<mp3::Stream> stream = framesOf(pool, firstStore->data(), taille);
+        if (!stream)
             return false;
-        window = windowFor(pool);
+        window = windowFor(pool, true);
         timeBase = AVRational{1, kFrameTicks};
         flux = std::move(stream);
+        octetsFlux = firstStore->data();
         stores.push_back(std::move(firstStore));
+        return true;
+    }
+
+    // The stream of the source's `taille` bytes at `octets` when it is a plain MP3 that suits the format, its frames
+    // found side by side, in parts joined after (the same frames as one walk finds).
+    std::optional<mp3::Stream> framesOf(fw::WorkerPool& pool, const std::uint8_t* octets, std::size_t taille)
+    {
+        const std::size_t morceaux =
+            std::clamp<std::size_t>(taille / (std::size_t(1) << 18), 1, std::size_t(std::max(pool.size(), 1)));
+        std::vector<mp3::Part> enParties(morceaux);
+        fw::await(pool.parallelFor(morceaux, [&](std::size_t i) {
+            enParties[i] =
+                mp3::walkPart(octets, taille, taille / morceaux * i, i + 1 == morceaux ? taille : taille / morceaux * (i + 1));
+        }));
+        std::optional<mp3::Stream> stream = mp3::scan(octets, taille, enParties);
+        if (!stream || stream->sampleRate != format.sampleRate || stream->channels > 2)
+            return std::nullopt;
+        return stream;
+    }
+
+    // A plain MP3's frames found in its file mapped, read nowhere first: the walk faults the file's pages in side
+    // by side, and the decoders read them in place. False when it is no such file, or the mapping is refused
+    // (it is then read into the store). A file cut short under the mapping reads as zeros from then on
+    // (fw::FileMapping): once its frames are found, its writing then fails (see writePieces).
+    bool mappedFrames(fw::WorkerPool& pool)
+    {
+        const std::int64_t taille = tailleSource;
+        if (taille <= 0)
+            return false;
+        auto carte = std::make_unique<fw::FileMapping>(QFile::encodeName(source).toStdString(), taille);
+        if (!carte->data())
+            return false;
+        std::optional<mp3::Stream> stream = framesOf(pool, carte->data(), std::size_t(taille));
+        // Longer than its size said, or cut already: read as it is now.
+        struct stat apres {};
+        if (!stream || carte->truncated() || ::stat(QFile::encodeName(source).constData(), &apres) != 0 ||
+            apres.st_size != taille)
+            return false;
+        window = windowFor(pool, true);
+        timeBase = AVRational{1, kFrameTicks};
+        flux = std::move(stream);
+        octetsFlux = carte->data();
+        fichier = std::move(carte);
         return true;
     }
 
@@ -742,7 +834,7 @@ struct SoundConversion::Ahead {
             }
             // Unreferenced: a decoder takes its own padded copy.
             const mp3::Frame& t = st.frames[k];
-            p->data = stores.front()->data() + t.offset;
+            p->data = const_cast<std::uint8_t*>(octetsFlux) + t.offset;
             p->size = t.size;
             p->pts = p->dts = std::int64_t(k) * pas;
             p->duration = pas;
@@ -828,6 +920,7 @@ struct SoundConversion::Ahead {
         if (!f.open(QIODevice::ReadOnly) || f.read(reinterpret_cast<char*>(b), 3) != 3 ||
             !((b[0] == 'I' && b[1] == 'D' && b[2] == '3') || (b[0] == 0xff && (b[1] & 0xe0) == 0xe0)))
             return;
+        tailleSource = size;
         storeMade = fw::WorkerPool::instance().submit(
             [this, size] { firstStore = std::make_unique<Store>(std::size_t(size), false); });
     }
@@ -863,6 +956,11 @@ struct SoundConversion::Ahead {
         if (flux) {
             piece->first = from;
             piece->end = end;
+            // Every frame gives its samples, trimmed as the demuxer trims them (see decodeMpg123).
+            piece->frameAt = foretold;
+            for (std::size_t k = begin; k < end; ++k) piece->framesForetold += trims(k, foretoldSkip).second;
+            if (gForetellingOffForTest.load() && begin == perPiece) ++piece->framesForetold;
+            foretold += piece->framesForetold;
         } else {
             piece->packets.assign(packets.begin() + std::ptrdiff_t(from), packets.begin() + std::ptrdiff_t(end));
         }
@@ -919,15 +1017,37 @@ struct SoundConversion::Ahead {
 
     void release(Piece& piece)
     {
-        std::vector<std::int16_t>().swap(piece.samples);
         std::vector<unsigned char>().swap(piece.bytes);
-        const std::lock_guard<std::mutex> g(lock);
-        ++written;
-        startWithinWindow();
+        std::vector<std::vector<std::int16_t>> reste;
+        bool dernier = false;
+        {
+            const std::lock_guard<std::mutex> g(lock);
+            ++written;
+            // Its samples' room, its pages in already, goes to a piece to come; with the last piece, all of it goes.
+            dernier = ended && written == formed.size();
+            if (dernier)
+                reste.swap(spareSamples);
+            else if (spareSamples.size() < window)
+                spareSamples.push_back(std::move(piece.samples));
+            startWithinWindow();
+        }
+        std::vector<std::int16_t>().swap(piece.samples);
+        if (dernier) {
+            std::vector<std::vector<unsigned char>> octets;
+            const std::lock_guard<std::mutex> g(placeLock);
+            octets.swap(spareBytes);
+        }
     }
 
     void decode(Piece& piece)
     {
+        {
+            const std::lock_guard<std::mutex> g(lock);
+            if (!spareSamples.empty()) {
+                piece.samples.swap(spareSamples.back());
+                spareSamples.pop_back();
+            }
+        }
         struct Fin {
             Ahead& a;
             Piece& piece;
@@ -944,6 +1064,7 @@ struct SoundConversion::Ahead {
             switch (decodeMpg123(piece)) {
             case Mpg123::Decoded:
                 encode(piece);
+                place(piece);
                 return;
             case Mpg123::Stopped:
                 piece.result = MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
@@ -987,17 +1108,42 @@ struct SoundConversion::Ahead {
             }
             if (got == 0) {
                 encode(piece);
+                place(piece);
                 return;
             }
         }
         piece.result = MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
     }
 
-    // The writing, one piece after the other, only copies these bytes out.
-    static void encode(Piece& piece)
+    // The writing, one piece after the other, only copies these bytes out (or finds them in place).
+    void encode(Piece& piece)
     {
+        {
+            const std::lock_guard<std::mutex> g(placeLock);
+            if (!spareBytes.empty()) {
+                piece.bytes.swap(spareBytes.back());
+                spareBytes.pop_back();
+            }
+        }
         piece.bytes.resize(piece.samples.size() * 2);
         AiffWriter::encode16(piece.samples.data(), std::int64_t(piece.samples.size()), piece.bytes.data());
+    }
+
+    // A piece decoded as many frames as foretold, written into its place in the file on its worker while the
+    // writing is open; its bytes are not kept then.
+    void place(Piece& piece)
+    {
+        if (piece.frameAt < 0)
+            return;
+        const std::int64_t frames = std::int64_t(piece.samples.size()) / format.channels;
+        const std::lock_guard<std::mutex> g(placeLock);
+        if (frames != piece.framesForetold)
+            placesOff = true;
+        if (placesOff || !placing || !placing->placeEncoded(piece.frameAt, piece.bytes.data(), frames))
+            return;
+        piece.placed = true;
+        spareBytes.push_back(std::move(piece.bytes));
+        piece.bytes = {};
     }
 
     // The samples of frame k that the demuxer's trims keep, as FFmpeg's decoder applies them (its skip side
@@ -1064,9 +1210,15 @@ struct SoundConversion::Ahead {
         std::int64_t skip = 0;
         for (std::size_t k = 0; k < garde && (k == 0 || skip > 0); ++k)
             (void)trims(k, skip);
-        piece.samples.clear();
-        piece.samples.reserve((piece.end - garde) * parTrame);
-        const std::uint8_t* octets = stores.front()->data();
+        // Each frame is decoded straight into the piece's samples after the last one kept (a frame that sets the
+        // decoder up, or a frame's trimmed start, is written over), not copied out of the library's buffer: room
+        // for the frames kept, and for one frame more as the library counts it.
+        const std::size_t tour = std::max(parTrame, (mpg123_outblock(h.get()) + 1) / sizeof(std::int16_t));
+        const std::size_t place = (piece.end - garde) * parTrame + tour;
+        if (piece.samples.size() < place)
+            piece.samples.resize(place);
+        std::size_t gardes = 0;  // samples kept
+        const std::uint8_t* octets = octetsFlux;
         constexpr std::size_t kFramesFed = 16;
         std::size_t fed = piece.first, expected = piece.first;
         for (;;) {
@@ -1075,6 +1227,9 @@ struct SoundConversion::Ahead {
             off_t num = 0;
             unsigned char* audio = nullptr;
             std::size_t bytes = 0;
+            if (mpg123_replace_buffer(h.get(), piece.samples.data() + gardes,
+                                      (piece.samples.size() - gardes) * sizeof(std::int16_t)) != MPG123_OK)
+                return Mpg123::Unfit;
             const int r = mpg123_decode_frame(h.get(), &num, &audio, &bytes);
             if (r == MPG123_NEW_FORMAT) {
                 long rate = 0;
@@ -1104,8 +1259,12 @@ struct SoundConversion::Ahead {
                 continue;
             const auto [first, n] = trims(k, skip);
             const auto* p = reinterpret_cast<const std::int16_t*>(audio) + first * channels;
-            piece.samples.insert(piece.samples.end(), p, p + n * channels);
+            std::int16_t* ici = piece.samples.data() + gardes;
+            if (p != ici)
+                std::memmove(ici, p, std::size_t(n) * channels * sizeof(std::int16_t));
+            gardes += std::size_t(n) * channels;
         }
+        piece.samples.resize(gardes);
         return expected == piece.end ? Mpg123::Decoded : Mpg123::Unfit;
     }
 
@@ -1113,10 +1272,19 @@ struct SoundConversion::Ahead {
     // those written. A piece goes once written, or, when its samples are handed on (`handOver`), once they are.
     MediaResult writePieces(AiffWriter& out, Piece* piece, bool handedOn, std::atomic<std::size_t>& ecrits)
     {
+        {
+            const std::lock_guard<std::mutex> g(placeLock);
+            placing = &out;
+        }
         struct Fin {
             Ahead& a;
             ~Fin()
             {
+                {
+                    // Whatever the end, no worker writes into the file any more: it may go now.
+                    const std::lock_guard<std::mutex> g(a.placeLock);
+                    a.placing = nullptr;
+                }
                 {
                     const std::lock_guard<std::mutex> g(a.lock);
                     a.writingOver = true;
@@ -1140,7 +1308,12 @@ struct SoundConversion::Ahead {
             if (!piece->result)
                 return piece->result;
             const std::int64_t frames = std::int64_t(piece->samples.size()) / format.channels;
-            if (MediaResult w = out.writeEncoded(piece->bytes.data(), frames); !w)
+            // In place already, unless a piece before it came out otherwise than foretold; then written again
+            // where it goes (its bytes went with its placing: made again from its samples).
+            MediaResult w = piece->placed && piece->frameAt == out.framesWritten() ? out.adoptPlaced(frames)
+                            : piece->placed ? out.write(piece->samples.data(), frames)
+                                            : out.writeEncoded(piece->bytes.data(), frames);
+            if (!w)
                 return w;
             std::vector<unsigned char>().swap(piece->bytes);
             if (handedOn) {
@@ -1156,6 +1329,11 @@ struct SoundConversion::Ahead {
         }
         if (stop.load())
             return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
+        // The source mapped was cut short while it was decoded: what was decoded of it is not its sound.
+        if (fichier && fichier->truncated())
+            return MediaResult::failure(MediaError::ConversionFailed,
+                                        QStringLiteral("%1 was cut short while it was converted").arg(source),
+                                        AVERROR_INVALIDDATA);
         return MediaResult::success();
     }
 
@@ -1215,6 +1393,8 @@ SoundConversion::~SoundConversion()
 
 void SoundConversion::setPieceFramesForTest(std::size_t frames) { gPiecePacketsForTest.store(frames); }
 
+void SoundConversion::setForetellingOffForTest(bool off) { gForetellingOffForTest.store(off); }
+
 double SoundConversion::secondsAhead() const
 {
     const std::lock_guard<std::mutex> g(ahead_->lock);
@@ -1241,11 +1421,22 @@ namespace {
 // loader may still be loading the filters as the writing begins, and a new thread waits for the loader (its
 // thread-local storage is set up under the loader's lock): the writing would wait for libraries it never calls.
 // The pool's threads were started before that loading began.
+// `fini`, when given, is raised as the work ends (just before its result is there: whoever wakes too soon looks
+// again a moment later); it must outlive the wait for the result.
 template <typename F>
-auto surFilLibre(F work) -> std::future<decltype(work())>
+auto surFilLibre(F work, fw::Flag* fini = nullptr) -> std::future<decltype(work())>
 {
     using R = decltype(work());
-    auto tache = std::make_shared<std::packaged_task<R()>>(std::move(work));
+    auto tache = std::make_shared<std::packaged_task<R()>>([work = std::move(work), fini]() mutable -> R {
+        struct Lever {
+            fw::Flag* f;
+            ~Lever()
+            {
+                if (f) f->raise();
+            }
+        } lever{fini};
+        return work();
+    });
     std::future<R> fin = tache->get_future();
     QThreadPool* pool = QThreadPool::globalInstance();
     if (!pool || !pool->tryStart([tache] { (*tache)(); }))
@@ -1295,7 +1486,7 @@ void SoundConversion::beginWriting(const SoundSamples& samples)
         if (remise.valid())
             remise.wait();
         return r;
-    });
+    }, &a->fini);
 }
 
 MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSamples& samples)
@@ -1328,14 +1519,14 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     };
     // Follows the writing until `fini`, giving way meanwhile, and once more at its end: a caller's thread that
     // was given no turn while every piece was written still hears of them. False when `progress` asks to stop.
+    // The writing's end wakes it at once.
     const auto suivreJusqua = [&](const auto& fini) {
         while (!fini()) {
             if (!suivre())
                 return false;
-            if (Thread* t = Thread::Current())
-                t->Sleep(1);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            a.fini.lower();
+            if (!fini())
+                fw::awaitRaised(a.fini, std::chrono::milliseconds(1));
         }
         return suivre();
     };
@@ -1376,11 +1567,16 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
         const std::optional<MediaResult> ecrite = a.ecritureAvance.get();
         if (!ecrite)
             return enUnCoup(a.echantillons);
-        if (!*ecrite)
+        // A failure leaves nothing, as soon as it is told (not once the conversion goes).
+        if (!*ecrite) {
+            a.sortie.discard();
             return *ecrite;
+        }
         fw::await(begun_);
-        if (a.failure)
+        if (a.failure) {
+            a.sortie.discard();
             return *a.failure;
+        }
         return finishAiff(a.sortie, source, progress);
     }
     // The first piece, or the end of a demuxing that makes none: the caller's thread gives way meanwhile.
@@ -1399,10 +1595,10 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     // when there is one (see surFilLibre).
     const bool remis = bool(samples);
     std::future<MediaResult> ecriture =
-        surFilLibre([&a, &out, remis, first = piece] { return a.writePieces(out, first, remis, a.ecrits); });
+        surFilLibre([&a, &out, remis, first = piece] { return a.writePieces(out, first, remis, a.ecrits); }, &a.fini);
     std::future<void> remise;
     if (remis)
-        remise = surFilLibre([&a, &samples] { a.handOver(samples); });
+        remise = surFilLibre([&a, &samples] { a.handOver(samples); }, &a.fini);
     struct Fin {
         Ahead& a;
         std::future<MediaResult>& t;

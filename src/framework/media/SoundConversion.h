@@ -138,6 +138,9 @@ public:
     // Test hook: the pieces a sound is decoded in hold `frames` of its frames (0: the usual, some five seconds);
     // as many as the whole sound makes a plain MP3's decoding from the start in one go.
     static void setPieceFramesForTest(std::size_t frames);
+    // Test hook: a plain MP3's second piece foretold a frame longer than it comes out, and the places of those
+    // after it a frame further on (as a damaged frame would make them).
+    static void setForetellingOffForTest(bool off);
 
 private:
     struct Ahead;

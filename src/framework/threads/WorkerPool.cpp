@@ -89,6 +89,40 @@ void awaitState(WorkState& s)
 
 }  // namespace detail
 
+void Flag::raise()
+{
+    raised_.store(true, std::memory_order_release);
+    detail::Scheduler::instance().wakeFromAnyThread();
+}
+
+bool awaitRaised(const Flag& flag, std::chrono::milliseconds atMost)
+{
+    using detail::Clock;
+    detail::Scheduler& sch = detail::Scheduler::instance();
+    detail::FiberTask* f = sch.running();
+    const Clock::time_point until = Clock::now() + atMost;
+    if (!f || !sch.canSwitch(f)) {
+        while (!flag.raised() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        return flag.raised();
+    }
+    if (f->killRequested) sch.throwKill();
+    if (flag.raised()) return true;
+    struct Reset {
+        detail::FiberTask* f;
+        ~Reset()
+        {
+            f->waitDone = nullptr;
+            f->waitTimed = false;
+        }
+    } reset{f};
+    f->state = Thread::Waiting;
+    f->waitDone = &flag.raised_;
+    f->waitTimed = true;
+    f->wakeAt = until;
+    sch.giveWay(f);
+    return flag.raised();
+}
+
 WorkerPool& WorkerPool::instance()
 {
     static WorkerPool pool;

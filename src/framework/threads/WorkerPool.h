@@ -255,4 +255,23 @@ T await(Task<T>&& task)
     return await(task);
 }
 
+// A mark that any OS thread raises when something the GUI thread waits for has happened (work of a thread of its
+// own, not the pool's): a cooperative thread waiting for it with awaitRaised resumes at once, where a sleep
+// would end at its own time. The waiter lowers it before it looks again at what it waits for, so that a raise
+// in between is not lost.
+class Flag {
+public:
+    void raise();
+    void lower() { raised_.store(false, std::memory_order_relaxed); }
+    bool raised() const { return raised_.load(std::memory_order_acquire); }
+
+private:
+    friend bool awaitRaised(const Flag& flag, std::chrono::milliseconds atMost);
+    std::atomic<bool> raised_{false};
+};
+
+// Inside a thread: gives way until `flag` is raised or `atMost` has passed. Elsewhere: blocks as long. True when
+// it was raised.
+bool awaitRaised(const Flag& flag, std::chrono::milliseconds atMost);
+
 }  // namespace fw

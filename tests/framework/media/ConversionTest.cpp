@@ -31,6 +31,7 @@ protected:
     {
         fw::av::OutputFile::failWritesAfterForTest(-1, 0);
         fw::SoundConversion::setPieceFramesForTest(0);
+        fw::SoundConversion::setForetellingOffForTest(false);
         orvtest::TempHomeTest::TearDown();
     }
     fs::path tone(int rate, int channels, double seconds = 1.0, const char* name = "in.wav")
@@ -314,8 +315,9 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
 {
     const int workers = fw::WorkerPool::instance().size();
     if (workers < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
-    // Five seconds a piece (192 frames of 1,152 samples); four pieces more than are started at once.
-    const int fenetre = 2 * std::min(workers, 8);
+    // Five seconds a piece (192 frames of 1,152 samples); four pieces more than are started at once (those of a
+    // plain MP3 keep only their samples once written: four times the workers, up to eight).
+    const int fenetre = 4 * std::min(workers, 8);
     const int secondes = 5 * (fenetre + 4);
     const qint64 octetsPiece = 192 * 1152 * 2 * 2;
     const QString in = q(scratch() / "in.mp3");
@@ -390,6 +392,60 @@ TEST_F(ConversionTest, AnMp3WrittenAheadWhileTheCallerIsBusy)
         ASSERT_TRUE(attendreEcriture(qint64(fs::file_size(a) + fs::file_size(b)) + 44100 * 4));
     }
     EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif", "pieces.aif"}));
+}
+
+// Pieces go to their places in the file from their workers, in whatever order they are decoded; one that comes
+// out shorter than its frames foretold (a damaged frame) moves every piece after it, those already in place
+// included: the file is still the one decoding's to the byte, its samples handed on whole. Writes refused from
+// half way on (a full disk) fail the conversion and leave nothing.
+TEST_F(ConversionTest, AnMp3sPiecesPutInPlaceAsTheyComeEndWhereTheyBelong)
+{
+    if (fw::WorkerPool::instance().size() < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
+    const QString in = q(scratch() / "in.mp3");
+    ASSERT_TRUE(makeMovie(in, {"-f", "lavfi", "-i", "anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=30",
+                               "-ac", "2", "-c:a", "libmp3lame", "-b:a", "64k"}));
+    const fs::path b = scratch() / "one.aif";
+    ASSERT_TRUE(enUnePiece(in, b, {44100, 2, 16}).ok());
+    // Many small pieces, decoded side by side.
+    fw::SoundConversion::setPieceFramesForTest(16);
+    for (const bool faux : {false, true}) {
+        SCOPED_TRACE(faux ? "foretold wrong" : "foretold right");
+        fw::SoundConversion::setForetellingOffForTest(faux);
+        const fs::path a = scratch() / "pieces.aif";
+        QByteArray donnes;
+        const fw::MediaResult r = fw::convertSoundToAiff(
+            in, q(a), {44100, 2, 16}, {}, 0.0, -1.0,
+            [&](const std::int16_t* frames, std::int64_t count) { ajouterEchantillons(donnes, frames, count); });
+        ASSERT_TRUE(r.ok()) << r.text.toStdString();
+        ASSERT_NO_FATAL_FAILURE(comparerAUneDecodage(a, b, donnes, qint64(29) * 44100 * 4));
+        fs::remove(a);
+    }
+    fw::SoundConversion::setForetellingOffForTest(false);
+    fw::av::OutputFile::failWritesAfterForTest(qint64(15) * 44100 * 4, ENOSPC);
+    const fw::MediaResult r = fw::convertSoundToAiff(in, q(scratch() / "full.aif"), {44100, 2, 16});
+    EXPECT_EQ(r.error, fw::MediaError::DiskFull) << r.text.toStdString();
+    EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif"}));
+}
+
+// A plain MP3 is decoded from its file in place: cut short by another program once its frames are found, it
+// neither ends the program nor gives a sound claimed whole; nothing is left.
+TEST_F(ConversionTest, AnMp3CutShortWhileItIsDecodedFailsAndLeavesNothing)
+{
+    if (fw::WorkerPool::instance().size() < 2) GTEST_SKIP() << "one worker: decoded in one go anyway";
+    const fs::path in = scratch() / "in.mp3";
+    ASSERT_TRUE(makeMovie(q(in), {"-f", "lavfi", "-i", "anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=60",
+                                  "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k"}));
+    // Small pieces: most of them are begun only once the first is handed on, which waits for the cut.
+    fw::SoundConversion::setPieceFramesForTest(16);
+    bool coupe = false;
+    fw::SoundConversion c(q(in), q(scratch() / "out.aif"), {44100, 2, 16});
+    c.beginWriting([&](const std::int16_t*, std::int64_t) {
+        if (!std::exchange(coupe, true)) fs::resize_file(in, fs::file_size(in) / 2);
+    });
+    const fw::MediaResult r = c.finish();
+    EXPECT_TRUE(coupe);
+    EXPECT_EQ(r.error, fw::MediaError::ConversionFailed) << r.text.toStdString();
+    EXPECT_EQ(entries(scratch()), QStringList({"in.mp3"}));
 }
 
 // An MP3 converted in pieces from a cooperative thread, killed at each of its moments: waiting for its first

@@ -78,6 +78,30 @@ std::vector<Paquet> duScan(const mp3::Stream& s)
     return v;
 }
 
+// `b` scanned in parts of `taille` bytes (the last one longer) is `b` scanned whole, taken or not.
+void enPartiesCommeEntier(const QByteArray& b, std::size_t taille)
+{
+    SCOPED_TRACE(taille);
+    const auto* d = reinterpret_cast<const std::uint8_t*>(b.constData());
+    const std::size_t n = std::size_t(b.size());
+    std::vector<mp3::Part> parts;
+    std::size_t from = 0;
+    do {
+        const std::size_t to = n - from < 2 * taille ? n : from + taille;
+        parts.push_back(mp3::walkPart(d, n, from, to));
+        from = to;
+    } while (from < n);
+    const std::optional<mp3::Stream> entier = mp3::scan(d, n), morceaux = mp3::scan(d, n, parts);
+    ASSERT_EQ(entier.has_value(), morceaux.has_value());
+    if (!entier) return;
+    EXPECT_EQ(duScan(*morceaux), duScan(*entier));
+    EXPECT_EQ(morceaux->sampleRate, entier->sampleRate);
+    EXPECT_EQ(morceaux->channels, entier->channels);
+}
+
+// Parts smaller than a frame, about as long, and many frames long.
+constexpr std::size_t kTaillesParties[] = {100, 417, 4000, 65536};
+
 }  // namespace
 
 TEST_F(Mp3Frames, APlainStreamGivesTheDemuxersPacketsAndTrims)
@@ -107,7 +131,23 @@ TEST_F(Mp3Frames, APlainStreamGivesTheDemuxersPacketsAndTrims)
         const std::vector<Paquet> attendus = duDemuxeur(chemin(k.nom));
         ASSERT_GT(attendus.size(), 100u);
         EXPECT_EQ(duScan(*s), attendus);
+        for (const std::size_t taille : kTaillesParties) enPartiesCommeEntier(b, taille);
     }
+    // Frames of the stream inside its ID3v2 tag (a picture's bytes could hold such a run): the parts walking the
+    // tag find a chain there, which is not the stream's.
+    const QByteArray sans = mp3("leurre.mp3", {"-ac", "2", "-id3v2_version", "0"});
+    const std::optional<mp3::Stream> s =
+        mp3::scan(reinterpret_cast<const std::uint8_t*>(sans.constData()), std::size_t(sans.size()));
+    ASSERT_TRUE(s);
+    // Ending inside a frame: that chain runs on past the tag out of step with the stream's.
+    const QByteArray run =
+        sans.mid(qsizetype(s->frames[10].offset), qsizetype(s->frames[40].offset - s->frames[10].offset) - 7);
+    const int n = int(run.size());
+    QByteArray tag("ID3\x04\0\0", 6);
+    for (const int shift : {21, 14, 7, 0}) tag.append(char((n >> shift) & 0x7f));
+    const QByteArray leurre = tag + run + sans;
+    ASSERT_TRUE(mp3::scan(reinterpret_cast<const std::uint8_t*>(leurre.constData()), std::size_t(leurre.size())));
+    for (const std::size_t taille : kTaillesParties) enPartiesCommeEntier(leurre, taille);
 }
 
 // Anything the demuxer would have to resynchronise over, or cut, is left to it.
@@ -141,5 +181,6 @@ TEST_F(Mp3Frames, AStreamThatIsNotPlainIsLeftToTheDemuxer)
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
         EXPECT_FALSE(scan(k.bytes));
+        for (const std::size_t taille : kTaillesParties) enPartiesCommeEntier(k.bytes, taille);
     }
 }

@@ -81,6 +81,42 @@ TEST(WorkerPool, AwaitInsideAThreadLetsTimersFireMeanwhile)
     EXPECT_EQ(stateWhileWaiting, fw::Thread::Waiting);
 }
 
+// A flag raised by an OS thread of its own resumes the thread waiting for it at once, long before its bound;
+// one never raised ends the wait at the bound, inside a thread or outside one.
+TEST(WorkerPool, AFlagRaisedFromAnotherThreadEndsTheWaitAtOnce)
+{
+    fw::Flag flag;
+    bool raised = false, done = false;
+    std::chrono::steady_clock::duration waited{};
+    std::thread raiser;
+    fw::Thread t;
+    t.Event_Run = [&] {
+        const auto from = std::chrono::steady_clock::now();
+        raiser = std::thread([&flag] { flag.raise(); });
+        raised = fw::awaitRaised(flag, 60s);
+        waited = std::chrono::steady_clock::now() - from;
+        done = true;
+    };
+    t.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return done; }, 90s));
+    raiser.join();
+    EXPECT_TRUE(raised);
+    EXPECT_LT(waited, 30s);
+
+    flag.lower();
+    done = false;
+    t.Event_Run = [&] {
+        raised = fw::awaitRaised(flag, 20ms);
+        done = true;
+    };
+    t.Run();
+    ASSERT_TRUE(orvtest::runUntil([&] { return done; }, 90s));
+    EXPECT_FALSE(raised);
+    const auto from = std::chrono::steady_clock::now();
+    EXPECT_FALSE(fw::awaitRaised(flag, 20ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - from, 20ms);
+}
+
 TEST(WorkerPool, ParallelForVisitsEveryIndexOnce)
 {
     for (std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(10007)}) {
