@@ -449,9 +449,10 @@ TEST_F(ControlesLus, ADrawnSliderTellsTheReaderOfEachNewValueFromTheProgramThePo
     ASSERT_TRUE(runPosted());
     EXPECT_NE(glissiere->value, avant);
     EXPECT_TRUE(entendu(glissiere->value)) << ecoute.dit();
-    // Its arrow key, with the keyboard on it.
+    // Its arrow key, with the keyboard on it, in the window the window system has made active again (the keys
+    // come to it only then: the question over it has just gone).
     glissiere->SetFocus();
-    ASSERT_TRUE(runUntil([&] { return glissiere->hasFocus(); }));
+    ASSERT_TRUE(runUntil([&] { return glissiere->hasFocus() && g.widget()->isActiveWindow(); }));
     const int apres = glissiere->value;
     touche(g.widget(), Qt::Key_Left);
     ASSERT_TRUE(runPosted());
