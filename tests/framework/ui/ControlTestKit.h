@@ -15,6 +15,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <QTimer>
+
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -78,6 +81,27 @@ inline void key(QWidget* w, int qtKey, const QString& text = QString(), Qt::Keyb
 inline void type(QWidget* w, const QString& text)
 {
     for (QChar c : text) key(w, c.toUpper().unicode(), QString(c));
+}
+
+// The paints a widget it is installed on receives.
+struct Peintures : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+    }
+};
+
+// `tours` turns of the event loop, one after the other: what a change schedules (a repaint) comes in them.
+inline void quelquesTours(int tours)
+{
+    int faits = 0;
+    std::function<void()> tour = [&] {
+        if (++faits < tours) QTimer::singleShot(0, tour);
+    };
+    QTimer::singleShot(0, tour);
+    ASSERT_TRUE(orvtest::runUntil([&] { return faits >= tours; }));
 }
 
 }  // namespace uitest

@@ -610,20 +610,6 @@ TEST_F(UiControls, TabPanelShowsTheControlsOfTheChosenTab)
 
 }  // namespace
 
-namespace {
-
-// The paints a widget receives.
-struct Peintures : QObject {
-    int n = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++n;
-        return false;
-    }
-};
-
-}  // namespace
-
 // A control put on a page that does not show, once the window is on screen, repaints nothing of what shows: the
 // page's own widget, made then, covers the whole panel but is none of the picture.
 TEST_F(UiControls, AControlPutOnAHiddenPageRepaintsNothingOfThePageShown)
@@ -637,7 +623,7 @@ TEST_F(UiControls, AControlPutOnAHiddenPageRepaintsNothingOfThePageShown)
     montre.setParent(&panel, 0);
     dehors.setBounds(20, 300, 200, 20);
     dehors.setText(QStringLiteral("Quitter"));
-    Peintures pm, pd;
+    uitest::Peintures pm, pd;
     montre.widget()->installEventFilter(&pm);
     dehors.widget()->installEventFilter(&pd);
     ASSERT_TRUE(orvtest::runUntil([&] { return pm.n > 0 && pd.n > 0; }));
@@ -652,13 +638,7 @@ TEST_F(UiControls, AControlPutOnAHiddenPageRepaintsNothingOfThePageShown)
         cache->setParent(&panel, 1);
     }
     EXPECT_FALSE(cache->widget()->isVisible());
-    // Some turns of the loop, in which a repaint would come.
-    int tours = 0;
-    std::function<void()> tour = [&] {
-        if (++tours < 6) QTimer::singleShot(0, tour);
-    };
-    QTimer::singleShot(0, tour);
-    ASSERT_TRUE(orvtest::runUntil([&] { return tours >= 6; }));
+    ASSERT_NO_FATAL_FAILURE(uitest::quelquesTours(6));
     EXPECT_EQ(pm.n, 0) << "the page shown painted again";
     EXPECT_EQ(pd.n, 0) << "the window's content painted again";
 

@@ -11,6 +11,7 @@
 #include "framework/ui/Window.h"
 #include "framework/ui/WindowOwner.h"
 
+#include "ControlTestKit.h"
 #include "WinTestEvents.h"
 #include "support/TestEnv.h"
 
@@ -1023,6 +1024,20 @@ struct FenetreDessins {
         };
         w.Paint = [this](fw::Graphics&) { ++dessinsProgramme; };
     }
+    // Shown away from the pointer (whose entering would repaint what it goes over), from a turn of the loop or at
+    // once, until its first frame is drawn: the label's paints are counted from then on.
+    uitest::Peintures peinturesLibelle;
+    int montreeJusquALaPremiereImage(bool depuisUnTour)
+    {
+        libelle.widget()->installEventFilter(&peinturesLibelle);
+        QCursor::setPos(0, 0);
+        w.setLeft(400);
+        w.setTop(300);
+        if (depuisUnTour) QTimer::singleShot(0, [this] { w.Show(); });
+        else w.Show();
+        EXPECT_TRUE(orvtest::runUntil([&] { return dessinsProgramme >= 3 && peinturesLibelle.n >= 1; }));
+        return dessinsProgramme;
+    }
     // The first frame, once shown, as the window drew it.
     QImage premiereImage()
     {
@@ -1060,34 +1075,11 @@ TEST(WindowFrameAhead, ControlsDrawnAheadLeaveTheProgramsDrawingAndTheFrameAsThe
 TEST(WindowFirstFrame, AWindowShownFromATurnOfTheLoopPaintsOnce)
 {
     FenetreDessins f;
-    int peinturesLibelle = 0;
-    struct Compte : QObject {
-        int& n;
-        explicit Compte(int& n) : n(n) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) ++n;
-            return false;
-        }
-    } compte{peinturesLibelle};
-    f.libelle.widget()->installEventFilter(&compte);
-    // Away from the pointer, whose entering would repaint what it goes over.
-    QCursor::setPos(0, 0);
-    f.w.setLeft(400);
-    f.w.setTop(300);
-    QTimer::singleShot(0, [&] { f.w.Show(); });
-    ASSERT_TRUE(orvtest::runUntil([&] { return f.dessinsProgramme >= 3 && peinturesLibelle >= 1; }));
-    const int premiere = f.dessinsProgramme;
+    const int premiere = f.montreeJusquALaPremiereImage(true);
     // Some turns of the loop after the first frame: a second frame would be painted in them.
-    int tours = 0;
-    std::function<void()> tour = [&] {
-        if (++tours < 6) QTimer::singleShot(0, tour);
-    };
-    QTimer::singleShot(0, tour);
-    ASSERT_TRUE(orvtest::runUntil([&] { return tours >= 6; }));
+    ASSERT_NO_FATAL_FAILURE(uitest::quelquesTours(6));
     EXPECT_EQ(f.dessinsProgramme, premiere) << "the program's drawings painted again after the first frame";
-    EXPECT_EQ(peinturesLibelle, 1) << "the label painted again after the first frame";
-    f.libelle.widget()->removeEventFilter(&compte);
+    EXPECT_EQ(f.peinturesLibelle.n, 1) << "the label painted again after the first frame";
     f.w.Close();
 }
 
@@ -1096,36 +1088,14 @@ TEST(WindowFirstFrame, AWindowShownFromATurnOfTheLoopPaintsOnce)
 TEST(WindowFirstFrame, TheFocusOnTheBackgroundRepaintsNothing)
 {
     FenetreDessins f;
-    int peinturesLibelle = 0;
-    struct Compte : QObject {
-        int& n;
-        explicit Compte(int& n) : n(n) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) ++n;
-            return false;
-        }
-    } compte{peinturesLibelle};
-    f.libelle.widget()->installEventFilter(&compte);
-    QCursor::setPos(0, 0);
-    f.w.setLeft(400);
-    f.w.setTop(300);
-    f.w.Show();
-    ASSERT_TRUE(orvtest::runUntil([&] { return f.dessinsProgramme >= 3 && peinturesLibelle >= 1; }));
-    const int premiere = f.dessinsProgramme;
-    peinturesLibelle = 0;
+    const int premiere = f.montreeJusquALaPremiereImage(false);
+    f.peinturesLibelle.n = 0;
     for (const bool prend : {true, false, true}) {
         if (prend) f.w.content()->setFocus(Qt::OtherFocusReason);
         else f.w.content()->clearFocus();
-        int tours = 0;
-        std::function<void()> tour = [&] {
-            if (++tours < 4) QTimer::singleShot(0, tour);
-        };
-        QTimer::singleShot(0, tour);
-        ASSERT_TRUE(orvtest::runUntil([&] { return tours >= 4; }));
+        ASSERT_NO_FATAL_FAILURE(uitest::quelquesTours(4));
     }
     EXPECT_EQ(f.dessinsProgramme, premiere) << "the program's drawings painted again";
-    EXPECT_EQ(peinturesLibelle, 0) << "the label painted again";
-    f.libelle.widget()->removeEventFilter(&compte);
+    EXPECT_EQ(f.peinturesLibelle.n, 0) << "the label painted again";
     f.w.Close();
 }
