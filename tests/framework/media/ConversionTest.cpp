@@ -377,8 +377,10 @@ TEST_F(ConversionTest, AnMp3WrittenAheadWhileTheCallerIsBusy)
     {
         fw::SoundConversion c(in, q(a), {44100, 2, 16});
         c.beginWriting([&](const std::int16_t* frames, std::int64_t count) { ajouterEchantillons(donnes, frames, count); });
-        // Most of the sound written before finish is called; its length known from its reading meanwhile.
+        // Most of the sound written before finish is called; its length known from its reading meanwhile (the
+        // file has its whole size reserved at once: its size says little of what was written).
         ASSERT_TRUE(attendreEcriture(qint64(30) * 44100 * 4));
+        ASSERT_TRUE(orvtest::runUntil([&] { return c.secondsAhead() > 0; }, std::chrono::seconds(60)));
         EXPECT_NEAR(c.secondsAhead(), 40.0, 0.1);
         const fw::MediaResult r = c.finish([](double) { return true; });
         ASSERT_TRUE(r.ok()) << r.text.toStdString();
