@@ -167,10 +167,11 @@ public:
     std::optional<std::vector<projet::NiveauxWF>> niveauxConversion;
     // Once the sound is converted, the waveform file written from those records and its pictures drawn (the
     // small one saved), on workers, with the last record's number they were drawn for, while creationProjet
-    // goes on; creationWF and dessinWF take them and report their failures. Called just before they begin.
+    // goes on; creationWF and dessinWF take them and report their failures.
     fw::Task<projet::WaveformResult> fichierWFAvance;
     fw::Task<projet::PicturesAvance> imagesAvance;
     int longueurAvance = 0;
+    // Called just before those files begin to be written (the chain's tests put their obstacles there).
     std::function<void()> avantFichiersWF;
     // The finished conversion, its buffers given back to the system with this window: unmapped on the way, on
     // any thread, they would hold the chain's next steps up (the address space's lock).
