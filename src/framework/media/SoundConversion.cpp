@@ -417,6 +417,9 @@ bool decodesInPieces(AVCodecID id)
 constexpr std::size_t kPiecePackets = 192;     // about five seconds of 1152-sample frames
 constexpr std::size_t kWarmupPackets = 4;      // at least, before a piece
 constexpr std::int64_t kWarmupBytes = 4096;    // and at least this much of the stream (eight reservoirs)
+// How long a thread waits for a demuxing no worker has taken before it does it itself: a time slice, as fw::await
+// waits in a cooperative thread.
+constexpr std::chrono::milliseconds kSliceBeforeDoingIt{5};
 constexpr std::size_t kFewestPieces = 3;       // shorter sounds are decoded in one go (on the demuxer's road)
 
 // The demuxer's time base for MPEG audio: a tick divides every frame of every rate.
@@ -564,6 +567,8 @@ struct SoundConversion::Ahead {
     std::vector<std::vector<unsigned char>> spareBytes;  // buffers of pieces put in place, for the next ones
 
     std::mutex lock;
+    // The demuxing (begin()), on a worker; done by the first that waits for a piece when no worker has taken it.
+    Task<void> demuxing;
     std::condition_variable changed;             // a piece formed, or the demuxing ended
     std::vector<std::unique_ptr<Piece>> formed;  // the pieces whose packets are all in, in order
     std::size_t written = 0;                      // of those, written and let go
@@ -989,9 +994,14 @@ struct SoundConversion::Ahead {
     }
 
     // Piece k once it is formed (its decoding then started, or its failure known); null once the demuxing has
-    // ended without it, or the work is stopped. The caller's thread gives way meanwhile.
+    // ended without it, or the work is stopped. The caller's thread gives way meanwhile. A demuxing no worker
+    // has taken in a time slice it does itself: the first piece then waits for the whole reading, which a
+    // worker would have formed it in the course of.
     Piece* awaitFormed(std::size_t k)
     {
+        Thread* t = Thread::Current();
+        const auto from = std::chrono::steady_clock::now();
+        const auto pret = [&] { return k < formed.size() || ended || stop.load(); };
         for (;;) {
             std::unique_lock<std::mutex> g(lock);
             if (k < formed.size())
@@ -999,11 +1009,18 @@ struct SoundConversion::Ahead {
             // Stopped: the demuxing may never have begun.
             if (ended || stop.load())
                 return nullptr;
-            if (Thread* t = Thread::Current()) {
+            if (std::chrono::steady_clock::now() - from >= kSliceBeforeDoingIt) {
+                g.unlock();
+                demuxing.runIfUntaken();
+                g.lock();
+                if (pret())
+                    continue;
+            }
+            if (t) {
                 g.unlock();
                 t->Sleep(1);
             } else {
-                changed.wait(g, [&] { return k < formed.size() || ended || stop.load(); });
+                changed.wait_for(g, kSliceBeforeDoingIt, pret);
             }
         }
     }
@@ -1031,6 +1048,7 @@ struct SoundConversion::Ahead {
                 spareSamples.push_back(std::move(piece.samples));
             startWithinWindow();
         }
+        changed.notify_all();  // the writing may wait for a piece just started
         std::vector<std::int16_t>().swap(piece.samples);
         if (dernier) {
             std::vector<std::vector<unsigned char>> octets;
@@ -1296,11 +1314,25 @@ struct SoundConversion::Ahead {
             if (stop.load())
                 return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
             // Waited for, not helped with: this thread takes no other piece's decoding from the queue, which
-            // would hold the writing up for as long. A piece past the window is started once the hand-over lets
-            // the ones before it go (the hand-over may lag the writing by a whole window).
+            // would hold the writing up for as long; its own it does itself when no worker has taken it. A piece
+            // past the window is started once the hand-over lets the ones before it go (the hand-over may lag the
+            // writing by a whole window).
             {
                 std::unique_lock<std::mutex> g(lock);
-                changed.wait(g, [&] { return piece->decoded || stop.load() || (!piece->started && !piece->result); });
+                const auto pret = [&] { return piece->decoded || stop.load() || (!piece->started && !piece->result); };
+                bool essaye = false;
+                while (!pret()) {
+                    if (piece->started && !essaye) {
+                        // Started, its task stays where it is until this thread takes it (takeTask).
+                        essaye = true;
+                        Task<void>& decodage = piece->task;
+                        g.unlock();
+                        decodage.runIfUntaken();
+                        g.lock();
+                        continue;
+                    }
+                    changed.wait(g);  // its decoding done, or the piece started (release, form)
+                }
             }
             if (stop.load())
                 return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled"));
@@ -1365,9 +1397,10 @@ struct SoundConversion::Ahead {
             writingOver = true;
         }
         changed.notify_all();
-        // A writing begun ahead ends first: it reads the pieces.
+        // A writing begun ahead ends first: it reads the pieces (and may do the demuxing); then the demuxing.
         if (ecritureAvance.valid())
             ecritureAvance.wait();
+        demuxing = Task<void>();
         std::vector<Task<void>> tasks;
         {
             const std::lock_guard<std::mutex> g(lock);
@@ -1386,9 +1419,8 @@ SoundConversion::SoundConversion(const QString& source, const QString& destinati
 
 SoundConversion::~SoundConversion()
 {
-    // The work begun stops at its next block; the tasks wait for what runs before the data goes.
+    // The work begun stops at its next block; the tasks wait for what runs before the data goes (~Ahead).
     ahead_->stop.store(true);
-    begun_ = Task<void>();
 }
 
 void SoundConversion::setPieceFramesForTest(std::size_t frames) { gPiecePacketsForTest.store(frames); }
@@ -1407,7 +1439,7 @@ void SoundConversion::begin()
         return;
     started_ = true;
     Ahead* a = ahead_.get();
-    begun_ = fw::WorkerPool::instance().submit([a] {
+    a->demuxing = fw::WorkerPool::instance().submit([a] {
         // The libraries load here, off the caller's thread, also for a source converted in one go on it
         // afterwards; a plain MP3's frames are found meanwhile (demux).
         a->prepareStore();
@@ -1532,7 +1564,7 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
     };
     const auto annulee = [] { return MediaResult::failure(MediaError::Cancelled, QStringLiteral("Conversion cancelled")); };
     const auto enUnCoup = [&](const SoundSamples& echantillons) {
-        fw::await(begun_);
+        fw::await(a.demuxing);
         if (a.failure)
             return *a.failure;
         a.in.reset();
@@ -1572,7 +1604,7 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
             a.sortie.discard();
             return *ecrite;
         }
-        fw::await(begun_);
+        fw::await(a.demuxing);
         if (a.failure) {
             a.sortie.discard();
             return *a.failure;
@@ -1630,7 +1662,7 @@ MediaResult SoundConversion::finish(const MediaProgress& progress, const SoundSa
         remise.get();
     if (MediaResult r = ecriture.get(); !r)
         return r;
-    fw::await(begun_);
+    fw::await(a.demuxing);
     if (a.failure)
         return *a.failure;
     return finishAiff(out, source, progress);

@@ -146,7 +146,6 @@ private:
     struct Ahead;
     QString destination_;
     std::unique_ptr<Ahead> ahead_;
-    Task<void> begun_;
     bool started_ = false;
     bool done_ = false;
 };

@@ -24,6 +24,13 @@ void WorkState::waitBlocking()
     while (!isDone()) done.wait(false, std::memory_order_acquire);
 }
 
+void WorkState::runHereIfUntaken()
+{
+    if (!untaken()) return;
+    runUntaken();
+    if (!untaken()) WorkerPool::instance().forget(this);
+}
+
 bool BatchState::runChunk()
 {
     if (next.load(std::memory_order_relaxed) >= chunks) return false;

@@ -63,6 +63,8 @@ public:
     // Some of the work is not taken yet; runs one piece of it (the job, or a chunk) here.
     virtual bool untaken() const = 0;
     virtual void runUntakenPiece() { runUntaken(); }
+    // runUntaken, its queued entries then let go; returns at once when a worker has it all.
+    void runHereIfUntaken();
 
     std::atomic<bool> done{false};
     std::exception_ptr error;
@@ -148,6 +150,13 @@ public:
 
     bool valid() const { return state_ != nullptr; }
     bool ready() const { return state_ && state_->isDone(); }
+    // Does here what of the work no worker has taken yet, and returns; waits for nothing a worker runs. For an
+    // OS thread that waits for part of what the work gives (a piece it makes on the way), not for its end: on
+    // a machine whose workers are all taken it goes on nonetheless.
+    void runIfUntaken()
+    {
+        if (state_) state_->runHereIfUntaken();
+    }
 
 private:
     using State = std::conditional_t<std::is_void_v<T>, detail::WorkState, detail::ResultState<T>>;

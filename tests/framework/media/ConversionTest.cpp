@@ -1,6 +1,7 @@
 // Sound conversion to AIFF: formats, movie sound, ranges, errors, full disk and cancel.
 
 #include "ConversionTestTools.h"
+#include "support/OuvriersTenus.h"
 #include "support/TestEnv.h"
 
 #include "framework/media/AiffReader.h"
@@ -394,6 +395,57 @@ TEST_F(ConversionTest, AnMp3WrittenAheadWhileTheCallerIsBusy)
         ASSERT_TRUE(attendreEcriture(qint64(fs::file_size(a) + fs::file_size(b)) + 44100 * 4));
     }
     EXPECT_EQ(entries(scratch()), QStringList({"in.mp3", "one.aif", "pieces.aif"}));
+}
+
+// Every worker held (and Qt's pool with them, as on a machine whose cores are all taken): a conversion still
+// ends, its reading and its pieces' decoding done by the threads that wait for them, the file the one
+// decoding's to the byte, its samples handed on whole; all before any held thread lets go.
+TEST_F(ConversionTest, AConversionEndsWithEveryWorkerHeld)
+{
+    struct Cas {
+        const char* nom;
+        const char* fichier;
+        QStringList encodage;
+        bool devance;  // written ahead (beginWriting, then finish), as a new project's sound is
+    };
+    const QStringList bruit{"-f", "lavfi", "-i", "anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=20",
+                            "-ac", "2"};
+    const Cas cas[] = {
+        {"MP3 written ahead", "in.mp3", {"-c:a", "libmp3lame", "-b:a", "64k"}, true},
+        {"MP3 at its finish", "in.mp3", {"-c:a", "libmp3lame", "-b:a", "64k"}, false},
+        {"WAV written ahead", "in.wav", {"-c:a", "pcm_s16le"}, true},
+    };
+    for (const bool poolQt : {false, true})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (poolQt ? ", Qt's pool held too" : ""));
+            const QString in = q(scratch() / c.fichier);
+            ASSERT_TRUE(makeMovie(in, bruit + c.encodage));
+            const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
+            const fw::MediaResult rb = enUnePiece(in, b, {44100, 2, 16});
+            ASSERT_TRUE(rb.ok()) << rb.text.toStdString();
+            QByteArray donnes;
+            const auto recevoir = [&](const std::int16_t* frames, std::int64_t count) {
+                ajouterEchantillons(donnes, frames, count);
+            };
+            {
+                const orvtest::OuvriersTenus tenus(poolQt, std::chrono::seconds(120));
+                ASSERT_TRUE(tenus.tousTenus());
+                fw::MediaResult r;
+                if (c.devance) {
+                    fw::SoundConversion conversion(in, q(a), {44100, 2, 16});
+                    conversion.beginWriting(recevoir);
+                    r = conversion.finish([](double) { return true; });
+                } else {
+                    r = fw::convertSoundToAiff(in, q(a), {44100, 2, 16}, {}, 0.0, -1.0, recevoir);
+                }
+                ASSERT_TRUE(r.ok()) << r.text.toStdString();
+                EXPECT_TRUE(tenus.tousTenus()) << "the conversion waited for a held thread to let go";
+            }
+            comparerAUneDecodage(a, b, donnes, qint64(19) * 44100 * 4);
+            fs::remove(a);
+            fs::remove(b);
+            fs::remove(scratch() / c.fichier);
+        }
 }
 
 // Pieces go to their places in the file from their workers, in whatever order they are decoded; one that comes
