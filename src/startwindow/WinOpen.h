@@ -171,8 +171,6 @@ public:
     fw::Task<projet::WaveformResult> fichierWFAvance;
     fw::Task<projet::PicturesAvance> imagesAvance;
     int longueurAvance = 0;
-    // Called just before those files begin to be written (the chain's tests put their obstacles there).
-    std::function<void()> avantFichiersWF;
     // The finished conversion, its buffers given back to the system with this window: unmapped on the way, on
     // any thread, they would hold the chain's next steps up (the address space's lock).
     std::shared_ptr<void> conversionFinie;

@@ -92,7 +92,6 @@ void WinOpen::convertSon_Run()
     // workers, while creationProjet finishes the package (it made SONS already); creationWF and dessinWF take
     // their outcomes.
     if (niveauxConversion) {
-        if (avantFichiersWF) avantFichiersWF();
         auto niveaux = std::make_shared<const std::vector<projet::NiveauxWF>>(std::move(*niveauxConversion));
         niveauxConversion.reset();
         longueurAvance = projet::longueurMaxPour(std::int64_t(niveaux->size()));

@@ -2,6 +2,7 @@
 // the waveform files, the last info rows, the movie copy, the hand-over, and what a failing step undoes.
 
 #include "support/DisquePlein.h"
+#include "support/OuvriersTenus.h"
 #include "support/ProjectFixtures.h"
 #include "support/TestEnv.h"
 
@@ -325,10 +326,19 @@ TEST_F(CreationChain, FailingStepRemovesThePackageAndReturnsToTheStartPage)
         SCOPED_TRACE(c.obstacle);
         fw::DialogService::reset();
         WinOpen& w = preparer(ton, true);
-        // The obstacle appears once SONS is made, as the files begin to be written.
-        w.avantFichiersWF = [this, &c] { fs::create_directories(package / "SONS" / c.obstacle / "plein"); };
+        // Every worker held: the files the conversion's end hands to them wait until their steps write them
+        // themselves. The obstacle appears once SONS is made, just before.
+        const orvtest::OuvriersTenus tenus;
+        ASSERT_TRUE(tenus.tousTenus());
+        const auto etape = w.creationWF.Event_Run;
+        w.creationWF.Event_Run = [this, &c, etape] {
+            fs::create_directories(package / "SONS" / c.obstacle / "plein");
+            etape();
+        };
         fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-        ASSERT_TRUE(lancer(w));
+        const bool lance = lancer(w);
+        w.creationWF.Event_Run = etape;
+        ASSERT_TRUE(lance);
         EXPECT_EQ(dernierMessage(), c.message);
         EXPECT_FALSE(fs::exists(package));
         EXPECT_FALSE(fs::exists(tempAiff()));
@@ -347,13 +357,12 @@ TEST_F(CreationChain, FailingStepRemovesThePackageAndReturnsToTheStartPage)
         ASSERT_TRUE(a.dbProjet);
         EXPECT_FALSE(a.dbProjet->IsConnected());
         EXPECT_TRUE(dict::diapoListe.empty());
-        w.avantFichiersWF = nullptr;
     }
 }
 
-// The disk fills while the waveform file is written (a file size limit stands in for it, from the start of its
-// writing to the end of its step, above what undoing the creation writes in the preferences): the creation
-// says the disk is full, with the file, and leaves no project.
+// The disk fills while the waveform file is written (a file size limit stands in for it, for its step, which
+// writes it itself with every worker held; above what undoing the creation writes in the preferences): the
+// creation says the disk is full, with the file, and leaves no project.
 TEST_F(CreationChain, AFullDiskAtTheWaveformFileIsSaidWithTheFile)
 {
     const rlim_t limite = rlim_t(fs::file_size(app().dbPref->DatabaseFile)) + 32768;
@@ -362,12 +371,12 @@ TEST_F(CreationChain, AFullDiskAtTheWaveformFileIsSaidWithTheFile)
     tonalite.seconds = std::ceil(2.0 * double(limite) / (12 * 44100 / 36));
     orvtest::writeWavTone(ton, tonalite);
     WinOpen& w = preparer(ton, true);
+    const orvtest::OuvriersTenus tenus;
+    ASSERT_TRUE(tenus.tousTenus());
     std::optional<orvtest::DisquePlein> plein;
-    w.avantFichiersWF = [&plein, limite] {
+    w.creationWF.Event_Run = [&w, &plein, limite] {
         plein.emplace(limite);
-        ASSERT_TRUE(plein->ok());
-    };
-    w.creationWF.Event_Run = [&w, &plein] {
+        EXPECT_TRUE(plein->ok());
         w.creationWF_Run();
         plein.reset();
     };
