@@ -11,6 +11,7 @@
 #include "framework/ui/Window.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -143,6 +144,12 @@ bool SmartColorWell::dimmed() const
     if (!isEffectivelyEnabled()) return true;
     const fw::Window* w = Window();
     return !(w && w->widget() && w->widget()->isActiveWindow());
+}
+
+bool SmartColorWell::widgetEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) draw();
+    return fw::Canvas::widgetEvent(event);
 }
 
 void SmartColorWell::draw() { fw::Canvas::Refresh(false); }

@@ -60,6 +60,8 @@ public:
 protected:
     // A click opens the colour picker.
     AccessibleRole ownAccessibleRole() const override { return AccessibleRole::PushButton; }
+    // Its window made active or left: drawn again, dimmed or not (see dimmed()).
+    bool widgetEvent(QEvent* event) override;
     void draw();
     static fw::Color integer2Color(std::int64_t n);
     bool withinColorBox(int x, int y) const;

@@ -1,5 +1,6 @@
 #include "controls/SmartColorWell.h"
 
+#include "framework/ui/ControlTestKit.h"
 #include "support/TestEnv.h"
 
 #include "framework/graphics/Graphics.h"
@@ -264,6 +265,27 @@ TEST_F(ColorWell, DrawsTheColourInsideTheFrameAndHalfClearWhenDisabled)
     const fw::Color faded = pixel(15, 10);
     EXPECT_NEAR(faded.Red(), (200 + 255) / 2, 3) << "half transparent over white";
     EXPECT_NEAR(faded.Blue(), (10 + 255) / 2, 3);
+}
+
+// Its window made active or left, the well is drawn again, dimmed or not, though nothing else of the window is.
+TEST_F(ColorWell, ItsWindowMadeActiveOrLeftDrawsItAgain)
+{
+    win->activate();
+    ASSERT_TRUE(orvtest::runUntil([&] { return !well->dimmed(); }, std::chrono::seconds(2)));
+    ASSERT_NO_FATAL_FAILURE(uitest::quelquesTours(4));
+    uitest::Peintures peintures;
+    well->widget()->installEventFilter(&peintures);
+    fw::Window autre;
+    autre.setSize(100, 100);
+    autre.Show();
+    autre.activate();
+    EXPECT_TRUE(orvtest::runUntil([&] { return well->dimmed() && peintures.n >= 1; }, std::chrono::seconds(5)))
+        << "left, the well was not drawn dimmed";
+    peintures.n = 0;
+    win->activate();
+    EXPECT_TRUE(orvtest::runUntil([&] { return !well->dimmed() && peintures.n >= 1; }, std::chrono::seconds(5)))
+        << "made active again, the well was not drawn again";
+    well->widget()->removeEventFilter(&peintures);
 }
 
 }  // namespace

@@ -285,6 +285,10 @@ protected:
             return;
         win->paintContent(this, covered);
     }
+    // The background draws nothing of the keyboard's focus: taking it or letting it go repaints nothing (the
+    // toolkit would repaint the whole window, its controls with it).
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     void mousePressEvent(QMouseEvent* e) override
     {
         if (!win->contentMouse(e))

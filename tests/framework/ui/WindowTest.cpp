@@ -1024,17 +1024,17 @@ struct FenetreDessins {
         };
         w.Paint = [this](fw::Graphics&) { ++dessinsProgramme; };
     }
-    // Shown from a turn of the loop (as the start and the hand-over between windows show theirs), away from the
-    // pointer (whose entering would repaint what it goes over), until its first frame is drawn; the label's paints
-    // counted.
+    // Shown away from the pointer (whose entering would repaint what it goes over), from a turn of the loop or at
+    // once, until its first frame is drawn: the label's paints are counted from then on.
     uitest::Peintures peinturesLibelle;
-    int montreeJusquALaPremiereImage()
+    int montreeJusquALaPremiereImage(bool depuisUnTour)
     {
         libelle.widget()->installEventFilter(&peinturesLibelle);
         QCursor::setPos(0, 0);
         w.setLeft(400);
         w.setTop(300);
-        QTimer::singleShot(0, [this] { w.Show(); });
+        if (depuisUnTour) QTimer::singleShot(0, [this] { w.Show(); });
+        else w.Show();
         EXPECT_TRUE(orvtest::runUntil([&] { return dessinsProgramme >= 3 && peinturesLibelle.n >= 1; }));
         return dessinsProgramme;
     }
@@ -1075,10 +1075,27 @@ TEST(WindowFrameAhead, ControlsDrawnAheadLeaveTheProgramsDrawingAndTheFrameAsThe
 TEST(WindowFirstFrame, AWindowShownFromATurnOfTheLoopPaintsOnce)
 {
     FenetreDessins f;
-    const int premiere = f.montreeJusquALaPremiereImage();
+    const int premiere = f.montreeJusquALaPremiereImage(true);
     // Some turns of the loop after the first frame: a second frame would be painted in them.
     ASSERT_NO_FATAL_FAILURE(uitest::quelquesTours(6));
     EXPECT_EQ(f.dessinsProgramme, premiere) << "the program's drawings painted again after the first frame";
     EXPECT_EQ(f.peinturesLibelle.n, 1) << "the label painted again after the first frame";
+    f.w.Close();
+}
+
+// The keyboard's focus coming to the window's background and leaving it (as the window is made active and
+// left) repaints nothing: the background draws nothing of it.
+TEST(WindowFirstFrame, TheFocusOnTheBackgroundRepaintsNothing)
+{
+    FenetreDessins f;
+    const int premiere = f.montreeJusquALaPremiereImage(false);
+    f.peinturesLibelle.n = 0;
+    for (const bool prend : {true, false, true}) {
+        if (prend) f.w.content()->setFocus(Qt::OtherFocusReason);
+        else f.w.content()->clearFocus();
+        ASSERT_NO_FATAL_FAILURE(uitest::quelquesTours(4));
+    }
+    EXPECT_EQ(f.dessinsProgramme, premiere) << "the program's drawings painted again";
+    EXPECT_EQ(f.peinturesLibelle.n, 0) << "the label painted again";
     f.w.Close();
 }
