@@ -80,6 +80,8 @@ int main(int argc, char** argv)
     w.zoomDiapo.value = 50;
     w.diapo = 1;
     w.annoSelect = 1;
+    // The inspector shows the annotation chosen, as a click on it makes it show: its fields edit that one.
+    w.AffproprAnnotations(1);
 
     const fs::path copie = paquet / "TEMP" / "copie";
     const QString base = QString::fromStdString((paquet / "base").string());
