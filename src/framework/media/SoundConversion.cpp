@@ -1433,6 +1433,8 @@ double SoundConversion::secondsAhead() const
     return ahead_->ended ? ahead_->seconds : 0;
 }
 
+std::size_t SoundConversion::piecesWritten() const { return ahead_->ecrits.load(); }
+
 void SoundConversion::begin()
 {
     if (started_)

@@ -132,6 +132,8 @@ public:
     // The sound's length in seconds, as its reading found it before the decoding ends: 0 until then, and for a
     // source converted in one go.
     double secondsAhead() const;
+    // The pieces written to the file so far, in order (what the progress given to finish counts).
+    std::size_t piecesWritten() const;
     // Once only (begins first when begin() was not called).
     MediaResult finish(const MediaProgress& progress = {}, const SoundSamples& samples = {});
 

@@ -320,33 +320,34 @@ TEST_F(ConversionTest, AnMp3InPiecesHandedOnSlowlyIsWrittenWhole)
     // plain MP3 keep only their samples once written: four times the workers, up to eight).
     const int fenetre = 4 * std::min(workers, 8);
     const int secondes = 5 * (fenetre + 4);
-    const qint64 octetsPiece = 192 * 1152 * 2 * 2;
     const QString in = q(scratch() / "in.mp3");
     ASSERT_TRUE(makeMovie(in, {"-f", "lavfi", "-i",
                                QStringLiteral("anoisesrc=color=pink:amplitude=0.3:sample_rate=44100:duration=%1")
                                    .arg(secondes),
                                "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k"}));
-    const auto ecrits = [&] { return octetsEcrits(scratch()); };
     const fs::path a = scratch() / "pieces.aif", b = scratch() / "one.aif";
     QByteArray donnes;
     bool premier = true, devance = false;
     int inPieces = 0;
-    const fw::MediaResult ra = fw::convertSoundToAiff(
-        in, q(a), {44100, 2, 16},
-        [&](double) {
-            ++inPieces;
-            return true;
-        },
-        0.0, -1.0,
-        [&](const std::int16_t* frames, std::int64_t count) {
-            // The first piece held until the writing has gone a window of pieces past it.
+    fw::MediaResult ra;
+    {
+        fw::SoundConversion conversion(in, q(a), {44100, 2, 16});
+        conversion.beginWriting([&](const std::int16_t* frames, std::int64_t count) {
+            // The first piece held until the writing has gone a window of pieces past it (the pieces it wrote,
+            // not the file's size, which its reservation gives at once).
             if (std::exchange(premier, false)) {
                 const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                while (!(devance = ecrits() >= (fenetre - 1) * octetsPiece) && std::chrono::steady_clock::now() < limite)
+                while (!(devance = conversion.piecesWritten() >= std::size_t(fenetre - 1)) &&
+                       std::chrono::steady_clock::now() < limite)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             ajouterEchantillons(donnes, frames, count);
         });
+        ra = conversion.finish([&](double) {
+            ++inPieces;
+            return true;
+        });
+    }
     int inOneGo = 0;
     const fw::MediaResult rf = fw::convertSoundToAiff(in, q(scratch() / "ffmpeg.aif"), {44100, 2, 16}, [&](double) {
         ++inOneGo;
