@@ -47,7 +47,7 @@ WinDb::WinDb() : fw::Window(fw::FrameDocument)
     // Also where no window manager gives it a close box.
     fw::closeOnKeys(*this);
 
-    ListBox1.setBounds(0, 46, 800, 500);
+    ListBox1.setBounds(0, 46, 800, 440);
     ListBox1.setLocks(true, true, true, true);
     ListBox1.setColumnCount(1);
     ListBox1.setHasHeading(true);
@@ -62,14 +62,14 @@ WinDb::WinDb() : fw::Window(fw::FrameDocument)
     StaticText1.setText(tradGeneral::Tdonnees());
     StaticText1.setTextSize(12);
 
-    EditField1.setBounds(20, 558, 668, 22);
+    EditField1.setBounds(20, 498, 668, 82);
     EditField1.setLocks(true, false, true, true);
     EditField1.setText(avertissement());
     // No label: the field holds the SQL command its button runs.
     EditField1.setAccessibleName(QStringLiteral("Commande SQL"));
     EditField1.setTextSize(12);
 
-    PushButton1.setBounds(700, 558, 80, 20);
+    PushButton1.setBounds(700, 560, 80, 20);
     PushButton1.setLocks(false, false, true, true);
     PushButton1.setCaption(QStringLiteral("mySQL"));
     PushButton1.setEnabled(false);
@@ -110,9 +110,13 @@ namespace {
 
 // Why a typed command failed, in the user's words (want of storage as for any write); SQLite's own text goes
 // to the log.
-QString raisonCommande(int code, const fw::TypedCommand& regles)
+QString raisonCommande(int code, int codeEtendu, const QString& texte, const fw::TypedCommand& regles)
 {
     using R = fw::TypedCommand::Refusal;
+    if (regles.refusal == R::Transaction) return tradErreurs::TcommandeTransaction().arg(regles.refusedName);
+    if (regles.refusal == R::Vacuum) return tradErreurs::TcommandeVacuum();
+    if (regles.refusal == R::Extension) return tradErreurs::TcommandeExtension().arg(regles.refusedName);
+    if (regles.refusal == R::EngineTable) return tradErreurs::TcommandeTableMoteur().arg(regles.refusedName);
     if (regles.refusal == R::KeptTable) return tradErreurs::TcommandeTableNecessaire().arg(regles.refusedName);
     if (regles.refusal == R::KeptTableTrigger) return tradErreurs::TcommandeDeclencheur().arg(regles.refusedName);
     if (regles.refusal == R::KeptTableIndex) return tradErreurs::TcommandeIndex().arg(regles.refusedName);
@@ -144,6 +148,21 @@ QString raisonCommande(int code, const fw::TypedCommand& regles)
                 : moteur ? tradErreurs::TcommandeNomMoteur()
                          : tradErreurs::TcommandeNomReserve())
             .arg(objet, regles.refusedName);
+    }
+    // A rule of the user's own tables, named as the base names it.
+    using G = fw::RuleRefusal::Rule;
+    const fw::RuleRefusal regle = fw::ruleRefusalOf(codeEtendu, texte);
+    switch (regle.rule) {
+    case G::Trigger: return tradErreurs::TcommandeRefusDeclencheur().arg(regle.object);
+    case G::Check: return tradErreurs::TcommandeRefusVerification().arg(regle.object);
+    case G::Unique: return tradErreurs::TcommandeRefusUnicite().arg(regle.object);
+    case G::NotNull: return tradErreurs::TcommandeRefusNonNul().arg(regle.object);
+    case G::ForeignKey: return tradErreurs::TcommandeRefusCleEtrangere();
+    case G::Other:
+        if (!regle.object.isEmpty()) return tradErreurs::TcommandeRefusRegle().arg(regle.object);
+        break;
+    case G::Ignored:
+    case G::None: break;
     }
     using F = fw::DbFailure;
     switch (fw::dbFailureOf(code)) {
@@ -204,6 +223,7 @@ void WinDb::PushButton1_Action()
     }
     ok = ok && (!db->InTransaction() || db->Commit());
     const int code = db->ErrorCode();
+    const int codeEtendu = db->ExtendedErrorCode();
     const QString details = db->ErrorMessage();
     // A table made from a select counts its rows, which SQLite counts in no change.
     const std::int64_t lignes = db->TotalChanges() - avant + regles.rowsCreated;
@@ -239,7 +259,7 @@ void WinDb::PushButton1_Action()
         etat().messageAlert(texte, QString(), reportee ? 2 : 1);
     } else {
         erreurs::journal(QStringLiteral("WinDb.PushButton1_Action"), code, details);
-        etat().messageAlert(tradErreurs::TcommandeRefusee().arg(raisonCommande(code, regles)), QString(), 0);
+        etat().messageAlert(tradErreurs::TcommandeRefusee().arg(raisonCommande(code, codeEtendu, details, regles)), QString(), 0);
     }
 }
 

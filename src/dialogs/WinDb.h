@@ -36,6 +36,7 @@ public:
     fw::ListBox ListBox1{*this, "ListBox1"};
     fw::PopupMenu PopupMenu1{*this, "PopupMenu1"};
     fw::StaticText StaticText1{*this, "StaticText1"};
-    fw::EditField EditField1{*this, "EditField1"};
+    // Of several lines: a command of any length, typed or pasted, is taken whole, as typed.
+    fw::EditField EditField1{*this, "EditField1", -1, true};
     fw::PushButton PushButton1{*this, "PushButton1"};
 };

@@ -44,6 +44,7 @@ QString raisonEcritureBase(const EchecBase& echec)
     case R::Unique: raison = tradErreurs::TrefusUnicite().arg(regle.object); break;
     case R::NotNull: raison = tradErreurs::TrefusNonNul().arg(regle.object); break;
     case R::ForeignKey: raison = tradErreurs::TrefusCleEtrangere(); break;
+    case R::Ignored: raison = tradErreurs::TrefusIgnore(); break;
     case R::None:
     case R::Other: raison = tradErreurs::TrefusRegle().arg(regle.object.isEmpty() ? echec.texte : regle.object); break;
     }

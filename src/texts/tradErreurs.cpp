@@ -160,6 +160,16 @@ constexpr texts::Text kTexts[] = {
     {"TcommandeNomPris", u"elle ne peut créer %1 « %2 » : un objet de la base (table, vue, index ou déclencheur) porte déjà ce nom."},
     {"TcommandeRenommagePris", u"elle ne peut donner à une table le nom « %1 » : un objet de la base (table, vue ou index) porte déjà ce nom."},
     {"TcommandeNonPermise", u"cette sorte de commande n'est pas permise ici, où l'on lit et écrit les lignes des tables, et crée, modifie ou supprime ses propres tables, vues, index et déclencheurs."},
+    {"TcommandeTransaction", u"elle ne peut commencer, terminer ni découper de transaction (%1) : la fenêtre exécute toute la commande en une seule transaction, enregistrée à sa fin ou annulée en entier."},
+    {"TcommandeVacuum", u"elle ne peut compacter la base (VACUUM) : VACUUM réécrit tout le fichier hors de toute transaction, alors que la fenêtre exécute toute la commande en une seule, enregistrée à sa fin ou annulée en entier."},
+    {"TcommandeExtension", u"elle ne peut charger d'extension (%1) : une extension est un programme pris dans un autre fichier, que la base d'un projet ne lance pas."},
+    {"TcommandeTableMoteur", u"la table « %1 » est tenue par SQLite lui-même : une commande ne peut l'écrire, la supprimer, la modifier ni l'indexer."},
+    {"TcommandeRefusDeclencheur", u"un déclencheur de la base l'a refusée, avec ce message : « %1 »."},
+    {"TcommandeRefusVerification", u"elle enfreint la contrainte « %1 » (CHECK) d'une table."},
+    {"TcommandeRefusUnicite", u"deux lignes auraient la même valeur en « %1 », qu'un index unique ou une clé primaire interdit."},
+    {"TcommandeRefusNonNul", u"elle laisserait vide « %1 », que sa table veut rempli (NOT NULL)."},
+    {"TcommandeRefusCleEtrangere", u"elle enfreint une clé étrangère : une ligne d'une autre table renvoie à celle qui était écrite ou retirée."},
+    {"TcommandeRefusRegle", u"elle enfreint une règle de la base : « %1 »."},
     {"TcommandeHorsHistorique", u"Elle n'a pas pu être reportée dans l'historique des annulations : une annulation la défera."},
     {"TverrouImpossible", u"Le verrou du projet ne peut y être posé : %1 Sans lui, un autre programme pourrait ouvrir le projet en même temps ; déplacez ou supprimez ce qui porte ce nom."},
     {"TdossierNonVide", u"C'est un dossier qui n'est pas vide."},
@@ -206,6 +216,7 @@ constexpr texts::Text kTexts[] = {
     {"TrefusCleEtrangere", u"Une clé étrangère de la base du projet a refusé l'écriture : une ligne d'une autre table renvoie à celle qui était écrite ou retirée."},
     {"TrefusRegle", u"Une règle de la base du projet a refusé l'écriture : « %1 »."},
     {"TrefusRegleRetirer", u"Cette règle n'est pas d'Orvalune : retirez-la de la base avec un outil SQLite, puis refaites la modification."},
+    {"TrefusIgnore", u"Un déclencheur de la base du projet a écarté l'écriture sans message (RAISE(IGNORE)) : rien n'en a été écrit."},
     {"TdiapoNonAjoutee", u"La diapositive n'a pu être ajoutée : le projet est resté tel qu'il était."},
 };
 
@@ -343,6 +354,16 @@ ORV_TEXT(TcommandeOccupee)
 ORV_TEXT(TcommandeTableNecessaire)
 ORV_TEXT(TcommandeReglageBase)
 ORV_TEXT(TcommandeHorsHistorique)
+ORV_TEXT(TcommandeTransaction)
+ORV_TEXT(TcommandeVacuum)
+ORV_TEXT(TcommandeExtension)
+ORV_TEXT(TcommandeTableMoteur)
+ORV_TEXT(TcommandeRefusDeclencheur)
+ORV_TEXT(TcommandeRefusVerification)
+ORV_TEXT(TcommandeRefusUnicite)
+ORV_TEXT(TcommandeRefusNonNul)
+ORV_TEXT(TcommandeRefusCleEtrangere)
+ORV_TEXT(TcommandeRefusRegle)
 ORV_TEXT(TcommandeDeclencheur)
 ORV_TEXT(TcommandeSansAnnulation)
 ORV_TEXT(TcommandeNomReserve)
@@ -413,6 +434,7 @@ ORV_TEXT(TrefusNonNul)
 ORV_TEXT(TrefusCleEtrangere)
 ORV_TEXT(TrefusRegle)
 ORV_TEXT(TrefusRegleRetirer)
+ORV_TEXT(TrefusIgnore)
 ORV_TEXT(TdiapoNonAjoutee)
 
 }  // namespace tradErreurs

@@ -207,6 +207,21 @@ QString TcommandeReglageProgramme();
 QString TcommandeNomPris();
 QString TcommandeRenommagePris();
 QString TcommandeNonPermise();
+// A typed command refused: a statement that begins, ends or divides a transaction (%1 its first words); a VACUUM;
+// an extension loaded (%1 the function); a table SQLite keeps for its own written (%1 its name).
+QString TcommandeTransaction();
+QString TcommandeVacuum();
+QString TcommandeExtension();
+QString TcommandeTableMoteur();
+// A typed command a rule of the base refused, named: a trigger (%1 its RAISE message), a CHECK (its name or
+// expression), a unique index or primary key (its columns), a NOT NULL column, a foreign key; another (SQLite's
+// text).
+QString TcommandeRefusDeclencheur();
+QString TcommandeRefusVerification();
+QString TcommandeRefusUnicite();
+QString TcommandeRefusNonNul();
+QString TcommandeRefusCleEtrangere();
+QString TcommandeRefusRegle();
 // The project's lock cannot be taken in a folder that can be written (the reason in %1).
 QString TverrouImpossible();
 QString TdossierNonVide();
@@ -274,6 +289,8 @@ QString TrefusNonNul();
 QString TrefusCleEtrangere();
 QString TrefusRegle();
 QString TrefusRegleRetirer();
+// A write a trigger dropped with RAISE(IGNORE), without a message.
+QString TrefusIgnore();
 // A new slide (Ctrl+D) whose writes the base refused: nothing of it was kept.
 QString TdiapoNonAjoutee();
 

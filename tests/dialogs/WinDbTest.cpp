@@ -152,6 +152,8 @@ TEST_F(NavigateurDb, ACommandRunsAsTypedAndTheChosenTableIsListedAgain)
     executer("create table essai (id integer, nom varchar)");
     executer("insert into essai values (1, 'un')");
     executer("create table unique_ (id integer primary key)");
+    executer("create table regle (n integer not null, constraint positif check (n > 0), check (n < 100))");
+    executer("create trigger pas_sept before insert on regle when new.n = 7 begin select raise(abort, 'pas de 7'); end");
     const int diapos = int(dict::diapoListe.size());
     ASSERT_GT(diapos, 0);
     choisirTable("essai");
@@ -167,26 +169,33 @@ TEST_F(NavigateurDb, ACommandRunsAsTypedAndTheChosenTableIsListedAgain)
     EXPECT_FALSE(db().InTransaction());
     EXPECT_TRUE(w().PushButton1.Enabled());  // the same command may run again
 
-    // Not done, and why: a command the base does not understand, one against a constraint; a first statement
-    // that ran goes with the failing one.
+    // Not done, and why: a command the base does not understand, one against a rule of the user's own tables,
+    // named as the rule is (its name or expression, its message, its columns); a first statement that ran goes
+    // with the failing one.
     const struct {
         const char* commande;
-        const char* raison;
+        QString raison;
     } refusees[] = {
         {"insert into nulle_part values (1)", "ce n'est pas une commande SQL"},
         {"selec 1", "ce n'est pas une commande SQL"},
         {"insert into essai values (3, 'trois'); insert into unique_ values (1); insert into unique_ values (1)",
-         "enfreint une contrainte"},
+         tradErreurs::TcommandeRefusUnicite().arg("unique_.id")},
+        {"insert into essai values (3, 'trois'); insert into regle values (-1)",
+         tradErreurs::TcommandeRefusVerification().arg("positif")},
+        {"insert into regle values (500)", tradErreurs::TcommandeRefusVerification().arg("n < 100")},
+        {"insert into regle values (null)", tradErreurs::TcommandeRefusNonNul().arg("regle.n")},
+        {"insert into regle values (5); insert into regle values (7)", tradErreurs::TcommandeRefusDeclencheur().arg("pas de 7")},
     };
     for (const auto& r : refusees) {
         SCOPED_TRACE(r.commande);
         const QString message = taper(QString::fromUtf8(r.commande));
         EXPECT_TRUE(message.startsWith(QStringLiteral("La commande n'a pas été exécutée, rien n'a été modifié"))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromUtf8(r.raison))) << message.toStdString();
+        EXPECT_TRUE(message.contains(r.raison)) << message.toStdString();
         EXPECT_FALSE(db().InTransaction());
     }
     EXPECT_EQ(w().ListBox1.ListCount(), 2);
     EXPECT_EQ(compte("unique_"), 0);
+    EXPECT_EQ(compte("regle"), 0);
     EXPECT_EQ(valeur("select count(*) from essai where id=3"), "0");
 
     // The rows a table made from a select holds are rows written, which the base counts in no change; one that
@@ -550,6 +559,59 @@ TEST_F(NavigateurDb, EachKindOfStatementIsRefusedWithItsReasonOrLeavesTheProgram
 
     EXPECT_EQ(valeur("pragma integrity_check"), "ok");
     EXPECT_FALSE(projet::objetEnTravers(db()));
+}
+
+// A command is one transaction, the window's: a statement in it that would end it, begin another or divide it, a
+// VACUUM (which would commit what ran before it), an extension loaded, a write to SQLite's own tables, are each
+// refused with their reason before they run, and the rest of the command goes with them: the file holds what it
+// held, as another connection reads it, and what the answer says. A RAISE(IGNORE) drops rows without a word: the
+// rows counted are those the base holds.
+TEST_F(NavigateurDb, ACommandThatWouldEndItsTransactionIsRefusedWholeAndTheAnswerSaysWhatTheBaseHolds)
+{
+    choisir("mDebogue");
+    executer("create table mienne (x)");
+    executer("insert into mienne values (1), (2), (3)");
+    ASSERT_TRUE(db().Commit());
+    const auto dansLeFichier = [&](const QString& sql) {
+        fw::Database autre(db().DatabaseFile);
+        EXPECT_TRUE(autre.Connect());
+        auto rs = autre.SQLSelect(sql);
+        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("?");
+    };
+    const QString tables = QStringLiteral("select group_concat(name) from (select name from sqlite_master order by 1)");
+    const QString schema = dansLeFichier(tables);
+    const auto refusee = [](const QString& raison) { return tradErreurs::TcommandeRefusee().arg(raison); };
+    const auto transaction = [&](const char* mot) { return refusee(tradErreurs::TcommandeTransaction().arg(QLatin1String(mot))); };
+    const struct {
+        const char* commande;
+        QString message;
+    } cas[] = {
+        {"DELETE FROM mienne; COMMIT; PRAGMA foreign_keys=ON", transaction("COMMIT")},
+        {"CREATE TABLE mien(x); INSERT INTO mien VALUES (1); COMMIT; CREATE VIRTUAL TABLE v USING fts5(t)", transaction("COMMIT")},
+        {"delete from mienne; end", transaction("END")},
+        {"DELETE FROM mienne; ROLLBACK; CREATE TABLE mien(x)", transaction("ROLLBACK")},
+        {"delete from mienne; begin", transaction("BEGIN")},
+        {"SAVEPOINT s; DELETE FROM mienne; RELEASE s", transaction("SAVEPOINT")},
+        {"delete from mienne; rollback to s", transaction("ROLLBACK TO")},
+        {"DELETE FROM mienne; VACUUM", refusee(tradErreurs::TcommandeVacuum())},
+        {"delete from mienne; SELECT load_extension('/tmp/ext.so')", refusee(tradErreurs::TcommandeExtension().arg("load_extension"))},
+        {"delete from mienne; INSERT INTO sqlite_master VALUES ('table','t','t',0,'CREATE TABLE t(x)')",
+         refusee(tradErreurs::TcommandeTableMoteur().arg("sqlite_master"))},
+        {"UPDATE sqlite_master SET sql='x' WHERE name='mienne'", refusee(tradErreurs::TcommandeTableMoteur().arg("sqlite_master"))},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.commande);
+        EXPECT_EQ(taper(QString::fromUtf8(c.commande)), c.message);
+        EXPECT_FALSE(db().InTransaction());
+        EXPECT_EQ(dansLeFichier("select count(*) from mienne"), "3");
+        EXPECT_EQ(dansLeFichier(tables), schema);
+        EXPECT_EQ(dansLeFichier("pragma foreign_keys"), "0");
+    }
+    // A trigger's RAISE(IGNORE) keeps two rows: the count said is the one row the base lost.
+    executer("create trigger garde before delete on mienne when old.x > 1 begin select raise(ignore); end");
+    ASSERT_TRUE(db().Commit());
+    EXPECT_EQ(taper("delete from mienne"), tradErreurs::TcommandeFaite().arg(1) + ' ' + tradErreurs::TcommandeSansAnnulation());
+    EXPECT_EQ(dansLeFichier("select group_concat(x) from mienne"), "2,3");
 }
 
 // A long command is stopped by the run button ("Arrêter" while it runs) or by Escape, the window repainting

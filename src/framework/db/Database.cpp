@@ -216,6 +216,20 @@ void nomRefuseParLeMoteur(const QString& message, const char* p, const char* end
     rules.refusedTemporary = temporaire;
 }
 
+// A write, a drop, an alteration or an index SQLite refused before any rule was asked because the table is its
+// own (the schema table, a virtual table's shadow tables in defensive mode): "table <name> may not be ...".
+void tableDuMoteurRefusee(const QString& message, TypedCommand& rules)
+{
+    if (rules.refusal != TypedCommand::Refusal::None || !message.startsWith(QLatin1String("table "))) return;
+    for (const char* fin : {" may not be modified", " may not be dropped", " may not be altered", " may not be indexed"}) {
+        const QLatin1String f(fin);
+        if (!message.endsWith(f)) continue;
+        rules.refusal = TypedCommand::Refusal::EngineTable;
+        rules.refusedName = message.mid(6, message.size() - 6 - f.size());
+        return;
+    }
+}
+
 }  // namespace
 
 bool nomDuMoteur(const QString& name)
@@ -256,8 +270,14 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
         sqlite3_stmt* st = conn_->prepare(p, static_cast<int>(end - p), &tail);
         if (!st) {
             if (conn_->errorCode) {
-                if (rules && conn_->errorCode == SQLITE_ERROR)
+                if (rules && conn_->errorCode == SQLITE_ERROR) {
                     nomRefuseParLeMoteur(conn_->errorMessage, p, end, *rules);
+                    tableDuMoteurRefusee(conn_->errorMessage, *rules);
+                }
+                // The authorizer gives END as COMMIT: named as typed.
+                if (rules && rules->refusal == TypedCommand::Refusal::Transaction &&
+                    premiersMots(p, end, 1).value(0) == QLatin1String("END"))
+                    rules->refusedName = QStringLiteral("END");
                 if (!skipFailing || !tail || tail <= p || !mayGoOn(false))
                     return false;
                 ok = false;
@@ -268,6 +288,20 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
                 break;
             p = tail;  // only blanks or comments
             continue;
+        }
+        // VACUUM asks the authorizer nothing until it runs, when it would commit what is pending first: refused
+        // here, before it runs (INTO, which writes another file, as such).
+        const char* const texte = sqlite3_sql(st);
+        if (rules && texte && sqltext::classify(texte, static_cast<int>(std::strlen(texte))) == sqltext::Kind::Outside) {
+            if (rules->refusal == TypedCommand::Refusal::None) {
+                rules->refusal = premiersMots(p, end, 3).contains(QLatin1String("INTO"))
+                                     ? TypedCommand::Refusal::OtherFile
+                                     : TypedCommand::Refusal::Vacuum;
+                rules->refusedName = QStringLiteral("VACUUM");
+            }
+            sqlite3_finalize(st);
+            conn_->setError(SQLITE_AUTH, QStringLiteral("not authorized"));
+            return false;
         }
         const bool wasInTransaction = conn_->inTransaction();
         // A table renamed: its new name is seen once it ran (SQLite's authorizer does not give it).
@@ -382,15 +416,21 @@ int mainSeulement(void* data, int action, const char* a1, const char* a2, const 
     };
     std::optional<Creation> cree;
     switch (action) {
+    // The command is one transaction, which its caller ends: none of its statements begins, ends or divides
+    // one (a savepoint released or rolled back to would leave rows counted that the base does not hold).
+    case SQLITE_TRANSACTION: return refuse(R::Transaction, a1);  // BEGIN, COMMIT (END too), ROLLBACK
+    case SQLITE_SAVEPOINT:
+        return refuse(R::Transaction, named(a1, "BEGIN")      ? "SAVEPOINT"
+                                      : named(a1, "ROLLBACK") ? "ROLLBACK TO"
+                                                              : a1);
+    // An extension is code from another file (the connection refuses it anyway, in words that say nothing).
+    case SQLITE_FUNCTION: return named(a2, "load_extension") ? refuse(R::Extension, a2) : SQLITE_OK;
     case SQLITE_SELECT:
     case SQLITE_READ:
-    case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-    case SQLITE_TRANSACTION:
-    case SQLITE_SAVEPOINT:
     case SQLITE_ANALYZE:
     case SQLITE_REINDEX: return SQLITE_OK;
     case SQLITE_PRAGMA:
@@ -466,6 +506,8 @@ bool Database::SQLExecuteMainOnly(const QString& sql, TypedCommand* rules)
     r->creating.clear();
     if (!conn_->isOpen()) return execute(sql, r);
     sqlite3* const db = conn_->db;
+    // One transaction for the whole command, its reads and the pragmas that write (optimize) included.
+    if (!conn_->inTransaction() && !conn_->readOnly && !conn_->exec("BEGIN")) return false;
     // Defensive mode besides: no write to the schema or the file's pages by any other road, no journal off.
     int defensif = 0;
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensif);
@@ -748,6 +790,7 @@ void dbdetail::noteFailure(const Connection& c)
 }
 
 static_assert(kTriggerRefusalCode == SQLITE_CONSTRAINT_TRIGGER);
+static_assert((kTriggerIgnoredCode & 0xff) == SQLITE_CONSTRAINT);
 
 RuleRefusal ruleRefusalOf(int extendedCode, const QString& message)
 {
@@ -764,6 +807,7 @@ RuleRefusal ruleRefusalOf(int extendedCode, const QString& message)
     };
     switch (extendedCode) {
     case SQLITE_CONSTRAINT_TRIGGER: return {R::Trigger, message};
+    case kTriggerIgnoredCode: return {R::Ignored, QString()};
     case SQLITE_CONSTRAINT_CHECK: return {R::Check, apres()};
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: return {R::Unique, apres()};

@@ -54,7 +54,13 @@ struct TypedCommand {
     // - ReservedName: what was to be made under a reserved name (refusedObject); NameTaken: under a name an object
     //   of the base has (which SQLite refuses before any rule is asked);
     // - VirtualTable: a virtual table, under any name (refusedModule: the module it was to use);
-    // - NotAllowed: a kind of statement outside what a typed command may do.
+    // - NotAllowed: a kind of statement outside what a typed command may do;
+    // - Transaction: a statement that begins, ends or divides a transaction (BEGIN, COMMIT, END, ROLLBACK,
+    //   SAVEPOINT, RELEASE; refusedName: its first words as typed), since the command runs as one transaction;
+    //   Vacuum: a VACUUM, which runs outside any transaction and rewrites the whole file (VACUUM INTO, which
+    //   writes another file, is OtherFile);
+    // - Extension: an extension loaded (load_extension), code from another file;
+    // - EngineTable: a table SQLite keeps for its own (sqlite_master...) written, dropped, altered or indexed.
     enum class Refusal {
         None,
         OtherFile,
@@ -66,7 +72,11 @@ struct TypedCommand {
         ReservedName,
         NameTaken,
         VirtualTable,
-        NotAllowed
+        NotAllowed,
+        Transaction,
+        Vacuum,
+        Extension,
+        EngineTable
     };
     enum class Object { Table, View, Index, Trigger, RenamedTable };
     Refusal refusal = Refusal::None;
@@ -123,7 +133,10 @@ public:
     // only answer (table_info(t)...), run transactions, ANALYZE and REINDEX. Anything else is refused
     // (SQLITE_AUTH): ATTACH, DETACH (VACUUM INTO among them), any statement naming another database, PRAGMA
     // writable_schema, every pragma set, a virtual table of any name, and what the rules keep. So nothing it
-    // does leaves the file unreadable. `rules`, when given, adds its rules and takes the outcome.
+    // does leaves the file unreadable. The command runs as one transaction, begun before its first statement
+    // (what was pending is in it) and left open for the caller to commit or roll back: no statement of it
+    // begins, ends or divides a transaction (BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT, RELEASE), nor runs
+    // outside one (VACUUM), nor loads an extension. `rules`, when given, adds its rules and takes the outcome.
     bool SQLExecuteMainOnly(const QString& sql, TypedCommand* rules = nullptr);
     // Rows inserted, updated or deleted through this connection since it opened.
     std::int64_t TotalChanges() const;

@@ -155,7 +155,12 @@ void EditField::applySettings()
 QString EditField::Text() const
 {
     if (QLineEdit* e = lineEdit()) return e->text();
-    return textEdit()->toPlainText();
+    // As typed: the document's plain text would make its no-break spaces plain ones; its line and paragraph
+    // separators are line ends.
+    QString t = textEdit()->document()->toRawText();
+    for (QChar& c : t)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+    return t;
 }
 
 void EditField::setText(const QString& text)

@@ -258,7 +258,7 @@ bool addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
         return refus(erreurs::echecDe(*db));
     // A trigger's RAISE(IGNORE) drops the row without a failure: refused all the same.
     if (db->TotalChanges() == avant)
-        return refus({db->DatabaseFile, fw::kTriggerRefusalCode & 0xff, fw::kTriggerRefusalCode,
+        return refus({db->DatabaseFile, fw::kTriggerIgnoredCode & 0xff, fw::kTriggerIgnoredCode,
                       fw::DbFailure::Constraint, QStringLiteral("RAISE(IGNORE)")});
     if (!projet::addDbAnnotation(*db, id)) return refus(erreurs::echecDe(*db));
     // The slide the new one cuts in two: the latest starting more than 0.1 s before it.

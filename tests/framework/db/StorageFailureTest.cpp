@@ -140,6 +140,17 @@ TEST_F(StorageFailure, ARefusedWriteNamesTheRuleOfTheBase)
         if (c.regle != R::None && c.regle != R::ForeignKey) { EXPECT_EQ(db.Failure(), fw::DbFailure::Constraint); }
         db.Rollback();
     }
+    // A trigger's RAISE(IGNORE) fails nothing: its caller, finding no row changed, gives it its own code, which no
+    // refusal of SQLite's has; it has no message to name (not even SQLite's empty one of RAISE(ABORT, '')).
+    const fw::RuleRefusal ignoree = fw::ruleRefusalOf(fw::kTriggerIgnoredCode, QStringLiteral("RAISE(IGNORE)"));
+    EXPECT_EQ(ignoree.rule, R::Ignored);
+    EXPECT_TRUE(ignoree.object.isEmpty());
+    ASSERT_TRUE(db.SQLExecute("create trigger vide before insert on g begin select raise(abort, ''); end; "
+                              "drop trigger non"));
+    EXPECT_FALSE(db.SQLExecute("insert into g values (1)"));
+    EXPECT_EQ(fw::ruleRefusalOf(db.ExtendedErrorCode(), db.ErrorMessage()).rule, R::Trigger);
+    EXPECT_NE(db.ExtendedErrorCode(), fw::kTriggerIgnoredCode);
+    db.Rollback();
     EXPECT_TRUE(vus.empty()) << "no want of storage";
 }
 

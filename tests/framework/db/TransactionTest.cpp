@@ -433,6 +433,55 @@ TEST_F(DbTest, KeptTablesStayAndARunAgainPassesOverWhatDoesNotApply)
     EXPECT_EQ(regles.refusal, fw::TypedCommand::Refusal::None);
 }
 
+// A typed command is one transaction, begun before its first statement, left for the caller to commit or roll
+// back: a statement that would end it, begin another or divide it (whose rows rolled back to would be counted), or a
+// VACUUM (which commits what is pending before it runs) is refused before it runs, named as typed; a rollback then
+// takes back everything the command did, what ran before the refused statement included.
+TEST_F(DbTest, ATypedCommandIsOneTransactionThatNoneOfItsStatementsEnds)
+{
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table t (id integer); insert into t values (1), (2)"));
+    ASSERT_TRUE(db.Commit());
+    using R = fw::TypedCommand::Refusal;
+    const struct {
+        const char* sql;
+        R refus;
+        const char* nom;
+    } cas[] = {
+        {"delete from t; commit; insert into absente values (1)", R::Transaction, "COMMIT"},
+        {"delete from t; END TRANSACTION", R::Transaction, "END"},
+        {"delete from t; /* done */ end", R::Transaction, "END"},
+        {"delete from t; rollback; create table mien (x)", R::Transaction, "ROLLBACK"},
+        {"delete from t; begin immediate", R::Transaction, "BEGIN"},
+        {"savepoint a; delete from t; release a", R::Transaction, "SAVEPOINT"},
+        {"delete from t; release sp", R::Transaction, "RELEASE"},
+        {"delete from t; rollback transaction to savepoint a", R::Transaction, "ROLLBACK TO"},
+        {"delete from t; vacuum", R::Vacuum, "VACUUM"},
+        {"delete from t; VACUUM main INTO 'ailleurs.db'", R::OtherFile, "VACUUM"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.sql);
+        fw::TypedCommand regles;
+        EXPECT_FALSE(db.SQLExecuteMainOnly(c.sql, &regles));
+        EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
+        EXPECT_EQ(regles.refusal, c.refus);
+        EXPECT_EQ(regles.refusedName, QString::fromUtf8(c.nom));
+        EXPECT_TRUE(db.InTransaction()) << "still the command's own";
+        ASSERT_TRUE(db.Rollback());
+        EXPECT_EQ(countRows(file(), "t"), 2);
+    }
+    EXPECT_FALSE(fs::exists(fs::current_path() / "ailleurs.db"));
+    // What was pending is in it too; a read is as well, and the caller's commit ends it.
+    ASSERT_TRUE(db.SQLExecute("insert into t values (3)"));
+    EXPECT_TRUE(db.SQLExecuteMainOnly("select count(*) from t"));
+    EXPECT_TRUE(db.InTransaction());
+    ASSERT_TRUE(db.Commit());
+    EXPECT_EQ(countRows(file(), "t"), 3);
+    // The connection's own calls still take explicit transactions.
+    EXPECT_TRUE(db.SQLExecute("begin; insert into t values (4); commit"));
+    EXPECT_EQ(countRows(file(), "t"), 4);
+}
+
 // No create of any kind, temporary or not, takes a reserved name, nor does a table renamed; the free names stay
 // free. What was refused and under which name is told.
 TEST_F(DbTest, AReservedNameIsTakenByNoCreateAndNoRename)
@@ -527,7 +576,6 @@ TEST_F(DbTest, TheGateLetsThroughItsListAndRefusesTheRestNamingWhatWasTyped)
              "create temp table w (x); create temp trigger tw after insert on w begin select 1; end; drop table w",
              "select * from pragma_table_info('garde'); pragma table_info(garde); pragma integrity_check(5)",
              "pragma foreign_keys; pragma max_page_count; pragma cache_size; pragma main.recursive_triggers",
-             "savepoint a; insert into libre values (1); release a; delete from libre",
              "with recursive c(x) as (select 1 union all select x+1 from c where x<3) select json_group_array(x) from c",
              "drop table u; drop table s"}) {
         SCOPED_TRACE(sql);
@@ -577,6 +625,13 @@ TEST_F(DbTest, TheGateLetsThroughItsListAndRefusesTheRestNamingWhatWasTyped)
         // A table under a reserved name is the program's, present or to come: no rule of the user's goes on it.
         {"create index ip on pris (x)", R::KeptTableIndex, "pris"},
         {"create trigger tp before insert on pris begin select raise(abort, 'non'); end", R::KeptTableTrigger, "pris"},
+        // SQLite's own tables, which it refuses before any rule is asked, and an extension's code.
+        {"insert into sqlite_master values ('table', 'x', 'x', 0, 'create table x (a)')", R::EngineTable, "sqlite_master"},
+        {"update sqlite_schema set sql='x' where name='libre'", R::EngineTable, "sqlite_master"},
+        {"drop table sqlite_master", R::EngineTable, "sqlite_master"},
+        {"create index im on sqlite_master (name)", R::EngineTable, "sqlite_master"},
+        {"select load_extension('/tmp/x.so')", R::Extension, "load_extension"},
+        {"VACUUM", R::Vacuum, "VACUUM"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.sql);

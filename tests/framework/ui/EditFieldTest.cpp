@@ -4,6 +4,8 @@
 
 #include "framework/ui/Canvas.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -157,6 +159,27 @@ TEST_F(UiControls, EditFieldSelectionAndLimit)
         f.setText("abcdefgh");
         EXPECT_EQ(f.Text(), "abcde");
     }
+}
+
+// A field of several lines gives back what was typed: a no-break space stays one, Shift+Return is a line end,
+// and a paste of any length is taken whole (no limit unless one is set).
+TEST_F(UiControls, EditFieldOfSeveralLinesGivesBackWhatWasTypedAndPastedWhole)
+{
+    fw::EditField f(*window, "f", -1, true);
+    f.setBounds(10, 10, 200, 60);
+    orvtest::cliquerSur(f.widget());
+    ASSERT_TRUE(f.hasFocus());
+    uitest::type(f.widget(), QStringLiteral("a\u00A0b"));
+    uitest::key(f.widget(), Qt::Key_Return, QStringLiteral("\r"), Qt::ShiftModifier);
+    uitest::type(f.widget(), QStringLiteral("c"));
+    uitest::key(f.widget(), Qt::Key_Return, QStringLiteral("\r"));
+    uitest::type(f.widget(), QStringLiteral("d"));
+    EXPECT_EQ(f.Text(), QStringLiteral("a\u00A0b\nc\nd"));
+    const QString longue = QString(40000, QLatin1Char('x')) + QStringLiteral("\u00A0fin");
+    QGuiApplication::clipboard()->setText(longue);
+    f.SelectAll();
+    uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(f.Text(), longue);
 }
 
 TEST_F(UiControls, EditFieldLinesReadOnlyAndPassword)

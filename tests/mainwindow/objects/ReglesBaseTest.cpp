@@ -139,7 +139,7 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
          tradErreurs::TrefusDeclencheur().arg("pas de nouvelle diapositive"), tradErreurs::TdiapoNonAjoutee()},
         {"a trigger's RAISE(IGNORE), which fails nothing",
          [&] { dehors("create trigger garde before insert on diapositives begin select raise(ignore); end"); },
-         nouvelleDiapo, [&] { dehors("drop trigger garde"); }, tradErreurs::TrefusDeclencheur().arg("RAISE(IGNORE)"),
+         nouvelleDiapo, [&] { dehors("drop trigger garde"); }, tradErreurs::TrefusIgnore(),
          tradErreurs::TdiapoNonAjoutee()},
         {"the slides' table rebuilt with a named CHECK",
          [&] { reconstruireDiapositives(verifie); }, nouvelleDiapo, [&] { reconstruireDiapositives(schema); }, tradErreurs::TrefusVerification().arg("hors_milieu"),
