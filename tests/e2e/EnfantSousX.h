@@ -4,6 +4,7 @@
 // to, and what a step found wrong said on the error output.
 
 #include "support/EcranX.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +26,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvtest::x {
@@ -80,6 +84,25 @@ D* dialogueMontre(bool auClavier = false)
                        QGuiApplication::focusWindow() == d->windowHandle()))
         return nullptr;
     return d;
+}
+
+// The one box `action` brings, answered with Return through the X server once it has the keyboard: its text, or
+// what went wrong.
+inline std::optional<QString> uneBoiteX(const std::function<void()>& action)
+{
+    auto texte = std::make_shared<std::optional<QString>>();
+    orvtest::quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; },
+                   [texte] {
+                       QMessageBox* b = dialogueMontre<QMessageBox>(true);
+                       *texte = b->text() + QLatin1Char('\n') + b->informativeText();
+                       toucheX("Return");
+                   },
+                   30s);
+    action();
+    // (Without a window manager the keyboard goes back to no window once the box has gone.)
+    if (!orvtest::runUntil([&] { return texte->has_value() && !QApplication::activeModalWidget(); }, 30s))
+        return std::nullopt;
+    return *texte;
 }
 
 inline bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }

@@ -28,7 +28,7 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTreeWidget>
 
@@ -51,14 +51,14 @@ protected:
         for (const QChar c : texte) touche(w, 0, QString(c));
     }
     // A new project made from the start window, then the browser opened from the help menu: its command field.
-    static void navigateurSurNouveauProjet(const std::filesystem::path& paquet, double secondes, QLineEdit*& champ)
+    static void navigateurSurNouveauProjet(const std::filesystem::path& paquet, double secondes, QPlainTextEdit*& champ)
     {
         ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquet, secondes));
         ASSERT_NO_FATAL_FAILURE(orvtest::annulerQuestionSonagramme());
         app().menuBar().Child(QStringLiteral("mDebogue"))->choose();
         WinDb& w = WinDb::instance();
         ASSERT_TRUE(orvtest::runUntil([&] { return w.Visible(); }, 5s));
-        champ = w.EditField1.lineEdit();
+        champ = w.EditField1.textEdit();
         ASSERT_NE(champ, nullptr);
     }
     // The package opened as from the Finder: the opening stops on the object in the way of one of the program's
@@ -119,7 +119,7 @@ TEST_F(NavigateurDbProgramme, TheHelpMenuOpensTheBrowserThatListsATableAndRunsAT
     EXPECT_EQ(w.ListBox1.Heading(0), QStringLiteral("id"));
 
     // A command typed over the warning, then run by a click.
-    QLineEdit* champ = w.EditField1.lineEdit();
+    QPlainTextEdit* champ = w.EditField1.textEdit();
     ASSERT_NE(champ, nullptr);
     orvtest::cliquerSur(champ);  // the field takes the keyboard
     champ->selectAll();
@@ -202,14 +202,14 @@ TEST_F(NavigateurDbProgramme, NoObjectOfTheUsersTakesANameTheProgramReadsAndTheP
 {
     namespace fs = std::filesystem;
     const fs::path paquet = scratch() / "Noms.orvalune";
-    QLineEdit* champ = nullptr;
+    QPlainTextEdit* champ = nullptr;
     ASSERT_NO_FATAL_FAILURE(navigateurSurNouveauProjet(paquet, 2.0, champ));
     WinDb& w = WinDb::instance();
     // The command pasted over the field's text and run by a click; what the box that follows says.
     const auto lancer = [&](const QString& commande) {
         orvtest::cliquerSur(champ);
         champ->selectAll();
-        champ->insert(commande);
+        champ->insertPlainText(commande);
         const std::size_t avant = fw::DialogService::history().size();
         fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
         orvtest::cliquer(w.PushButton1.widget()->window(), orvtest::dansFenetre(w.PushButton1.widget()));
@@ -294,7 +294,7 @@ TEST_F(NavigateurDbProgramme, StatementsThatWouldMeetTheProgramsWorkAreRefusedAn
 {
     namespace fs = std::filesystem;
     const fs::path paquet = scratch() / "Porte.orvalune";
-    QLineEdit* champ = nullptr;
+    QPlainTextEdit* champ = nullptr;
     ASSERT_NO_FATAL_FAILURE(navigateurSurNouveauProjet(paquet, 6.0, champ));
     WinDb& w = WinDb::instance();
     const auto lancer = [&](const QString& commande) {

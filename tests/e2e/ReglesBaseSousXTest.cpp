@@ -30,25 +30,6 @@ using namespace orvtest::x;
 
 fs::path paquetEssai() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Regles.orvalune"; }
 
-// The one box `action` brings, answered with Return through the X server once it has the keyboard: its text, or
-// what went wrong.
-std::optional<QString> uneBoite(const std::function<void()>& action)
-{
-    auto texte = std::make_shared<std::optional<QString>>();
-    orvtest::quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; },
-                   [texte] {
-                       QMessageBox* b = dialogueMontre<QMessageBox>(true);
-                       *texte = b->text() + QLatin1Char('\n') + b->informativeText();
-                       toucheX("Return");
-                   },
-                   30s);
-    action();
-    // (Without a window manager the keyboard goes back to no window once the box has gone.)
-    if (!orvtest::runUntil([&] { return texte->has_value() && !QApplication::activeModalWidget(); }, 30s))
-        return std::nullopt;
-    return *texte;
-}
-
 int verifier(const QString& ici, const std::optional<QString>& texte, const QString& raison)
 {
     if (!texte) return echec(3, ici + ": no box, or it stayed");
@@ -70,7 +51,7 @@ ORVTEST_ENFANT(reglesRefusees)
     clicX(pointX(g.cPlan.widget(), QPoint(g.cPlan.Width() - 30, g.cPlan.Height() - 30)));
     if (!orvtest::runUntil([] { return clavierSurGen(); }, 20s)) return echec(2, "the keyboard is not on the main window");
     const std::size_t diapos = dict::diapoListe.size();
-    if (const int code = verifier("Ctrl+D", uneBoite([] { toucheX("ctrl+d"); }),
+    if (const int code = verifier("Ctrl+D", uneBoiteX([] { toucheX("ctrl+d"); }),
                                   tradErreurs::TrefusDeclencheur().arg("pas de nouvelle diapositive")))
         return code;
     if (dict::diapoListe.size() != diapos) return echec(3, "the model took the refused slide");
@@ -78,7 +59,7 @@ ORVTEST_ENFANT(reglesRefusees)
     const auto deposer = [&g] {
         glisserX(milieuX(g.palette.BevelButton71.widget()), pointX(g.cPlan.widget(), QPoint(60, 60)));
     };
-    if (const int code = verifier("the drop", uneBoite(deposer), tradErreurs::TrefusUnicite().arg("d1.calque")))
+    if (const int code = verifier("the drop", uneBoiteX(deposer), tradErreurs::TrefusUnicite().arg("d1.calque")))
         return code;
     if (dict::annoListe.size() != annotations) return echec(3, "the model took the refused rectangle");
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });

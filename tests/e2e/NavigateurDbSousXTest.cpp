@@ -1,0 +1,135 @@
+// The database browser's « Commande SQL » field in the program run as main runs it, the keys and the mouse
+// through the X server: each command typed (xdotool, a key at a time) or pasted (Ctrl+V) over the field's text,
+// run by a click on its button, brings one box answered with Return. A text longer than a one-line field takes is
+// taken and run whole; a command with a statement that would end or divide its transaction, a VACUUM, an
+// extension, a write to SQLite's own tables or a row a rule of the user's refuses runs not at all, the box naming
+// why. After each box the base, read with sqlite3, holds what the box says.
+
+#include "EnfantProgramme.h"
+#include "EnfantSousX.h"
+
+#include "dialogs/WinDb.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace orvtest::x;
+
+fs::path paquetEssai() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Commandes.orvalune"; }
+
+const QString kFaite = QStringLiteral("La commande a été exécutée et enregistrée");
+const QString kRefusee = QStringLiteral("La commande n'a pas été exécutée, rien n'a été modifié");
+
+struct Cas {
+    bool colle;       // pasted, else typed
+    QString commande;
+    QString dit;      // the box's opening and its reason, as the user reads them
+    QString raison;
+    QString requete;  // what sqlite3 reads of the base then
+    QString tient;
+};
+
+QList<Cas> cas()
+{
+    // Cut where a field of one line cuts (32,767 characters), it would be a DELETE of every row.
+    QString longue = QStringLiteral("/*") + QString(32748, QLatin1Char('x')) + QStringLiteral("*/ DELETE FROM d1");
+    longue += QStringLiteral(" WHERE id = -1");
+    const QString d1 = QStringLiteral("select count(*) from d1");
+    const QString tables = QStringLiteral("select count(*) from sqlite_master where name in ('mien', 'v')");
+    return {
+        {true, longue, kFaite, QStringLiteral(": 0 ligne(s)"), d1, "2"},
+        {false, "DELETE FROM d1; COMMIT; PRAGMA foreign_keys=ON", kRefusee, "transaction (COMMIT)", d1, "2"},
+        {false, "CREATE TABLE mien(x); INSERT INTO mien VALUES (1); COMMIT; CREATE VIRTUAL TABLE v USING fts5(t)",
+         kRefusee, "transaction (COMMIT)", tables, "0"},
+        {false, "DELETE FROM d1; ROLLBACK; CREATE TABLE mien(x)", kRefusee, "transaction (ROLLBACK)", d1, "2"},
+        {false, "delete from d1; end", kRefusee, "transaction (END)", d1, "2"},
+        {false, "BEGIN; DELETE FROM d1", kRefusee, "transaction (BEGIN)", d1, "2"},
+        {false, "SAVEPOINT s; DELETE FROM d1; RELEASE s", kRefusee, "transaction (SAVEPOINT)", d1, "2"},
+        {false, "DELETE FROM d1; VACUUM", kRefusee, "(VACUUM) : VACUUM", d1, "2"},
+        {false, "DELETE FROM d1; SELECT load_extension('x')", kRefusee, "extension (load_extension)", d1, "2"},
+        {false, "INSERT INTO sqlite_master VALUES ('table','t','t',0,'CREATE TABLE t(x)')", kRefusee,
+         "« sqlite_master » est tenue par SQLite", "select count(*) from sqlite_master where name='t'", "0"},
+        {false, "DELETE FROM d1; INSERT INTO regle VALUES (-1)", kRefusee, "« positif »", d1, "2"},
+        {false, "INSERT INTO regle VALUES (5); INSERT INTO regle VALUES (7)", kRefusee, "« pas de 7 »",
+         "select count(*) from regle", "0"},
+        {false, "DELETE FROM mienne WHERE x=1", kFaite, ": 1 ligne(s)", "select group_concat(x) from mienne", "2,3"},
+    };
+}
+
+ORVTEST_ENFANT(commandesDuNavigateur)
+{
+    const orvtest::EnfantProgramme programme;
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
+    if (!choisirX("mDebogue")) return echec(2, "no « Fenêtre de débogage » in the menus");
+    if (!orvtest::runUntil([] { return WinDb::isOpen() && montreeX(WinDb::instance()); }, 20s))
+        return echec(2, "the browser did not show");
+    WinDb& w = WinDb::instance();
+    QPlainTextEdit* champ = w.EditField1.textEdit();
+    if (!champ) return echec(2, "the command field is not one of several lines");
+    for (const Cas& c : cas()) {
+        const QString ici = c.commande.left(60);
+        // The field takes the keyboard (after a box, without a window manager, no window has it).
+        if (!clicSur(champ->viewport()) ||
+            !orvtest::runUntil([&] { return champ->hasFocus() && QGuiApplication::focusWindow() == w.widget()->windowHandle(); }, 20s))
+            return echec(3, ici + ": the field does not take the keyboard: " + QString::fromStdString(clavierSur()));
+        toucheX("ctrl+a");
+        if (c.colle) {
+            QGuiApplication::clipboard()->setText(c.commande);
+            toucheX("ctrl+v");
+        } else {
+            QProcess::execute("xdotool", {"type", "--delay", "15", c.commande});
+        }
+        if (!orvtest::runUntil([&] { return w.EditField1.Text() == c.commande; }, 20s))
+            return echec(3, ici + QStringLiteral(": the field holds %1 characters: ").arg(w.EditField1.Text().size()) +
+                                w.EditField1.Text().left(80));
+        const std::optional<QString> texte = uneBoiteX([&] { clicSur(w.PushButton1.widget()); });
+        if (!texte) return echec(3, ici + ": no box, or it stayed");
+        if (!texte->startsWith(c.dit) || !texte->contains(c.raison)) return echec(3, ici + ": the box says " + *texte);
+        const QString tient = orvtest::sqlite3(paquetEssai() / "base", c.requete);
+        if (tient != c.tient) return echec(3, ici + ": the base holds " + tient + " for " + c.requete);
+    }
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
+class NavigateurDbSousX : public orvtest::ProgrammeTest {
+protected:
+    void SetUp() override
+    {
+        orvtest::ProgrammeTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (!sousX() || !outil("xdotool") || !outil("sqlite3")) GTEST_SKIP() << "needs an X server, xdotool and sqlite3";
+    }
+    QString sql(const QString& requete) const { return orvtest::sqlite3(scratch() / "Commandes.orvalune" / "base", requete); }
+};
+
+TEST_F(NavigateurDbSousX, EachCommandTypedOrPastedRunsWholeOrNotAtAllAndTheBoxSaysWhatTheBaseHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Commandes.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    // Two rectangles on the first slide; tables of the user's, one with its rules.
+    const QString rectangle = QStringLiteral(
+        "insert into d1 (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,visible,calque,niveau,zoom,"
+        "image,transparence,texte,x2,y2) values (%1,'r',300,200,100,80,0,1000,'rectangle','&h0000FF','&h0000FF',1,"
+        "'true',1,3,0,0,100,'',0,0); insert into espace (id,tableau) values (%1,'175;175;0;true')");
+    sql(rectangle.arg(5) + "; " + rectangle.arg(6) + "; update info set valeur='6' where id=21");
+    sql("create table mienne (x); insert into mienne values (1), (2), (3); "
+        "create table regle (n integer not null, constraint positif check (n > 0)); "
+        "create trigger pas_sept before insert on regle when new.n = 7 begin select raise(abort, 'pas de 7'); end");
+    ASSERT_EQ(sql("select count(*) from d1"), "2");
+    ASSERT_TRUE(orvtest::partieReussie("commandesDuNavigateur", scratch(), 240s));
+    EXPECT_EQ(sql("select count(*) from d1"), "2");
+    EXPECT_EQ(sql("select group_concat(x) from mienne"), "2,3");
+    EXPECT_EQ(sql("pragma integrity_check"), "ok");
+}
+
+}  // namespace
