@@ -24,8 +24,9 @@ public:
     void PopupMenu1_Open();
     void PopupMenu1_Change();
     void EditField1_TextChange();
-    // Runs the field's text on the project database, commits it and says so with the rows it changed, or rolls
-    // it back and says why; then lists the chosen table again. A change takes no undo step: it is carried into
+    // Runs the field's text, whole and as typed, on the project database as one transaction, commits it and says
+    // so with the rows it changed, or rolls it back whole and says why (a statement that would end or divide that
+    // transaction is refused with the rest); then lists the chosen table again. A change takes no undo step: it is carried into
     // the history's snapshots, so that an undo or a redo keeps it. While it runs the button (captioned
     // "Arrêter") or Escape stops it, and the window answers; a project locked by its password takes none.
     void PushButton1_Action();

@@ -4,7 +4,8 @@
 // chosen table is listed again, whatever the command did; a typed change stays across an undo and a redo; a
 // table the opening needs is neither dropped nor altered, nor is how the base is written changed; no create
 // takes a name of the program's tables, present or to come; no virtual table and no pragma set is made, each
-// refused naming what was typed, and the program's work after what is let through goes as before; a long command
+// refused naming what was typed, and the program's work after what is let through goes as before; a command is one
+// transaction that none of its statements ends, and the rules of the user's tables are named; a long command
 // is stopped by the button, Escape or a termination signal; rows are striped white and grey.
 
 #include "app/MenuFixture.h"
@@ -73,6 +74,14 @@ protected:
             return {};
         }
         return fw::DialogService::lastRecord()->text;
+    }
+    // What the file holds, read as a reopening reads it: through a connection of its own.
+    QString dansLeFichier(const QString& sql)
+    {
+        fw::Database autre(db().DatabaseFile);
+        EXPECT_TRUE(autre.Connect());
+        auto rs = autre.SQLSelect(sql);
+        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("?");
     }
     QStringList tables()
     {
@@ -413,13 +422,6 @@ TEST_F(NavigateurDb, ACreateUnderANameOfTheProgramIsRefusedWhateverItsKind)
         {"create trigger %1 after insert on mienne begin select 1; end", tradErreurs::TobjetDeclencheur()},
         {"create temp trigger %1 after insert on mienne begin select 1; end", tradErreurs::TobjetDeclencheurTemp()},
     };
-    // What the file holds, read as a reopening reads it: through a connection of its own.
-    const auto dansLeFichier = [&](const QString& sql) {
-        fw::Database autre(db().DatabaseFile);
-        EXPECT_TRUE(autre.Connect());
-        auto rs = autre.SQLSelect(sql);
-        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("?");
-    };
     const QString refus = QStringLiteral("ALTER TABLE mienne RENAME TO ") + aVenir;
     EXPECT_EQ(taper(refus), tradErreurs::TcommandeRefusee().arg(tradErreurs::TcommandeRenommageReserve().arg(aVenir)));
     for (const QString& nom : {QStringLiteral("d1"), QStringLiteral("CALQUES"), aVenir}) {
@@ -572,12 +574,6 @@ TEST_F(NavigateurDb, ACommandThatWouldEndItsTransactionIsRefusedWholeAndTheAnswe
     executer("create table mienne (x)");
     executer("insert into mienne values (1), (2), (3)");
     ASSERT_TRUE(db().Commit());
-    const auto dansLeFichier = [&](const QString& sql) {
-        fw::Database autre(db().DatabaseFile);
-        EXPECT_TRUE(autre.Connect());
-        auto rs = autre.SQLSelect(sql);
-        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QStringLiteral("?");
-    };
     const QString tables = QStringLiteral("select group_concat(name) from (select name from sqlite_master order by 1)");
     const QString schema = dansLeFichier(tables);
     const auto refusee = [](const QString& raison) { return tradErreurs::TcommandeRefusee().arg(raison); };
