@@ -117,6 +117,7 @@ QString raisonCommande(int code, int codeEtendu, const QString& texte, const fw:
     if (regles.refusal == R::Vacuum) return tradErreurs::TcommandeVacuum();
     if (regles.refusal == R::Extension) return tradErreurs::TcommandeExtension().arg(regles.refusedName);
     if (regles.refusal == R::EngineTable) return tradErreurs::TcommandeTableMoteur().arg(regles.refusedName);
+    if (regles.refusal == R::NullCharacter) return tradErreurs::TcommandeCaractereNul();
     if (regles.refusal == R::KeptTable) return tradErreurs::TcommandeTableNecessaire().arg(regles.refusedName);
     if (regles.refusal == R::KeptTableTrigger) return tradErreurs::TcommandeDeclencheur().arg(regles.refusedName);
     if (regles.refusal == R::KeptTableIndex) return tradErreurs::TcommandeIndex().arg(regles.refusedName);

@@ -164,6 +164,7 @@ constexpr texts::Text kTexts[] = {
     {"TcommandeVacuum", u"elle ne peut compacter la base (VACUUM) : VACUUM réécrit tout le fichier hors de toute transaction, alors que la fenêtre exécute toute la commande en une seule, enregistrée à sa fin ou annulée en entier."},
     {"TcommandeExtension", u"elle ne peut charger d'extension (%1) : une extension est un programme pris dans un autre fichier, que la base d'un projet ne lance pas."},
     {"TcommandeTableMoteur", u"la table « %1 » est tenue par SQLite lui-même : une commande ne peut l'écrire, la supprimer, la modifier ni l'indexer."},
+    {"TcommandeCaractereNul", u"elle contient un caractère nul (U+0000), au-delà duquel SQLite ne lirait rien de la commande."},
     {"TcommandeRefusDeclencheur", u"un déclencheur de la base l'a refusée, avec ce message : « %1 »."},
     {"TcommandeRefusVerification", u"elle enfreint la contrainte « %1 » (CHECK) d'une table."},
     {"TcommandeRefusUnicite", u"deux lignes auraient la même valeur en « %1 », qu'un index unique ou une clé primaire interdit."},
@@ -358,6 +359,7 @@ ORV_TEXT(TcommandeTransaction)
 ORV_TEXT(TcommandeVacuum)
 ORV_TEXT(TcommandeExtension)
 ORV_TEXT(TcommandeTableMoteur)
+ORV_TEXT(TcommandeCaractereNul)
 ORV_TEXT(TcommandeRefusDeclencheur)
 ORV_TEXT(TcommandeRefusVerification)
 ORV_TEXT(TcommandeRefusUnicite)

@@ -208,11 +208,13 @@ QString TcommandeNomPris();
 QString TcommandeRenommagePris();
 QString TcommandeNonPermise();
 // A typed command refused: a statement that begins, ends or divides a transaction (%1 its first words); a VACUUM;
-// an extension loaded (%1 the function); a table SQLite keeps for its own written (%1 its name).
+// an extension loaded (%1 the function); a table SQLite keeps for its own written (%1 its name); a text holding a
+// null character.
 QString TcommandeTransaction();
 QString TcommandeVacuum();
 QString TcommandeExtension();
 QString TcommandeTableMoteur();
+QString TcommandeCaractereNul();
 // A typed command a rule of the base refused, named: a trigger (%1 its RAISE message), a CHECK (its name or
 // expression), a unique index or primary key (its columns), a NOT NULL column, a foreign key; another (SQLite's
 // text).

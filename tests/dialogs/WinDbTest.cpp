@@ -579,7 +579,7 @@ TEST_F(NavigateurDb, ACommandThatWouldEndItsTransactionIsRefusedWholeAndTheAnswe
     const auto refusee = [](const QString& raison) { return tradErreurs::TcommandeRefusee().arg(raison); };
     const auto transaction = [&](const char* mot) { return refusee(tradErreurs::TcommandeTransaction().arg(QLatin1String(mot))); };
     const struct {
-        const char* commande;
+        QString commande;
         QString message;
     } cas[] = {
         {"DELETE FROM mienne; COMMIT; PRAGMA foreign_keys=ON", transaction("COMMIT")},
@@ -594,10 +594,13 @@ TEST_F(NavigateurDb, ACommandThatWouldEndItsTransactionIsRefusedWholeAndTheAnswe
         {"delete from mienne; INSERT INTO sqlite_master VALUES ('table','t','t',0,'CREATE TABLE t(x)')",
          refusee(tradErreurs::TcommandeTableMoteur().arg("sqlite_master"))},
         {"UPDATE sqlite_master SET sql='x' WHERE name='mienne'", refusee(tradErreurs::TcommandeTableMoteur().arg("sqlite_master"))},
+        // Past the null character SQLite would read nothing: a DELETE of every row.
+        {QStringLiteral("DELETE FROM mienne") + QChar(0) + QStringLiteral(" WHERE x = -1"),
+         refusee(tradErreurs::TcommandeCaractereNul())},
     };
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.commande);
-        EXPECT_EQ(taper(QString::fromUtf8(c.commande)), c.message);
+        SCOPED_TRACE(c.commande.toStdString());
+        EXPECT_EQ(taper(c.commande), c.message);
         EXPECT_FALSE(db().InTransaction());
         EXPECT_EQ(dansLeFichier("select count(*) from mienne"), "3");
         EXPECT_EQ(dansLeFichier(tables), schema);

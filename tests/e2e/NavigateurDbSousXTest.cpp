@@ -1,9 +1,10 @@
 // The database browser's « Commande SQL » field in the program run as main runs it, the keys and the mouse
 // through the X server: each command typed (xdotool, a key at a time) or pasted (Ctrl+V) over the field's text,
 // run by a click on its button, brings one box answered with Return. A text longer than a one-line field takes is
-// taken and run whole; a command with a statement that would end or divide its transaction, a VACUUM, an
-// extension, a write to SQLite's own tables or a row a rule of the user's refuses runs not at all, the box naming
-// why. After each box the base, read with sqlite3, holds what the box says.
+// taken and run whole, one holding a null character is refused whole; a command with a statement that would end
+// or divide its transaction, a VACUUM, an extension, a write to SQLite's own tables or a row a rule of the user's
+// refuses runs not at all, the box naming why. After each box the base, read with sqlite3, holds what the box
+// says.
 
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
@@ -47,6 +48,9 @@ QList<Cas> cas()
     const QString tables = QStringLiteral("select count(*) from sqlite_master where name in ('mien', 'v')");
     return {
         {true, longue, kFaite, QStringLiteral(": 0 ligne(s)"), d1, "2"},
+        // SQLite would read nothing past the null character: a DELETE of every row.
+        {true, QStringLiteral("DELETE FROM d1") + QChar(0) + QStringLiteral(" WHERE id = -1"), kRefusee,
+         QStringLiteral("caractère nul"), d1, "2"},
         {false, "DELETE FROM d1; COMMIT; PRAGMA foreign_keys=ON", kRefusee, "transaction (COMMIT)", d1, "2"},
         {false, "CREATE TABLE mien(x); INSERT INTO mien VALUES (1); COMMIT; CREATE VIRTUAL TABLE v USING fts5(t)",
          kRefusee, "transaction (COMMIT)", tables, "0"},

@@ -168,6 +168,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TcommandeVacuum", nullptr, &tradErreurs::TcommandeVacuum},
     {"tradErreurs.TcommandeExtension", nullptr, &tradErreurs::TcommandeExtension},
     {"tradErreurs.TcommandeTableMoteur", nullptr, &tradErreurs::TcommandeTableMoteur},
+    {"tradErreurs.TcommandeCaractereNul", nullptr, &tradErreurs::TcommandeCaractereNul},
     {"tradErreurs.TcommandeRefusDeclencheur", nullptr, &tradErreurs::TcommandeRefusDeclencheur},
     {"tradErreurs.TcommandeRefusVerification", nullptr, &tradErreurs::TcommandeRefusVerification},
     {"tradErreurs.TcommandeRefusUnicite", nullptr, &tradErreurs::TcommandeRefusUnicite},

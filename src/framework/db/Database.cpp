@@ -505,6 +505,12 @@ bool Database::SQLExecuteMainOnly(const QString& sql, TypedCommand* rules)
     r->rowsCreated = 0;
     r->creating.clear();
     if (!conn_->isOpen()) return execute(sql, r);
+    if (sql.contains(QChar(0))) {
+        r->refusal = TypedCommand::Refusal::NullCharacter;
+        conn_->clearError();
+        conn_->setError(SQLITE_AUTH, QStringLiteral("not authorized"));
+        return false;
+    }
     sqlite3* const db = conn_->db;
     // One transaction for the whole command, its reads and the pragmas that write (optimize) included.
     if (!conn_->inTransaction() && !conn_->readOnly && !conn_->exec("BEGIN")) return false;

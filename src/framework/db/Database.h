@@ -60,7 +60,9 @@ struct TypedCommand {
     //   Vacuum: a VACUUM, which runs outside any transaction and rewrites the whole file (VACUUM INTO, which
     //   writes another file, is OtherFile);
     // - Extension: an extension loaded (load_extension), code from another file;
-    // - EngineTable: a table SQLite keeps for its own (sqlite_master...) written, dropped, altered or indexed.
+    // - EngineTable: a table SQLite keeps for its own (sqlite_master...) written, dropped, altered or indexed;
+    // - NullCharacter: a text holding a null character, past which SQLite reads nothing (the rest would be left
+    //   out unseen): refused before anything runs.
     enum class Refusal {
         None,
         OtherFile,
@@ -76,7 +78,8 @@ struct TypedCommand {
         Transaction,
         Vacuum,
         Extension,
-        EngineTable
+        EngineTable,
+        NullCharacter
     };
     enum class Object { Table, View, Index, Trigger, RenamedTable };
     Refusal refusal = Refusal::None;

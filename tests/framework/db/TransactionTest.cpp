@@ -471,6 +471,13 @@ TEST_F(DbTest, ATypedCommandIsOneTransactionThatNoneOfItsStatementsEnds)
         EXPECT_EQ(countRows(file(), "t"), 2);
     }
     EXPECT_FALSE(fs::exists(fs::current_path() / "ailleurs.db"));
+    // A null character, past which SQLite reads nothing: the whole text refused before anything runs.
+    fw::TypedCommand regles;
+    EXPECT_FALSE(db.SQLExecuteMainOnly(QStringLiteral("delete from t") + QChar(0) + QStringLiteral(" where id = -1"), &regles));
+    EXPECT_EQ(regles.refusal, R::NullCharacter);
+    EXPECT_EQ(db.ErrorCode(), 23) << "SQLITE_AUTH";
+    ASSERT_TRUE(db.Rollback());
+    EXPECT_EQ(countRows(file(), "t"), 2);
     // What was pending is in it too; a read is as well, and the caller's commit ends it.
     ASSERT_TRUE(db.SQLExecute("insert into t values (3)"));
     EXPECT_TRUE(db.SQLExecuteMainOnly("select count(*) from t"));

@@ -162,7 +162,7 @@ TEST_F(UiControls, EditFieldSelectionAndLimit)
 }
 
 // A field of several lines gives back what was typed: a no-break space stays one, Shift+Return is a line end,
-// and a paste of any length is taken whole (no limit unless one is set).
+// and a paste of any length is taken whole (no limit unless one is set), a null character in it too.
 TEST_F(UiControls, EditFieldOfSeveralLinesGivesBackWhatWasTypedAndPastedWhole)
 {
     fw::EditField f(*window, "f", -1, true);
@@ -180,6 +180,10 @@ TEST_F(UiControls, EditFieldOfSeveralLinesGivesBackWhatWasTypedAndPastedWhole)
     f.SelectAll();
     uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
     EXPECT_EQ(f.Text(), longue);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    f.SelectAll();
+    uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(f.Text(), QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << "a null character too";
 }
 
 TEST_F(UiControls, EditFieldLinesReadOnlyAndPassword)
