@@ -260,7 +260,8 @@ void WinDb::PushButton1_Action()
         etat().messageAlert(texte, QString(), reportee ? 2 : 1);
     } else {
         erreurs::journal(QStringLiteral("WinDb.PushButton1_Action"), code, details);
-        etat().messageAlert(tradErreurs::TcommandeRefusee().arg(raisonCommande(code, codeEtendu, details, regles)), QString(), 0);
+        const QString raison = raisonCommande(code, codeEtendu, details, regles);
+        etat().messageAlert(tradErreurs::TcommandeRefusee().arg(raison), QString(), 0);
     }
 }
 

@@ -26,9 +26,10 @@ public:
     void EditField1_TextChange();
     // Runs the field's text, whole and as typed, on the project database as one transaction, commits it and says
     // so with the rows it changed, or rolls it back whole and says why (a statement that would end or divide that
-    // transaction is refused with the rest); then lists the chosen table again. A change takes no undo step: it is carried into
-    // the history's snapshots, so that an undo or a redo keeps it. While it runs the button (captioned
-    // "Arrêter") or Escape stops it, and the window answers; a project locked by its password takes none.
+    // transaction is refused with the rest); then lists the chosen table again. A change takes no undo step: it
+    // is carried into the history's snapshots, so that an undo or a redo keeps it. While it runs the button
+    // (captioned "Arrêter") or Escape stops it, and the window answers; a project locked by its password takes
+    // none.
     void PushButton1_Action();
     void Event_Open();
     // Empties the list, then, unless the prompt is chosen, shows the chosen table's columns and all its rows.

@@ -161,7 +161,7 @@ constexpr texts::Text kTexts[] = {
     {"TcommandeRenommagePris", u"elle ne peut donner à une table le nom « %1 » : un objet de la base (table, vue ou index) porte déjà ce nom."},
     {"TcommandeNonPermise", u"cette sorte de commande n'est pas permise ici, où l'on lit et écrit les lignes des tables, et crée, modifie ou supprime ses propres tables, vues, index et déclencheurs."},
     {"TcommandeTransaction", u"elle ne peut commencer, terminer ni découper de transaction (%1) : la fenêtre exécute toute la commande en une seule transaction, enregistrée à sa fin ou annulée en entier."},
-    {"TcommandeVacuum", u"elle ne peut compacter la base (VACUUM) : VACUUM réécrit tout le fichier hors de toute transaction, alors que la fenêtre exécute toute la commande en une seule, enregistrée à sa fin ou annulée en entier."},
+    {"TcommandeVacuum", u"elle ne peut compacter la base (VACUUM), ce qui réécrit tout le fichier hors de toute transaction : la fenêtre exécute la commande en une seule, enregistrée ou annulée en entier."},
     {"TcommandeExtension", u"elle ne peut charger d'extension (%1) : une extension est un programme pris dans un autre fichier, que la base d'un projet ne lance pas."},
     {"TcommandeTableMoteur", u"la table « %1 » est tenue par SQLite lui-même : une commande ne peut l'écrire, la supprimer, la modifier ni l'indexer."},
     {"TcommandeCaractereNul", u"elle contient un caractère nul (U+0000), au-delà duquel SQLite ne lirait rien de la commande."},

@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace orvtest::x;
 
-fs::path paquetEssai() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Commandes.orvalune"; }
+fs::path paquetEssai()
+{
+    return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Commandes.orvalune";
+}
 
 const QString kFaite = QStringLiteral("La commande a été exécutée et enregistrée");
 const QString kRefusee = QStringLiteral("La commande n'a pas été exécutée, rien n'a été modifié");
@@ -58,7 +61,7 @@ QList<Cas> cas()
         {false, "delete from d1; end", kRefusee, "transaction (END)", d1, "2"},
         {false, "BEGIN; DELETE FROM d1", kRefusee, "transaction (BEGIN)", d1, "2"},
         {false, "SAVEPOINT s; DELETE FROM d1; RELEASE s", kRefusee, "transaction (SAVEPOINT)", d1, "2"},
-        {false, "DELETE FROM d1; VACUUM", kRefusee, "(VACUUM) : VACUUM", d1, "2"},
+        {false, "DELETE FROM d1; VACUUM", kRefusee, "compacter la base (VACUUM)", d1, "2"},
         {false, "DELETE FROM d1; SELECT load_extension('x')", kRefusee, "extension (load_extension)", d1, "2"},
         {false, "INSERT INTO sqlite_master VALUES ('table','t','t',0,'CREATE TABLE t(x)')", kRefusee,
          "« sqlite_master » est tenue par SQLite", "select count(*) from sqlite_master where name='t'", "0"},
@@ -82,8 +85,10 @@ ORVTEST_ENFANT(commandesDuNavigateur)
     for (const Cas& c : cas()) {
         const QString ici = c.commande.left(60);
         // The field takes the keyboard (after a box, without a window manager, no window has it).
-        if (!clicSur(champ->viewport()) ||
-            !orvtest::runUntil([&] { return champ->hasFocus() && QGuiApplication::focusWindow() == w.widget()->windowHandle(); }, 20s))
+        const auto auClavier = [&] {
+            return champ->hasFocus() && QGuiApplication::focusWindow() == w.widget()->windowHandle();
+        };
+        if (!clicSur(champ->viewport()) || !orvtest::runUntil(auClavier, 20s))
             return echec(3, ici + ": the field does not take the keyboard: " + QString::fromStdString(clavierSur()));
         toucheX("ctrl+a");
         if (c.colle) {
@@ -110,7 +115,8 @@ protected:
     {
         orvtest::ProgrammeTest::SetUp();
         if (HasFatalFailure()) return;
-        if (!sousX() || !outil("xdotool") || !outil("sqlite3")) GTEST_SKIP() << "needs an X server, xdotool and sqlite3";
+        if (!sousX() || !outil("xdotool") || !outil("sqlite3"))
+            GTEST_SKIP() << "needs an X server, xdotool and sqlite3";
     }
     QString sql(const QString& requete) const { return orvtest::sqlite3(scratch() / "Commandes.orvalune" / "base", requete); }
 };

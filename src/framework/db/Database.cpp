@@ -221,7 +221,8 @@ void nomRefuseParLeMoteur(const QString& message, const char* p, const char* end
 void tableDuMoteurRefusee(const QString& message, TypedCommand& rules)
 {
     if (rules.refusal != TypedCommand::Refusal::None || !message.startsWith(QLatin1String("table "))) return;
-    for (const char* fin : {" may not be modified", " may not be dropped", " may not be altered", " may not be indexed"}) {
+    for (const char* fin :
+         {" may not be modified", " may not be dropped", " may not be altered", " may not be indexed"}) {
         const QLatin1String f(fin);
         if (!message.endsWith(f)) continue;
         rules.refusal = TypedCommand::Refusal::EngineTable;
@@ -292,7 +293,8 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
         // VACUUM asks the authorizer nothing until it runs, when it would commit what is pending first: refused
         // here, before it runs (INTO, which writes another file, as such).
         const char* const texte = sqlite3_sql(st);
-        if (rules && texte && sqltext::classify(texte, static_cast<int>(std::strlen(texte))) == sqltext::Kind::Outside) {
+        if (rules && texte &&
+            sqltext::classify(texte, static_cast<int>(std::strlen(texte))) == sqltext::Kind::Outside) {
             if (rules->refusal == TypedCommand::Refusal::None) {
                 rules->refusal = premiersMots(p, end, 3).contains(QLatin1String("INTO"))
                                      ? TypedCommand::Refusal::OtherFile

@@ -133,7 +133,7 @@ public:
     // The same, for a command the user typed, under a gate shut by default (SQLite's authorizer, in its
     // defensive mode): it may read and write the rows of the tables of this file (and of its temporary ones),
     // create, alter and drop tables, views, indexes and triggers, ask the pragmas and set none but those that
-    // only answer (table_info(t)...), run transactions, ANALYZE and REINDEX. Anything else is refused
+    // only answer (table_info(t)...), run ANALYZE and REINDEX. Anything else is refused
     // (SQLITE_AUTH): ATTACH, DETACH (VACUUM INTO among them), any statement naming another database, PRAGMA
     // writable_schema, every pragma set, a virtual table of any name, and what the rules keep. So nothing it
     // does leaves the file unreadable. The command runs as one transaction, begun before its first statement
