@@ -487,8 +487,8 @@ TEST_F(ControlesLus, ADrawnSliderTellsTheReaderOfEachNewValueFromTheProgramThePo
     ASSERT_TRUE(runUntil([&] { return glissiere->hasFocus() && g.widget()->isActiveWindow(); }));
     const int apres = glissiere->value;
     touche(g.widget(), Qt::Key_Left);
-    ASSERT_TRUE(runPosted());
-    EXPECT_EQ(glissiere->value, apres - 1);
+    // The key may reach the control a turn of the loop after its press is handed over (a reader's queries in between).
+    EXPECT_TRUE(runUntil([&] { return glissiere->value == apres - 1; }, 10s)) << glissiere->value;
     EXPECT_TRUE(entendu(apres - 1)) << ecoute.dit();
 }
 
@@ -683,18 +683,14 @@ TEST_F(ControlesLus, TheTransportIsPressedByTheNameTheReaderReadsAndDoesWhatItSa
     const fw::StaticText& compteur = g.palette.StaticText1;
     const QString auDebut = compteur.Text();
     const QString fenetre = QAccessible::queryAccessibleInterface(lecture)->parent()->text(QAccessible::Name);
-    // The names the reader of the bus reads at each button's place, and how many of the window's buttons it
-    // reads by `nom`.
-    const auto place = [](QWidget* w) {
-        const QPoint p = w->mapTo(w->window(), QPoint(0, 0));
-        return QStringLiteral("%1,%2,%3,%4").arg(p.x()).arg(p.y()).arg(w->width()).arg(w->height());
-    };
+    // The name the reader of the bus reads for a control, found by its place as the walk in the process finds it.
     const auto lu = [&](QWidget* bouton) {
         const Lecture l = lecteur_.lire(QStringLiteral("main"), g.widget());
         EXPECT_TRUE(l.fautes.isEmpty()) << l.fautes.join(QLatin1Char('\n')).toStdString();
-        return l.items.filter(QRegularExpression(QStringLiteral("^") + place(bouton) + QStringLiteral("\tpush button\t")))
-            .value(0)
-            .section(QLatin1Char('\t'), 2, 2);
+        const QString cle = cleDe(*fw::Control::fromWidget(bouton));
+        for (const Lu& x : lusSurLeBus(l.items, lusDansLeProcessus(g.widget())))
+            if (x.cle == cle && x.role == QLatin1String("push button")) return x.nom;
+        return QString();
     };
     const auto combien = [&](const QString& nom) {
         const Lecture l = lecteur_.lire(QStringLiteral("main"), g.widget());
