@@ -89,12 +89,9 @@ private:
     Window* w_;
 };
 
-// The title handed to the window system. A window without one would get a name of the window system's (the
-// program's name, or "Untitled"); a single space leaves its title bar empty, as the old windows had it. A
-// sheet had no title bar at all: where the window manager gives it one, its title (the design's "Untitled"
-// as a rule) stays out of it too.
-// The title bar, the window list and the window switcher name a window as a reader does; one with no name
-// at all gets a blank, which the window system shows as such (an empty one would give it the program's name).
+// The title handed to the window system: the name a reader hears (accessibleTitle), so that the title bar, the
+// window list and the window switcher name the window as a reader does. A window with no name at all gets a
+// single space, an empty title bar (an empty title would get one of the window system's: the program's name).
 QString windowSystemTitle(const QString& name)
 {
     return name.trimmed().isEmpty() ? QStringLiteral(" ") : name;
