@@ -137,6 +137,14 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
     fw::accessibility::ActionName = [](fw::accessibility::Action a) {
         return a == fw::accessibility::Action::Increase ? tradWinGen::TlecAugmenter() : tradWinGen::TlecDiminuer();
     };
+    fw::accessibility::PartName = [](fw::accessibility::Part p) {
+        switch (p) {
+        case fw::accessibility::Part::VerticalScrollBar: return tradWinGen::TlecDefilementVertical();
+        case fw::accessibility::Part::HorizontalScrollBar: return tradWinGen::TlecDefilementHorizontal();
+        case fw::accessibility::Part::ToolBarMore: return tradWinGen::TlecSuiteBarre();
+        }
+        return QString();
+    };
     fw::Window::LastWindowClosed = [] {
         QTimer::singleShot(0, [] {
             if (!App::exists()) return;
@@ -153,6 +161,7 @@ App::~App()
     fw::Window::LastWindowClosed = nullptr;
     fw::Window::DefaultOwner = nullptr;
     fw::accessibility::ActionName = nullptr;
+    fw::accessibility::PartName = nullptr;
     MenuWinGen::delierCommandes();
     fw::Thread::UnhandledException = std::move(gFinThreadPrecedente);
     appels = {};

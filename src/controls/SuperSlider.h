@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace fw {
 class Graphics;
@@ -63,13 +65,23 @@ public:
 
     KeyRange keyRange() const override;
 
+    // The scale the value is shown on beside the slider (degrees of a turn for a 0..100 slider): a reader hears
+    // the value on it, its step one of the slider's.
+    void setShownScale(double minimum, double maximum) { shown_ = {minimum, maximum}; }
+
 protected:
     void keyMoved(int v) override { SetValue(v); }
-    void accessibleSetValue(double v) override { keyMoved(int(std::lround(v))); }
+    void accessibleSetValue(double v) override
+    {
+        const double f = facteurMontre();
+        keyMoved(int(std::lround(f > 0 ? Minimum + (v - shown_->first) / f : v)));
+    }
 
     AccessibleRole ownAccessibleRole() const override { return AccessibleRole::Slider; }
     std::optional<AccessibleRange> accessibleRange() const override
     {
+        if (const double f = facteurMontre(); f > 0)
+            return AccessibleRange{shown_->first + (value - Minimum) * f, shown_->first, shown_->second, f};
         return AccessibleRange{double(value), double(Minimum), double(Maximum)};
     }
     int GetThumbWidth() const;
@@ -91,6 +103,13 @@ private:
     void drawTrack(fw::Graphics& g) const;
     std::int32_t limited(double v) const;
 
+    // The shown scale's units for one of the slider's, 0 where it shows its own.
+    double facteurMontre() const
+    {
+        return shown_ && Maximum != Minimum ? (shown_->second - shown_->first) / double(Maximum - Minimum) : 0;
+    }
+
+    std::optional<std::pair<double, double>> shown_;
     TrackInfo DrawInfo;
     bool ThumbPressed = false;
     std::int32_t prevValue = 0;

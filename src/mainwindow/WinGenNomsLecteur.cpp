@@ -4,6 +4,8 @@
 
 #include "mainwindow/WinGen.h"
 
+#include "controls/SuperSlider.h"
+#include "framework/ui/Accessible.h"
 #include "framework/ui/PopupMenu.h"
 
 #include <iterator>
@@ -78,17 +80,20 @@ const Nom noms[] = {
     {"BevelButton104", -1, &tradMenuWinGen::Tmr},
     // The slide, its zoom and the time line's.
     {"cPlan", -1, &tradMenu::Tplan1},
-    // The transport: the commands its buttons run, as the menus name them.
-    {"Canvas13", -1, &tradMenuWinGen::Tn1},
-    {"Canvas14", -1, &tradMenu::TMenuStop},
+    // The transport's stop (its play button is named by what it does now, below).
+    {"Canvas13", -1, &tradMenu::TMenuStop},
     {"zoomDiapo", -1, &tradWinGen::TlecZoomDiapo},
-    // The text's colour wells, which a "T" mark stands beside.
-    {"SmartColorWell8", -1, &tradWinPrefs::Tp14},
-    {"SmartColorWell11", -1, &tradWinPrefs::Tp14},
+    // The colour wells a "T" mark or a frame's box stands beside: the text's and the background's, of the
+    // function's type (its global properties) and of the function alone (its local ones); an annotation's fill
+    // and border.
     {"SmartColorWell12", -1, &tradWinPrefs::Tp14},
-    {"SmartColorWell13", -1, &tradWinPrefs::Tp14},
+    {"SmartColorWell11", -1, &tradInspecteur::TcouleurF},
+    {"SmartColorWell13", -1, &tradWinGen::TlecCouleurTexteLocale},
+    {"SmartColorWell8", -1, &tradWinGen::TlecCouleurFondLocale},
     {"SmartColorWell24", -1, &tradWinPrefs::Tp14},
-    {"SmartColorWell25", -1, &tradWinPrefs::Tp14},
+    {"SmartColorWell25", -1, &tradWinGen::TlecCouleurTexteLocale},
+    {"SmartColorWell1", -1, &tradInspecteur::TcouleurF},
+    {"SmartColorWell2", -1, &tradWinPrefs::Tp13},
     // The signs a text annotation takes, by the sign each inserts.
     {"BevelButton99", -1, &tradWinGen::TlecBemol},
     {"BevelButton100", -1, &tradWinGen::TlecBecarre},
@@ -158,6 +163,12 @@ void WinGen::nommerPourLecteur()
             return !image.isEmpty() && image != QLatin1String("unlock");
         });
     }
+    // The time line's scroll bar scrolls the scenario, which holds the head and is named by nothing on screen.
+    ScrollBar1.setAccessibleName(fw::accessibility::scrollBarName(Qt::Horizontal, tradWinGen::Tscenario()));
+    // The play button plays, or pauses while it plays, as its face shows.
+    palette.Canvas14.setAccessibleName([this] { return lecture ? tradMenu::TMenuPause() : tradMenuWinGen::Tn1(); });
+    // The rotation's label shows it in degrees: a reader hears it so.
+    if (auto* rotation = dynamic_cast<SuperSlider*>(control(QStringLiteral("SuperSlider8")))) rotation->setShownScale(0, 360);
     // The drawn buttons: the transport, the pages of a score, the zooms' resets.
     for (fw::Control* c : {static_cast<fw::Control*>(&palette.Canvas13), static_cast<fw::Control*>(&palette.Canvas14)})
         c->setAccessibleRole(fw::Control::AccessibleRole::PushButton);

@@ -253,6 +253,9 @@ void WinOpen::creerControlesPages()
     BevelButton18.Action = [this] { BevelButton18_Action(); };
     BevelButton2.Action = [this] { BevelButton2_Action(); };
     PlasticButtonClass1.Action = [this] { PlasticButtonClass1_Action(); };
+    // Both read « Choisir » on the screen, beside the choice each serves: a reader hears which.
+    BevelButton3.setAccessibleName(tradWinOpen::TlecChoisirImport());
+    BevelButton6.setAccessibleName(tradWinOpen::TlecChoisirLien());
     BevelButton3.Action = [this] { BevelButton3_Action(); };
     BevelButton6.Action = [this] { BevelButton6_Action(); };
     BevelButton5.Action = [this] { BevelButton5_Action(); };

@@ -63,6 +63,11 @@ constexpr texts::Text kTexts[] = {
     {"TlecPipette", u"Pipette"},
     {"TlecPot", u"Pot de peinture"},
     {"TlecCouleur", u"Couleur %1"},
+    {"TlecCouleurTexteLocale", u"Couleur du texte de la fonction"},
+    {"TlecCouleurFondLocale", u"Couleur de fond de la fonction"},
+    {"TlecDefilementVertical", u"Défilement vertical : %1"},
+    {"TlecDefilementHorizontal", u"Défilement horizontal : %1"},
+    {"TlecSuiteBarre", u"Autres boutons de la barre d'outils"},
     {"TlecGuideV", u"Guide vertical"},
     {"TlecGuideH", u"Guide horizontal"},
     {"TlecVerrouMarqueurs", u"Verrouiller les marqueurs"},
@@ -176,6 +181,11 @@ ORV_TEXT(TlecAlignB)
 ORV_TEXT(TlecPipette)
 ORV_TEXT(TlecPot)
 ORV_TEXT(TlecCouleur)
+ORV_TEXT(TlecCouleurTexteLocale)
+ORV_TEXT(TlecCouleurFondLocale)
+ORV_TEXT(TlecDefilementVertical)
+ORV_TEXT(TlecDefilementHorizontal)
+ORV_TEXT(TlecSuiteBarre)
 ORV_TEXT(TlecGuideV)
 ORV_TEXT(TlecGuideH)
 ORV_TEXT(TlecVerrouMarqueurs)

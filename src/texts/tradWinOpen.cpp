@@ -53,6 +53,8 @@ constexpr texts::Text kTexts[] = {
     {"Tv10", u"Choisissez un autre fichier son"},
     {"Tv12", u"Importer les fichiers dans le projet"},
     {"TnouveauVideo", u"Nouveau projet vidéo"},
+    {"TlecChoisirImport", u"Choisir le fichier son à importer"},
+    {"TlecChoisirLien", u"Choisir le fichier son sans l'importer"},
     {"TchoixVideo", u"Vous devez choisir un fichier vidéo"},
     {"Tson7", u"Le fichier vidéo est introuvable !"},
     {"TalertDuree", u"Attention, la durée du fichier son est différente de celle du fichier vidéo !"},
@@ -110,6 +112,8 @@ ORV_TEXT(Tv9)
 ORV_TEXT(Tv10)
 ORV_TEXT(Tv12)
 ORV_TEXT(TnouveauVideo)
+ORV_TEXT(TlecChoisirImport)
+ORV_TEXT(TlecChoisirLien)
 ORV_TEXT(TchoixVideo)
 ORV_TEXT(Tson7)
 ORV_TEXT(TalertDuree)

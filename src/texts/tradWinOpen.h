@@ -48,6 +48,9 @@ QString Tv9();
 QString Tv10();
 QString Tv12();
 QString TnouveauVideo();
+// What the sound page's two « Choisir » buttons do, for a screen reader.
+QString TlecChoisirImport();
+QString TlecChoisirLien();
 QString TchoixVideo();
 QString Tson7();
 QString TalertDuree();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -241,6 +243,27 @@ TEST_F(Slider, TheThumbIsDrawnWhereThePointerPutsTheValue)
     s->SetValue(0);
     painted();
     EXPECT_EQ(s->drawInfo().attributes & 1, 1);
+}
+
+// A slider whose value shows beside it on another scale (a turn in degrees for 0..100) is read on that scale: its
+// value, its bounds and a reader's steps; a reader's value set there lands on the slider's own.
+TEST_F(Slider, ASliderShownOnAnotherScaleIsReadOnThatScale)
+{
+    s->SetValue(90);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(s->widget());
+    ASSERT_TRUE(i && i->valueInterface());
+    EXPECT_EQ(i->valueInterface()->currentValue().toDouble(), 90.0) << "its own scale until told";
+    s->setShownScale(0, 360);
+    QAccessibleValueInterface* v = i->valueInterface();
+    EXPECT_EQ(v->currentValue().toDouble(), 324.0);
+    EXPECT_EQ(v->minimumValue().toDouble(), 0.0);
+    EXPECT_EQ(v->maximumValue().toDouble(), 360.0);
+    EXPECT_DOUBLE_EQ(v->minimumStepSize().toDouble(), 3.6);
+    i->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(s->value, 91);
+    v->setCurrentValue(180.0);
+    EXPECT_EQ(s->value, 50);
+    EXPECT_EQ(reports.back(), 50);
 }
 
 }  // namespace

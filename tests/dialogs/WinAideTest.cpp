@@ -133,7 +133,9 @@ TEST_F(WinAide, TheVersionHistoryIsReadOnlyInItsFormAndOneWindow)
     EXPECT_EQ(&WinVersion::instance(), &w);
     EXPECT_EQ(QSize(w.Width(), w.Height()), QSize(592, 520));
     EXPECT_FALSE(w.Resizeable());
-    EXPECT_TRUE(w.widget()->windowTitle().trimmed().isEmpty()) << w.widget()->windowTitle().toStdString();
+    // No title of its own: the window system names it as a reader does.
+    EXPECT_TRUE(w.Title().isEmpty());
+    EXPECT_EQ(w.widget()->windowTitle(), tradGeneral::Tsuiv());
     EXPECT_TRUE(w.EditField1.ReadOnly());
     EXPECT_EQ(w.StaticText1.Text(), tradGeneral::Tsuiv());
     EXPECT_EQ(w.PushButton1.Caption(), tradGeneral::Tfermer());

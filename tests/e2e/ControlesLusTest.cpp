@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -214,6 +215,20 @@ std::vector<Lu> lusSurLeBus(const QStringList& items, const std::vector<Lu>& pro
     return l;
 }
 
+// Whether the controls `cles` of `fenetre` (sorted), read by one name, do the same: the zoom's two resets each
+// bring the slide's zoom back to 50.
+bool faitLeMeme(const QString& fenetre, const QStringList& cles)
+{
+    static const std::vector<std::pair<QString, QStringList>> memes{
+        {QStringLiteral("main"), {QStringLiteral("Canvas42"), QStringLiteral("Canvas43")}},
+        // The function palette's close box and its « Fermer » button each hide it.
+        {QStringLiteral("palette"), {QStringLiteral("Canvas28"), QStringLiteral("FWPushbutton1")}},
+    };
+    for (const auto& [f, c] : memes)
+        if (f == fenetre && c == cles) return true;
+    return false;
+}
+
 // Whether `lu` is a control a reader must find in the table: any control of the program's but a label and a
 // picture (their text is what they show); a thing of the reader's roles of controls that no control is.
 bool aSaRangee(const Lu& lu)
@@ -276,6 +291,23 @@ protected:
             EXPECT_FALSE(lectures.back().second.empty()) << fenetre << " on the bus";
         }
         for (const auto& [ou, lus] : lectures) {
+            // No two controls of a kind a reader meets together share a name, but those that do the same (a
+            // reader tells a check box from a button by its role; a group is the buttons it holds, named by what
+            // they change).
+            std::map<std::pair<QString, QString>, QStringList> parNom;
+            for (const Lu& lu : lus)
+                if (aSaRangee(lu) && !lu.cle.isEmpty() && lu.role != QLatin1String("panel"))
+                    parNom[{lu.role, lu.nom}] << lu.cle;
+            for (auto& [genreEtNom, cles] : parNom) {
+                const QString& nom = genreEtNom.second;
+                cles.removeDuplicates();
+                cles.sort();
+                if (cles.size() < 2 || faitLeMeme(f, cles)) continue;
+                if (mauvais_.insert(f + QLatin1Char(' ') + nom + QStringLiteral(" shared ") + ou).second)
+                    ADD_FAILURE() << fenetre << " page " << page.toStdString() << " (" << ou.toStdString() << "): "
+                                  << cles.join(QStringLiteral(", ")).toStdString() << " are all read \""
+                                  << nom.toStdString() << "\"";
+            }
             for (const Lu& lu : lus) {
                 if (!aSaRangee(lu)) continue;
                 const QString dit = lu.nom + QLatin1Char('|') + lu.role + QLatin1Char('|') + lu.valeur;
@@ -327,10 +359,10 @@ protected:
     // A new project made through the start window, its sonogram question answered once it has the keyboard (gone
     // sooner, it leaves the keyboard to no window, and the window system takes it from whichever window the test
     // gave it to), the main window holding the keyboard the window system gives back.
-    void surUnProjetNeuf(const char* nom)
+    void surUnProjetNeuf(const char* nom, double secondes = 3.0)
     {
         ASSERT_NO_FATAL_FAILURE(demarrer());
-        ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / nom, ton()));
+        ASSERT_NO_FATAL_FAILURE(creerParLesPages(scratch() / nom, ton("ton.wav", secondes)));
         ASSERT_NO_FATAL_FAILURE(annulerQuestionSonagramme());
         WinGen& g = WinGen::instance();
         ASSERT_TRUE(runUntil([&] { return QGuiApplication::focusWindow() == g.widget()->windowHandle(); }, 20s))
@@ -455,8 +487,8 @@ TEST_F(ControlesLus, ADrawnSliderTellsTheReaderOfEachNewValueFromTheProgramThePo
     ASSERT_TRUE(runUntil([&] { return glissiere->hasFocus() && g.widget()->isActiveWindow(); }));
     const int apres = glissiere->value;
     touche(g.widget(), Qt::Key_Left);
-    ASSERT_TRUE(runPosted());
-    EXPECT_EQ(glissiere->value, apres - 1);
+    // The key may reach the control a turn of the loop after its press is handed over (a reader's queries in between).
+    EXPECT_TRUE(runUntil([&] { return glissiere->value == apres - 1; }, 10s)) << glissiere->value;
     EXPECT_TRUE(entendu(apres - 1)) << ecoute.dit();
 }
 
@@ -634,6 +666,66 @@ TEST_F(ControlesLus, AReadersPressOnEachHalfOfThePairDoesWhatAClickOnItDoes)
     ASSERT_TRUE(runUntil([&] { return lignes.ListIndex() == derniere; }));
     presser("Supprimer");
     EXPECT_EQ(lignes.ListCount(), avant);
+}
+
+// The transport's buttons read as what they do, and a reader's press of each by the name it reads does it: the
+// ▶ button is « Lecture », which plays (the counter runs), and reads « Pause » while it plays, which pauses (the
+// counter holds where it was); the ■ button is « Stop », which stops and takes the head back to the start (the
+// counter reads again what it read before the play). No two of the window's buttons share those names.
+TEST_F(ControlesLus, TheTransportIsPressedByTheNameTheReaderReadsAndDoesWhatItSays)
+{
+    if (!surLeBus()) GTEST_SKIP() << "needs the accessibility bus";
+    ASSERT_NO_FATAL_FAILURE(surUnProjetNeuf("Transport.orvalune", 120.0));
+    WinGen& g = WinGen::instance();
+    QWidget* lecture = g.palette.Canvas14.widget();
+    QWidget* stop = g.palette.Canvas13.widget();
+    ASSERT_TRUE(lecture && stop && lecture->isVisible() && stop->isVisible());
+    const fw::StaticText& compteur = g.palette.StaticText1;
+    const QString auDebut = compteur.Text();
+    const QString fenetre = QAccessible::queryAccessibleInterface(lecture)->parent()->text(QAccessible::Name);
+    // The name the reader of the bus reads for a control, found by its place as the walk in the process finds it.
+    const auto lu = [&](QWidget* bouton) {
+        const Lecture l = lecteur_.lire(QStringLiteral("main"), g.widget());
+        EXPECT_TRUE(l.fautes.isEmpty()) << l.fautes.join(QLatin1Char('\n')).toStdString();
+        const QString cle = cleDe(*fw::Control::fromWidget(bouton));
+        for (const Lu& x : lusSurLeBus(l.items, lusDansLeProcessus(g.widget())))
+            if (x.cle == cle && x.role == QLatin1String("push button")) return x.nom;
+        return QString();
+    };
+    const auto combien = [&](const QString& nom) {
+        const Lecture l = lecteur_.lire(QStringLiteral("main"), g.widget());
+        return l.items.filter(QRegularExpression(QStringLiteral("\t") + QRegularExpression::escape(nom) + QStringLiteral("\t"))).size();
+    };
+    const auto presser = [&](const char* nom) {
+        const QStringList fautes = lecteur_.presser(g.widget(), fenetre, QString::fromUtf8(nom));
+        EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
+    };
+
+    EXPECT_EQ(lu(lecture), QStringLiteral("Lecture"));
+    EXPECT_EQ(lu(stop), QStringLiteral("Stop"));
+    EXPECT_EQ(combien(QStringLiteral("Lecture")), 1);
+    EXPECT_EQ(combien(QStringLiteral("Stop")), 1);
+
+    presser("Lecture");
+    ASSERT_TRUE(runUntil([&] { return compteur.Text() != auDebut; }, 30s)) << "the counter never ran";
+    EXPECT_TRUE(g.lecture);
+    EXPECT_EQ(lu(lecture), QStringLiteral("Pause"));
+    EXPECT_EQ(combien(QStringLiteral("Lecture")), 0);
+
+    presser("Pause");
+    ASSERT_TRUE(runUntil([&] { return !g.lecture; }, 30s)) << "the pause did not pause";
+    const QString enPause = compteur.Text();
+    EXPECT_NE(enPause, auDebut) << "a pause keeps the place";
+    EXPECT_EQ(lu(lecture), QStringLiteral("Lecture"));
+    EXPECT_EQ(compteur.Text(), enPause) << "the counter held";
+
+    presser("Lecture");
+    ASSERT_TRUE(runUntil([&] { return g.lecture; }, 30s));
+    presser("Stop");
+    ASSERT_TRUE(runUntil([&] { return !g.lecture && compteur.Text() == auDebut; }, 30s))
+        << "the counter reads " << compteur.Text().toStdString();
+    EXPECT_EQ(WinGen::SoundPlayerPosition(-1), 0.0) << "the head back at the start";
+    EXPECT_EQ(lu(lecture), QStringLiteral("Lecture"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ParcoursFixture.h"
 
 #include "FenetresDuProgramme.h"
+#include "support/EcranX.h"
 
 #include <QAccessible>
 #include <fstream>
@@ -32,8 +33,12 @@ QStringList fautesDe(fw::Window& w, const QString& ou, bool bus = true, bool pag
     QStringList f;
     for (const QString& l : arbre.fautes) f << ou + l;
     // The window's own name, what a reader says of it as it comes: its title.
-    if (!page && QAccessible::queryAccessibleInterface(fenetre)->text(QAccessible::Name).trimmed().isEmpty())
+    const QString titre = QAccessible::queryAccessibleInterface(fenetre)->text(QAccessible::Name);
+    if (!page && titre.trimmed().isEmpty())
         f << ou + QStringLiteral(": no title");
+    // The title bar, the window list and the switcher name it as a reader does: the window system has that title.
+    if (!page && x::sousX() && x::titreX(w) != titre)
+        f << ou + QStringLiteral(": the window system's title is \"%1\", a reader hears \"%2\"").arg(x::titreX(w), titre);
     if (!page && arbre.gardes < 2) f << ou + QStringLiteral(": its controls were not reached (%1)").arg(arbre.gardes);
     if (bus) f << lireParLeBus(ou, fenetre).fautes;
     return f;

@@ -236,6 +236,7 @@ inline bool controleNomme(QAccessible::Role r)
     case QAccessible::ProgressBar:
     case QAccessible::Dial:
     case QAccessible::Link:
+    case QAccessible::ScrollBar:
         return true;
     default:
         return false;

@@ -32,6 +32,7 @@
 #include "framework/ui/Menu.h"
 #include "framework/ui/Toolbar.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -285,6 +286,10 @@ TEST_F(FenetresLues, EachWindowOpenedAndClosedTenTimesWithTheBusReadBetween)
                 break;
             }
             lu(lecteur, ici + QStringLiteral(" shown"), fautes, w->widget());
+            // The manager's title bar, window list and switcher name it as the reader does.
+            if (const QString titre = QAccessible::queryAccessibleInterface(w->widget())->text(QAccessible::Name);
+                tour == 1 && titreX(*w) != titre)
+                fautes << ici + QStringLiteral(": the window system's title is \"%1\", a reader hears \"%2\"").arg(titreX(*w), titre);
             w->Close();
             if (!orvtest::runUntil([&] { return !orvtest::fenetres::montree(f.ouverte()); }, 20s))
                 fautes << ici + QStringLiteral(": not closed");

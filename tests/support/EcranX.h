@@ -68,6 +68,33 @@ inline QList<qulonglong> racine(const char* propriete) { return nombres(executer
 
 inline qulonglong idX(fw::Window& w) { return qulonglong(w.widget()->winId()); }
 
+// The title the window system holds for `w` (_NET_WM_NAME: what its title bar, the window list and the window
+// switcher show).
+inline QString titreX(fw::Window& w)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(idX(w)), QStringLiteral("-notype"),
+                                      QStringLiteral("_NET_WM_NAME")});
+    if (!p.waitForFinished(10000)) return {};
+    const QByteArray s = p.readAllStandardOutput();
+    // The bytes between the quotes, with xprop's escapes (\" \\ and \ooo for a byte it does not print) undone.
+    const qsizetype debut = s.indexOf('"'), fin = s.lastIndexOf('"');
+    if (debut < 0 || fin <= debut) return {};
+    const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+    QByteArray octets;
+    for (qsizetype k = debut + 1; k < fin; ++k) {
+        if (s[k] != '\\' || k + 1 >= fin) {
+            octets += s[k];
+        } else if (k + 3 < fin && octal(s[k + 1]) && octal(s[k + 2]) && octal(s[k + 3])) {
+            octets += char(s.mid(k + 1, 3).toInt(nullptr, 8));
+            k += 3;
+        } else {
+            octets += s[++k];
+        }
+    }
+    return QString::fromUtf8(octets);
+}
+
 // The window the manager names active, 0 for none.
 inline qulonglong actifX()
 {

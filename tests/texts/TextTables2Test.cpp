@@ -81,6 +81,8 @@ const Expected kExpected[] = {
     {"tradWinOpen.Tv10", "Choisissez un autre fichier son", &tradWinOpen::Tv10},
     {"tradWinOpen.Tv12", "Importer les fichiers dans le projet", &tradWinOpen::Tv12},
     {"tradWinOpen.TnouveauVideo", "Nouveau projet vidéo", &tradWinOpen::TnouveauVideo},
+    {"tradWinOpen.TlecChoisirImport", "Choisir le fichier son à importer", &tradWinOpen::TlecChoisirImport},
+    {"tradWinOpen.TlecChoisirLien", "Choisir le fichier son sans l'importer", &tradWinOpen::TlecChoisirLien},
     {"tradWinOpen.TchoixVideo", "Vous devez choisir un fichier vidéo", &tradWinOpen::TchoixVideo},
     {"tradWinOpen.Tson7", "Le fichier vidéo est introuvable !", &tradWinOpen::Tson7},
     {"tradWinOpen.TalertDuree", "Attention, la durée du fichier son est différente de celle du fichier vidéo !", &tradWinOpen::TalertDuree},
@@ -621,7 +623,7 @@ TEST_F(FrenchTables, EveryKeyAnswersItsDefaultByKeyAndByAccessor)
 TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
 {
     const QMap<QString, int> stated{
-        {"tradWinOpen", 47},       {"tradExporter", 47},      {"tradWinExportData", 20}, {"tradMenuWinGen", 57},
+        {"tradWinOpen", 49},       {"tradExporter", 47},      {"tradWinExportData", 20}, {"tradMenuWinGen", 57},
         {"tradWinAnalyse", 53},    {"tradWinFonction", 177},  {"tradWinPrefs", 35},      {"tradWinImage", 30},
         {"tradWinShortcut", 10},   {"tradWinPE", 1},          {"tradCalque", 2},         {"tradWinInfo", 6},
         {"tradWinCateBiblio", 6},  {"tradWinInit", 2},        {"tradWinLien", 4},        {"tradMultimedia", 4},
@@ -645,12 +647,13 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
     // import item that they lacked, the database browser's stop caption, the word of a folder that holds no
     // project, that of a PDF that asks for a password, the 44 names a screen reader reads for the main window's
     // controls that show only a picture, the 9 words it reads for the arrows' and sliders' actions, the signs a
-    // text takes and a path's buttons, the 13 words it reads for the line pop-ups' glyphs, and the program's own
-    // messages about files.
+    // text takes and a path's buttons, the 13 words it reads for the line pop-ups' glyphs, the 7 it reads for the
+    // colour wells and the « Choisir » buttons that share a caption, the scroll bars and the tool bar's overflow,
+    // and the program's own messages about files.
     const std::size_t propres = textstest::programTexts().size();
     EXPECT_EQ(texts::kModuleCount, 30u);
     EXPECT_EQ(perModule.size(), 30);
-    EXPECT_EQ(std::size_t(texts::allKeys().size()), 847 + propres);
+    EXPECT_EQ(std::size_t(texts::allKeys().size()), 854 + propres);
 
     // Each table sits at its id and names itself as its keys do.
     std::size_t rows = 0;
@@ -662,7 +665,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
         EXPECT_EQ(perModule.value(name), int(m->texts.size())) << name.toStdString();
         rows += m->texts.size();
     }
-    EXPECT_EQ(rows, 847u + propres);
+    EXPECT_EQ(rows, 854u + propres);
 }
 
 TEST_F(FrenchTables, NamesAreExactLowerCaseInitialsIncluded)

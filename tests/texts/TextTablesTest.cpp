@@ -190,6 +190,11 @@ const Expected kExpected[] = {
     {"tradWinGen.TlecPipette", "Pipette", &tradWinGen::TlecPipette},
     {"tradWinGen.TlecPot", "Pot de peinture", &tradWinGen::TlecPot},
     {"tradWinGen.TlecCouleur", "Couleur %1", &tradWinGen::TlecCouleur},
+    {"tradWinGen.TlecCouleurTexteLocale", "Couleur du texte de la fonction", &tradWinGen::TlecCouleurTexteLocale},
+    {"tradWinGen.TlecCouleurFondLocale", "Couleur de fond de la fonction", &tradWinGen::TlecCouleurFondLocale},
+    {"tradWinGen.TlecDefilementVertical", "Défilement vertical : %1", &tradWinGen::TlecDefilementVertical},
+    {"tradWinGen.TlecDefilementHorizontal", "Défilement horizontal : %1", &tradWinGen::TlecDefilementHorizontal},
+    {"tradWinGen.TlecSuiteBarre", "Autres boutons de la barre d'outils", &tradWinGen::TlecSuiteBarre},
     {"tradWinGen.TlecGuideV", "Guide vertical", &tradWinGen::TlecGuideV},
     {"tradWinGen.TlecGuideH", "Guide horizontal", &tradWinGen::TlecGuideH},
     {"tradWinGen.TlecVerrouMarqueurs", "Verrouiller les marqueurs", &tradWinGen::TlecVerrouMarqueurs},
@@ -448,7 +453,7 @@ TEST(TextTables, HoldExactlyTheListedKeysWithTheStatedCountPerModule)
     // The modules that hold only these texts; the others are counted with the rest of the tables.
     const QMap<QString, int> stated{
         {"tradGeneral", 45},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 8},
-        {"tradWinLicence", 27}, {"tradWinGen", 102},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
+        {"tradWinLicence", 27}, {"tradWinGen", 107},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
         {"tradInspecteur", 117},
     };
     for (auto it = stated.begin(); it != stated.end(); ++it)

@@ -487,6 +487,8 @@ public:
         }
         if (t == QAccessible::Value)
             if (const QString v = valeurChoisie(); !v.isNull()) return v;
+        if (t == QAccessible::Name && sorte_ == Sorte::Autre)
+            if (QString n = inner_->text(t); n.isEmpty()) return nomDePiece();
         if (t == QAccessible::Name) {
             if (const Control* c = controle()) {
                 QString n = sorte_ == Sorte::Partie ? c->accessiblePartName(widget()) : c->accessibleName();
@@ -574,7 +576,7 @@ public:
         // A drawn slider's value, a pop-up's chosen one as its text (the toolkit's gives none when it is closed).
         if (t == QAccessible::ValueInterface && plage())
             return static_cast<QAccessibleValueInterface*>(this);
-        if (t == QAccessible::ActionInterface && plage())
+        if (t == QAccessible::ActionInterface && (plage() || clicDessine()))
             return static_cast<QAccessibleActionInterface*>(this);
         if (t == QAccessible::TextInterface && role() == QAccessible::ComboBox && !inner_->interface_cast(t))
             return static_cast<QAccessibleTextInterface*>(this);
@@ -592,12 +594,14 @@ public:
     }
     QVariant maximumValue() const override { return plage() ? plage()->maximum : QVariant(); }
     QVariant minimumValue() const override { return plage() ? plage()->minimum : QVariant(); }
-    QVariant minimumStepSize() const override { return 1; }
+    QVariant minimumStepSize() const override { return plage() ? plage()->step : 1; }
 
     // A drawn slider's actions: a step up or down, as its arrow keys move it, named in the program's words.
     QStringList actionNames() const override
     {
-        QStringList l{increaseAction(), decreaseAction()};
+        QStringList l;
+        if (plage()) l << increaseAction() << decreaseAction();
+        if (clicDessine()) l << pressAction();
         if (QAccessibleActionInterface* a = inner_->actionInterface())
             for (const QString& n : a->actionNames())
                 if (!l.contains(n)) l << n;
@@ -620,7 +624,9 @@ public:
     {
         const std::optional<Control::AccessibleRange> p = plage();
         if (p && (nom == increaseAction() || nom == decreaseAction()))
-            setCurrentValue(p->value + (nom == increaseAction() ? 1 : -1));
+            setCurrentValue(p->value + (nom == increaseAction() ? p->step : -p->step));
+        else if (nom == pressAction() && clicDessine())
+            const_cast<Control*>(controle())->accessibleClick();
         else if (QAccessibleActionInterface* a = inner_->actionInterface())
             a->doAction(nom);
     }
@@ -683,6 +689,32 @@ private:
     {
         QObject* o = inner_->object();
         return o && o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
+    }
+
+    // A piece of the toolkit's inside a window of the program's that has no name of its own: a scroll bar by
+    // what it scrolls (the control it lies in), the tool bar's button for the items it has no room for.
+    QString nomDePiece() const
+    {
+        const QWidget* w = widget();
+        if (const auto* barre = qobject_cast<const QScrollBar*>(w)) {
+            for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+                if (const Control* c = Control::fromWidget(p)) return scrollBarName(barre->orientation(), c->accessibleName());
+            return {};
+        }
+        if (w && w->objectName() == QLatin1String("qt_toolbar_ext_button")) return partName(Part::ToolBarMore);
+        return {};
+    }
+
+    // Whether it is a button or a switch the control draws itself, which a reader presses as a click on it (the
+    // toolkit's buttons have a press of their own).
+    bool clicDessine() const
+    {
+        const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
+        if (!c) return false;
+        const Control::AccessibleRole r = c->accessibleRole();
+        if (r != Control::AccessibleRole::PushButton && r != Control::AccessibleRole::Switch) return false;
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return !a || !a->actionNames().contains(pressAction());
     }
 
     std::optional<Control::AccessibleRange> plage() const
@@ -922,6 +954,25 @@ void miseAJour(QAccessibleEvent* e)
 }  // namespace
 
 std::function<QString(Action)> ActionName;
+std::function<QString(Part)> PartName;
+
+QString partName(Part p)
+{
+    if (PartName)
+        if (QString n = PartName(p); !n.isEmpty()) return n;
+    switch (p) {
+    case Part::VerticalScrollBar: return QStringLiteral("%1 (vertical scroll)");
+    case Part::HorizontalScrollBar: return QStringLiteral("%1 (horizontal scroll)");
+    case Part::ToolBarMore: return QStringLiteral("More tools");
+    }
+    return {};
+}
+
+QString scrollBarName(Qt::Orientation bar, const QString& scrolled)
+{
+    if (scrolled.isEmpty()) return {};
+    return partName(bar == Qt::Vertical ? Part::VerticalScrollBar : Part::HorizontalScrollBar).arg(scrolled);
+}
 
 QString actionName(Action a)
 {

@@ -25,6 +25,9 @@
 //   one for each row behind it; they are kept while they show and let go once they no longer do;
 // - a drawn slider offers the reader's increase and decrease (named in the program's words, `ActionName`), and
 //   tells the reader when the value it shows changes, whatever moved it (Control.h);
+// - a drawn button or switch takes a reader's press as a click at its middle;
+// - a scroll bar is named by what it scrolls, the tool bar's button for the items it has no room for by what it
+//   shows (`PartName`);
 // - the list of an item's children is read once and kept until a widget comes, goes, moves among its
 //   siblings, shows or hides.
 
@@ -44,6 +47,16 @@ enum class Action { Increase, Decrease };
 // words, nor always translated); unset, the toolkit's.
 extern std::function<QString(Action)> ActionName;
 QString actionName(Action a);
+
+// The toolkit's own pieces a reader meets among the program's controls: a scroll bar (of a text area, a list, or a
+// scroll bar control named by nothing else), named by what it scrolls (`%1`: that control's name), and the tool
+// bar's button that shows the items it has no room for. Their words in the interface's language, which the
+// program gives; unset, plain ones.
+enum class Part { VerticalScrollBar, HorizontalScrollBar, ToolBarMore };
+extern std::function<QString(Part)> PartName;
+QString partName(Part p);
+// The name of the scroll bar `bar` (its orientation) that scrolls what is named `scrolled`.
+QString scrollBarName(Qt::Orientation bar, const QString& scrolled);
 
 // Installs the rule (the first window does it; again is harmless).
 void install();

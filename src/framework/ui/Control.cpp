@@ -7,6 +7,7 @@
 #include "framework/ui/Window.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace fw {
 
@@ -315,6 +317,15 @@ bool Control::filterEvent(QEvent* event)
                 QAccessible::updateAccessibility(&e);
             }
             accessibleValueTold_ = r->value;
+        }
+        // A name that follows the control's face is told as the face is painted anew.
+        if (accessibleNameNow_) {
+            const QString n = accessibleName();
+            if (!accessibleNameTold_.isNull() && n != accessibleNameTold_ && QAccessible::isActive()) {
+                QAccessibleEvent e(widget_, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&e);
+            }
+            accessibleNameTold_ = n;
         }
         // A drawn list's rows are where its paint puts them: told once the paint is over.
         if (accessibleRole() == AccessibleRole::List && QAccessible::isActive())
@@ -698,6 +709,22 @@ QString Control::accessiblePartName(const QWidget*) const
     return {};
 }
 
+void Control::accessibleClick()
+{
+    QWidget* w = widget_;
+    if (!w || !isEffectivelyEnabled() || !w->isVisible()) return;
+    if (QWidget* modale = QApplication::activeModalWidget(); modale && modale != w->window()) return;
+    const QPointer<QWidget> garde(w);
+    const QPointF milieu = QRectF(w->rect()).center();
+    const QPointF ecran = w->mapToGlobal(milieu);
+    QMouseEvent appui(QEvent::MouseButtonPress, milieu, ecran, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &appui);
+    // The press may have taken the control away (a window closed by it).
+    if (!garde) return;
+    QMouseEvent relache(QEvent::MouseButtonRelease, milieu, ecran, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(garde, &relache);
+}
+
 void Control::setAccessibleRole(AccessibleRole role, std::function<bool()> on)
 {
     accessibleRole_ = role;
@@ -767,6 +794,8 @@ std::optional<bool> Control::accessibleOn() const
 
 QString Control::accessibleName() const
 {
+    if (accessibleNameNow_)
+        if (QString n = accessibleNameNow_(); !n.isEmpty()) return n;
     if (!accessibleName_.isEmpty())
         return accessibleName_;
     if (QString n = ownAccessibleName(); !n.isEmpty())
@@ -790,7 +819,7 @@ QString Control::accessibleName() const
             // a read-out names nothing.
             if (l->parent_ != parent_)
                 continue;
-            if (const auto* t = dynamic_cast<const StaticText*>(l); t && t->isReadout())
+            if (const auto* t = dynamic_cast<const StaticText*>(l); t && t->namingText().trimmed().isEmpty())
                 continue;
             // A caption of another kind (a check box's, a button's) labels only what follows it in its row (the
             // slider a box turns on, the value a button sets), where no label lies on its left.
@@ -829,11 +858,16 @@ QString Control::accessibleName() const
         if (droite && pictureButton())
             gauche = gaucheAutre = nullptr;
         if (const fw::Control* l = sous ? sous : gauche ? gauche : gaucheAutre ? gaucheAutre : dessus ? dessus : droite) {
-            QString t = l->ownAccessibleName().simplified();
+            const auto* texte = dynamic_cast<const StaticText*>(l);
+            QString t = (texte ? texte->namingText() : l->ownAccessibleName()).simplified();
             while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')) || t.endsWith(QChar(0xA0)))
                 t.chop(1);
-            if (!t.isEmpty())
+            if (!t.isEmpty()) {
+                if (l == gauche)
+                    if (const QString colonne = columnHeader(*l); !colonne.isEmpty())
+                        return t + QStringLiteral(" : ") + colonne;
                 return t;
+            }
         }
     }
     if (!helpTag_.isEmpty())
@@ -842,6 +876,58 @@ QString Control::accessibleName() const
     for (const Control* p = parent_; p; p = p->parent_)
         if (const auto* g = dynamic_cast<const GroupBox*>(p); g && !g->Caption().isEmpty())
             return g->Caption();
+    return fallbackAccessibleName();
+}
+
+QString Control::columnHeader(const Control& rowLabel) const
+{
+    const QRect r = bounds(), rangee = rowLabel.bounds();
+    const auto dansLaRangee = [&r](const QRect& b) {
+        return b.top() < r.bottom() && b.bottom() > r.top() &&
+               std::abs(b.center().y() - r.center().y()) <= std::max(r.height(), b.height()) / 2;
+    };
+    std::vector<const Control*> voisins;
+    if (parent_) {
+        voisins.assign(parent_->children_.begin(), parent_->children_.end());
+    } else if (window_) {
+        for (int i = 0; i < window_->ControlCount(); ++i)
+            if (!window_->Control(i)->parent_) voisins.push_back(window_->Control(i));
+    }
+    const auto libelle = [](const Control* c) -> const StaticText* {
+        const auto* t = dynamic_cast<const StaticText*>(c);
+        return t && t->isShown() && !t->namingText().trimmed().isEmpty() ? t : nullptr;
+    };
+    // The header over the middle of `b`: the nearest label above that spans it.
+    const auto entete = [&](const QRect& b) -> const StaticText* {
+        const StaticText* e = nullptr;
+        for (const Control* c : voisins)
+            if (const StaticText* t = libelle(c)) {
+                const QRect h = t->bounds();
+                if (h.bottom() >= b.top() || h.left() > b.center().x() || h.right() < b.center().x()) continue;
+                if (!e || h.bottom() > e->bounds().bottom()) e = t;
+            }
+        return e;
+    };
+    const StaticText* mien = entete(r);
+    if (!mien) return {};
+    for (const Control* c : voisins) {
+        if (c == this || !c->isShown() || typeid(*c) != typeid(*this) || !dansLaRangee(c->bounds()) ||
+            c->bounds().left() <= rangee.right())
+            continue;
+        // Named by the same row label: no other label lies between them.
+        const QRect b = c->bounds();
+        const bool autreLibelle = std::any_of(voisins.begin(), voisins.end(), [&](const Control* x) {
+            const StaticText* t = libelle(x);
+            return t && x != &rowLabel && dansLaRangee(t->bounds()) && t->bounds().left() > rangee.right() &&
+                   t->bounds().right() < std::max(b.left(), r.left());
+        });
+        if (autreLibelle) continue;
+        if (const StaticText* sien = entete(b); sien && sien != mien) {
+            QString t = mien->namingText().simplified();
+            while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' '))) t.chop(1);
+            return t;
+        }
+    }
     return {};
 }
 

@@ -77,11 +77,17 @@ public:
 
     // The name a screen reader reads (Accessible.h): the one set here, else what the control's kind gives (its
     // caption, a label's text), else the text of the label it lies over or beside it (on its left in its row, else
-    // just above, else just right of it in its row; its closing colon left out; a check box's or a button's caption
+    // just above, else just right of it in its row; its closing colon left out; a label naming a row of controls of
+    // one kind under column headers, with the header over it: « Marqueurs : Dates »; a check box's or a button's caption
     // counts only on its left in its row, after a label there; none for a container), else its help tag, else the
-    // title of the frame it lies in. Set one only where none of those says what it does.
+    // title of the frame it lies in, else what its kind falls back on. Set one only where none of those says what
+    // it does.
     QString accessibleName() const;
     void setAccessibleName(const QString& name) { accessibleName_ = name; }
+    // A name that follows what the control does now (a button whose face changes with the state it acts on,
+    // « Lecture » then « Pause »): asked each time a reader reads it, and told to the reader as the control
+    // paints a new one. It comes before the name set above.
+    void setAccessibleName(std::function<QString()> name) { accessibleNameNow_ = std::move(name); }
     // What the control is to a reader where its widget does not tell (a drawn control is a bare area to the
     // toolkit): a button, a switch that stays on or off, a radio button, a page tab, a slider, a pop-up, a list
     // of rows it draws.
@@ -94,6 +100,7 @@ public:
     // A slider's value and bounds.
     struct AccessibleRange {
         double value = 0, minimum = 0, maximum = 0;
+        double step = 1;  // a reader's increase or decrease
     };
     // A reader is told of a new value as the control paints it (however it came: the pointer, the keys, the
     // program assigning it).
@@ -132,6 +139,9 @@ public:
     };
     virtual std::vector<AccessibleButton> accessibleButtons() const { return {}; }
     virtual void accessiblePress(int) {}
+    // A reader's press of the control itself, where it is a drawn button or switch: a click of the left button at
+    // its middle, as the pointer gives it (refused, as the pointer's is, while a modal window stands over it).
+    virtual void accessibleClick();
     // Whether the control only draws around or under others (a frame without a title, a shape): a reader does not
     // meet it, only what it holds.
     virtual bool accessibleOrnament() const { return false; }
@@ -231,6 +241,8 @@ protected:
     virtual void shownStateChanged() {}
     // The name the control's kind gives (its caption), or empty.
     virtual QString ownAccessibleName() const { return {}; }
+    // What names it where nothing else does (a scroll bar: what it scrolls), or empty.
+    virtual QString fallbackAccessibleName() const { return {}; }
     // What the control's kind is to a reader, and whether it is on (a switch's kind).
     virtual AccessibleRole ownAccessibleRole() const { return AccessibleRole::Widget; }
     virtual std::optional<bool> ownAccessibleOn() const { return std::nullopt; }
@@ -245,6 +257,9 @@ private:
     friend class ControlEventFilter;
     friend class fw::Window;
     bool filterEvent(QEvent* event);
+    // Where `rowLabel`, on the control's left, names a row of controls of its kind that stand under column
+    // headers (a grid of check boxes): the header over this one; else empty.
+    QString columnHeader(const Control& rowLabel) const;
     // A drawn list tells a reader, as it paints, that its rows shown moved (a scroll), or that the chosen or the
     // outlined one did.
     void tellShownRows();
@@ -279,6 +294,8 @@ private:
     bool lockLeft_ = true, lockTop_ = true, lockRight_ = false, lockBottom_ = false;
     QString helpTag_;
     QString accessibleName_;
+    std::function<QString()> accessibleNameNow_;
+    QString accessibleNameTold_;  // the following name a reader was last told of
     AccessibleRole accessibleRole_ = AccessibleRole::Widget;
     std::function<bool()> accessibleOn_;
     std::optional<double> accessibleValueTold_;  // the value a reader was last told of

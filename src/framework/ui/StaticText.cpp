@@ -51,6 +51,18 @@ bool StaticText::isReadout() const
     return !std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
 }
 
+QString StaticText::namingText() const
+{
+    const auto lettre = [](QChar c) { return c.isLetter(); };
+    if (const int deuxPoints = text_.indexOf(QLatin1Char(':')); deuxPoints > 0) {
+        const QString mots = text_.left(deuxPoints).simplified(), valeur = text_.mid(deuxPoints + 1).trimmed();
+        if (!valeur.isEmpty() && std::none_of(valeur.begin(), valeur.end(), lettre) &&
+            std::any_of(mots.begin(), mots.end(), lettre))
+            return mots;
+    }
+    return isReadout() ? QString() : text_;
+}
+
 QString StaticText::shownText() const
 {
     return label()->text();

@@ -62,6 +62,9 @@ public:
     // Whether it reads out something that changes (a place, a count, a time, a value) rather than names what
     // lies beside it: its text holds no word, or it changed twice since its window opened.
     bool isReadout() const;
+    // What it names the control beside it by: its text, none for a read-out; where figures follow its words after
+    // a colon (« Rotation : 324° »), its words alone, the figures being the value it reads out.
+    QString namingText() const;
 
 protected:
     QString ownAccessibleName() const override { return Text(); }

@@ -89,13 +89,12 @@ private:
     Window* w_;
 };
 
-// The title handed to the window system. A window without one would get a name of the window system's (the
-// program's name, or "Untitled"); a single space leaves its title bar empty, as the old windows had it. A
-// sheet had no title bar at all: where the window manager gives it one, its title (the design's "Untitled"
-// as a rule) stays out of it too.
-QString windowSystemTitle(const QString& title, int frame)
+// The title handed to the window system: the name a reader hears (accessibleTitle), so that the title bar, the
+// window list and the window switcher name the window as a reader does. A window with no name at all gets a
+// single space, an empty title bar (an empty title would get one of the window system's: the program's name).
+QString windowSystemTitle(const QString& name)
 {
-    return title.isEmpty() || frame == FrameSheet ? QStringLiteral(" ") : title;
+    return name.trimmed().isEmpty() ? QStringLiteral(" ") : name;
 }
 
 // Defined with the raising below.
@@ -331,7 +330,7 @@ Window::Window(int frame) : frame_(frame)
     accessibility::install();
     frame_w_ = new WindowFrameWidget(this);
     content_ = new WindowContentWidget(this, frame_w_);
-    frame_w_->setWindowTitle(windowSystemTitle(title_, frame_));
+    frame_w_->setWindowTitle(windowSystemTitle(accessibleTitle()));
     applyFlags();
     applySizeLimits();
     resizeFrameToContent();
@@ -634,7 +633,7 @@ void Window::awaitFrameExtents()
 void Window::setFrame(int frame)
 {
     frame_ = frame;
-    frame_w_->setWindowTitle(windowSystemTitle(title_, frame_));
+    frame_w_->setWindowTitle(windowSystemTitle(accessibleTitle()));
     applyFlags();
 }
 
@@ -713,17 +712,19 @@ QString Window::accessibleTitle() const
 void Window::setAccessibleTitle(const QString& name)
 {
     accessibleTitle_ = [name] { return name; };
+    frame_w_->setWindowTitle(windowSystemTitle(accessibleTitle()));
 }
 
 void Window::setAccessibleTitle(std::function<QString()> name)
 {
     accessibleTitle_ = std::move(name);
+    frame_w_->setWindowTitle(windowSystemTitle(accessibleTitle()));
 }
 
 void Window::setTitle(const QString& title)
 {
     title_ = title;
-    frame_w_->setWindowTitle(windowSystemTitle(title, frame_));
+    frame_w_->setWindowTitle(windowSystemTitle(accessibleTitle()));
 }
 
 void Window::setBackColor(const fw::Color& c)
@@ -1057,6 +1058,8 @@ void Window::adoptLeftWindows()
 
 void Window::showFrame(bool modal)
 {
+    // A name that says what the window says now (a waiting box's text) is given as it shows.
+    frame_w_->setWindowTitle(windowSystemTitle(accessibleTitle()));
     Window* served = servedNow();
     if (served)
         setOwner(*this, *served);

@@ -121,11 +121,12 @@ public:
     void setFrame(int frame);
     bool isModalKind() const;
 
-    // The title as set; an empty one, or a sheet's, shows an empty title bar (the old sheets had none).
+    // The title as set (empty, a sheet's or "Untitled": none of its own).
     QString Title() const;
     void setTitle(const QString& title);
-    // What a screen reader says for the window as it comes: its title, or where it shows none (an empty title
-    // bar, a sheet's, "Untitled"), the name given here (the one the menus open it by, or what it says now).
+    // What a screen reader says for the window as it comes: its title, or where it has none of its own (empty,
+    // "Untitled"), the name given here (the one the menus open it by, or what it says now). The window system
+    // is given the same, for the title bar, the window list and the window switcher.
     QString accessibleTitle() const;
     void setAccessibleTitle(const QString& name);
     void setAccessibleTitle(std::function<QString()> name);

@@ -16,6 +16,7 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/BevelButton.h"
 #include "framework/ui/Canvas.h"
+#include "framework/ui/CheckBox.h"
 #include "framework/ui/DisclosureTriangle.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/GroupBox.h"
@@ -23,6 +24,7 @@
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/RoundRectangle.h"
+#include "framework/ui/ScrollBar.h"
 #include "framework/ui/StaticText.h"
 
 #include <QAbstractItemView>
@@ -30,6 +32,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtGui/private/qguiapplication_p.h>
@@ -239,6 +242,9 @@ TEST_F(AccessibleControls, ALabelNamesWhatLiesBesideItInItsContainerNeverAReadOu
         {"a time", QStringLiteral("00'00''00"), 0, false, QStringLiteral("Aide")},
         {"a text that keeps changing", QStringLiteral("Informations"), 2, false, QStringLiteral("Aide")},
         {"a label in another container", QStringLiteral("Volume"), 0, true, QStringLiteral("Aide")},
+        {"figures after words and a colon", QStringLiteral("Rotation : 324°"), 0, false, QStringLiteral("Rotation")},
+        {"a value after words that keeps changing", QStringLiteral("Rotation : 90°"), 2, false, QStringLiteral("Rotation")},
+        {"words after the colon", QStringLiteral("Taille : 12 px"), 0, false, QStringLiteral("Taille : 12 px")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -645,6 +651,174 @@ TEST_F(AccessibleControls, APopUpOfGlyphsIsReadByTheWordsOfItsRows)
     const QModelIndex premiere = liste->model()->index(0, 0);
     EXPECT_EQ(premiere.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Diagonale descendante"));
     EXPECT_EQ(premiere.data(Qt::DisplayRole).toString(), QStringLiteral("╲")) << "the screen keeps its glyph";
+}
+
+// A name that follows what the control does now is read anew at each asking, before the one set.
+TEST_F(AccessibleControls, ANameThatFollowsTheControlsStateIsReadAsItIsNow)
+{
+    fw::Canvas bouton(*window, "Bouton");
+    bouton.setBounds(10, 10, 32, 32);
+    bool joue = false;
+    bouton.setAccessibleName(QStringLiteral("Fixe"));
+    bouton.setAccessibleName([&joue] { return joue ? QStringLiteral("Pause") : QStringLiteral("Lecture"); });
+    EXPECT_EQ(item(bouton)->text(QAccessible::Name), QStringLiteral("Lecture"));
+    joue = true;
+    EXPECT_EQ(item(bouton)->text(QAccessible::Name), QStringLiteral("Pause"));
+}
+
+// A reader's press of a drawn button or switch is a click at its middle: its press and its release, once each;
+// none while it is disabled; the toolkit's own button keeps its own press.
+TEST_F(AccessibleControls, AReadersPressOfADrawnButtonIsAClickAtItsMiddle)
+{
+    struct Cas {
+        const char* quoi;
+        fw::Control::AccessibleRole role;
+        bool active;
+        int clics;
+    };
+    const Cas cas[] = {
+        {"a drawn button", fw::Control::AccessibleRole::PushButton, true, 1},
+        {"a drawn switch", fw::Control::AccessibleRole::Switch, true, 1},
+        {"a disabled drawn button", fw::Control::AccessibleRole::PushButton, false, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        fw::Canvas bouton(*window, "Bouton");
+        bouton.setBounds(10, 10, 32, 20);
+        bouton.setAccessibleRole(c.role);
+        bouton.setEnabled(c.active);
+        std::vector<QPoint> appuis, relaches;
+        bouton.MouseDown = [&](int x, int y) {
+            appuis.emplace_back(x, y);
+            return true;
+        };
+        bouton.MouseUp = [&](int x, int y) { relaches.emplace_back(x, y); };
+        QAccessibleActionInterface* a = item(bouton)->actionInterface();
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(a->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        a->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(int(appuis.size()), c.clics);
+        EXPECT_EQ(int(relaches.size()), c.clics);
+        if (c.clics) {
+            EXPECT_EQ(appuis.front(), QPoint(16, 10));
+        }
+    }
+    fw::PushButton vrai(*window, "Vrai");
+    vrai.setBounds(10, 40, 80, 22);
+    int actions = 0;
+    vrai.Action = [&actions] { ++actions; };
+    QAccessibleActionInterface* a = item(vrai)->actionInterface();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->actionNames().count(QAccessibleActionInterface::pressAction()), 1);
+    a->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(orvtest::runUntil([&] { return actions == 1; }));
+}
+
+// A scroll bar is named by what it scrolls: a scroll bar control by the control its long side lies against, a
+// text area's own by its field; nothing names one beside nothing named.
+TEST_F(AccessibleControls, AScrollBarIsNamedByWhatItScrolls)
+{
+    fw::ListBox liste(*window, "Liste");
+    liste.setBounds(10, 10, 150, 200);
+    liste.setAccessibleName(QStringLiteral("Marqueurs"));
+    const struct {
+        QRect place;
+        QString nom;
+    } barres[] = {
+        {{160, 12, 13, 190}, fw::accessibility::scrollBarName(Qt::Vertical, QStringLiteral("Marqueurs"))},
+        {{10, 210, 150, 13}, fw::accessibility::scrollBarName(Qt::Horizontal, QStringLiteral("Marqueurs"))},
+        {{300, 10, 13, 200}, QString()},
+    };
+    for (const auto& b : barres) {
+        auto& barre = window->own(std::make_unique<fw::ScrollBar>(*window, "Barre"));
+        barre.setBounds(b.place.x(), b.place.y(), b.place.width(), b.place.height());
+        EXPECT_EQ(item(barre)->text(QAccessible::Name), b.nom);
+    }
+    EXPECT_NE(barres[0].nom, barres[1].nom);
+
+    fw::StaticText etiquette(*window, "Etiquette");
+    etiquette.setBounds(10, 240, 80, 20);
+    etiquette.setText(QStringLiteral("Informations"));
+    fw::EditField champ(*window, "Champ");
+    champ.setBounds(10, 262, 200, 60);
+    champ.setMultiline(true);
+    QStringList lignes;
+    for (int k = 0; k < 40; ++k) lignes << QStringLiteral("ligne %1").arg(k);
+    champ.setText(lignes.join(QLatin1Char('\n')));
+    ASSERT_TRUE(orvtest::runPosted());
+    QScrollBar* barre = champ.widget()->findChild<QScrollBar*>();
+    ASSERT_TRUE(barre);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(barre)->text(QAccessible::Name),
+              fw::accessibility::scrollBarName(barre->orientation(), QStringLiteral("Informations")));
+}
+
+// The window system is given the title a reader hears (the title bar, the window list and the switcher name the
+// window so), whatever gave it: its title, the name it gives a reader where it has none (a sheet too), or a
+// name that says what it says now, given as it shows.
+TEST_F(AccessibleControls, TheWindowSystemHasTheTitleAReaderHears)
+{
+    struct Cas {
+        const char* quoi;
+        int cadre;
+        QString titre, pourLeLecteur, attendu;
+    };
+    const Cas cas[] = {
+        {"a title", fw::FrameDocument, QStringLiteral("Projet"), QString(), QStringLiteral("Projet")},
+        {"no title, a reader's name", fw::FrameDocument, QString(), QStringLiteral("Préférences"), QStringLiteral("Préférences")},
+        {"a sheet's title", fw::FrameSheet, QStringLiteral("Gestion des calques"), QString(), QStringLiteral("Gestion des calques")},
+        {"Untitled, a reader's name", fw::FrameDocument, QStringLiteral("Untitled"), QStringLiteral("Rapports de durée"),
+         QStringLiteral("Rapports de durée")},
+        {"nothing", fw::FrameDocument, QString(), QString(), QStringLiteral(" ")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        fw::Window w(c.cadre);
+        w.setTitle(c.titre);
+        if (!c.pourLeLecteur.isEmpty()) w.setAccessibleTitle(c.pourLeLecteur);
+        EXPECT_EQ(w.widget()->windowTitle(), c.attendu);
+        if (c.attendu.trimmed().isEmpty()) continue;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(w.widget())->text(QAccessible::Name), c.attendu);
+    }
+    fw::Window w(fw::FrameDocument);
+    QString dit = QStringLiteral("Préparation");
+    w.setAccessibleTitle([&dit] { return dit; });
+    EXPECT_EQ(w.widget()->windowTitle(), dit);
+    dit = QStringLiteral("Calcul");
+    w.Show();
+    EXPECT_EQ(w.widget()->windowTitle(), QStringLiteral("Calcul"));
+    w.Close();
+}
+
+// A label on the left of a row of controls of one kind under column headers (a grid of check boxes) names each
+// by its row and its column; a row of one control, or of controls each with its own label, is named as ever.
+TEST_F(AccessibleControls, ARowOfAGridIsNamedByItsRowAndItsColumn)
+{
+    const auto libelle = [this](const char* n, const QString& texte, QRect r) {
+        auto& l = window->own(std::make_unique<fw::StaticText>(*window, n));
+        l.setText(texte);
+        l.setBounds(r.x(), r.y(), r.width(), r.height());
+    };
+    const auto caseA = [this](const char* n, int x, int y) -> fw::CheckBox& {
+        auto& c = window->own(std::make_unique<fw::CheckBox>(*window, n));
+        c.setBounds(x, y, 21, 20);
+        return c;
+    };
+    libelle("Noms", QStringLiteral("Noms"), {100, 10, 60, 20});
+    libelle("Dates", QStringLiteral("Dates"), {160, 10, 60, 20});
+    libelle("Marqueurs", QStringLiteral("Marqueurs"), {10, 40, 80, 20});
+    fw::CheckBox& noms = caseA("C1", 120, 40);
+    fw::CheckBox& dates = caseA("C2", 175, 40);
+    libelle("Curseurs", QStringLiteral("Curseurs"), {10, 70, 80, 20});
+    fw::CheckBox& seule = caseA("C3", 175, 70);
+    libelle("X", QStringLiteral("x"), {10, 100, 12, 20});
+    fw::CheckBox& x = caseA("C4", 120, 100);
+    libelle("Y", QStringLiteral("y"), {150, 100, 12, 20});
+    fw::CheckBox& y = caseA("C5", 175, 100);
+    EXPECT_EQ(item(noms)->text(QAccessible::Name), QStringLiteral("Marqueurs : Noms"));
+    EXPECT_EQ(item(dates)->text(QAccessible::Name), QStringLiteral("Marqueurs : Dates"));
+    EXPECT_EQ(item(seule)->text(QAccessible::Name), QStringLiteral("Curseurs"));
+    EXPECT_EQ(item(x)->text(QAccessible::Name), QStringLiteral("x"));
+    EXPECT_EQ(item(y)->text(QAccessible::Name), QStringLiteral("y"));
 }
 
 }  // namespace

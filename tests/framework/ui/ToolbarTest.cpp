@@ -1,5 +1,6 @@
 // Toolbar: items by position, replacement in place, clicks by name, drop-down menus and the search field.
 
+#include "framework/ui/Accessible.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/NativeMenu.h"
 #include "framework/ui/Toolbar.h"
@@ -7,6 +8,7 @@
 
 #include "WinTestEvents.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -473,6 +475,28 @@ TEST_F(ToolbarTest, SearchFieldPropertiesAndMenu)
     EXPECT_EQ(entryEnabled(), 0);
     sf.setOverflowMenuItemEnabled(true);
     EXPECT_EQ(entryEnabled(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A window too narrow for its tool bar shows the toolkit's button for the items it has no room for: a reader
+// reads it by what it shows, never nameless.
+TEST_F(ToolbarTest, TheButtonForTheItemsWithoutRoomIsNamedForAReader)
+{
+    for (int i = 0; i < 12; ++i)
+        tb.Append(fw::Toolbar::makeButton(QStringLiteral("Plus%1").arg(i), QStringLiteral("Commande %1").arg(i), icon(Qt::blue)));
+    win.setSize(240, 400);
+    QToolButton* suite = nullptr;
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        suite = tb.widget()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        return suite && suite->isVisible();
+    }));
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(suite);
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->text(QAccessible::Name), fw::accessibility::partName(fw::accessibility::Part::ToolBarMore));
+    EXPECT_FALSE(i->text(QAccessible::Name).isEmpty());
 }
 
 }  // namespace

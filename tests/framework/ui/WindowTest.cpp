@@ -555,7 +555,7 @@ TEST(WindowFrames, FrameKindsMapToWindowTypesAndModality)
 
 // An empty title reaches the window system as a blank, so that the title bar stays empty instead of showing
 // a name of the window system's; a sheet's title never shows.
-TEST(WindowFrames, AnEmptyTitleAndASheetsTitleLeaveTheTitleBarBlank)
+TEST(WindowFrames, AnEmptyTitleLeavesTheTitleBarBlankASheetsTitleShows)
 {
     fw::Window w;
     w.Show();
@@ -570,14 +570,18 @@ TEST(WindowFrames, AnEmptyTitleAndASheetsTitleLeaveTheTitleBarBlank)
     EXPECT_EQ(w.Title(), QString());
     EXPECT_EQ(barre(), QStringLiteral(" "));
 
+    // The design's "Untitled" is no title: blank, or the name the window gives a reader; a sheet's title shows as
+    // any other's.
     fw::Window feuille(fw::FrameSheet);
     feuille.setTitle(QStringLiteral("Untitled"));
     feuille.Show();
     ASSERT_TRUE(feuille.widget()->windowHandle());
     EXPECT_EQ(feuille.Title(), QStringLiteral("Untitled"));
     EXPECT_EQ(feuille.widget()->windowHandle()->title(), QStringLiteral(" "));
+    feuille.setTitle(QStringLiteral("Gestion des calques"));
+    EXPECT_EQ(feuille.widget()->windowHandle()->title(), QStringLiteral("Gestion des calques"));
     feuille.setFrame(fw::FrameDocument);
-    EXPECT_EQ(feuille.widget()->windowHandle()->title(), QStringLiteral("Untitled")) << "no longer a sheet";
+    EXPECT_EQ(feuille.widget()->windowHandle()->title(), QStringLiteral("Gestion des calques")) << "no longer a sheet";
 }
 
 TEST(WindowControls, FocusPointerEventsHelpTagAndTabOrder)
