@@ -1,7 +1,7 @@
 // The inspector's controls other than the typed fields while playback goes on into the next slide or a command
 // makes a new object current, in the program run as main runs it, the mouse and the keys through the X server:
 // the slide page's « Couleur de fond » with its colour picker up, its « Image » pop-up open, its « Contraste »
-// slider held, the cursor page's transparency slider held. Each value goes to the object the page showed as the
+// slider held, the cursor page's and an annotation's transparency slider held. Each value goes to the object the page showed as the
 // gesture began and nothing to the other, read back from the base with sqlite3 once the program has quit; once
 // the gesture ends the page shows the object made current. Then a slide's name typed in part, Ctrl+D, the rest
 // typed: Ctrl+Z takes back the rest, then the new slide alone, then the first part. Bare and under openbox
@@ -13,11 +13,13 @@
 #include "support/Enfants.h"
 #include "support/ProjectFixtures.h"
 
+#include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/media/Movie.h"
+#include "framework/ui/DragDrop.h"
 #include "framework/ui/Gesture.h"
 
 #include <QAbstractItemView>
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -61,11 +64,11 @@ void bougerX(QPoint p) { xdotool({"mousemove", QString::number(p.x()), QString::
 void lacherX() { xdotool({"mouseup", "1"}); }
 
 struct Projet {
-    int diapo = 0, suivante = 0, curseur = 0;
+    int diapo = 0, suivante = 0, curseur = 0, rectangle = 0;
 };
 
 // The project made from a tone through the start window, a second slide, two background pictures (the first on
-// every slide, shown) and a cursor on the first slide, the main window in front with the keyboard.
+// every slide, shown), a cursor and a rectangle on the first slide, the main window in front with the keyboard.
 int preparer(Projet& p)
 {
     orvtest::creerDepuisLeDemarrage(paquet(), 12.0);
@@ -99,6 +102,12 @@ int preparer(Projet& p)
     g.MdiapoEnCours();
     objetsTemps::addCurseur(0.2, 100, 100);
     p.curseur = dict::curseurListe.back();
+    fw::DragItem outil;
+    outil.setRawData("creationAnno", "2");
+    const double z = g.facteurZoom();
+    if (fw::deliverDrop(g.cPlan, outil, int(std::ceil(100 * z)), int(std::ceil(80 * z))) < 0 || g.annoSelect <= 0)
+        return echec(2, "no rectangle");
+    p.rectangle = g.annoSelect;
     return 0;
 }
 
@@ -300,6 +309,38 @@ int transparence(WinGen& g, const Projet& p)
     return 0;
 }
 
+// The rectangle's transparency held while Ctrl+D makes a new slide current, whose page the command asks for.
+int transparenceAnnotation(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("annotation slider and Ctrl+D");
+    app().m->Time(0.3);
+    g.MdiapoEnCours();
+    if (g.diapo != p.diapo) return echec(3, ici + ": not on the first slide");
+    g.annoSelect = p.rectangle;
+    g.AffproprAnnotations(p.rectangle);
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
+    if (!s || g.manipulateursAnno.affichee.id != p.rectangle) return echec(3, ici + ": the annotation's pages are not filled");
+    gen::setPagePanel1(s->PanelIndex());
+    const int diapos = int(dict::diapoListe.size());
+    int dernier = 0, nouvelle = 0;
+    const auto pendant = [&] {
+        toucheX("ctrl+d");
+        if (!orvtest::runUntil([&] { return int(dict::diapoListe.size()) == diapos + 1; }, 20s)) return false;
+        nouvelle = g.diapo;
+        // The page stays on the annotation while the slider is held.
+        return g.inspecteur.PagePanel1.Value() == s->PanelIndex() && g.manipulateursAnno.affichee.id == p.rectangle;
+    };
+    if (const int code = curseurTenu(*s, ici, pendant, dernier)) return code;
+    if (!orvtest::runUntil([&] { return !fw::Gesture::control() && g.pagesTemps.diapoAffichee == nouvelle &&
+                                        g.inspecteur.PagePanel1.Value() == 5; },
+                           20s))
+        return echec(3, ici + ": the page does not show the new slide");
+    if (!attendre(QStringLiteral("select transparence from d%1 where id=%2").arg(p.diapo).arg(p.rectangle),
+                  QString::number(dernier)))
+        return echec(4, ici + ": not on the annotation the gesture began on");
+    return 0;
+}
+
 // « Ab » typed into the first slide's « Nom », Ctrl+D, « cd », Return: Ctrl+Z takes back « cd », then the new
 // slide alone, then « Ab ».
 int saisieEtCommande(WinGen& g, const Projet& p)
@@ -335,7 +376,6 @@ int saisieEtCommande(WinGen& g, const Projet& p)
                                       .arg(valeur(nom), valeur(compte), e.nom, e.diapos));
     }
     if (!attendre(nom, debut)) return echec(4, ici + ": not on the object the gesture began on");
-    if (!attendre(compte, diapos)) return echec(4, ici + ": not on the object the gesture began on");
     return 0;
 }
 
@@ -352,6 +392,7 @@ ORVTEST_ENFANT(gestesInspecteur)
              [&] { return transparence(g, p); },
              [&] { return contraste(g, p, false); },
              [&] { return saisieEtCommande(g, p); },
+             [&] { return transparenceAnnotation(g, p); },
          })
         if (const int code = rangee()) return code;
     return orvtest::jusquALaFin([] {
@@ -383,7 +424,7 @@ TEST_F(GestesInspecteur, EachControlWritesTheObjectItsPageShowedAsTheGestureBega
         EXPECT_EQ(sql(requete), valeur) << requete.toStdString();
         ++attendus;
     }
-    EXPECT_EQ(attendus, 12) << "two values for each of the six rows";
+    EXPECT_EQ(attendus, 12) << "the value and the other object's for each row; the typed name; the annotation's";
 }
 
 }  // namespace

@@ -368,6 +368,13 @@ bool WinGenInspecteur::remplirApresSaisie(std::function<void()> remplir)
     return true;
 }
 
+bool WinGenInspecteur::suivreApresSaisie(std::function<void()> suivre)
+{
+    if (!saisieEnCours()) return false;
+    if (!remplissageAttendu_) remplissageAttendu_ = std::move(suivre);
+    return true;
+}
+
 void WinGenInspecteur::saisieFinie()
 {
     cycleAnno::solderSaisie();

@@ -114,6 +114,9 @@ struct WinGenInspecteur {
     // whatever playback or a command made current meanwhile; then the last refill asked runs, unless the page
     // was changed since. True when `remplir` was kept for then.
     bool remplirApresSaisie(std::function<void()> remplir);
+    // The same for the check of whether the page shown still has its object (WinGen::inspecteurSuitSelection):
+    // kept for the gesture's end unless a refill is kept already, which shows the page it asks for.
+    bool suivreApresSaisie(std::function<void()> suivre);
     // The multimedia item its page was filled with (0: none): the one the page writes.
     int multimediaAffiche = 0;
     // PopupMenu2's Open: the system's font families, sorted.

@@ -122,6 +122,25 @@ TEST_F(UiControls, AGestureLastsUntilWhatItOpenedHasClosedAndItsEndIsToldToTheCo
              vu.pendant = dans();
              orvtest::pointeur(boite.widget(), QEvent::MouseButtonRelease, QPoint(6, 10));
          }},
+        {"a key on a canvas that opens a dialog",
+         [&] {
+             fw::DialogService::setTestMode(false);
+             toile.setKeyUse(fw::Canvas::KeyUse::Button);
+             toile.MouseDown = [](int, int) { return true; };
+             toile.MouseUp = [&](int, int) {
+                 orvtest::quand([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; },
+                                [&] {
+                                    vu.pendant = dans() && vu.fins == 0;
+                                    qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
+                                });
+                 fw::Color couleur;
+                 fw::SelectColor(couleur, QStringLiteral("?"));
+                 gere = true;
+             };
+             toile.SetFocus();
+             orvtest::touche(fenetre, Qt::Key_Space);
+             fw::DialogService::setTestMode(std::nullopt);
+         }},
         {"a press whose release went elsewhere, then a move with no button",
          [&] {
              toile.MouseDown = [](int, int) { return true; };
