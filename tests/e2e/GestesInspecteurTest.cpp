@@ -8,6 +8,7 @@
 // (tests/CMakeLists.txt).
 
 #include "EnfantProgramme.h"
+#include "BaseAttendue.h"
 #include "EnfantSousX.h"
 
 #include "support/Enfants.h"
@@ -51,8 +52,7 @@ QString valeur(const QString& sql) { return orvtest::valeurProjet(sql); }
 // once where the base holds something else already.
 bool attendre(const QString& sql, const QString& attendu)
 {
-    std::printf("ATTENDU %s|%s\n", qPrintable(sql), qPrintable(attendu));
-    std::fflush(stdout);
+    annoncerAttendu(sql, attendu);
     const QString lu = valeur(sql);
     if (lu != attendu) std::fprintf(stderr, "%s gives %s, not %s\n", qPrintable(sql), qPrintable(lu), qPrintable(attendu));
     return lu == attendu;
@@ -408,23 +408,12 @@ protected:
         if (HasFatalFailure()) return;
         if (!sousX() || !outil("xdotool") || !outil("sqlite3")) GTEST_SKIP() << "needs an X server, xdotool and sqlite3";
     }
-    QString sql(const QString& requete) const { return orvtest::sqlite3(scratch() / "Gestes.orvalune" / "base", requete); }
 };
 
 TEST_F(GestesInspecteur, EachControlWritesTheObjectItsPageShowedAsTheGestureBegan)
 {
-    const orvtest::FinEnfant fin = orvtest::lancerEnfant("gestesInspecteur", {{"ORVTEST_DOSSIER", orvtest::q(scratch())}}, 300s);
-    ASSERT_TRUE(fin.fini && !fin.crash && fin.code == 0)
-        << (fin.crash ? "crashed" : fin.fini ? "exited " + std::to_string(fin.code) : "did not end") << "\n"
-        << fin.erreurs.right(6000).toStdString();
-    int attendus = 0;
-    for (const QString& l : QString::fromUtf8(fin.sortie).split('\n')) {
-        if (!l.startsWith(QLatin1String("ATTENDU "))) continue;
-        const QString requete = l.mid(8).section('|', 0, 0), valeur = l.mid(8).section('|', 1);
-        EXPECT_EQ(sql(requete), valeur) << requete.toStdString();
-        ++attendus;
-    }
-    EXPECT_EQ(attendus, 12) << "the value and the other object's for each row; the typed name; the annotation's";
+    EXPECT_EQ(relireAttendus("gestesInspecteur", scratch(), scratch() / "Gestes.orvalune" / "base", 300s), 12)
+        << "the value and the other object's for each row; the typed name; the annotation's";
 }
 
 }  // namespace

@@ -66,6 +66,17 @@ TEST_F(UiControls, AGestureLastsUntilWhatItOpenedHasClosedAndItsEndIsToldToTheCo
     const auto dans = [&] { return fw::Gesture::within(panneau); };
     QWidget* fenetre = window->widget();
 
+    // The colour picker the canvas's release shows for real, through the dialog service; accepted once it is up.
+    const auto selecteur = [&](int, int) {
+        orvtest::quand([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; },
+                       [&] {
+                           vu.pendant = dans() && vu.fins == 0;
+                           qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
+                       });
+        fw::Color couleur;
+        fw::SelectColor(couleur, QStringLiteral("?"));
+        gere = true;
+    };
     struct Cas {
         const char* nom;
         std::function<void()> geste;
@@ -85,16 +96,7 @@ TEST_F(UiControls, AGestureLastsUntilWhatItOpenedHasClosedAndItsEndIsToldToTheCo
              toile.MouseDown = [](int, int) { return true; };
              // The colour picker shown for real, through the dialog service.
              fw::DialogService::setTestMode(false);
-             toile.MouseUp = [&](int, int) {
-                 orvtest::quand([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; },
-                                [&] {
-                                    vu.pendant = dans() && vu.fins == 0;
-                                    qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
-                                });
-                 fw::Color couleur;
-                 fw::SelectColor(couleur, QStringLiteral("?"));
-                 gere = true;
-             };
+             toile.MouseUp = selecteur;
              orvtest::cliquerSur(toile.widget());
              fw::DialogService::setTestMode(std::nullopt);
          }},
@@ -127,16 +129,7 @@ TEST_F(UiControls, AGestureLastsUntilWhatItOpenedHasClosedAndItsEndIsToldToTheCo
              fw::DialogService::setTestMode(false);
              toile.setKeyUse(fw::Canvas::KeyUse::Button);
              toile.MouseDown = [](int, int) { return true; };
-             toile.MouseUp = [&](int, int) {
-                 orvtest::quand([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; },
-                                [&] {
-                                    vu.pendant = dans() && vu.fins == 0;
-                                    qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
-                                });
-                 fw::Color couleur;
-                 fw::SelectColor(couleur, QStringLiteral("?"));
-                 gere = true;
-             };
+             toile.MouseUp = selecteur;
              toile.SetFocus();
              orvtest::touche(fenetre, Qt::Key_Space);
              fw::DialogService::setTestMode(std::nullopt);
