@@ -1,7 +1,8 @@
 // The inspector's controls other than the typed fields while playback goes on into the next slide or a command
 // makes a new object current, in the program run as main runs it, the mouse and the keys through the X server:
 // the slide page's « Couleur de fond » with its colour picker up, its « Image » pop-up open, its « Contraste »
-// slider held, the cursor page's and an annotation's transparency slider held. Each value goes to the object the page showed as the
+// slider held and its « Image » box pressed, the cursor page's and an annotation's transparency slider held, the
+// cursor's date arrows held. Each value goes to the object the page showed as the
 // gesture began and nothing to the other, read back from the base with sqlite3 once the program has quit; once
 // the gesture ends the page shows the object made current. Then a slide's name typed in part, Ctrl+D, the rest
 // typed: Ctrl+Z takes back the rest, then the new slide alone, then the first part. Bare and under openbox
@@ -20,7 +21,9 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/media/Movie.h"
+#include "framework/ui/CheckBox.h"
 #include "framework/ui/DragDrop.h"
+#include "framework/ui/UpDownArrows.h"
 #include "framework/ui/Gesture.h"
 
 #include <QAbstractItemView>
@@ -28,6 +31,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QProcess>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -341,6 +345,83 @@ int transparenceAnnotation(WinGen& g, const Projet& p)
     return 0;
 }
 
+// The picture's box (« Image ») pressed on the first slide's page while playback runs, let go once playback is on
+// the second slide.
+int casePendantLecture(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("check box");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    auto* c = dynamic_cast<fw::CheckBox*>(g.control(QStringLiteral("CheckBox18")));
+    if (!c || !c->widget()->isVisible()) return echec(3, ici + ": no box");
+    const QString colonne = QStringLiteral("select imageVisible from diapositives where id=%1");
+    const QString autre = valeur(colonne.arg(p.suivante));
+    const bool avant = c->Value();
+    if (const int code = jouer(g, ici)) return code;
+    pousserX(pointX(c->widget(), QPoint(8, c->Height() / 2)));
+    if (!orvtest::runUntil([&] { return fw::Gesture::control() == c; }, 20s)) return echec(3, ici + ": the box was not pressed");
+    if (passee(g, p)) return echec(3, ici + ": playback passed into the next slide before the press");
+    const bool tenue = orvtest::runUntil([&] { return passee(g, p); }, 30s) && g.pagesTemps.diapoAffichee == p.diapo;
+    lacherX();
+    if (!tenue) return echec(3, ici + ": the page did not stay on the first slide while the box was held");
+    if (!orvtest::runUntil([&] { return c->Value() != avant || g.pagesTemps.diapoAffichee != p.diapo; }, 20s))
+        return echec(3, ici + ": the box did not change");
+    if (const int code = apres(g, ici)) return code;
+    if (const int code = arreter(g, ici)) return code;
+    // The box turned over by the click, stored as the base keeps a truth (1 or 0), read with sqlite3 now: the box is
+    // turned back after.
+    const fs::path base = paquet() / "base";
+    const QString ici1 = orvtest::sqlite3(base, colonne.arg(p.diapo)), ici2 = orvtest::sqlite3(base, colonne.arg(p.suivante));
+    if (ici1 != (avant ? QStringLiteral("0") : QStringLiteral("1")) || ici2 != autre)
+        return echec(4, ici + QStringLiteral(": the first slide holds %1, the second %2 (was %3)").arg(ici1, ici2, autre));
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    if (!clicSur(c->widget(), QPoint(8, c->Height() / 2)) ||
+        !orvtest::runUntil([&] { return c->Value() == avant; }, 20s) ||
+        orvtest::sqlite3(base, colonne.arg(p.diapo)) != (avant ? QStringLiteral("1") : QStringLiteral("0")))
+        return echec(3, ici + ": the box was not turned back");
+    return 0;
+}
+
+// The cursor page's date arrows held on its seconds while Ctrl+U makes a new cursor.
+int flechesCurseur(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("cursor's date arrows and Ctrl+U");
+    app().m->Time(1.0);
+    g.MdiapoEnCours();
+    g.curseurSelect = p.curseur;
+    g.AffProprCurseur(p.curseur);
+    auto* champ = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField421")));
+    auto* fleches = dynamic_cast<fw::UpDownArrows*>(g.control(QStringLiteral("UpDownArrows5")));
+    if (!champ || !fleches || g.pagesTemps.curseurAffiche != p.curseur) return echec(3, ici + ": the cursor page is not shown");
+    // The seconds chosen, as a click on them chooses them.
+    champ->setSelStart(3);
+    champ->setSelLength(2);
+    const QString date = QStringLiteral("select date from curseur where id=%1");
+    const double avant = valeur(date.arg(p.curseur)).toDouble();
+    const int curseurs = int(dict::curseurListe.size());
+    pousserX(milieuX(fleches->upButton()));
+    if (!orvtest::runUntil([&] { return valeur(date.arg(p.curseur)).toDouble() > avant; }, 20s)) {
+        lacherX();
+        return echec(3, ici + ": the arrow stepped nothing");
+    }
+    toucheX("ctrl+u");
+    const bool fait = orvtest::runUntil([&] { return int(dict::curseurListe.size()) == curseurs + 1; }, 20s);
+    const int nouveau = dict::curseurListe.back();
+    const QString autre = valeur(date.arg(nouveau));
+    const bool tenue = g.pagesTemps.curseurAffiche == p.curseur;
+    // Stepped on while held.
+    const double pendant = valeur(date.arg(p.curseur)).toDouble();
+    const bool encore = orvtest::runUntil([&] { return valeur(date.arg(p.curseur)).toDouble() > pendant; }, 20s);
+    lacherX();
+    if (!fait) return echec(3, ici + ": no new cursor");
+    if (!tenue || !encore) return echec(3, ici + ": the page did not stay on its cursor while the arrow was held");
+    if (!orvtest::runUntil([&] { return !fw::Gesture::control() && g.pagesTemps.curseurAffiche == nouveau; }, 20s))
+        return echec(3, ici + ": the page does not show the new cursor");
+    // Read with sqlite3, as a number (its text of a real is not the program's).
+    const QString lu = orvtest::sqlite3(paquet() / "base", date.arg(nouveau));
+    if (lu.toDouble() != autre.toDouble()) return echec(4, ici + QStringLiteral(": the new cursor's date is %1, not %2").arg(lu, autre));
+    return 0;
+}
+
 // « Ab » typed into the first slide's « Nom », Ctrl+D, « cd », Return: Ctrl+Z takes back « cd », then the new
 // slide alone, then « Ab ».
 int saisieEtCommande(WinGen& g, const Projet& p)
@@ -390,6 +471,8 @@ ORVTEST_ENFANT(gestesInspecteur)
              [&] { return imagePendantLecture(g, p); },
              [&] { return contraste(g, p, true); },
              [&] { return transparence(g, p); },
+             [&] { return flechesCurseur(g, p); },
+             [&] { return casePendantLecture(g, p); },
              [&] { return contraste(g, p, false); },
              [&] { return saisieEtCommande(g, p); },
              [&] { return transparenceAnnotation(g, p); },
@@ -413,7 +496,7 @@ protected:
 TEST_F(GestesInspecteur, EachControlWritesTheObjectItsPageShowedAsTheGestureBegan)
 {
     EXPECT_EQ(relireAttendus("gestesInspecteur", scratch(), scratch() / "Gestes.orvalune" / "base", 300s), 12)
-        << "the value and the other object's for each row; the typed name; the annotation's";
+        << "the value and the other object's for five rows, the typed name, the annotation's";
 }
 
 }  // namespace
