@@ -142,6 +142,27 @@ int arreter(WinGen& g, const QString& ici)
 
 bool passee(const WinGen& g, const Projet& p) { return g.diapo != p.diapo; }
 
+// The command of `touches` typed, until the list of its objects has one more.
+template <class Liste>
+bool nouveauPar(const char* touches, const Liste& liste)
+{
+    const std::size_t avant = liste.size();
+    toucheX(touches);
+    return orvtest::runUntil([&] { return liste.size() == avant + 1; }, 20s);
+}
+
+// The cursor page shown on the cursor, as a click on it shows it.
+int pageCurseur(WinGen& g, const Projet& p, const QString& ici)
+{
+    app().m->Time(1.0);
+    g.MdiapoEnCours();
+    g.curseurSelect = p.curseur;
+    g.AffProprCurseur(p.curseur);
+    if (g.inspecteur.PagePanel1.Value() != 8 || g.pagesTemps.curseurAffiche != p.curseur)
+        return echec(3, ici + ": the cursor page is not shown");
+    return 0;
+}
+
 // After the gesture the page shows the slide made current.
 int apres(WinGen& g, const QString& ici)
 {
@@ -180,8 +201,10 @@ int couleurPendantLecture(WinGen& g, const Projet& p)
     if (const int code = apres(g, ici)) return code;
     if (const int code = arreter(g, ici)) return code;
     if (!attendre(QStringLiteral("select couleurFond from diapositives where id=%1").arg(p.diapo),
-             fw::Color(vert.red(), vert.green(), vert.blue()).ToText())) return echec(4, ici + ": not on the object the gesture began on");
-    if (!attendre(QStringLiteral("select couleurFond from diapositives where id=%1").arg(p.suivante), autre)) return echec(4, ici + ": not on the object the gesture began on");
+             fw::Color(vert.red(), vert.green(), vert.blue()).ToText()))
+        return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select couleurFond from diapositives where id=%1").arg(p.suivante), autre))
+        return echec(4, ici + ": not on the object the gesture began on");
     return 0;
 }
 
@@ -209,8 +232,10 @@ int imagePendantLecture(WinGen& g, const Projet& p)
     if (!orvtest::runUntil([&] { return !v->isVisible(); }, 20s)) return echec(3, ici + ": the pop-up stays open");
     if (const int code = apres(g, ici)) return code;
     if (const int code = arreter(g, ici)) return code;
-    if (!attendre(QStringLiteral("select image from diapositives where id=%1").arg(p.diapo), QStringLiteral("2"))) return echec(4, ici + ": not on the object the gesture began on");
-    if (!attendre(QStringLiteral("select image from diapositives where id=%1").arg(p.suivante), QStringLiteral("1"))) return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select image from diapositives where id=%1").arg(p.diapo), QStringLiteral("2")))
+        return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select image from diapositives where id=%1").arg(p.suivante), QStringLiteral("1")))
+        return echec(4, ici + ": not on the object the gesture began on");
     return 0;
 }
 
@@ -253,7 +278,6 @@ int contraste(WinGen& g, const Projet& p, bool lecture)
     if (!s) return echec(3, ici + ": no slider");
     if (lecture)
         if (const int code = jouer(g, ici)) return code;
-    const int diapos = int(dict::diapoListe.size());
     const int pas = app().historiquePosition;
     int dernier = 0, nouvelle = 0;
     QString autre;
@@ -264,8 +288,7 @@ int contraste(WinGen& g, const Projet& p, bool lecture)
             if (!orvtest::runUntil([&] { return passee(g, p); }, 30s)) return false;
             nouvelle = p.suivante;
         } else {
-            toucheX("ctrl+d");
-            if (!orvtest::runUntil([&] { return int(dict::diapoListe.size()) == diapos + 1; }, 20s)) return false;
+            if (!nouveauPar("ctrl+d", dict::diapoListe)) return false;
             nouvelle = g.diapo;
             autre = valeur(QStringLiteral("select contraste from diapositives where id=%1").arg(nouvelle));
         }
@@ -278,8 +301,10 @@ int contraste(WinGen& g, const Projet& p, bool lecture)
         if (const int code = arreter(g, ici)) return code;
     if (lecture && (!orvtest::runUntil([&] { return app().historiquePosition != pas; }, 20s) || app().historiquePosition != pas + 1))
         return echec(3, ici + QStringLiteral(": %1 undo steps for one drag").arg(app().historiquePosition - pas));
-    if (!attendre(QStringLiteral("select contraste from diapositives where id=%1").arg(p.diapo), QString::number(dernier))) return echec(4, ici + ": not on the object the gesture began on");
-    if (!attendre(QStringLiteral("select contraste from diapositives where id=%1").arg(nouvelle), autre)) return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select contraste from diapositives where id=%1").arg(p.diapo), QString::number(dernier)))
+        return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select contraste from diapositives where id=%1").arg(nouvelle), autre))
+        return echec(4, ici + ": not on the object the gesture began on");
     return 0;
 }
 
@@ -287,20 +312,13 @@ int contraste(WinGen& g, const Projet& p, bool lecture)
 int transparence(WinGen& g, const Projet& p)
 {
     const QString ici = QStringLiteral("cursor slider and Ctrl+U");
-    app().m->Time(1.0);
-    g.MdiapoEnCours();
-    g.curseurSelect = p.curseur;
-    g.AffProprCurseur(p.curseur);
-    if (g.inspecteur.PagePanel1.Value() != 8 || g.pagesTemps.curseurAffiche != p.curseur)
-        return echec(3, ici + ": the cursor page is not shown");
+    if (const int code = pageCurseur(g, p, ici)) return code;
     auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider9")));
     if (!s) return echec(3, ici + ": no slider");
-    const int curseurs = int(dict::curseurListe.size());
     int dernier = 0, nouveau = 0;
     QString autre;
     const auto pendant = [&] {
-        toucheX("ctrl+u");
-        if (!orvtest::runUntil([&] { return int(dict::curseurListe.size()) == curseurs + 1; }, 20s)) return false;
+        if (!nouveauPar("ctrl+u", dict::curseurListe)) return false;
         nouveau = dict::curseurListe.back();
         autre = valeur(QStringLiteral("select transparence from curseur where id=%1").arg(nouveau));
         return g.pagesTemps.curseurAffiche == p.curseur;
@@ -308,8 +326,10 @@ int transparence(WinGen& g, const Projet& p)
     if (const int code = curseurTenu(*s, ici, pendant, dernier)) return code;
     if (!orvtest::runUntil([&] { return !fw::Gesture::control() && g.pagesTemps.curseurAffiche == nouveau; }, 20s))
         return echec(3, ici + ": the page does not show the new cursor");
-    if (!attendre(QStringLiteral("select transparence from curseur where id=%1").arg(p.curseur), QString::number(dernier))) return echec(4, ici + ": not on the object the gesture began on");
-    if (!attendre(QStringLiteral("select transparence from curseur where id=%1").arg(nouveau), autre)) return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select transparence from curseur where id=%1").arg(p.curseur), QString::number(dernier)))
+        return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select transparence from curseur where id=%1").arg(nouveau), autre))
+        return echec(4, ici + ": not on the object the gesture began on");
     return 0;
 }
 
@@ -325,11 +345,9 @@ int transparenceAnnotation(WinGen& g, const Projet& p)
     auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
     if (!s || g.manipulateursAnno.affichee.id != p.rectangle) return echec(3, ici + ": the annotation's pages are not filled");
     gen::setPagePanel1(s->PanelIndex());
-    const int diapos = int(dict::diapoListe.size());
     int dernier = 0, nouvelle = 0;
     const auto pendant = [&] {
-        toucheX("ctrl+d");
-        if (!orvtest::runUntil([&] { return int(dict::diapoListe.size()) == diapos + 1; }, 20s)) return false;
+        if (!nouveauPar("ctrl+d", dict::diapoListe)) return false;
         nouvelle = g.diapo;
         // The page stays on the annotation while the slider is held.
         return g.inspecteur.PagePanel1.Value() == s->PanelIndex() && g.manipulateursAnno.affichee.id == p.rectangle;
@@ -385,26 +403,21 @@ int casePendantLecture(WinGen& g, const Projet& p)
 int flechesCurseur(WinGen& g, const Projet& p)
 {
     const QString ici = QStringLiteral("cursor's date arrows and Ctrl+U");
-    app().m->Time(1.0);
-    g.MdiapoEnCours();
-    g.curseurSelect = p.curseur;
-    g.AffProprCurseur(p.curseur);
+    if (const int code = pageCurseur(g, p, ici)) return code;
     auto* champ = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField421")));
     auto* fleches = dynamic_cast<fw::UpDownArrows*>(g.control(QStringLiteral("UpDownArrows5")));
-    if (!champ || !fleches || g.pagesTemps.curseurAffiche != p.curseur) return echec(3, ici + ": the cursor page is not shown");
+    if (!champ || !fleches) return echec(3, ici + ": no date field");
     // The seconds chosen, as a click on them chooses them.
     champ->setSelStart(3);
     champ->setSelLength(2);
     const QString date = QStringLiteral("select date from curseur where id=%1");
     const double avant = valeur(date.arg(p.curseur)).toDouble();
-    const int curseurs = int(dict::curseurListe.size());
     pousserX(milieuX(fleches->upButton()));
     if (!orvtest::runUntil([&] { return valeur(date.arg(p.curseur)).toDouble() > avant; }, 20s)) {
         lacherX();
         return echec(3, ici + ": the arrow stepped nothing");
     }
-    toucheX("ctrl+u");
-    const bool fait = orvtest::runUntil([&] { return int(dict::curseurListe.size()) == curseurs + 1; }, 20s);
+    const bool fait = nouveauPar("ctrl+u", dict::curseurListe);
     const int nouveau = dict::curseurListe.back();
     const QString autre = valeur(date.arg(nouveau));
     const bool tenue = g.pagesTemps.curseurAffiche == p.curseur;
@@ -456,7 +469,8 @@ int saisieEtCommande(WinGen& g, const Projet& p)
             return echec(3, ici + QStringLiteral(": after Ctrl+Z the name is « %1 » with %2 slides, not « %3 » with %4")
                                       .arg(valeur(nom), valeur(compte), e.nom, e.diapos));
     }
-    if (!attendre(nom, debut)) return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(nom, debut))
+        return echec(4, ici + ": not on the object the gesture began on");
     return 0;
 }
 
