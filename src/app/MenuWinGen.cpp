@@ -3,6 +3,7 @@
 #include "app/MenuEnabling.h"
 
 #include "app/App.h"
+#include "mainwindow/inspector/CycleEditionAnno.h"
 #include "stores/TypesFichiers.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
@@ -212,6 +213,7 @@ void MenuWinGen::lierCommandes(App& application)
     for (const Commande& c : commandes())
         fw::MenuHandlers::bind(c.nom, [&application, h = c.handler, nom = c.nom] {
             if (application.editionVerrouillee() && commandeVerrouillee(application.menuBar(), nom)) return true;
+            cycleAnno::avantCommande();
             return (application.*h)();
         });
     // The "Espace" item has no command of its own; it opens the motion-path window like mOutilEspace.

@@ -64,14 +64,16 @@ fw::Color couleur(const fw::DatabaseField& f) { return fw::Variant(f.StringValue
 
 }  // namespace
 
-void WinGen::AffproprFonctions(int id, bool)
+void WinGen::AffproprFonctions(int id, bool flag)
 {
+    if (inspecteur.remplirApresSaisie([this, id, flag] { AffproprFonctions(id, flag); })) return;
     affBlock = true;
     gen::setPagePanel1(7);
     InspecteurFonction& p = inspecteurFonction;
     AppState& a = etat();
-    // A function without a row (id 0, deleted meanwhile) leaves the page as it was.
+    // A function without a row (id 0, deleted meanwhile) leaves the page as it was, with nothing to write to.
     auto f = a.dbProjet ? a.dbProjet->SQLSelect(QStringLiteral("select * from fonctions where id =%1").arg(id)) : nullptr;
+    p.fonctionAffichee = f && !f->EOF_() ? id : 0;
     if (f && !f->EOF_()) {
         const int genre = f->IdxField(3).IntegerValue();
         const bool sona = a.sonnaAffichage;

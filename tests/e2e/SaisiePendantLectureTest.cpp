@@ -7,6 +7,7 @@
 // slide playback reached. Bare and under openbox (tests/CMakeLists.txt).
 
 #include "EnfantProgramme.h"
+#include "BaseAttendue.h"
 #include "EnfantSousX.h"
 
 #include "support/Enfants.h"
@@ -41,12 +42,8 @@ void taperX(const char* texte)
     QProcess::execute("xdotool", {"type", "--delay", "120", QString::fromLatin1(texte)});
 }
 
-// What the base must hold once the program has quit, told to the test on the standard output.
-void attendre(const QString& sql, const QString& valeur)
-{
-    std::printf("ATTENDU %s|%s\n", qPrintable(sql), qPrintable(valeur));
-    std::fflush(stdout);
-}
+// What the base must hold once the program has quit.
+void attendre(const QString& sql, const QString& valeur) { annoncerAttendu(sql, valeur); }
 
 QString valeur(const QString& sql) { return orvtest::valeurProjet(sql); }
 
@@ -183,23 +180,12 @@ protected:
         if (HasFatalFailure()) return;
         if (!sousX() || !outil("xdotool") || !outil("sqlite3")) GTEST_SKIP() << "needs an X server, xdotool and sqlite3";
     }
-    QString sql(const QString& requete) const { return orvtest::sqlite3(scratch() / "Saisie.orvalune" / "base", requete); }
 };
 
 TEST_F(SaisiePendantLecture, EachNameTypedAcrossTheNextSlideStaysOnTheObjectItWasTypedFor)
 {
-    const orvtest::FinEnfant fin = orvtest::lancerEnfant("saisiePendantLecture", {{"ORVTEST_DOSSIER", orvtest::q(scratch())}}, 240s);
-    ASSERT_TRUE(fin.fini && !fin.crash && fin.code == 0)
-        << (fin.crash ? "crashed" : fin.fini ? "exited " + std::to_string(fin.code) : "did not end") << "\n"
-        << fin.erreurs.right(6000).toStdString();
-    int attendus = 0;
-    for (const QString& l : QString::fromUtf8(fin.sortie).split('\n')) {
-        if (!l.startsWith(QLatin1String("ATTENDU "))) continue;
-        const QString requete = l.mid(8).section('|', 0, 0), valeur = l.mid(8).section('|', 1);
-        EXPECT_EQ(sql(requete), valeur) << requete.toStdString();
-        ++attendus;
-    }
-    EXPECT_EQ(attendus, 5) << "the slide, the next slide, the marker, the cursor and the annotation";
+    EXPECT_EQ(relireAttendus("saisiePendantLecture", scratch(), scratch() / "Saisie.orvalune" / "base", 240s), 5)
+        << "the slide, the next slide, the marker, the cursor and the annotation";
 }
 
 }  // namespace

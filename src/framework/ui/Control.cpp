@@ -1,6 +1,7 @@
 #include "framework/ui/Control.h"
 
 #include "framework/ui/Accessible.h"
+#include "framework/ui/Gesture.h"
 #include "framework/ui/GroupBox.h"
 #include "framework/ui/ShowsHeld.h"
 #include "framework/ui/StaticText.h"
@@ -202,12 +203,14 @@ Control::Control(fw::Window& window, const QString& name, int index)
     : window_(&window), name_(name), index_(index)
 {
     accessibility::install();
+    Gesture::watch();
     window.registerControl(this);
     rememberAnchorReference();
 }
 
 Control::~Control()
 {
+    Gesture::forget(*this);
     // Children keep their place but no longer follow a container that is gone; those on its pages leave the
     // pages' widgets, shown or hidden as they were.
     for (Control* c : children_) {

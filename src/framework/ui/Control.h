@@ -195,6 +195,9 @@ public:
     std::function<void()> MouseEnter;
     std::function<void()> MouseExit;
     std::function<void(int x, int y)> MouseMove;  // control coordinates
+    // A gesture of this control or of one inside it ended (Gesture.h): a press let go, with what it opened
+    // closed; a key's act; a field's typing.
+    std::function<void()> GestureEnd;
 
     // Fires Open once (the window calls it for its controls before its own Open event).
     void runOpen();

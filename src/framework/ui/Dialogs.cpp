@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/threads/ThreadWork.h"
+#include "framework/ui/Gesture.h"
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
@@ -475,6 +476,8 @@ int execOver(QDialog& dlg, QWidget* over, bool sheet = false)
     (void)keys;
     ++s.shown;
     const int result = dlg.exec();
+    // The gesture that opened it may end now, once its handler has taken the answer.
+    Gesture::dialogReturned();
     if (--s.shown == 0 && s.waiting)
         QTimer::singleShot(0, qApp, [] {
             OverDialogs& after = overDialogs();

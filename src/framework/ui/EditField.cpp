@@ -4,6 +4,7 @@
 
 #include "framework/core/ColorQt.h"
 #include "framework/graphics/Fonts.h"
+#include "framework/ui/Gesture.h"
 #include "framework/ui/Keyboard.h"
 
 #include <QApplication>
@@ -356,6 +357,7 @@ void EditField::EndTyping()
         if (QObject* filter = pressElsewhere()) qApp->removeEventFilter(filter);
     }
     if (TypingDone) TypingDone();
+    Gesture::tellEnd(*this);
 }
 
 EditField* EditField::typingField()

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include <utility>
+
 namespace cycleAnno {
 
 bool cible(const WinGen& w, Cible& c)
@@ -126,11 +128,37 @@ void finirSaisie()
     solderSaisie();
 }
 
+namespace {
+
+// The step a command run during the typing took first for what was typed before it (0: none), while the typing
+// goes on.
+int& pasAvantCommande()
+{
+    static int position = 0;
+    return position;
+}
+
+}  // namespace
+
+void avantCommande()
+{
+    if (!pasDu()) return;
+    pasDu() = false;
+    if (!etatExiste() || !etat().dbProjet) return;
+    historique::addHistorique();
+    pasAvantCommande() = etat().historiquePosition;
+}
+
 bool solderSaisie()
 {
+    const int avant = std::exchange(pasAvantCommande(), 0);
     if (!pasDu()) return false;
     pasDu() = false;
-    if (etatExiste() && etat().dbProjet) historique::addHistorique();
+    if (!etatExiste() || !etat().dbProjet) return true;
+    const AppState& a = etat();
+    // The command run meanwhile took no step of its own: what was typed before and after it is one step.
+    if (avant > 0 && a.historiquePosition == avant && a.historiqueMax == avant) historique::reprendreHistorique();
+    else historique::addHistorique();
     return true;
 }
 

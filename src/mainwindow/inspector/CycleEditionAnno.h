@@ -79,6 +79,10 @@ void annuler(WinGen& w, bool geste);
 bool solderSaisie();
 // The typing in a field ended now (an undo or a redo comes), its step taken: the pages may show another object.
 void finirSaisie();
+// A command is about to run (a menu's item, its shortcut): what was typed so far takes its step now, so that the
+// command's own step comes after it and holds only the command. Typed on after the command, the rest is a step
+// of its own, or, when the command took none, joins the first one.
+void avantCommande();
 
 // The common case: one column, one value, the same value in the model (a colour as its text in the row).
 Edition uneColonne(const char* colonne, int cle, const fw::Variant& valeur);

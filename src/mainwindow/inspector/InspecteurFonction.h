@@ -38,6 +38,9 @@ struct InspecteurFonction {
     // avancées" the set-theory display options.
     void brancher(WinGen& w);
 
+    // The function the page was filled with (0: none): the one its own part writes, whatever is selected since.
+    int fonctionAffichee = 0;
+
 private:
     fw::Window& w_;
 

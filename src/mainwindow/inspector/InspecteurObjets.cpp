@@ -126,11 +126,16 @@ struct Remplissage {
 };
 }  // namespace
 
-void WinGen::AffProprMultimedia(int)
+void WinGen::AffProprMultimedia(int id)
 {
+    if (inspecteur.remplirApresSaisie([this, id] { AffProprMultimedia(id); })) return;
     Remplissage bloc(*this);
     WinGenInspecteur& i = inspecteur;
-    if (const dict::Record* r = dict::multiProprietes.find(multiSelect[0])) {
+    // The item selected as the page is asked for.
+    const int article = multiSelect[0];
+    const dict::Record* r = dict::multiProprietes.find(article);
+    i.multimediaAffiche = r ? article : 0;
+    if (r) {
         i.EditField51.setText(r->text(11));
         i.SmartColorWell27.setColor(fw::Color::FromText(r->text(5)));
         i.CheckBox63.setValue(r->boolean(13));

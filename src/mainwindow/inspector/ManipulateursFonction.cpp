@@ -16,14 +16,14 @@
 
 namespace {
 
-// The selected function when an edit of it may run now: the project open and not locked, an id with a record.
-// The id's row is the writers' to find.
+// The function the page was filled with when an edit of it may run now: the project open and not locked, an id
+// with a record. The id's row is the writers' to find.
 bool cible(const WinGen& w, int& id)
 {
     if (!etatExiste()) return false;
     const AppState& a = etat();
     if (a.editionVerrouillee() || !a.dbProjet) return false;
-    id = w.fonctionSelect;
+    id = w.inspecteurFonction.fonctionAffichee;
     return id > 0 && dict::fProprietes.has(id);
 }
 

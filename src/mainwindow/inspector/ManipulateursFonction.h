@@ -1,8 +1,8 @@
 #pragma once
 // The local part of the function page (inspector page 8): when the selected function starts and ends, where its
-// symbol stands and whether it is drawn in colours of its own. Each handler writes the function's row
-// (WinGen.fonctionSelect, read at every event) through the shared writers, puts the same values into its
-// record, repaints the views that show the change and takes one undo step. Nothing is written while the page
+// symbol stands and whether it is drawn in colours of its own. Each handler writes the row of the function the
+// page was filled with (InspecteurFonction::fonctionAffichee) through the shared writers, puts the same values
+// into its record, repaints the views that show the change and takes one undo step. Nothing is written while the page
 // fills (affBlock, for the change events), while the project is locked, or for an id without a row and a record.
 //
 // The time fields are read-only: the arrows step the selected part and the field's own text change stores it

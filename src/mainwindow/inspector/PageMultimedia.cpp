@@ -11,13 +11,13 @@
 
 namespace {
 
-// The id of the item an edit would change now, or 0 while nothing may be written (page filling, locked
+// The id of the item the page was filled with, or 0 while nothing may be written (page filling, locked
 // project, no project, no item or no record of it).
 int article(const WinGen& w, bool filtre)
 {
     if (filtre && w.affBlock) return 0;
     if (!etatExiste() || etat().editionVerrouillee() || !etat().dbProjet) return 0;
-    const int id = w.multiSelect[0];
+    const int id = w.inspecteur.multimediaAffiche;
     return id > 0 && dict::multiProprietes.has(id) ? id : 0;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The multimedia item page of the inspector: the title, whether it is drawn, the colour, the drawn size and
-// the layer of the item named by element 0 of WinGen.multiSelect. Each control stores its value in one column
-// of the item's row of `multimedia`, mirrors it in dict::multiProprietes, repaints the view shown (plan or
-// sonogram) and takes one undo step. The page is filled by WinGen.AffProprMultimedia, its layer pop-up by
+// the layer of the item the page was filled with (WinGenInspecteur::multimediaAffiche: element 0 of
+// WinGen.multiSelect then). Each control stores its value in one column of the item's row of `multimedia`,
+// mirrors it in dict::multiProprietes, repaints the view shown (plan or sonogram) and takes one undo step. The page is filled by WinGen.AffProprMultimedia, its layer pop-up by
 // WinGen.updateListeCalque; while they fill (affBlock) nothing is written, but for the size button.
 //
 // The controls are the inspector layout's (WinGenInspecteur); this file only gives them their behaviour.

@@ -716,6 +716,8 @@ bool AddRemoveButtons3_Remove(WinGen& w)
 void WinGen::inspecteurSuitSelection()
 {
     if (!etatExiste()) return;
+    // Nor does the page go while a control of it is in a gesture.
+    if (inspecteur.suivreApresSaisie([this] { inspecteurSuitSelection(); })) return;
     const int page = inspecteur.PagePanel1.Value();
     // The selection's ids are what the pages write to (a row being made may not be in the model yet).
     bool perdue = false;

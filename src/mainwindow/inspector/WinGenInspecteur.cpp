@@ -17,6 +17,7 @@
 #include "framework/graphics/Fonts.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/Gesture.h"
 #include "framework/ui/Menu.h"
 #include "framework/threads/Thread.h"
 
@@ -62,6 +63,8 @@ WinGenInspecteur::WinGenInspecteur(fw::Window& w) : w_(w)
 {
     creer(27, 50);
     PagePanel1.Change = [this] { PagePanel1_Change(); };
+    // Every gesture of the pages' controls ends here: a typing, a press, a pop-up or a dialog they opened.
+    PagePanel1.GestureEnd = [this] { saisieFinie(); };
     PopupMenu2.Open = [this] { PopupMenu2_Open(); };
     creer(51, 400);
     creer(401, 415);
@@ -164,7 +167,6 @@ void WinGenInspecteur::appliquer(const Ligne& l)
     // What is typed into a field of the pages is one undo step, taken as the field is left or Return pressed.
     if (auto* champ = dynamic_cast<fw::EditField*>(c); champ && l.page > 0) {
         champ->LostFocus = [] { cycleAnno::solderSaisie(); };
-        champ->TypingDone = [this] { saisieFinie(); };
         champ->KeyDown = [](const QString& touche) {
             if (touche == QChar(13) || touche == QChar(3)) cycleAnno::solderSaisie();
             return false;
@@ -353,13 +355,7 @@ void WinGenInspecteur::PagePanel1_Change()
     remplissageAttendu_ = nullptr;
 }
 
-bool WinGenInspecteur::saisieEnCours() const
-{
-    const fw::EditField* champ = fw::EditField::typingField();
-    for (const fw::Control* p = champ ? champ->Parent() : nullptr; p; p = p->Parent())
-        if (p == &PagePanel1) return true;
-    return false;
-}
+bool WinGenInspecteur::saisieEnCours() const { return fw::Gesture::within(PagePanel1); }
 
 bool WinGenInspecteur::remplirApresSaisie(std::function<void()> remplir)
 {
@@ -369,6 +365,13 @@ bool WinGenInspecteur::remplirApresSaisie(std::function<void()> remplir)
         return false;
     }
     remplissageAttendu_ = std::move(remplir);
+    return true;
+}
+
+bool WinGenInspecteur::suivreApresSaisie(std::function<void()> suivre)
+{
+    if (!saisieEnCours()) return false;
+    if (!remplissageAttendu_) remplissageAttendu_ = std::move(suivre);
     return true;
 }
 

@@ -105,13 +105,20 @@ struct WinGenInspecteur {
     // PagePanel1's Change: the page shown changed (the inspector's own handling joins it with its issue).
     void PagePanel1_Change();
 
-    // A field of the pages is being typed (fw::EditField::Typing).
+    // A control of the pages is in a gesture (fw::Gesture): a field being typed, a slider or arrows held, a
+    // pop-up, a menu or a dialog a control opened (a well's colour picker) up.
     bool saisieEnCours() const;
-    // The pages' fillers ask first: while a field of the pages is being typed, the refill waits for the typing
-    // to end (Return, Tab, a press elsewhere, the keyboard gone), so that every key typed goes to the object the
-    // page was filled from, whatever playback or a command made current meanwhile; then the last refill asked
-    // runs, unless the page was changed since. True when `remplir` was kept for then.
+    // The pages' fillers ask first: while a control of the pages is in a gesture, the refill waits for it to
+    // end (Return, Tab, a press elsewhere, the keyboard gone; the button let go, the pop-up or the dialog closed
+    // and its choice written), so that what the gesture writes goes to the object the page was filled from,
+    // whatever playback or a command made current meanwhile; then the last refill asked runs, unless the page
+    // was changed since. True when `remplir` was kept for then.
     bool remplirApresSaisie(std::function<void()> remplir);
+    // The same for the check of whether the page shown still has its object (WinGen::inspecteurSuitSelection):
+    // kept for the gesture's end unless a refill is kept already, which shows the page it asks for.
+    bool suivreApresSaisie(std::function<void()> suivre);
+    // The multimedia item its page was filled with (0: none): the one the page writes.
+    int multimediaAffiche = 0;
     // PopupMenu2's Open: the system's font families, sorted.
     void PopupMenu2_Open();
     // Places and sets up one control of a row (the function page's own table goes through it too).

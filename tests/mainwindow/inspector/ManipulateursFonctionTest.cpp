@@ -11,11 +11,14 @@
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/ManipulateursFonction.h"
 #include "model/dict.h"
+#include "support/Souris.h"
 #include "support/TestEnv.h"
 
 #include "framework/db/Database.h"
 #include "framework/media/Movie.h"
 #include "framework/ui/Dialogs.h"
+
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -379,9 +382,14 @@ TEST_F(ManipulateursFonctionTest, NothingIsWrittenWhileFillingLockedWithoutAFunc
     } cas[] = {
         {"filling", [&] { g().affBlock = true; }, [&] { g().affBlock = false; }, false},
         {"locked", [&] { app().Verouillage = true; }, [&] { app().Verouillage = false; }},
-        {"no function", [&] { g().fonctionSelect = 0; }, [] {}},
-        {"an id without a record", [&] { g().fonctionSelect = 77; }, [] {}},
-        {"a record without its row", [&] { g().fonctionSelect = 2; executer("delete from fonctions where id=2"); }, [] {}},
+        {"no function", [&] { g().inspecteurFonction.fonctionAffichee = 0; }, [] {}},
+        {"an id without a record", [&] { g().inspecteurFonction.fonctionAffichee = 77; }, [] {}},
+        {"a record without its row",
+         [&] {
+             g().inspecteurFonction.fonctionAffichee = 2;
+             executer("delete from fonctions where id=2");
+         },
+         [] {}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -415,6 +423,36 @@ TEST_F(ManipulateursFonctionTest, NothingIsWrittenWhileFillingLockedWithoutAFunc
     EXPECT_DOUBLE_EQ(rec(id).real(20), 100.0);
     EXPECT_EQ(instantanes(), avant);
     app().m->StopMBS();
+}
+
+}  // namespace
+
+namespace {
+
+// Another function selected, or its page asked for while the arrows are held: the page writes the function it was
+// filled with until the press ends, then shows the one asked for.
+TEST_F(ManipulateursFonctionTest, ThePageWritesTheFunctionItWasFilledWithAndARefillWaitsForTheArrowsRelease)
+{
+    fct(1, 10.0, 20.0);
+    fct(2, 30.0, 40.0);
+    g().Show();
+    montrer(1);
+    ASSERT_TRUE(orvtest::runUntil([&] { return p().UpDownArrows6.upButton()->isVisible(); }));
+    g().fonctionSelect = 2;
+    p().SmartColorWell13.setColor(fw::Color(0x12, 0x34, 0x56));
+    EXPECT_EQ(texte(1, "couleurT"), "&h123456");
+    EXPECT_EQ(texte(2, "couleurT"), "&h0000FF");
+
+    p().EditField422.setSelStart(3);
+    p().EditField422.setSelLength(2);
+    orvtest::pointeur(p().UpDownArrows6.upButton(), QEvent::MouseButtonPress, QPoint(3, 3));
+    g().AffproprFonctions(2, true);
+    EXPECT_EQ(p().fonctionAffichee, 1) << "refilled under the held arrows";
+    orvtest::pointeur(p().UpDownArrows6.upButton(), QEvent::MouseButtonRelease, QPoint(3, 3));
+    EXPECT_DOUBLE_EQ(col(1, "debut"), 11.0);
+    EXPECT_DOUBLE_EQ(col(2, "debut"), 30.0);
+    ASSERT_TRUE(orvtest::runUntil([&] { return p().fonctionAffichee == 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(p().EditField422.Text(), WinGen::timeDoubleString(30.0));
 }
 
 }  // namespace

@@ -153,8 +153,8 @@ TEST_F(PageMultimediaTest, FillingTheLockAMissingItemAndARefusedWriteStoreNothin
     } refus[] = {
         {"filling", [&] { w.affBlock = true; }, [&] { w.affBlock = false; }},
         {"lock", [] { app().Verouillage = true; }, [] { app().Verouillage = false; }},
-        {"no item", [&] { w.multiSelect[0] = 0; }, [&] { w.multiSelect[0] = 5; }},
-        {"a row without its record", [&] { w.multiSelect[0] = 8; }, [&] { w.multiSelect[0] = 5; }},
+        {"no item", [&] { w.inspecteur.multimediaAffiche = 0; }, [&] { w.inspecteur.multimediaAffiche = 5; }},
+        {"a row without its record", [&] { w.inspecteur.multimediaAffiche = 8; }, [&] { w.inspecteur.multimediaAffiche = 5; }},
         {"a record without its row", [&] { executer("update multimedia set id=9 where id=5"); },
          [&] { executer("update multimedia set id=5 where id=9"); }},
     };
@@ -213,6 +213,40 @@ TEST_F(PageMultimediaTest, TheLayerPopupsLastRowOpensTheLayerWindowAndChangesNot
     m.setListIndex(3);
     app().Verouillage = false;
     EXPECT_FALSE(WinCalque::isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// Another item selected, or its page asked for while the size slider is held: the page writes the item it was
+// filled with until the slider is let go, then shows the one asked for.
+TEST_F(PageMultimediaTest, ThePageWritesTheItemItWasFilledWithAndARefillWaitsForTheSlidersRelease)
+{
+    media(6, 500, 200, 40, 1);
+    recharger();
+    montrer(false);
+    g().multiSelect[0] = 6;
+    i().EditField51.setText("autre");
+    EXPECT_EQ(col("titre"), "autre");
+    EXPECT_NE(valeur("select titre from multimedia where id=6"), "autre");
+
+    g().multiSelect[0] = 5;
+    g().Show();
+    montrer(false);
+    SuperSlider& s = i().SuperSlider21;
+    ASSERT_TRUE(orvtest::runUntil([&] { return s.widget()->isVisible(); }));
+    orvtest::pointeur(s.widget(), QEvent::MouseButtonPress, QPoint(int(s.thumbCentre(30)), s.Height() / 2));
+    g().multiSelect[0] = 6;
+    g().AffProprMultimedia(6);
+    EXPECT_EQ(i().multimediaAffiche, 5) << "refilled under the held slider";
+    const QPoint loin(int(s.thumbCentre(s.Maximum)), s.Height() / 2);
+    orvtest::pointeur(s.widget(), QEvent::MouseMove, loin);
+    orvtest::pointeur(s.widget(), QEvent::MouseButtonRelease, loin);
+    EXPECT_EQ(col("taille"), QString::number(s.Maximum));
+    EXPECT_EQ(valeur("select taille from multimedia where id=6"), "40");
+    ASSERT_TRUE(orvtest::runUntil([&] { return i().multimediaAffiche == 6; }, std::chrono::seconds(5)));
+    EXPECT_EQ(s.value, 40);
 }
 
 }  // namespace

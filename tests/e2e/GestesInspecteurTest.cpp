@@ -1,0 +1,516 @@
+// The inspector's controls other than the typed fields while playback goes on into the next slide or a command
+// makes a new object current, in the program run as main runs it, the mouse and the keys through the X server:
+// the slide page's « Couleur de fond » with its colour picker up, its « Image » pop-up open, its « Contraste »
+// slider held and its « Image » box pressed, the cursor page's and an annotation's transparency slider held, the
+// cursor's date arrows held. Each value goes to the object the page showed as the
+// gesture began and nothing to the other, read back from the base with sqlite3 once the program has quit; once
+// the gesture ends the page shows the object made current. Then a slide's name typed in part, Ctrl+D, the rest
+// typed: Ctrl+Z takes back the rest, then the new slide alone, then the first part. Bare and under openbox
+// (tests/CMakeLists.txt).
+
+#include "EnfantProgramme.h"
+#include "BaseAttendue.h"
+#include "EnfantSousX.h"
+
+#include "support/Enfants.h"
+#include "support/ProjectFixtures.h"
+
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/objects/ObjetsTemps.h"
+#include "model/dict.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/media/Movie.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/DragDrop.h"
+#include "framework/ui/UpDownArrows.h"
+#include "framework/ui/Gesture.h"
+
+#include <QAbstractItemView>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QImage>
+#include <QProcess>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace orvtest::x;
+
+// Where the second slide starts, and where playback is started before it: time enough to open a dialog first.
+constexpr double kDeuxieme = 6.0;
+constexpr double kDepart = 3.0;
+
+fs::path paquet() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Gestes.orvalune"; }
+
+QString valeur(const QString& sql) { return orvtest::valeurProjet(sql); }
+
+// What the base must hold once the program has quit, told to the test on the standard output; the row stops at
+// once where the base holds something else already.
+bool attendre(const QString& sql, const QString& attendu)
+{
+    annoncerAttendu(sql, attendu);
+    const QString lu = valeur(sql);
+    if (lu != attendu) std::fprintf(stderr, "%s gives %s, not %s\n", qPrintable(sql), qPrintable(lu), qPrintable(attendu));
+    return lu == attendu;
+}
+
+void xdotool(const QStringList& args) { QProcess::execute("xdotool", args); }
+void pousserX(QPoint p) { xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "mousedown", "1"}); }
+void bougerX(QPoint p) { xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
+void lacherX() { xdotool({"mouseup", "1"}); }
+
+struct Projet {
+    int diapo = 0, suivante = 0, curseur = 0, rectangle = 0;
+};
+
+// The project made from a tone through the start window, a second slide, two background pictures (the first on
+// every slide, shown), a cursor and a rectangle on the first slide, the main window in front with the keyboard.
+int preparer(Projet& p)
+{
+    orvtest::creerDepuisLeDemarrage(paquet(), 12.0);
+    if (!orvtest::genPreteX()) return echec(2, "the main window did not come");
+    if (const int code = repondreQuestionSonagramme()) return code;
+    WinGen& g = WinGen::instance();
+    app().m->Time(kDeuxieme);
+    fw::MenuItem* ajout = app().menuBar().Child(QStringLiteral("MdiapoAdd"));
+    if (!ajout || !orvtest::runUntil([&] { return ajout->Enabled(); }, 10s)) return echec(2, "no Ajouter une diapositive");
+    ajout->choose();
+    if (valeur("select count(*) from diapositives") != "2") return echec(2, "no second slide");
+    fw::Database& db = *app().dbProjet;
+    const std::pair<int, QColor> images[] = {{1, QColor(200, 30, 30)}, {2, QColor(30, 30, 200)}};
+    for (const auto& [id, couleur] : images) {
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(couleur);
+        if (!image.save(orvtest::q(paquet() / "IMAGES" / (std::to_string(id) + ".pct")), "PNG"))
+            return echec(2, "no picture written");
+        if (!db.SQLExecute(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (%1,'%2',100,100,'true')")
+                               .arg(id)
+                               .arg(id == 1 ? QStringLiteral("rouge") : QStringLiteral("bleu"))))
+            return echec(2, "no picture row");
+    }
+    if (!db.SQLExecute(QStringLiteral("update diapositives set image=1,imageVisible='true',imageW=100,imageH=100,"
+                                      "imageWo=100,imageHo=100,contraste=0")) ||
+        !db.Commit())
+        return echec(2, "the slides show no picture");
+    p.diapo = dict::diapoListe.front();
+    p.suivante = dict::diapoListe.back();
+    app().m->Time(0.2);
+    g.MdiapoEnCours();
+    objetsTemps::addCurseur(0.2, 100, 100);
+    p.curseur = dict::curseurListe.back();
+    fw::DragItem outil;
+    outil.setRawData("creationAnno", "2");
+    const double z = g.facteurZoom();
+    if (fw::deliverDrop(g.cPlan, outil, int(std::ceil(100 * z)), int(std::ceil(80 * z))) < 0 || g.annoSelect <= 0)
+        return echec(2, "no rectangle");
+    p.rectangle = g.annoSelect;
+    return 0;
+}
+
+// The slide page shown on the first slide, as a click on the plan's bare corner shows it, playback stopped at
+// the start given.
+int pageDiapo(WinGen& g, const Projet& p, double depart, const QString& ici)
+{
+    app().m->Time(depart);
+    g.MdiapoEnCours();
+    if (g.diapo != p.diapo) return echec(3, ici + ": not on the first slide");
+    if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40)) ||
+        !orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == 5 && g.pagesTemps.diapoAffichee == p.diapo; }, 20s))
+        return echec(3, ici + ": the slide page is not shown on the first slide");
+    return 0;
+}
+
+int jouer(WinGen& g, const QString& ici)
+{
+    if (!choisirX("Mlecture") || !orvtest::runUntil([&] { return g.lecture; }, 20s)) return echec(3, ici + ": Lecture did not play");
+    return 0;
+}
+
+int arreter(WinGen& g, const QString& ici)
+{
+    if (!choisirX("Mstop") || !orvtest::runUntil([&] { return !g.lecture; }, 20s)) return echec(3, ici + ": playback did not stop");
+    return 0;
+}
+
+bool passee(const WinGen& g, const Projet& p) { return g.diapo != p.diapo; }
+
+// The command of `touches` typed, until the list of its objects has one more.
+template <class Liste>
+bool nouveauPar(const char* touches, const Liste& liste)
+{
+    const std::size_t avant = liste.size();
+    toucheX(touches);
+    return orvtest::runUntil([&] { return liste.size() == avant + 1; }, 20s);
+}
+
+// The cursor page shown on the cursor, as a click on it shows it.
+int pageCurseur(WinGen& g, const Projet& p, const QString& ici)
+{
+    app().m->Time(1.0);
+    g.MdiapoEnCours();
+    g.curseurSelect = p.curseur;
+    g.AffProprCurseur(p.curseur);
+    if (g.inspecteur.PagePanel1.Value() != 8 || g.pagesTemps.curseurAffiche != p.curseur)
+        return echec(3, ici + ": the cursor page is not shown");
+    return 0;
+}
+
+// After the gesture the page shows the slide made current.
+int apres(WinGen& g, const QString& ici)
+{
+    if (!orvtest::runUntil([&] { return !fw::Gesture::control() && g.pagesTemps.diapoAffichee == g.diapo; }, 20s))
+        return echec(3, ici + ": the page does not show the slide made current");
+    return 0;
+}
+
+// « Couleur de fond » clicked on the first slide's page while playback runs; the colour chosen in the picker
+// once playback is on the second slide.
+int couleurPendantLecture(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("colour well");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    const QString autre = valeur(QStringLiteral("select couleurFond from diapositives where id=%1").arg(p.suivante));
+    if (const int code = jouer(g, ici)) return code;
+    bool choisie = false, tot = false;
+    const QColor vert(20, 180, 60);
+    orvtest::quand([] { return dialogueMontre<QColorDialog>(true) != nullptr; },
+                   [&] {
+                       tot = passee(g, p);
+                       // Playback on into the second slide while the picker is up, then the colour and Return.
+                       orvtest::quand([&] { return passee(g, p); },
+                                      [&] {
+                                          if (auto* d = dialogueMontre<QColorDialog>(true)) d->setCurrentColor(vert);
+                                          toucheX("Return");
+                                          choisie = true;
+                                      },
+                                      30s);
+                   },
+                   30s);
+    if (!clicSur(g.control(QStringLiteral("SmartColorWell4"))->widget()))
+        return echec(3, ici + ": no well");
+    if (!orvtest::runUntil([&] { return choisie && !dialogueMontre(); }, 60s)) return echec(3, ici + ": no colour chosen");
+    if (tot) return echec(3, ici + ": playback passed into the next slide before the picker was up");
+    if (const int code = apres(g, ici)) return code;
+    if (const int code = arreter(g, ici)) return code;
+    if (!attendre(QStringLiteral("select couleurFond from diapositives where id=%1").arg(p.diapo),
+             fw::Color(vert.red(), vert.green(), vert.blue()).ToText()))
+        return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select couleurFond from diapositives where id=%1").arg(p.suivante), autre))
+        return echec(4, ici + ": not on the object the gesture began on");
+    return 0;
+}
+
+// The « Image » pop-up opened on the first slide's page while playback runs; « bleu » chosen once playback is on
+// the second slide.
+int imagePendantLecture(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("picture pop-up");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    auto* m = dynamic_cast<fw::PopupMenu*>(g.control(QStringLiteral("PopupMenu4")));
+    if (!m || !m->combo()) return echec(3, ici + ": no pop-up");
+    QComboBox* c = m->combo();
+    if (const int code = jouer(g, ici)) return code;
+    if (!clicSur(c)) return echec(3, ici + ": the pop-up takes no click");
+    if (!orvtest::runUntil([&] { return c->view()->isVisible() && c->view()->window()->windowHandle() &&
+                                        c->view()->window()->windowHandle()->isExposed(); },
+                           20s))
+        return echec(3, ici + ": the pop-up did not open");
+    if (passee(g, p)) return echec(3, ici + ": playback passed into the next slide before the pop-up was open");
+    if (!orvtest::runUntil([&] { return passee(g, p); }, 30s)) return echec(3, ici + ": playback did not reach the next slide");
+    const int rang = c->findText(QStringLiteral("bleu"));
+    if (rang < 0 || !c->view()->isVisible()) return echec(3, ici + ": the pop-up closed or lost its rows");
+    QAbstractItemView* v = c->view();
+    clicX(pointX(v->viewport(), v->visualRect(v->model()->index(rang, 0)).center()));
+    if (!orvtest::runUntil([&] { return !v->isVisible(); }, 20s)) return echec(3, ici + ": the pop-up stays open");
+    if (const int code = apres(g, ici)) return code;
+    if (const int code = arreter(g, ici)) return code;
+    if (!attendre(QStringLiteral("select image from diapositives where id=%1").arg(p.diapo), QStringLiteral("2")))
+        return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select image from diapositives where id=%1").arg(p.suivante), QStringLiteral("1")))
+        return echec(4, ici + ": not on the object the gesture began on");
+    return 0;
+}
+
+// A slider pressed at a fifth of its track and dragged to the middle; `pendant` then makes another object current
+// (playback on, Ctrl+D, Ctrl+U) while it is held; dragged on to four fifths and let go.
+int curseurTenu(SuperSlider& s, const QString& ici, const std::function<bool()>& pendant, int& dernier)
+{
+    const auto point = [&s](double f) {
+        return pointX(s.widget(), QPoint(int(s.thumbCentre(int(s.Minimum + f * (s.Maximum - s.Minimum)))), s.Height() / 2));
+    };
+    if (!orvtest::runUntil([&] { return s.widget()->isVisible() && s.isEffectivelyEnabled(); }, 20s))
+        return echec(3, ici + ": the slider is not enabled");
+    const int avant = s.value;
+    pousserX(point(0.2));
+    if (!orvtest::runUntil([&] { return s.thumbPressed() && s.value != avant; }, 20s)) return echec(3, ici + ": the slider was not pressed");
+    bougerX(point(0.5));
+    const int milieu = fw::toInt(s.Minimum + 0.5 * (s.Maximum - s.Minimum));
+    orvtest::runUntil([&] { return std::abs(s.value - milieu) <= 2; }, 10s);
+    if (!pendant()) {
+        lacherX();
+        return echec(3, ici + ": nothing was made current while the slider was held");
+    }
+    bougerX(point(0.8));
+    const int loin = fw::toInt(s.Minimum + 0.8 * (s.Maximum - s.Minimum));
+    const bool suivi = orvtest::runUntil([&] { return std::abs(s.value - loin) <= 2; }, 10s);
+    dernier = s.value;
+    lacherX();
+    if (!suivi) return echec(3, ici + ": the slider did not follow the drag");
+    if (!orvtest::runUntil([&] { return !s.thumbPressed(); }, 20s)) return echec(3, ici + ": the slider was not let go");
+    return 0;
+}
+
+// « Contraste » held on the first slide's page while playback passes into the second slide, or while Ctrl+D
+// makes a new slide.
+int contraste(WinGen& g, const Projet& p, bool lecture)
+{
+    const QString ici = lecture ? QStringLiteral("contrast slider and playback") : QStringLiteral("contrast slider and Ctrl+D");
+    if (const int code = pageDiapo(g, p, lecture ? kDepart : 1.0, ici)) return code;
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider13")));
+    if (!s) return echec(3, ici + ": no slider");
+    if (lecture)
+        if (const int code = jouer(g, ici)) return code;
+    const int pas = app().historiquePosition;
+    int dernier = 0, nouvelle = 0;
+    QString autre;
+    const auto pendant = [&] {
+        if (lecture) {
+            if (passee(g, p)) return false;
+            autre = valeur(QStringLiteral("select contraste from diapositives where id=%1").arg(p.suivante));
+            if (!orvtest::runUntil([&] { return passee(g, p); }, 30s)) return false;
+            nouvelle = p.suivante;
+        } else {
+            if (!nouveauPar("ctrl+d", dict::diapoListe)) return false;
+            nouvelle = g.diapo;
+            autre = valeur(QStringLiteral("select contraste from diapositives where id=%1").arg(nouvelle));
+        }
+        // The page stays on the slide the press began on.
+        return g.pagesTemps.diapoAffichee == p.diapo;
+    };
+    if (const int code = curseurTenu(*s, ici, pendant, dernier)) return code;
+    if (const int code = apres(g, ici)) return code;
+    if (lecture)
+        if (const int code = arreter(g, ici)) return code;
+    if (lecture && (!orvtest::runUntil([&] { return app().historiquePosition != pas; }, 20s) || app().historiquePosition != pas + 1))
+        return echec(3, ici + QStringLiteral(": %1 undo steps for one drag").arg(app().historiquePosition - pas));
+    if (!attendre(QStringLiteral("select contraste from diapositives where id=%1").arg(p.diapo), QString::number(dernier)))
+        return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select contraste from diapositives where id=%1").arg(nouvelle), autre))
+        return echec(4, ici + ": not on the object the gesture began on");
+    return 0;
+}
+
+// The cursor page's transparency held while Ctrl+U makes a new cursor.
+int transparence(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("cursor slider and Ctrl+U");
+    if (const int code = pageCurseur(g, p, ici)) return code;
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider9")));
+    if (!s) return echec(3, ici + ": no slider");
+    int dernier = 0, nouveau = 0;
+    QString autre;
+    const auto pendant = [&] {
+        if (!nouveauPar("ctrl+u", dict::curseurListe)) return false;
+        nouveau = dict::curseurListe.back();
+        autre = valeur(QStringLiteral("select transparence from curseur where id=%1").arg(nouveau));
+        return g.pagesTemps.curseurAffiche == p.curseur;
+    };
+    if (const int code = curseurTenu(*s, ici, pendant, dernier)) return code;
+    if (!orvtest::runUntil([&] { return !fw::Gesture::control() && g.pagesTemps.curseurAffiche == nouveau; }, 20s))
+        return echec(3, ici + ": the page does not show the new cursor");
+    if (!attendre(QStringLiteral("select transparence from curseur where id=%1").arg(p.curseur), QString::number(dernier)))
+        return echec(4, ici + ": not on the object the gesture began on");
+    if (!attendre(QStringLiteral("select transparence from curseur where id=%1").arg(nouveau), autre))
+        return echec(4, ici + ": not on the object the gesture began on");
+    return 0;
+}
+
+// The rectangle's transparency held while Ctrl+D makes a new slide current, whose page the command asks for.
+int transparenceAnnotation(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("annotation slider and Ctrl+D");
+    app().m->Time(0.3);
+    g.MdiapoEnCours();
+    if (g.diapo != p.diapo) return echec(3, ici + ": not on the first slide");
+    g.annoSelect = p.rectangle;
+    g.AffproprAnnotations(p.rectangle);
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
+    if (!s || g.manipulateursAnno.affichee.id != p.rectangle) return echec(3, ici + ": the annotation's pages are not filled");
+    gen::setPagePanel1(s->PanelIndex());
+    int dernier = 0, nouvelle = 0;
+    const auto pendant = [&] {
+        if (!nouveauPar("ctrl+d", dict::diapoListe)) return false;
+        nouvelle = g.diapo;
+        // The page stays on the annotation while the slider is held.
+        return g.inspecteur.PagePanel1.Value() == s->PanelIndex() && g.manipulateursAnno.affichee.id == p.rectangle;
+    };
+    if (const int code = curseurTenu(*s, ici, pendant, dernier)) return code;
+    if (!orvtest::runUntil([&] { return !fw::Gesture::control() && g.pagesTemps.diapoAffichee == nouvelle &&
+                                        g.inspecteur.PagePanel1.Value() == 5; },
+                           20s))
+        return echec(3, ici + ": the page does not show the new slide");
+    if (!attendre(QStringLiteral("select transparence from d%1 where id=%2").arg(p.diapo).arg(p.rectangle),
+                  QString::number(dernier)))
+        return echec(4, ici + ": not on the annotation the gesture began on");
+    return 0;
+}
+
+// The picture's box (« Image ») pressed on the first slide's page while playback runs, let go once playback is on
+// the second slide.
+int casePendantLecture(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("check box");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    auto* c = dynamic_cast<fw::CheckBox*>(g.control(QStringLiteral("CheckBox18")));
+    if (!c || !c->widget()->isVisible()) return echec(3, ici + ": no box");
+    const QString colonne = QStringLiteral("select imageVisible from diapositives where id=%1");
+    const QString autre = valeur(colonne.arg(p.suivante));
+    const bool avant = c->Value();
+    if (const int code = jouer(g, ici)) return code;
+    pousserX(pointX(c->widget(), QPoint(8, c->Height() / 2)));
+    if (!orvtest::runUntil([&] { return fw::Gesture::control() == c; }, 20s)) return echec(3, ici + ": the box was not pressed");
+    if (passee(g, p)) return echec(3, ici + ": playback passed into the next slide before the press");
+    const bool tenue = orvtest::runUntil([&] { return passee(g, p); }, 30s) && g.pagesTemps.diapoAffichee == p.diapo;
+    lacherX();
+    if (!tenue) return echec(3, ici + ": the page did not stay on the first slide while the box was held");
+    if (!orvtest::runUntil([&] { return c->Value() != avant || g.pagesTemps.diapoAffichee != p.diapo; }, 20s))
+        return echec(3, ici + ": the box did not change");
+    if (const int code = apres(g, ici)) return code;
+    if (const int code = arreter(g, ici)) return code;
+    // The box turned over by the click, stored as the base keeps a truth (1 or 0), read with sqlite3 now: the box is
+    // turned back after.
+    const fs::path base = paquet() / "base";
+    const QString ici1 = orvtest::sqlite3(base, colonne.arg(p.diapo)), ici2 = orvtest::sqlite3(base, colonne.arg(p.suivante));
+    if (ici1 != (avant ? QStringLiteral("0") : QStringLiteral("1")) || ici2 != autre)
+        return echec(4, ici + QStringLiteral(": the first slide holds %1, the second %2 (was %3)").arg(ici1, ici2, autre));
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    if (!clicSur(c->widget(), QPoint(8, c->Height() / 2)) ||
+        !orvtest::runUntil([&] { return c->Value() == avant; }, 20s) ||
+        orvtest::sqlite3(base, colonne.arg(p.diapo)) != (avant ? QStringLiteral("1") : QStringLiteral("0")))
+        return echec(3, ici + ": the box was not turned back");
+    return 0;
+}
+
+// The cursor page's date arrows held on its seconds while Ctrl+U makes a new cursor.
+int flechesCurseur(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("cursor's date arrows and Ctrl+U");
+    if (const int code = pageCurseur(g, p, ici)) return code;
+    auto* champ = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField421")));
+    auto* fleches = dynamic_cast<fw::UpDownArrows*>(g.control(QStringLiteral("UpDownArrows5")));
+    if (!champ || !fleches) return echec(3, ici + ": no date field");
+    // The seconds chosen, as a click on them chooses them.
+    champ->setSelStart(3);
+    champ->setSelLength(2);
+    const QString date = QStringLiteral("select date from curseur where id=%1");
+    const double avant = valeur(date.arg(p.curseur)).toDouble();
+    pousserX(milieuX(fleches->upButton()));
+    if (!orvtest::runUntil([&] { return valeur(date.arg(p.curseur)).toDouble() > avant; }, 20s)) {
+        lacherX();
+        return echec(3, ici + ": the arrow stepped nothing");
+    }
+    const bool fait = nouveauPar("ctrl+u", dict::curseurListe);
+    const int nouveau = dict::curseurListe.back();
+    const QString autre = valeur(date.arg(nouveau));
+    const bool tenue = g.pagesTemps.curseurAffiche == p.curseur;
+    // Stepped on while held.
+    const double pendant = valeur(date.arg(p.curseur)).toDouble();
+    const bool encore = orvtest::runUntil([&] { return valeur(date.arg(p.curseur)).toDouble() > pendant; }, 20s);
+    lacherX();
+    if (!fait) return echec(3, ici + ": no new cursor");
+    if (!tenue || !encore) return echec(3, ici + ": the page did not stay on its cursor while the arrow was held");
+    if (!orvtest::runUntil([&] { return !fw::Gesture::control() && g.pagesTemps.curseurAffiche == nouveau; }, 20s))
+        return echec(3, ici + ": the page does not show the new cursor");
+    // Read with sqlite3, as a number (its text of a real is not the program's).
+    const QString lu = orvtest::sqlite3(paquet() / "base", date.arg(nouveau));
+    if (lu.toDouble() != autre.toDouble()) return echec(4, ici + QStringLiteral(": the new cursor's date is %1, not %2").arg(lu, autre));
+    return 0;
+}
+
+// « Ab » typed into the first slide's « Nom », Ctrl+D, « cd », Return: Ctrl+Z takes back « cd », then the new
+// slide alone, then « Ab ».
+int saisieEtCommande(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("typing and Ctrl+D");
+    // Before the slide the Ctrl+D of the slider's row made.
+    if (const int code = pageDiapo(g, p, 0.5, ici)) return code;
+    auto* champ = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField3")));
+    if (!champ || !clicSur(champ->widget()) || !orvtest::runUntil([&] { return champ->hasFocus(); }, 20s))
+        return echec(3, ici + ": the field has not the keyboard");
+    toucheX("End");
+    const QString nom = QStringLiteral("select nom from diapositives where id=%1").arg(p.diapo);
+    const QString compte = QStringLiteral("select count(*) from diapositives");
+    const QString debut = valeur(nom), diapos = valeur(compte);
+    QProcess::execute("xdotool", {"type", "--delay", "120", "Ab"});
+    if (!orvtest::runUntil([&] { return valeur(nom) == debut + "Ab"; }, 20s)) return echec(3, ici + ": « Ab » not written");
+    toucheX("ctrl+d");
+    if (!orvtest::runUntil([&] { return valeur(compte).toInt() == diapos.toInt() + 1; }, 20s)) return echec(3, ici + ": no new slide");
+    if (!orvtest::runUntil([&] { return champ->hasFocus(); }, 20s)) return echec(3, ici + ": the keyboard left the field");
+    QProcess::execute("xdotool", {"type", "--delay", "120", "cd"});
+    if (!orvtest::runUntil([&] { return valeur(nom) == debut + "Abcd"; }, 20s)) return echec(3, ici + ": « cd » not written to the first slide");
+    toucheX("Return");
+    if (!orvtest::runUntil([&] { return !fw::EditField::typingField(); }, 20s)) return echec(3, ici + ": Return ended nothing");
+    // The keyboard on the plan: Ctrl+Z is the Edit menu's.
+    if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40))) return echec(3, ici + ": no plan");
+    const struct {
+        QString nom, diapos;
+    } etapes[] = {{debut + "Ab", QString::number(diapos.toInt() + 1)}, {debut + "Ab", diapos}, {debut, diapos}};
+    for (const auto& e : etapes) {
+        toucheX("ctrl+z");
+        if (!orvtest::runUntil([&] { return valeur(nom) == e.nom && valeur(compte) == e.diapos; }, 20s))
+            return echec(3, ici + QStringLiteral(": after Ctrl+Z the name is « %1 » with %2 slides, not « %3 » with %4")
+                                      .arg(valeur(nom), valeur(compte), e.nom, e.diapos));
+    }
+    if (!attendre(nom, debut))
+        return echec(4, ici + ": not on the object the gesture began on");
+    return 0;
+}
+
+ORVTEST_ENFANT(gestesInspecteur)
+{
+    const orvtest::EnfantProgramme programme;
+    Projet p;
+    if (const int code = preparer(p)) return code;
+    WinGen& g = WinGen::instance();
+    for (const std::function<int()>& rangee : std::initializer_list<std::function<int()>>{
+             [&] { return couleurPendantLecture(g, p); },
+             [&] { return imagePendantLecture(g, p); },
+             [&] { return contraste(g, p, true); },
+             [&] { return transparence(g, p); },
+             [&] { return flechesCurseur(g, p); },
+             [&] { return casePendantLecture(g, p); },
+             [&] { return contraste(g, p, false); },
+             [&] { return saisieEtCommande(g, p); },
+             [&] { return transparenceAnnotation(g, p); },
+         })
+        if (const int code = rangee()) return code;
+    return orvtest::jusquALaFin([] {
+        if (!choisirX("FileQuit")) QCoreApplication::exit(5);
+    });
+}
+
+class GestesInspecteur : public orvtest::ProgrammeTest {
+protected:
+    void SetUp() override
+    {
+        orvtest::ProgrammeTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (!sousX() || !outil("xdotool") || !outil("sqlite3")) GTEST_SKIP() << "needs an X server, xdotool and sqlite3";
+    }
+};
+
+TEST_F(GestesInspecteur, EachControlWritesTheObjectItsPageShowedAsTheGestureBegan)
+{
+    EXPECT_EQ(relireAttendus("gestesInspecteur", scratch(), scratch() / "Gestes.orvalune" / "base", 300s), 12)
+        << "the value and the other object's for five rows, the typed name, the annotation's";
+}
+
+}  // namespace

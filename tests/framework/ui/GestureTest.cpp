@@ -1,0 +1,196 @@
+#include "framework/ui/Gesture.h"
+
+#include "ControlTestKit.h"
+
+#include "framework/ui/Canvas.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/EditField.h"
+#include "framework/ui/PagePanel.h"
+#include "framework/ui/PopupMenu.h"
+#include "framework/ui/UpDownArrows.h"
+
+#include "support/Souris.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using uitest::UiControls;
+
+// What was seen of the gesture while it went on, and when it ended.
+struct Vu {
+    bool pendant = false;  // in a gesture, inside the panel, at the moment `pendant` was checked
+    int fins = 0;          // ends heard by the panel
+    bool apresLeGestionnaire = false;  // the end came after the control's own handler had run
+};
+
+// Each kind of gesture of a control on a panel's page: it is the panel's while it goes on, and its end is told
+// to the panel once, after the handler that acts on it.
+TEST_F(UiControls, AGestureLastsUntilWhatItOpenedHasClosedAndItsEndIsToldToTheContainers)
+{
+    fw::PagePanel panneau(*window, "panneau");
+    panneau.setBounds(0, 0, 400, 300);
+    panneau.setPageCount(1);
+    fw::Canvas toile(*window, "toile");
+    toile.setBounds(10, 10, 60, 30);
+    toile.setParent(&panneau, 0);
+    fw::PopupMenu liste(*window, "liste");
+    liste.setBounds(100, 10, 120, 22);
+    liste.setParent(&panneau, 0);
+    liste.AddRows({QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")});
+    fw::UpDownArrows fleches(*window, "fleches");
+    fleches.setBounds(240, 10, 16, 24);
+    fleches.setParent(&panneau, 0);
+    fw::CheckBox boite(*window, "boite");
+    boite.setBounds(10, 60, 120, 20);
+    boite.setParent(&panneau, 0);
+    fw::Canvas dehors(*window, "dehors");
+    dehors.setBounds(420, 10, 40, 40);
+    orvtest::runUntil([&] { return window->widget()->isVisible(); });
+
+    Vu vu;
+    bool gere = false;
+    panneau.GestureEnd = [&] {
+        ++vu.fins;
+        vu.apresLeGestionnaire = gere;
+    };
+    const auto dans = [&] { return fw::Gesture::within(panneau); };
+    QWidget* fenetre = window->widget();
+
+    // The colour picker the canvas's release shows for real, through the dialog service; accepted once it is up.
+    const auto selecteur = [&](int, int) {
+        orvtest::quand([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; },
+                       [&] {
+                           vu.pendant = dans() && vu.fins == 0;
+                           qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
+                       });
+        fw::Color couleur;
+        fw::SelectColor(couleur, QStringLiteral("?"));
+        gere = true;
+    };
+    struct Cas {
+        const char* nom;
+        std::function<void()> geste;
+    };
+    const Cas cas[] = {
+        {"a canvas held, then let go",
+         [&] {
+             toile.MouseDown = [](int, int) { return true; };
+             toile.MouseUp = [&](int, int) { gere = true; };
+             orvtest::pointeur(toile.widget(), QEvent::MouseButtonPress, QPoint(5, 5));
+             orvtest::pointeur(toile.widget(), QEvent::MouseMove, QPoint(20, 5));
+             vu.pendant = dans();
+             orvtest::pointeur(toile.widget(), QEvent::MouseButtonRelease, QPoint(20, 5));
+         }},
+        {"a dialog its release opened",
+         [&] {
+             toile.MouseDown = [](int, int) { return true; };
+             // The colour picker shown for real, through the dialog service.
+             fw::DialogService::setTestMode(false);
+             toile.MouseUp = selecteur;
+             orvtest::cliquerSur(toile.widget());
+             fw::DialogService::setTestMode(std::nullopt);
+         }},
+        {"a pop-up's rows open, one chosen",
+         [&] {
+             liste.Change = [&] { gere = true; };
+             orvtest::cliquerSur(liste.widget());
+             QAbstractItemView* v = liste.combo()->view();
+             orvtest::runUntil([&] { return v->isVisible(); });
+             orvtest::runUntil([] { return false; }, 50ms);
+             vu.pendant = dans() && vu.fins == 0;
+             orvtest::cliquerSur(v->viewport(), v->visualRect(v->model()->index(2, 0)).center());
+         }},
+        {"arrows held",
+         [&] {
+             fleches.Up = [&] { gere = true; };
+             orvtest::pointeur(fleches.upButton(), QEvent::MouseButtonPress, QPoint(4, 4));
+             vu.pendant = dans();
+             orvtest::pointeur(fleches.upButton(), QEvent::MouseButtonRelease, QPoint(4, 4));
+         }},
+        {"a check box pressed",
+         [&] {
+             boite.Action = [&] { gere = true; };
+             orvtest::pointeur(boite.widget(), QEvent::MouseButtonPress, QPoint(6, 10));
+             vu.pendant = dans();
+             orvtest::pointeur(boite.widget(), QEvent::MouseButtonRelease, QPoint(6, 10));
+         }},
+        {"a key on a canvas that opens a dialog",
+         [&] {
+             fw::DialogService::setTestMode(false);
+             toile.setKeyUse(fw::Canvas::KeyUse::Button);
+             toile.MouseDown = [](int, int) { return true; };
+             toile.MouseUp = selecteur;
+             toile.SetFocus();
+             orvtest::touche(fenetre, Qt::Key_Space);
+             fw::DialogService::setTestMode(std::nullopt);
+         }},
+        {"a press whose release went elsewhere, then a move with no button",
+         [&] {
+             toile.MouseDown = [](int, int) { return true; };
+             toile.MouseUp = [](int, int) {};
+             orvtest::pointeur(toile.widget(), QEvent::MouseButtonPress, QPoint(5, 5));
+             vu.pendant = dans();
+             gere = true;
+             // The release went to another program: the next move comes with no button down.
+             QMouseEvent move(QEvent::MouseMove, QPointF(30, 20), QPointF(30, 20), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
+             QApplication::sendEvent(dehors.widget(), &move);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        vu = {};
+        gere = false;
+        c.geste();
+        ASSERT_TRUE(orvtest::runUntil([&] { return vu.fins > 0; }, 5s)) << "no end told";
+        orvtest::runUntil([] { return false; }, 30ms);
+        EXPECT_TRUE(vu.pendant) << "not the panel's gesture while it went on";
+        EXPECT_EQ(vu.fins, 1);
+        EXPECT_TRUE(vu.apresLeGestionnaire);
+        EXPECT_FALSE(dans());
+        EXPECT_EQ(fw::Gesture::control(), nullptr);
+    }
+}
+
+TEST_F(UiControls, AFieldsTypingIsItsGestureAndAControlGoneEndsItsOwnSilently)
+{
+    fw::PagePanel panneau(*window, "panneau");
+    panneau.setBounds(0, 0, 400, 300);
+    panneau.setPageCount(1);
+    fw::EditField champ(*window, "champ");
+    champ.setBounds(10, 10, 150, 22);
+    champ.setParent(&panneau, 0);
+    int fins = 0;
+    panneau.GestureEnd = [&] { ++fins; };
+    orvtest::cliquerSur(champ.widget());
+    EXPECT_FALSE(fw::Gesture::within(panneau)) << "a press in a field is no gesture of its own";
+    uitest::type(champ.widget(), "ab");
+    EXPECT_TRUE(fw::Gesture::within(panneau));
+    EXPECT_EQ(fw::Gesture::control(), &champ);
+    champ.EndTyping();
+    EXPECT_EQ(fins, 1);
+    EXPECT_FALSE(fw::Gesture::within(panneau));
+
+    auto toile = std::make_unique<fw::Canvas>(*window, "toile");
+    toile->setBounds(200, 10, 60, 30);
+    toile->setParent(&panneau, 0);
+    toile->MouseDown = [](int, int) { return true; };
+    orvtest::pointeur(toile->widget(), QEvent::MouseButtonPress, QPoint(5, 5));
+    EXPECT_TRUE(fw::Gesture::within(panneau));
+    toile.reset();
+    EXPECT_EQ(fw::Gesture::control(), nullptr);
+    orvtest::runUntil([] { return false; }, 30ms);
+    EXPECT_EQ(fins, 1) << "no end told for a control gone";
+}
+
+}  // namespace
