@@ -234,7 +234,9 @@ void Picture::LoadFormats()
         QByteArray png;
         QBuffer out(&png);
         out.open(QIODevice::WriteOnly);
-        QImage(1, 1, QImage::Format_RGB32).save(&out, "PNG");
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(Qt::white);
+        pixel.save(&out, "PNG");
         QBuffer in(&png);
         in.open(QIODevice::ReadOnly);
         QImageReader reader(&in);
