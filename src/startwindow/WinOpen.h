@@ -223,12 +223,12 @@ public:
     // defairePaquet, then `texte` told and the start page.
     void echecPaquet(const QString& texte);
     // The item an import was to replace back under its name (f), once nothing holds the name; then the record
-    // of the creation goes, unless the item could not come back (the next start tries again): false then.
-    bool remettreRemplace();
-    // After what this creation made was undone (`paquetFait`: its package had been made, and was taken away):
-    // when the window's close or the quit's stop of the work stopped it, noted for the next start, unless the item an import was to replace
-    // is still aside (`remis` false: its record stays for the next start).
-    void noterSiArretee(bool paquetFait, bool remis);
+    // of the creation goes, unless the item could not come back (the next start tries again).
+    void remettreRemplace();
+    // After what this creation made was undone, `paquetFait` when its package had been made and taken away with
+    // no item of the user's to come back under its name (an import's replaced project): when the window's close
+    // or the quit's stop of the work stopped it, noted for the next start.
+    void noterSiArretee(bool paquetFait);
     // A step of the chain failed: abandonCreation, the message naming the file and the reason (the numbered
     // code "WinOpen.<etape>" and `detail` go to the log), then the start page with the quit button enabled.
     void echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,

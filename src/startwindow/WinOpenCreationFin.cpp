@@ -427,21 +427,22 @@ void WinOpen::abandonCreation()
     a.video = false;
     a.cheminVideo = fw::FolderItem();
     // Only the package this creation made: under the name may be the item an import put back already.
-    const bool paquetFait = paquetCree && f.IsValid();
-    if (paquetFait && f.Exists()) f.DeleteTree();
+    const bool paquetFait = paquetCree && f.IsValid() && !paquetRemplace.IsValid();
+    if (paquetCree && f.IsValid() && f.Exists()) f.DeleteTree();
     paquetCree = false;
     if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
-    noterSiArretee(paquetFait, remettreRemplace());
+    remettreRemplace();
+    noterSiArretee(paquetFait);
 }
 
-void WinOpen::noterSiArretee(bool paquetFait, bool remis)
+void WinOpen::noterSiArretee(bool paquetFait)
 {
     // Stopped by the run's end (the window's close, or the quit's stop of the work, the conversion's first), the
     // creation left nothing for the next start to find: it is said all the same, as when the run is killed.
-    if (paquetFait && remis && (chainesArretees || fw::ThreadWork::stopAsked())) CreationInterrompue::noterArret(f);
+    if (paquetFait && (chainesArretees || fw::ThreadWork::stopAsked())) CreationInterrompue::noterArret(f);
 }
 
-bool WinOpen::remettreRemplace()
+void WinOpen::remettreRemplace()
 {
     bool remis = true;
     if (paquetRemplace.IsValid()) {
@@ -457,7 +458,6 @@ bool WinOpen::remettreRemplace()
         CreationInterrompue::effacer();
         creationMarquee = false;
     }
-    return remis;
 }
 
 void WinOpen::echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,

@@ -301,9 +301,12 @@ QImage Picture::ReadUnturned(const QString& path)
         QSize declared;
         return readPict(file, head, why, declared);
     }
+    // A PNG the framework's reader refuses is none; one with an alpha channel is given as the toolkit reads it,
+    // its colours straight (the framework's reader premultiplies them, which rounds those of faint pixels).
     bool endommagee = false;
-    if (QImage im = lirePng(file, format, endommagee); !im.isNull() || endommagee)
+    if (QImage im = lirePng(file, format, endommagee); endommagee || (!im.isNull() && !im.hasAlphaChannel()))
         return im;
+    file.seek(0);
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);
     reader.setAutoTransform(false);

@@ -311,6 +311,10 @@ TEST_F(PngReader, PagesOpenedAsPicturesHoldTheToolkitsPixelsWholeAndWithinASize)
         ASSERT_TRUE(entiere && dans);
         EXPECT_EQ(entiere->image(), attendue);
         EXPECT_EQ(dans->image(), parLaBoiteAOutils(png, QSize(500, 500)));
+        // Read as the imports read it, as its pixels lie: the toolkit's colours, straight where there is alpha.
+        QImageReader r(f, "png");
+        EXPECT_EQ(fw::Picture::ReadUnturned(f).convertToFormat(QImage::Format_ARGB32),
+                  r.read().convertToFormat(QImage::Format_ARGB32));
     }
 }
 
