@@ -27,7 +27,8 @@ namespace CreationInterrompue {
 // run that makes the package, a line end, the package's absolute path, for an import the line "importation" and,
 // when it replaces an item, the line "remplace:" followed by the hidden path the item was moved to, and for a
 // project whose steps go on after its first commit (a movie's copy, a sound put in after its tables) the line
-// "film", and for a creation that its run's end undid (noterArret) the line "arrete"; UTF-8 text. An older version's single record, <data folder>/creation-en-cours, is read the same way.
+// "film", and for a creation that its run's end undid (noterArret) the line "arrete"; UTF-8 text. An older
+// version's single record, <data folder>/creation-en-cours, is read the same way.
 // This run's record while it has one (invalid otherwise).
 fw::FolderItem fichier();
 // Every record in the data folder, this run's and other runs', of this version and of older ones.
