@@ -172,9 +172,24 @@ void arreterVignettes()
 
 bool vignettesEnAttente() { return vignettesAttendues().fil.State() != fw::Thread::NotRunning; }
 
+namespace {
+
+// A picture of the project as its picture list names it (its name), or by its file when it has none.
+QString nomDeLImage(int id)
+{
+    AppState& a = etat();
+    if (a.dbProjet && a.dbProjet->IsConnected())
+        if (auto rs = a.dbProjet->SQLSelect(QStringLiteral("select nom from images where id=") + QString::number(id));
+            rs && !rs->EOF_())
+            if (const QString nom = rs->IdxField(1).StringValue(); !nom.trimmed().isEmpty()) return nom;
+    return QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct");
+}
+
+}  // namespace
+
 void signalerImagesManquantes(const std::vector<int>& manquantes)
 {
-    // Each file with what is wrong with it: missing, no regular file (a FIFO is never read), out of the package
+    // Each picture, by its name, with what is wrong with its file: missing, no regular file (a FIFO is never read), out of the package
     // by a link, or no picture; these the project was changed outside. A picture too large to show is the
     // project's as it was: it goes under its own headline.
     QStringList dehors, tropGrandes;
@@ -183,7 +198,7 @@ void signalerImagesManquantes(const std::vector<int>& manquantes)
         bool tropGrande = false;
         QString raison = erreurs::raisonImage(f.empty() ? fw::FolderItem() : fw::FolderItem(f), &tropGrande);
         if (raison.isEmpty()) raison = tradErreurs::TpasUneImage();  // unreadable a moment ago
-        (tropGrande ? tropGrandes : dehors) << QStringLiteral("IMAGES/") + fw::Str(id) + QStringLiteral(".pct : ") + raison;
+        (tropGrande ? tropGrandes : dehors) << nomDeLImage(id) + QStringLiteral(" : ") + raison;
     }
     QStringList blocs;
     if (!dehors.isEmpty()) blocs << tradErreurs::TmodifieDehors() + QStringLiteral(" :\n") + dehors.join(QLatin1Char('\n'));

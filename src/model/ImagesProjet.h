@@ -52,7 +52,8 @@ void vignettesApres(std::vector<VignetteAttendue> liste);
 void arreterVignettes();
 // Whether thumbnails are still being made.
 bool vignettesEnAttente();
-// Tells the user of the pictures of `manquantes` that could not be read, each with its reason, in one message.
+// Tells the user of the pictures of `manquantes` that could not be read, each by the name the project's picture
+// list shows (its file, IMAGES/<id>.pct, when it has none) with its reason, in one message.
 void signalerImagesManquantes(const std::vector<int>& manquantes);
 
 // The ids of the `images` rows; nullopt when the table cannot be read.

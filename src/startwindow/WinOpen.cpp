@@ -162,6 +162,7 @@ void WinOpen::arreterChaines()
     // at its next yield, so their own clean-up may not run now: a creation still under way when the window goes
     // (its import included) is undone here.
     bool creationEnCours = false;
+    chainesArretees = true;
     for (fw::Thread* t : {&convertSon, &creationProjet, &creationWF, &dessinWF, &video, &creationFin, &importMLA})
         creationEnCours = creationEnCours || t->State() != fw::Thread::NotRunning;
     // The threads go first (they touch the controls); killing them unwinds their stacks here.

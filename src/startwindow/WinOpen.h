@@ -157,6 +157,9 @@ public:
     // The package under f is this creation's own, made by creationProjet and not yet handed over: only then
     // may undoing the creation delete what is under the name (else it is the item an import put back).
     bool paquetCree = false;
+    // The window's close (its close box, a quit, a termination signal's quit) stopped the chains: a creation
+    // it undoes is noted for the next start to tell of (CreationInterrompue::noterArret).
+    bool chainesArretees = false;
     // convertSon made the package and its base while the sound converted; creationProjet finishes it.
     bool paquetPrepare = false;
     // The chosen document read into its import plan (import/MLADocument.h); only a document the reader took.
@@ -222,6 +225,10 @@ public:
     // The item an import was to replace back under its name (f), once nothing holds the name; then the record
     // of the creation goes, unless the item could not come back (the next start tries again).
     void remettreRemplace();
+    // After what this creation made was undone, `paquetFait` when its package had been made and taken away with
+    // no item of the user's to come back under its name (an import's replaced project): when the window's close
+    // or the quit's stop of the work stopped it, noted for the next start.
+    void noterSiArretee(bool paquetFait);
     // A step of the chain failed: abandonCreation, the message naming the file and the reason (the numbered
     // code "WinOpen.<etape>" and `detail` go to the log), then the start page with the quit button enabled.
     void echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,

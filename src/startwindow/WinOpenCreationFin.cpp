@@ -34,6 +34,7 @@
 #include "framework/io/BinaryStream.h"
 #include "framework/media/Movie.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/ThreadWork.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/WindowOwner.h"
 
@@ -426,10 +427,19 @@ void WinOpen::abandonCreation()
     a.video = false;
     a.cheminVideo = fw::FolderItem();
     // Only the package this creation made: under the name may be the item an import put back already.
+    const bool paquetFait = paquetCree && f.IsValid() && !paquetRemplace.IsValid();
     if (paquetCree && f.IsValid() && f.Exists()) f.DeleteTree();
     paquetCree = false;
     if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
     remettreRemplace();
+    noterSiArretee(paquetFait);
+}
+
+void WinOpen::noterSiArretee(bool paquetFait)
+{
+    // Stopped by the run's end (the window's close, or the quit's stop of the work, the conversion's first), the
+    // creation left nothing for the next start to find: it is said all the same, as when the run is killed.
+    if (paquetFait && (chainesArretees || fw::ThreadWork::stopAsked())) CreationInterrompue::noterArret(f);
 }
 
 void WinOpen::remettreRemplace()

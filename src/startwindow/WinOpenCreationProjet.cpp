@@ -143,10 +143,12 @@ void WinOpen::defairePaquet()
         a.CheminProjet = fw::FolderItem();
     }
     projet::libererVerrou();
+    const bool paquetFait = paquetCree && !paquetRemplace.IsValid();
     if (paquetCree) f.DeleteTree();
     paquetCree = false;
     // The item an import was to replace back under its name; the record goes with what was made.
     remettreRemplace();
+    noterSiArretee(paquetFait);
     // The working AIFF is of no use without its project; a new attempt converts again.
     if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
 }

@@ -125,6 +125,8 @@ fs::path misDeCote(const fs::path& paquet, const QString& chemin)
 }
 
 const QLatin1String kFilm("film");
+// The package was taken away by the run's own end: nothing of it is left to find.
+const QLatin1String kArrete("arrete");
 const QLatin1String kPrefixe("creation-en-cours");
 
 // This run's record and its hold on the record's lock, from its first record to the record's end.
@@ -134,6 +136,8 @@ struct EnCours {
     // Beside the item an import moved aside, in the folder another account may share: while it is held, no
     // start of any account takes that item for one a stopped import left.
     std::unique_ptr<fw::FileLock> verrouCache;
+    // The locks of the records of creations this run's end undid (noterArret), held to its end.
+    std::vector<std::unique_ptr<fw::FileLock>> arretes;
 };
 EnCours& enCours()
 {
@@ -202,7 +206,12 @@ std::vector<fw::FolderItem> enregistrements()
     return liste;
 }
 
-void marquer(const fw::FolderItem& package, bool importation, const fw::FolderItem& misDeCote, bool film)
+namespace {
+
+// This run's record written (made first when it has none) naming `package`, with the lines marquer says and,
+// with `arrete`, the one of noterArret.
+void ecrireRecord(const fw::FolderItem& package, bool importation, const fw::FolderItem& misDeCote, bool film,
+                  bool arrete)
 {
     if (!DataFolders::creerDossierDonnees()) return;
     EnCours& e = enCours();
@@ -228,6 +237,7 @@ void marquer(const fw::FolderItem& package, bool importation, const fw::FolderIt
     if (importation) texte += QLatin1Char('\n') + kImportation;
     if (misDeCote.IsValid()) texte += QLatin1Char('\n') + kRemplace + misDeCote.AbsolutePath();
     if (film) texte += QLatin1Char('\n') + kFilm;
+    if (arrete) texte += QLatin1Char('\n') + kArrete;
     // Written whole under another name, then renamed over the record: a kill leaves the old record or the new.
     const fw::FolderItem neuf(e.record.path().parent_path() / (e.record.path().filename().string() + ".neuf"));
     auto out = neuf.CreateTextFile();
@@ -237,6 +247,23 @@ void marquer(const fw::FolderItem& package, bool importation, const fw::FolderIt
     std::error_code ec;
     fs::rename(neuf.path(), e.record.path(), ec);
     if (ec) neuf.Delete();
+}
+
+}  // namespace
+
+void marquer(const fw::FolderItem& package, bool importation, const fw::FolderItem& misDeCote, bool film)
+{
+    ecrireRecord(package, importation, misDeCote, film, false);
+}
+
+void noterArret(const fw::FolderItem& package)
+{
+    effacer();
+    ecrireRecord(package, false, {}, false, true);
+    EnCours& e = enCours();
+    // Let go of by this run, not removed: the next start finds it once the run is gone.
+    if (e.verrou) e.arretes.push_back(std::move(e.verrou));
+    e.record = fw::FolderItem();
 }
 
 void effacer()
@@ -426,11 +453,13 @@ Reprise reprendre(const fw::FolderItem& record)
     const QString chemin = lignes.value(1).trimmed();
     bool importation = false;
     bool film = false;
+    bool arrete = false;
     QString remplace;
     bool remplaceNote = false;
     for (const QString& l : lignes.mid(2)) {
         if (l.trimmed() == kImportation) importation = true;
         if (l.trimmed() == kFilm) film = true;
+        if (l.trimmed() == kArrete) arrete = true;
         if (l.startsWith(kRemplace)) {
             remplaceNote = true;
             remplace = l.mid(kRemplace.size()).trimmed();
@@ -462,6 +491,8 @@ Reprise reprendre(const fw::FolderItem& record)
         return r;
     }
 
+    // Taken away by the end of the run that made it: said as when the start takes it away.
+    if (arrete && !existe(dossier)) r.retire = fw::FolderItem(dossier);
     if (dossierReel(dossier)) {
         // A movie's creation stopped after its first commit, before its movie was in: no project yet.
         const bool filmInacheve = film && !importation && baseValidee(dossier) && !projetEntier(dossier);

@@ -27,7 +27,8 @@ namespace CreationInterrompue {
 // run that makes the package, a line end, the package's absolute path, for an import the line "importation" and,
 // when it replaces an item, the line "remplace:" followed by the hidden path the item was moved to, and for a
 // project whose steps go on after its first commit (a movie's copy, a sound put in after its tables) the line
-// "film"; UTF-8 text. An older version's single record, <data folder>/creation-en-cours, is read the same way.
+// "film", and for a creation that its run's end undid (noterArret) the line "arrete"; UTF-8 text. An older
+// version's single record, <data folder>/creation-en-cours, is read the same way.
 // This run's record while it has one (invalid otherwise).
 fw::FolderItem fichier();
 // Every record in the data folder, this run's and other runs', of this version and of older ones.
@@ -47,6 +48,11 @@ void marquer(const fw::FolderItem& package, bool importation = false, const fw::
              bool film = false);
 // The creation was committed, or what it made was undone: this run's record goes (no other run's).
 void effacer();
+// What the creation of `package` had made was undone because the run is ending under it (a termination signal,
+// a quit, the start window's close): a record of its own says so, held until the run ends, for the next start
+// to tell of it as of a creation the program did not survive. This run's record, if any, goes first; a later
+// creation of this run takes another.
+void noterArret(const fw::FolderItem& package);
 
 // The item a whole import replaced, moved aside under a hidden name, that can not go (another account's files):
 // never left hidden, it takes a name beside `paquet` that the file chooser shows, "<name>.ancien-<n>". That item,
@@ -78,7 +84,8 @@ struct Reprise {
 // its project now, which holds the record's lock), after which the record goes:
 // - the recorded package, when it is a real folder holding only what creation makes (Contents, SONS, IMAGES,
 //   TEMP, VIDEO, MEDIAS, Quicklook, base and its journal) and no committed project, is removed, and said; so is
-//   one committed but not marked whole (info row 3 not "true") of a creation recorded with `film`;
+//   one committed but not marked whole (info row 3 not "true") of a creation recorded with `film`; one that
+//   its run's end took away already (noterArret) is said as removed;
 // - of an import, a package committed but not marked whole (info row 3 not "true") is never opened: once the
 //   item it was to replace is back under its name it is removed, otherwise kept beside it under
 //   "<name>.inacheve-<n>"; a whole one stays, and the item it replaced goes (retirerRemplace: kept in sight,

@@ -1,12 +1,13 @@
 // The program ended while work runs on its threads: a PDF import, a folder import, a MusicXML import, a movie
 // export and a creation from a movie, each ended half-way by SIGTERM (a logout), SIGINT (Ctrl+C), SIGHUP (the
 // terminal gone), Fichier ▸ Quitter and the event loop left with no quit (the application object then goes under
-// the work); and the project closed under the work, by the window system's close of
+// the work); a creation from a sound by SIGTERM, and both creations by the start window's close; and the project
+// closed under the work, by the window system's close of
 // the main window or by Fichier ▸ Nouveau/Ouvrir. The program runs as main runs it, in a child process of the
 // test; the work ends at its next whole step as its own cancel ends it, the run exits 0 (a closed project first
 // gives the start window back, which opens it again), the project holds whole steps only (pictures each on its
 // slide, a score kept whole or not at all, no part of a movie, no half-made package), and the next start asks
-// nothing. Then the user's own roads out, through the X server where they are keys or a close: Ctrl+Q, Fichier ▸
+// nothing; of a creation taken back, given its package to open, it says once what became of it, as after a kill. Then the user's own roads out, through the X server where they are keys or a close: Ctrl+Q, Fichier ▸
 // Quitter, the main window's close, Ctrl+N (Nouveau/Ouvrir) and SIGTERM during a long import, export or typed
 // command end it within a second, and a stopped import is said at the next opening and undone in one step; the
 // window manager's close key on the work window stops the work as its « Annuler » does. Last, what a stop
@@ -36,6 +37,7 @@
 #include "startwindow/WinOpen.h"
 #include "startwindow/ouverture/Recents.h"
 #include "stores/CreationInterrompue.h"
+#include "stores/Erreurs.h"
 #include "model/Historique.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
@@ -99,13 +101,18 @@ bool projet(const fs::path& paquet)
 std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
 {
     const fs::path paquet = dossier / "Projet.orvalune";
-    if (travail == QLatin1String("creation")) {
+    if (travail == QLatin1String("creation") || travail == QLatin1String("son")) {
         orvtest::demarrerCommeMain();
-        const fs::path film = dossier / "film.mov";
-        WinOpen& w = orvtest::choisirSon(paquet, film, true);
-        w.fvideo = fw::FolderItem(film);
-        app().video = true;
-        w.PagePanel1.setValue(6);
+        const bool film = travail == QLatin1String("creation");
+        const fs::path media = dossier / (film ? "film.mov" : "ton.wav");
+        WinOpen& w = orvtest::choisirSon(paquet, media, true);
+        if (film) {
+            w.fvideo = fw::FolderItem(media);
+            app().video = true;
+        }
+        // As the movie page or the sound-choice page starts the chain.
+        w.PagePanel1.setValue(film ? 6 : 3);
+        w.PlasticButtonClass1.setEnabled(false);
         if (!w.demarrerThread(QStringLiteral("convertSon"))) return {};
         // Once the package has its base, in any later step of the chain.
         return [&w, paquet] {
@@ -154,7 +161,8 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
 
 // The program as main runs it does the work ORVTEST_TRAVAIL on the fixtures of ORVTEST_DOSSIER and is ended
 // half-way the way ORVTEST_FIN says ("SIGTERM", "SIGINT", "SIGHUP", "Quitter" for Fichier ▸ Quitter, "Fermer"
-// for the main window's close, "Nouveau" for Fichier ▸ Nouveau/Ouvrir). It exits with the event loop's status: 0
+// for the main window's close, "Nouveau" for Fichier ▸ Nouveau/Ouvrir, "FermerAccueil" for the start window's
+// close under a creation). It exits with the event loop's status: 0
 // for a quit carried out; 2 when the work could not start, 3 when it did not reach its half, 4 when the run did
 // not end, 5 when a box came up that nobody answered, 6 when a closed project did not give the start window
 // back, 7 when the start window could not open the project again, 8 when the close did not wait for the work
@@ -169,6 +177,15 @@ ORVTEST_ENFANT(travailArrete)
                                                       fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()));
     if (!aMiChemin) return 2;
     if (!orvtest::runUntil(aMiChemin, 60s)) return 3;
+    // The start window closed by the window system under its creation: with no project, the run ends.
+    if (fin == QLatin1String("FermerAccueil")) {
+        QTimer::singleShot(0, [] { WinOpen::instance().widget()->close(); });
+        const QObject filet;
+        QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
+        const int code = QCoreApplication::exec();
+        App::destroy();
+        return code == 0 && fw::DialogService::unansweredCount() > 0 ? 5 : code;
+    }
     if (fin == QLatin1String("Fermer") || fin == QLatin1String("Nouveau")) {
         // The project closed, not the program: the window system's close of the main window, or Fichier ▸
         // Nouveau/Ouvrir. The start window comes back once the work has ended, with no box, and opens the
@@ -245,6 +262,11 @@ void PrintTo(const Cas& c, std::ostream* os) { *os << c.travail << " ended by " 
 
 class ArretTravaux : public orvtest::ProgrammeTest, public ::testing::WithParamInterface<Cas> {
 protected:
+    // A new project's creation, from a movie or a sound.
+    static bool creation(const QString& travail)
+    {
+        return travail == QLatin1String("creation") || travail == QLatin1String("son");
+    }
     fs::path paquet() const { return scratch() / "Projet.orvalune"; }
     QString sql(const QString& requete) const
     {
@@ -291,15 +313,18 @@ protected:
         if (travail == QLatin1String("creation")) {
             ASSERT_NO_FATAL_FAILURE(orvtest::ecrireFilm(scratch() / "film.mov", 20));
         }
+        // Long enough for its chain to be under way when the end comes.
+        if (travail == QLatin1String("son")) orvtest::writeWavTone(scratch() / "ton.wav", {.seconds = 120.0});
     }
 
     // What the run left: whole steps only.
     void verifierProjet(const QString& travail)
     {
-        if (travail == QLatin1String("creation")) {
-            // A creation ended before its end is taken back whole, as its own stop does.
+        if (creation(travail)) {
+            // A creation ended before its end is taken back whole, as its own stop does, its record left saying
+            // so for the next start.
             EXPECT_FALSE(fs::exists(paquet())) << "a half-made package stays";
-            EXPECT_FALSE(fs::exists(CreationInterrompue::fichier().path()));
+            EXPECT_EQ(CreationInterrompue::enregistrements().size(), 1u);
             return;
         }
         ASSERT_TRUE(fs::exists(paquet() / "base"));
@@ -350,7 +375,23 @@ TEST_P(ArretTravaux, TheWorkEndsAtAWholeStepTheRunExitsCleanAndTheNextStartAsksN
     EXPECT_EQ(fin.code, 0) << fin.erreurs.toStdString();
     ASSERT_NO_FATAL_FAILURE(verifierProjet(travail));
 
-    // The next start: no question about an unexpected end, no notice of a creation taken back.
+    // The next start: no question about an unexpected end. Of a creation taken back, given its package to open
+    // (as the desktop gives it, the name the user had chosen), it says what became of it, once, as it says it
+    // after a kill; and nothing at the start after.
+    if (creation(travail)) {
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        orvtest::demarrerCommeMain({orvtest::q(paquet())});
+        ASSERT_TRUE(orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 10s));
+        EXPECT_TRUE(orvtest::runPosted());
+        ASSERT_EQ(fw::DialogService::history().size(), 1u);
+        EXPECT_EQ(fw::DialogService::history()[0].text,
+                  erreurs::message(tradErreurs::TcreationInterrompue(), orvtest::q(paquet()),
+                                   tradErreurs::TcreationRetiree()));
+        EXPECT_FALSE(fs::exists(paquet()));
+        EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
+        App::destroy();
+        fw::DialogService::reset();
+    }
     demarrerProgramme();
     ASSERT_TRUE(orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 10s));
     EXPECT_TRUE(fw::DialogService::history().empty())
@@ -362,6 +403,10 @@ std::vector<Cas> tableau()
     std::vector<Cas> cas;
     for (const char* travail : {"pdf", "dossier", "musicxml", "film", "creation"})
         for (const char* fin : {"SIGTERM", "SIGINT", "SIGHUP", "Quitter", "Sortie"}) cas.push_back({travail, fin});
+    // A creation from a sound ended by a logout; both creations by the start window's close.
+    cas.push_back({"son", "SIGTERM"});
+    cas.push_back({"son", "FermerAccueil"});
+    cas.push_back({"creation", "FermerAccueil"});
     // The project closed under its work (the creation has no main window yet).
     for (const char* travail : {"pdf", "dossier", "musicxml", "film"}) cas.push_back({travail, "Fermer"});
     cas.push_back({"musicxml", "Nouveau"});

@@ -574,6 +574,8 @@ TEST_F(ImportImagesProjet, AFolderNamesWhatItLeftOutAndSharesTheTimeAmongWhatItI
         n.write("du texte");
     }
     png(d / "e-bleu.png", 64, 48, qRgb(20, 20, 220), qRgb(20, 20, 220));
+    // Its pixels past its palette, which the toolkit's reader would fill in: damaged, named as the others.
+    ASSERT_NO_FATAL_FAILURE(orvtest::writePngPastItsPalette(d / "f-hors-palette.png", 64, 48));
 
     WinImage& w = ouvrir();
     w.tbImage1.Item(1)->push();
@@ -592,6 +594,8 @@ TEST_F(ImportImagesProjet, AFolderNamesWhatItLeftOutAndSharesTheTimeAmongWhatItI
                                                 tradErreurs::TimageTropGrande().arg(60000).arg(50000))))
         << texte.toStdString();
     EXPECT_TRUE(texte.contains(erreurs::message(QString(), fw::FolderItem(d / "c-abimee.jpg"), tradErreurs::TpasUneImage())));
+    EXPECT_TRUE(texte.contains(erreurs::message(QString(), fw::FolderItem(d / "f-hors-palette.png"), tradErreurs::TpasUneImage())))
+        << texte.toStdString();
     EXPECT_FALSE(texte.contains(QStringLiteral("d-notes.txt"))) << "what is no picture is passed over quietly";
 }
 

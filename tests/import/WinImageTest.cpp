@@ -179,6 +179,14 @@ TEST_F(WinImageFenetre, ThePicturePreviewFitsThePictureOrItsTopLeftPiece)
     w().PushButton1.Push();
     message(erreurs::message(tradWinImage::Ti26(), fw::FolderItem(notes), tradErreurs::TpasUneImage()));
     EXPECT_FALSE(w().PushButton3.Enabled());
+    // Nor is a picture whose pixels index past its palette (damaged, though the toolkit's reader fills it in).
+    const fs::path horsPalette = scratch() / "hors-palette.png";
+    ASSERT_NO_FATAL_FAILURE(orvtest::writePngPastItsPalette(horsPalette, 40, 30));
+    DialogService::answerNext(DialogAnswer::choosePath(horsPalette));
+    DialogService::answerNext(DialogAnswer::press(fw::DialogButton::Action));
+    w().PushButton1.Push();
+    message(erreurs::message(tradWinImage::Ti26(), fw::FolderItem(horsPalette), tradErreurs::TpasUneImage()));
+    EXPECT_FALSE(w().PushButton3.Enabled());
     // A picture too large to show is called so, as the opening of a project calls it, not "no picture".
     const fs::path enorme = scratch() / "enorme.png";
     orvtest::writePngHeader(enorme, 60000, 50000);

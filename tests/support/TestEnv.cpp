@@ -197,28 +197,61 @@ void put32(std::ofstream& out, uint32_t v)
 
 }  // namespace
 
+namespace {
+
+quint32 crcPng(const QByteArray& b)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (const char ch : b) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+QByteArray be32(quint32 v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(b, 4);
+}
+
+// A chunk of `type` (four letters) holding `body`, its length and checksum around it.
+QByteArray morceauPng(const char* type, const QByteArray& body)
+{
+    const QByteArray tc = QByteArray(type, 4) + body;
+    return be32(quint32(body.size())) + tc + be32(crcPng(tc));
+}
+
+}  // namespace
+
 void writePngHeader(const fs::path& path, quint32 width, quint32 height)
 {
-    const auto crc32 = [](const QByteArray& b) {
-        quint32 c = 0xFFFFFFFFu;
-        for (const char ch : b) {
-            c ^= quint8(ch);
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-        return c ^ 0xFFFFFFFFu;
-    };
-    const auto be32 = [](quint32 v) {
-        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-        return QByteArray(b, 4);
-    };
     // IHDR: the size, 8 bits a sample, RGB, no interlace.
-    const QByteArray ihdr = QByteArray("IHDR") + be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray ihdr = be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
     QFile f(QString::fromStdString(path.string()));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
-    f.write(be32(13) + ihdr + be32(crc32(ihdr)));
-    const QByteArray idat = QByteArray("IDAT") + QByteArray("\x78\x9c\x63\x00", 4);
-    f.write(be32(4) + idat + be32(crc32(idat)));
+    f.write(morceauPng("IHDR", ihdr));
+    f.write(morceauPng("IDAT", QByteArray("\x78\x9c\x63\x00", 4)));
+}
+
+void writePngPastItsPalette(const fs::path& path, quint32 width, quint32 height)
+{
+    // IHDR: 8 bits a sample, a palette, no interlace; the palette black and white.
+    const QByteArray ihdr = be32(width) + be32(height) + QByteArray("\x08\x03\x00\x00\x00", 5);
+    QByteArray rangees;
+    for (quint32 y = 0; y < height; ++y) {
+        rangees.append('\0');  // no filter
+        for (quint32 x = 0; x < width; ++x) rangees.append(char(x == y ? 7 : 1));
+    }
+    QFile f(QString::fromStdString(path.string()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    f.write(morceauPng("IHDR", ihdr));
+    f.write(morceauPng("PLTE", QByteArray("\x00\x00\x00\xff\xff\xff", 6)));
+    // qCompress puts the length before the zlib stream.
+    f.write(morceauPng("IDAT", qCompress(rangees).mid(4)));
+    f.write(morceauPng("IEND", {}));
 }
 
 void writeWavTone(const fs::path& path, const ToneSpec& spec)

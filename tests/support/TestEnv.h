@@ -97,6 +97,9 @@ void writeWavTone(const std::filesystem::path& path, const ToneSpec& spec = {});
 // Writes a PNG whose header declares width x height pixels (its one row of data is cut short): a picture far
 // over the decoder's size limit in a few dozen bytes.
 void writePngHeader(const std::filesystem::path& path, quint32 width, quint32 height);
+// A whole PNG of a black and white palette whose pixels on the diagonal index past it (which the toolkit's reader
+// fills in): a damaged picture. Call through ASSERT_NO_FATAL_FAILURE.
+void writePngPastItsPalette(const std::filesystem::path& path, quint32 width, quint32 height);
 
 // The project's source folder (the resources the program ships are there).
 std::filesystem::path sourceDir();

@@ -234,7 +234,9 @@ void Picture::LoadFormats()
         QByteArray png;
         QBuffer out(&png);
         out.open(QIODevice::WriteOnly);
-        QImage(1, 1, QImage::Format_RGB32).save(&out, "PNG");
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(Qt::white);
+        pixel.save(&out, "PNG");
         QBuffer in(&png);
         in.open(QIODevice::ReadOnly);
         QImageReader reader(&in);
@@ -271,14 +273,17 @@ bool nomDeDensite(const QString& path)
 }
 
 // A PNG file read whole at its own size by the framework's reader (PngReader.h), its pixels in the format a
-// Picture keeps; a null image, the file back at its start, when that reader leaves it to the toolkit's.
-QImage lirePng(QFile& file, const QByteArray& format)
+// Picture keeps; a null image, the file back at its start, when that reader leaves it to the toolkit's, or with
+// `endommagee` set when it refuses it (no reader is to read it then).
+QImage lirePng(QFile& file, const QByteArray& format, bool& endommagee)
 {
+    endommagee = false;
     const std::int64_t limite = limitBytes();
     if (format != "png" || nomDeDensite(file.fileName()) || (limite > 0 && file.size() > limite)) return {};
-    bool lu = false;
-    QImage im = png::read(file.readAll(), limite, decodedImage, lu);
-    if (!lu) file.seek(0);
+    png::Result r = png::Result::Left;
+    QImage im = png::read(file.readAll(), limite, decodedImage, r);
+    endommagee = r == png::Result::Damaged;
+    if (r != png::Result::Read) file.seek(0);
     return im;
 }
 
@@ -289,13 +294,19 @@ QImage Picture::ReadUnturned(const QString& path)
     QFile file;
     if (!openForReading(path, file))
         return {};
-    // Read as Open reads it (a PICT by the framework's reader), left as its pixels lie.
+    // Read as Open reads it (a PICT and a PNG by the framework's readers), left as its pixels lie.
     const QByteArray format = formatFromSignature(file);
     if (const QByteArray head = pictHead(file, format); !head.isEmpty()) {
         OpenFailure why;
         QSize declared;
         return readPict(file, head, why, declared);
     }
+    // A PNG the framework's reader refuses is none; one with an alpha channel is given as the toolkit reads it,
+    // its colours straight (the framework's reader premultiplies them, which rounds those of faint pixels).
+    bool endommagee = false;
+    if (QImage im = lirePng(file, format, endommagee); endommagee || (!im.isNull() && !im.hasAlphaChannel()))
+        return im;
+    file.seek(0);
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);
     reader.setAutoTransform(false);
@@ -317,10 +328,13 @@ std::shared_ptr<Picture> Picture::Open(const QString& path, OpenFailure& why, QS
             *size = declared;
         return im.isNull() ? nullptr : std::make_shared<Picture>(std::move(im));
     }
-    if (QImage im = lirePng(file, format); !im.isNull()) {
+    bool endommagee = false;
+    if (QImage im = lirePng(file, format, endommagee); !im.isNull()) {
         why = OpenFailure::None;
         return std::make_shared<Picture>(std::move(im));
     }
+    if (endommagee)
+        return nullptr;
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);
     // The size the header declares: over the decoder's limit the reader refuses it with the same error as a
@@ -364,8 +378,14 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
     }
     // Within its size already, the framework's reader; a picture to bring within goes to the toolkit's, whose
     // PNG reader scales as it reads.
-    if (const QSize s = png::declaredSize(file.peek(24)); s.isValid() && s.width() <= within.width() && s.height() <= within.height())
-        if (QImage im = lirePng(file, format); !im.isNull()) return std::make_shared<Picture>(std::move(im));
+    if (const QSize s = png::declaredSize(file.peek(24)); s.isValid() && s.width() <= within.width() && s.height() <= within.height()) {
+        bool endommagee = false;
+        QImage im = lirePng(file, format, endommagee);
+        if (endommagee)
+            return nullptr;
+        if (!im.isNull())
+            return std::make_shared<Picture>(std::move(im));
+    }
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);
     const QSize declared = reader.size();
@@ -420,10 +440,12 @@ std::shared_ptr<Picture> Picture::OpenStretched(const QString& path, QSize size)
         // Its pixels in memory that takes none where no row is written (the rows the stretch does not read).
         if (declaree.isValid() && formatFromSignature(file) == "png" && !nomDeDensite(path) &&
             !(limite > 0 && file.size() > limite)) {
-            bool lu = false;
+            png::Result r = png::Result::Left;
             QImage im = png::readRows(file.readAll(), limite, sparseImage,
-                                      rangeesEchantillonnees(declaree.height(), size.height()), lu);
-            if (lu)
+                                      rangeesEchantillonnees(declaree.height(), size.height()), r);
+            if (r == png::Result::Damaged)
+                return nullptr;
+            if (r == png::Result::Read)
                 source = std::make_shared<Picture>(std::move(im));
         }
     }

@@ -29,6 +29,14 @@ std::uint32_t grand(const unsigned char* p) { return (std::uint32_t(p[0]) << 24)
 
 bool estType(const unsigned char* t, const char* nom) { return std::memcmp(t, nom, 4) == 0; }
 
+// A chunk type is four ASCII letters: anything else is no chunk of the format (the toolkit's reader refuses it).
+bool typeValide(const unsigned char* t)
+{
+    for (int i = 0; i < 4; ++i)
+        if (!((t[i] >= 'A' && t[i] <= 'Z') || (t[i] >= 'a' && t[i] <= 'z'))) return false;
+    return true;
+}
+
 // What the header says.
 struct Entete {
     std::uint32_t largeur = 0, hauteur = 0;
@@ -290,6 +298,7 @@ bool parcourir(const QByteArray& data, std::int64_t limitBytes, Fichier& f)
         if (longueur > 0x7fffffffu || longueur > taille - p - 12) return false;
         const unsigned char* type = debut + p + 4;
         const unsigned char* corps = type + 4;
+        if (!typeValide(type)) return false;
         if (libdeflate_crc32(0, type, longueur + 4) != grand(corps + longueur)) return false;
         p += 12 + std::size_t(longueur);
         const bool critique = (type[0] & 0x20) == 0;
@@ -380,13 +389,14 @@ public:
           ici_(dessus_ + octetsLigne + kMarge)
     {
     }
-    // The filtered row `r` (its filter byte first) unfiltered, laid out into `sortie` when not null.
-    bool suivante(const Fichier& f, const std::uint8_t* r, QRgb* sortie)
+    // The filtered row `r` (its filter byte first) unfiltered, laid out into `sortie` when not null: Read, Left
+    // for a filter the format has not, Damaged for an index past the palette.
+    Result suivante(const Fichier& f, const std::uint8_t* r, QRgb* sortie)
     {
-        if (!defiltrer(r[0], r + 1, ici_, dessus_, octets_, f.e.pas())) return false;
-        if (sortie && !etaler(f.e, ici_, sortie, f.table.data(), f.entrees)) return false;
+        if (!defiltrer(r[0], r + 1, ici_, dessus_, octets_, f.e.pas())) return Result::Left;
+        if (sortie && !etaler(f.e, ici_, sortie, f.table.data(), f.entrees)) return Result::Damaged;
         std::swap(dessus_, ici_);
-        return true;
+        return Result::Read;
     }
 
 private:
@@ -399,9 +409,9 @@ private:
 
 }  // namespace
 
-QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, bool& handled)
+QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, Result& result)
 {
-    handled = false;
+    result = Result::Left;
     Fichier f;
     if (!allocate || !parcourir(data, limitBytes, f)) return {};
     // The compressed stream: the one IDAT chunk read in place, several joined.
@@ -440,10 +450,13 @@ QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, 
 
     DeuxLignes lignes(octetsLigne);
     for (std::uint32_t y = 0; y < e.hauteur; ++y)
-        if (!lignes.suivante(f, rangees + std::size_t(y) * brute, reinterpret_cast<QRgb*>(im.scanLine(int(y)))))
+        if (const Result r = lignes.suivante(f, rangees + std::size_t(y) * brute, reinterpret_cast<QRgb*>(im.scanLine(int(y))));
+            r != Result::Read) {
+            result = r;
             return {};
+        }
     resolution(f, im);
-    handled = true;
+    result = Result::Read;
     return im;
 }
 
@@ -513,9 +526,9 @@ private:
 }  // namespace
 
 QImage readRows(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, const std::vector<bool>& rows,
-                bool& handled)
+                Result& result)
 {
-    handled = false;
+    result = Result::Left;
     Fichier f;
     if (!allocate || !parcourir(data, limitBytes, f)) return {};
     QImage im = allouer(f, allocate);
@@ -529,20 +542,30 @@ QImage readRows(const QByteArray& data, std::int64_t limitBytes, Allocate alloca
     DeuxLignes lignes(octetsLigne);
     // A palette's indexes are checked in every row, as `read` lays out every row: the rows not asked go here.
     std::vector<QRgb> ailleurs(e.couleur == 3 ? e.largeur : 0);
+    // Damaged once the stream is known whole: a stream that does not hold is the toolkit's, as `read` leaves it.
+    bool horsPalette = false;
     for (std::uint32_t y = 0; y < e.hauteur; y += kParPaquet) {
         const std::uint32_t n = std::min<std::uint32_t>(kParPaquet, e.hauteur - y);
         if (!flux.lire(paquet.data(), (octetsLigne + 1) * n)) return {};
-        for (std::uint32_t k = 0; k < n; ++k) {
+        // Past the first index past the palette, the stream alone is read on (as `read` inflates it whole first).
+        if (horsPalette) continue;
+        for (std::uint32_t k = 0; k < n && !horsPalette; ++k) {
             const std::uint32_t ligne = y + k;
             QRgb* sortie = ligne < rows.size() && rows[ligne] ? reinterpret_cast<QRgb*>(im.scanLine(int(ligne)))
                            : ailleurs.empty()                  ? nullptr
                                                                : ailleurs.data();
-            if (!lignes.suivante(f, paquet.data() + std::size_t(k) * (octetsLigne + 1), sortie)) return {};
+            const Result r = lignes.suivante(f, paquet.data() + std::size_t(k) * (octetsLigne + 1), sortie);
+            if (r == Result::Left) return {};
+            horsPalette = horsPalette || r == Result::Damaged;
         }
     }
     if (!flux.finiIci()) return {};
+    if (horsPalette) {
+        result = Result::Damaged;
+        return {};
+    }
     resolution(f, im);
-    handled = true;
+    result = Result::Read;
     return im;
 }
 

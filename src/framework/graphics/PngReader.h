@@ -7,8 +7,10 @@
 // once turned into that format; its colour space and texts are not read (nothing here uses them).
 //
 // Anything else (16 bits a sample, interlacing, a transparent colour key, an unknown critical chunk) and
-// anything damaged (a checksum, a stream or a size that does not hold) is left to the toolkit's reader, which
-// then says what it makes of it: this road gives a null image and `handled` false.
+// anything damaged in its structure (a checksum, a chunk type the format has not, a stream or a size that does
+// not hold) is left to the toolkit's reader, which then says what it makes of it: this road gives a null image
+// and Result::Left. A picture whose pixels index past its palette, which the toolkit's reader fills in without a
+// word, is damaged: a null image and Result::Damaged, for the caller to refuse.
 
 #include <QByteArray>
 #include <QImage>
@@ -25,17 +27,21 @@ bool isPng(const QByteArray& head);
 // The size a PNG file's header declares, from its first 24 bytes; invalid when `head` is no PNG's start.
 QSize declaredSize(const QByteArray& head);
 
+// What a read made of the file: its picture, left to the toolkit's reader, or refused as damaged.
+enum class Result { Read, Left, Damaged };
+
 // The picture of the PNG file `data`, its pixels where `allocate` puts them (a buffer of `size` and `format`,
-// or null to give up), with `handled`; a null image with `handled` false when the file is left to the toolkit
-// (see above) or larger than `limitBytes` at four bytes a pixel (limitBytes <= 0: no limit).
+// or null to give up), with Result::Read; a null image with Result::Left when the file is left to the toolkit
+// (see above) or larger than `limitBytes` at four bytes a pixel (limitBytes <= 0: no limit), with
+// Result::Damaged when it is refused.
 using Allocate = QImage (*)(QSize size, QImage::Format format);
-QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, bool& handled);
+QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, Result& result);
 
 // The same read row after row through a few rows of memory (the stream inflated as it goes, by zlib, where `read`
 // inflates it whole): every row is unfiltered, and checked as `read` checks it, but only those `rows` names
 // (row y when rows[y]) are laid out into the picture; the others are left as `allocate` gave them. For a
 // picture of which a few rows are wanted (those a small copy samples): its pixels need not all be had.
 QImage readRows(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, const std::vector<bool>& rows,
-                bool& handled);
+                Result& result);
 
 }  // namespace fw::png

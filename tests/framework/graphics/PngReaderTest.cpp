@@ -1,9 +1,10 @@
 // The framework's own PNG reader against the toolkit's: for every kind of PNG it reads (grey, colour, palette,
 // with alpha, one to eight bits), rows under each of the five filters, the same pixels as the toolkit's reader
-// gives once made a picture's format; what it leaves to the toolkit (16 bits, interlacing, a colour key, damage)
-// read by the toolkit as before, through Picture::Open as through the reader. Read row after row for a few of its
-// rows, the same rows and checks; a stretched copy made so has the pixels of the whole picture stretched, without
-// the whole in memory.
+// gives once made a picture's format; what it leaves to the toolkit (16 bits, interlacing, a colour key, damage
+// to its structure) read by the toolkit as before, through Picture::Open as through the reader; a picture whose
+// pixels index past its palette refused on every road that opens it. Read row after row for a few of its rows,
+// the same rows and checks; a stretched copy made so has the pixels of the whole picture stretched, without the
+// whole in memory.
 
 #include "framework/graphics/MappedImage.h"
 #include "framework/graphics/Picture.h"
@@ -42,7 +43,9 @@ QImage parLaBoiteAOutils(const QByteArray& png, QSize dans = QSize())
     return im.convertToFormat(im.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
-QImage parLeLecteur(const QByteArray& png, bool& lu) { return fw::png::read(png, 0, fw::decodedImage, lu); }
+using fw::png::Result;
+
+QImage parLeLecteur(const QByteArray& png, Result& r) { return fw::png::read(png, 0, fw::decodedImage, r); }
 
 // Pixels of a colour no reader writes, to tell the rows left as they were given.
 constexpr QRgb kSentinelle = 0xff123456u;
@@ -54,12 +57,12 @@ QImage sentinelles(QSize taille, QImage::Format format)
 }
 
 // Read row after row, every third row laid out and the last one.
-QImage parRangees(const QByteArray& png, int hauteur, bool& lu)
+QImage parRangees(const QByteArray& png, int hauteur, Result& r)
 {
     std::vector<bool> rangees(std::size_t(hauteur), false);
     for (int y = 0; y < hauteur; y += 3) rangees[std::size_t(y)] = true;
     rangees.back() = true;
-    return fw::png::readRows(png, 0, sentinelles, rangees, lu);
+    return fw::png::readRows(png, 0, sentinelles, rangees, r);
 }
 
 // Whether `image` holds the rows of `attendue` that parRangees lays out, and the sentinel elsewhere.
@@ -119,6 +122,7 @@ struct Ecrit {
     bool coupe = false;                // the file cut before its end
     int lignesEnTrop = 0;              // rows the stream holds beyond the header's (fewer when below 0)
     int horsPaletteEnLigne = -1;       // a row whose first sample is the index past the palette (8 bits)
+    QByteArray typeEnPlus;             // the type of an empty chunk put before the stream, when not empty
 };
 
 // Random samples under row y's filter (y modulo 5: none, sub, up, average, Paeth).
@@ -168,6 +172,7 @@ QByteArray ecrirePng(const Ecrit& e, unsigned graine = 7)
     ajouterMorceau(o, "IHDR", ihdr);
     if (!e.palette.isEmpty()) ajouterMorceau(o, "PLTE", e.palette);
     if (!e.transparence.isEmpty()) ajouterMorceau(o, "tRNS", e.transparence);
+    if (!e.typeEnPlus.isEmpty()) ajouterMorceau(o, e.typeEnPlus.constData(), {});
     const QByteArray flux = zlib(brut);
     const qsizetype part = (flux.size() + e.morceaux - 1) / e.morceaux;
     for (int k = 0; k < e.morceaux; ++k) ajouterMorceau(o, "IDAT", flux.mid(k * part, part), k > 0 || e.crcJuste);
@@ -234,14 +239,14 @@ TEST_F(PngReader, EveryKindItReadsGivesTheToolkitsPixelsUnderEveryFilter)
             const QByteArray png = ecrirePng(e);
             const QImage attendue = parLaBoiteAOutils(png);
             ASSERT_FALSE(attendue.isNull());
-            bool lu = false;
+            Result lu = Result::Left;
             const QImage image = parLeLecteur(png, lu);
-            ASSERT_TRUE(lu) << "left to the toolkit";
+            ASSERT_EQ(lu, Result::Read) << "left to the toolkit";
             EXPECT_EQ(image.format(), c.format);
             EXPECT_EQ(image, attendue);
-            bool parLignes = false;
+            Result parLignes = Result::Left;
             const QImage rangees = parRangees(png, e.hauteur, parLignes);
-            ASSERT_TRUE(parLignes) << "left to the toolkit row after row";
+            ASSERT_EQ(parLignes, Result::Read) << "left to the toolkit row after row";
             EXPECT_TRUE(rangeesDe(rangees, attendue));
         }
     }
@@ -289,9 +294,9 @@ TEST_F(PngReader, PagesOpenedAsPicturesHoldTheToolkitsPixelsWholeAndWithinASize)
         QFile lu(f);
         ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
         const QByteArray png = lu.readAll();
-        bool propre = false;
+        Result propre = Result::Left;
         (void)parLeLecteur(png, propre);
-        EXPECT_TRUE(propre) << "left to the toolkit";
+        EXPECT_EQ(propre, Result::Read) << "left to the toolkit";
         const QImage attendue = parLaBoiteAOutils(png);
         std::shared_ptr<fw::Picture> ailleurs;
         std::thread([&] { ailleurs = fw::Picture::Open(f); }).join();
@@ -306,6 +311,10 @@ TEST_F(PngReader, PagesOpenedAsPicturesHoldTheToolkitsPixelsWholeAndWithinASize)
         ASSERT_TRUE(entiere && dans);
         EXPECT_EQ(entiere->image(), attendue);
         EXPECT_EQ(dans->image(), parLaBoiteAOutils(png, QSize(500, 500)));
+        // Read as the imports read it, as its pixels lie: the toolkit's colours, straight where there is alpha.
+        QImageReader r(f, "png");
+        EXPECT_EQ(fw::Picture::ReadUnturned(f).convertToFormat(QImage::Format_ARGB32),
+                  r.read().convertToFormat(QImage::Format_ARGB32));
     }
 }
 
@@ -390,10 +399,10 @@ TEST_F(PngReader, AFewRowsReadIntoSparsePixelsTakeTheirRowsNotThePicture)
     for (int j = 0; j < 20; ++j)
         for (int y = 0; y < 4; ++y) rangees[std::size_t(j * kCote / 20 + y)] = true;
     const double avant = orvtest::resident();
-    bool lu = false;
+    Result lu = Result::Left;
     const QImage image = fw::png::readRows(png, 0, fw::sparseImage, rangees, lu);
     const double apres = orvtest::resident();
-    ASSERT_TRUE(lu);
+    ASSERT_EQ(lu, Result::Read);
     ASSERT_EQ(image.size(), QSize(kCote, kCote));
     const std::size_t y = 5 * kCote / 20 + 1;
     EXPECT_EQ(image.pixel(int(y), int(y)), qRgb(0, 0, 0));
@@ -403,8 +412,10 @@ TEST_F(PngReader, AFewRowsReadIntoSparsePixelsTakeTheirRowsNotThePicture)
 }
 
 // What the reader leaves to the toolkit: Picture::Open gives what the toolkit's reader gives of it (a picture
-// or nothing), as before the reader existed.
-TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToRead)
+// or nothing), as before the reader existed. What it refuses (pixels that index past the palette, which the
+// toolkit's reader fills in) no road opens: Picture::Open, the import's read, a copy within a size, a stretched
+// copy.
+TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToReadAndWhatIsDamagedIsRefused)
 {
     Ecrit seize;
     seize.profondeur = 16;
@@ -425,6 +436,15 @@ TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToRead)
     horsPaletteUneFois.couleur = 3;
     horsPaletteUneFois.palette = palette(100);
     horsPaletteUneFois.horsPaletteEnLigne = 1;
+    // Two bits a pixel, four entries possible, three in the palette.
+    Ecrit horsPaletteDeuxBits;
+    horsPaletteDeuxBits.couleur = 3;
+    horsPaletteDeuxBits.profondeur = 2;
+    horsPaletteDeuxBits.palette = palette(3);
+    horsPaletteDeuxBits.indexes = 4;
+    // An ancillary chunk (its first letter small) whose type holds bytes that are no letters.
+    Ecrit typeHorsFormat;
+    typeHorsFormat.typeEnPlus = QByteArray("t\xff\x07N", 4);
     Ecrit court;
     court.lignesEnTrop = -1;
     Ecrit long_;
@@ -432,38 +452,52 @@ TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToRead)
     struct Cas {
         const char* nom;
         QByteArray png;
+        Result attendu;
     };
     const Cas cas[] = {
-        {"16 bits a sample", ecrirePng(seize)},
-        {"interlaced", ecrirePng(entrelace)},
-        {"colour key", ecrirePng(cle)},
-        {"checksum", ecrirePng(crc)},
-        {"cut short", ecrirePng(coupe)},
-        {"index past the palette", ecrirePng(horsPalette)},
-        {"one index past the palette", ecrirePng(horsPaletteUneFois)},
-        {"stream a row short", ecrirePng(court)},
-        {"stream a row long", ecrirePng(long_)},
-        {"no PNG", QByteArray("\x89PNG\r\n\x1a\nnothing", 15)},
+        {"16 bits a sample", ecrirePng(seize), Result::Left},
+        {"interlaced", ecrirePng(entrelace), Result::Left},
+        {"colour key", ecrirePng(cle), Result::Left},
+        {"checksum", ecrirePng(crc), Result::Left},
+        {"cut short", ecrirePng(coupe), Result::Left},
+        {"chunk type outside the format", ecrirePng(typeHorsFormat), Result::Left},
+        {"stream a row short", ecrirePng(court), Result::Left},
+        {"stream a row long", ecrirePng(long_), Result::Left},
+        {"no PNG", QByteArray("\x89PNG\r\n\x1a\nnothing", 15), Result::Left},
+        {"index past the palette", ecrirePng(horsPalette), Result::Damaged},
+        {"one index past the palette", ecrirePng(horsPaletteUneFois), Result::Damaged},
+        {"two-bit index past the palette", ecrirePng(horsPaletteDeuxBits), Result::Damaged},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        bool lu = true;
+        Result lu = Result::Read;
         EXPECT_TRUE(parLeLecteur(c.png, lu).isNull());
-        EXPECT_FALSE(lu);
-        bool parLignes = true;
+        EXPECT_EQ(lu, c.attendu);
+        Result parLignes = Result::Read;
         EXPECT_TRUE(parRangees(c.png, 23, parLignes).isNull());
-        EXPECT_FALSE(parLignes) << "read row after row";
+        EXPECT_EQ(parLignes, c.attendu) << "read row after row";
         const QString f = fichier("page.pct");
         QFile o(f);
         ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
         o.write(c.png);
         o.close();
         const QImage attendue = parLaBoiteAOutils(c.png);
-        const std::shared_ptr<fw::Picture> p = fw::Picture::Open(f);
+        fw::Picture::OpenFailure pourquoi = fw::Picture::OpenFailure::None;
+        const std::shared_ptr<fw::Picture> p = fw::Picture::Open(f, pourquoi);
+        if (c.attendu == Result::Damaged) {
+            EXPECT_FALSE(attendue.isNull()) << "the toolkit's reader fills it in";
+            EXPECT_FALSE(p);
+            EXPECT_EQ(pourquoi, fw::Picture::OpenFailure::NotAPicture);
+            EXPECT_TRUE(fw::Picture::ReadUnturned(f).isNull());
+            EXPECT_FALSE(fw::Picture::OpenWithin(f, QSize(100, 100)));
+            EXPECT_FALSE(fw::Picture::OpenStretched(f, QSize(20, 20)));
+            continue;
+        }
         EXPECT_EQ(bool(p), !attendue.isNull());
         if (p) {
             EXPECT_EQ(p->image(), attendue);
         }
+        EXPECT_EQ(fw::Picture::ReadUnturned(f).isNull(), attendue.isNull());
     }
 }
 

@@ -221,7 +221,7 @@ TEST_F(ImagesOuvertureTest, APictureTooLargeIsSaidSoAndNotModifiedOutside)
 
 // An earlier version's package: its pictures are PICT (tests/fixtures/pict, written by ImageMagick from a score
 // page: a colour table, direct bits, a JPEG inside). They open at their stored sizes; a PICT cut short and one whose
-// frame is huge are named as other bad pictures are.
+// frame is huge are named as other bad pictures are, by the name the project's picture list shows.
 TEST_F(ImagesOuvertureTest, PictPicturesOpenAndDamagedOnesAreNamedAsOthersAre)
 {
     const auto pict = [](const char* nom) {
@@ -231,7 +231,10 @@ TEST_F(ImagesOuvertureTest, PictPicturesOpenAndDamagedOnesAreNamedAsOthersAre)
     const auto ecrire = [&](int id, const QByteArray& octets, int w, int h) {
         QFile f(QString::fromStdString((scratch() / "IMAGES" / (std::to_string(id) + ".pct")).string()));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
-        exec(QStringLiteral("insert into images (id,largeur,hauteur) values (%1,%2,%3)").arg(id).arg(w).arg(h));
+        exec(QStringLiteral("insert into images (id,nom,largeur,hauteur) values (%1,'page %1.pict',%2,%3)")
+                 .arg(id)
+                 .arg(w)
+                 .arg(h));
     };
     const auto message = [] {
         fw::DialogService::reset();
@@ -243,7 +246,7 @@ TEST_F(ImagesOuvertureTest, PictPicturesOpenAndDamagedOnesAreNamedAsOthersAre)
     ecrire(2, pict("page-direct.pct"), 320, 240);
     ecrire(3, pict("page-jpeg.pct"), 320, 240);
     ecrire(6, pict("page-direct.pct").left(5000), 320, 240);
-    EXPECT_EQ(message(), tradErreurs::TmodifieDehors() + " :\nIMAGES/6.pct : " + tradErreurs::TpasUneImage());
+    EXPECT_EQ(message(), tradErreurs::TmodifieDehors() + " :\npage 6.pict : " + tradErreurs::TpasUneImage());
     // The page's title bars, red and blue, on white.
     for (int id : {1, 2, 3}) {
         SCOPED_TRACE(id);
@@ -263,7 +266,7 @@ TEST_F(ImagesOuvertureTest, PictPicturesOpenAndDamagedOnesAreNamedAsOthersAre)
         immense[at + 1] = char(30000 & 0xFF);
     }
     ecrire(9, immense, 30000, 30000);
-    EXPECT_EQ(message(), tradErreurs::TimagesNonMontrees() + " :\nIMAGES/9.pct : " +
+    EXPECT_EQ(message(), tradErreurs::TimagesNonMontrees() + " :\npage 9.pict : " +
                              tradErreurs::TimageTropGrande().arg(30000).arg(30000));
     EXPECT_FALSE(app().image[9]);
 }
