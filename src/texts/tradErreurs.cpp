@@ -207,6 +207,9 @@ constexpr texts::Text kTexts[] = {
     {"TrefusRegle", u"Une règle de la base du projet a refusé l'écriture : « %1 »."},
     {"TrefusRegleRetirer", u"Cette règle n'est pas d'Orvalune : retirez-la de la base avec un outil SQLite, puis refaites la modification."},
     {"TdiapoNonAjoutee", u"La diapositive n'a pu être ajoutée : le projet est resté tel qu'il était."},
+    {"TrefusIgnore", u"Un déclencheur de la base du projet (« %1 ») a écarté l'écriture dans la table « %2 » : rien n'y a été écrit."},
+    {"TligneDisparue", u"La ligne écrite n'est plus dans la table « %1 » de la base du projet."},
+    {"TnumerosEpuises", u"Un numéro de la table « %1 » de la base du projet, %2, dépasse le plus grand que le programme donne (%3) : aucun nouveau numéro n'y peut être pris."},
 };
 
 }  // namespace
@@ -414,5 +417,8 @@ ORV_TEXT(TrefusCleEtrangere)
 ORV_TEXT(TrefusRegle)
 ORV_TEXT(TrefusRegleRetirer)
 ORV_TEXT(TdiapoNonAjoutee)
+ORV_TEXT(TrefusIgnore)
+ORV_TEXT(TligneDisparue)
+ORV_TEXT(TnumerosEpuises)
 
 }  // namespace tradErreurs

@@ -216,7 +216,9 @@ Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonc
     rs.reset();
     if (fonction > 0 && !db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(fonction)))
         return Effacement::Refusee;
-    if (!db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(table).arg(id))) return Effacement::Refusee;
+    // The row just read is due to go: a trigger that drops the delete refuses it.
+    if (!db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(table).arg(id)) || !db.RowsWritten(table))
+        return Effacement::Refusee;
     // Only the picture kinds own a project picture (a note's image column numbers its mask). Copies, the copy
     // buffer and the library name the same picture: it goes with the last row that names it.
     if (image > 0 && estImageProjet(type) && !imageNommee(db, image)) {

@@ -10,6 +10,7 @@
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "functions/OperationsFonctions.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -77,8 +79,15 @@ protected:
         for (int d : dict::diapoListe) modele << "d" + QString::number(d);
         for (int a : dict::annoListe) {
             const dict::Record* r = dict::aProprietes.find(a);
-            modele << QString::number(a) + (r ? "@" + r->text(0) + ":" + r->text(8) + "-" + r->text(9) : "?");
+            modele << QString::number(a) + (r ? "@" + r->text(0) + ":" + r->text(8) + "-" + r->text(9) + ":" +
+                                                    r->text(4) + "," + r->text(5) + "," + r->text(6) + "," + r->text(7)
+                                              : "?");
         }
+        for (int d : dict::diapoListe)
+            if (const dict::Record* r = dict::dProprietes.find(d)) modele << "nom" + QString::number(d) + "=" + r->text(2);
+        modele << "curseurs:" + QString::number(dict::curseurListe.size()) +
+                      " marqueurs:" + QString::number(dict::marqueurListe.size()) +
+                      " fonctions:" + QString::number(dict::fonctionListe.size());
         for (int id = 1; id <= 40; ++id)
             if (dict::eProprietes.has(id)) modele << "espace:" + QString::number(id);
         modele << "historique:" + QString::number(instantanes());
@@ -131,15 +140,6 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
              executer("pragma max_page_count=" + valeur("pragma page_count"));
          }, nouvelleDiapo,
          [&] { executer("pragma max_page_count=1073741823"); }, tradErreurs::TbasePagesLimite(),
-         tradErreurs::TdiapoNonAjoutee()},
-        {"a trigger's RAISE(ABORT) on a new slide's row",
-         [&] { dehors("create trigger garde before insert on diapositives begin select raise(abort, 'pas de "
-                      "nouvelle diapositive'); end"); },
-         nouvelleDiapo, [&] { dehors("drop trigger garde"); },
-         tradErreurs::TrefusDeclencheur().arg("pas de nouvelle diapositive"), tradErreurs::TdiapoNonAjoutee()},
-        {"a trigger's RAISE(IGNORE), which fails nothing",
-         [&] { dehors("create trigger garde before insert on diapositives begin select raise(ignore); end"); },
-         nouvelleDiapo, [&] { dehors("drop trigger garde"); }, tradErreurs::TrefusDeclencheur().arg("RAISE(IGNORE)"),
          tradErreurs::TdiapoNonAjoutee()},
         {"the slides' table rebuilt with a named CHECK",
          [&] { reconstruireDiapositives(verifie); }, nouvelleDiapo, [&] { reconstruireDiapositives(schema); }, tradErreurs::TrefusVerification().arg("hors_milieu"),
@@ -218,6 +218,115 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
     EXPECT_EQ(dict::diapoListe.size(), diapos + 1);
     EXPECT_GT(deposerRectangle(), 0);
     verifierBase();
+}
+
+// Every kind of write the user makes, each against a trigger of the table it writes that refuses it
+// (RAISE(ABORT)) and one that drops it without a failure (RAISE(IGNORE)): one box naming the rule (its message,
+// or the trigger and the table), the base, the model and the undo history as they were, the pages showing what
+// the base holds, and a reload finds the same.
+TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByATriggerIsToldAndLeavesNothing)
+{
+    WinGen& w = g();
+    // Annotation 1, shown from the start of slide 1, for the mouse and the inspector.
+    const int boite = anno("rectangle", 100, 100, 100, 50);
+    // A press, moves and the release there, on the slide's canvas.
+    const auto souris = [this](std::vector<QPoint> chemin) {
+        return [this, chemin] {
+            appuyer(chemin.front().x(), chemin.front().y());
+            for (std::size_t k = 1; k < chemin.size(); ++k) glisser(chemin[k].x(), chemin[k].y());
+            relacher(chemin.back().x(), chemin.back().y());
+            ASSERT_TRUE(commitsFaits());
+        };
+    };
+    const auto champAnno = [&w, boite](fw::EditField& champ, const char* texte) {
+        return [&w, &champ, boite, texte] {
+            w.annoSelect = boite;
+            w.AffproprAnnotations(boite);
+            champ.setText(QString::fromUtf8(texte));
+        };
+    };
+    struct Ecriture {
+        const char* nom;
+        const char* table;
+        const char* evenement;
+        std::function<void()> avant, ecriture;
+        QString titre = tradErreurs::TmodificationNonEnregistree();
+        // The field that shows the written value, and the column the base holds it in.
+        fw::EditField* champ = nullptr;
+        const char* stocke = nullptr;
+    };
+    const std::vector<Ecriture> ecritures = {
+        {"an annotation moved by the mouse", "d1", "update", nullptr, souris({{150, 120}, {160, 125}, {170, 130}})},
+        {"an annotation resized by its corner", "d1", "update", nullptr, souris({{199, 149}, {220, 170}, {230, 180}})},
+        {"Ctrl+D's new slide", "diapositives", "insert", nullptr, [this] { placer(20.0); choisir("MdiapoAdd"); },
+         tradErreurs::TdiapoNonAjoutee()},
+        {"a rectangle dropped", "d1", "insert", nullptr, [] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }},
+        {"a paste", "d1", "insert", [] { editionAnno::copieAnno(12); }, [] { editionAnno::collerAnno(); }},
+        {"an annotation cut", "d1", "delete", nullptr, [] { editionAnno::supprAnno(11, true); }},
+        {"a slide cut", "diapositives", "delete", nullptr, [] { objetsTemps::supprDiapo(2, true); }},
+        {"the annotation's left typed in the inspector", "d1", "update", nullptr,
+         champAnno(w.inspecteur.EditField10, "130"), tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField10,
+         "select x from d1 where id=1"},
+        {"the slide's name typed in the inspector", "diapositives", "update", nullptr,
+         [&w] {
+             w.AffProprDiapo(1);
+             w.inspecteur.EditField3.setText(QStringLiteral("Kyrie"));
+         },
+         tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField3, "select nom from diapositives where id=1"},
+        {"Ctrl+U's cursor", "curseur", "insert", nullptr, [this] { choisir("mCurseurAdd"); }},
+        {"a marker", "marqueurs", "insert", nullptr, [this] { choisir("MmarqueurAdd"); }},
+        {"a function", "fonctions", "insert", nullptr,
+         [] {
+             fonctions::ValeursFonction v;
+             v.type = 1;
+             v.fonction = 2;
+             v.valeurA = QStringLiteral("I");
+             v.x = 40;
+             v.y = 300;
+             fonctions::AddFonction(v);
+         }},
+    };
+    for (const Ecriture& e : ecritures) {
+        for (const bool ignore : {false, true}) {
+            SCOPED_TRACE(std::string(e.nom) + (ignore ? ", dropped" : ", refused"));
+            placer(0.0);
+            recharger();
+            if (e.avant) e.avant();
+            ASSERT_NO_FATAL_FAILURE(dehors(QStringLiteral("create trigger garde before %1 on %2 begin select %3; end")
+                                               .arg(QLatin1String(e.evenement), QLatin1String(e.table),
+                                                    ignore ? QStringLiteral("raise(ignore)")
+                                                           : QStringLiteral("raise(abort, 'écriture refusée')"))));
+            placer(0.0);
+            recharger();
+            const QStringList avant = etat();
+            const std::size_t boites = fw::DialogService::history().size();
+            fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+            ASSERT_NO_FATAL_FAILURE(e.ecriture());
+            ASSERT_TRUE(orvtest::runPosted());
+            ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box, nothing more" << valeur("select x||','||y||','||w from d1 where id=1").toStdString() << " model " << dict::aProprietes[1].text(4).toStdString()  << " sel " << w.annoSelect << " diapo " << w.diapo << " liste " << dict::annoListe.size() << " zoom " << w.facteurZoom();
+            const QString texte = fw::DialogService::lastRecord()->text;
+            const QString raison = ignore ? tradErreurs::TrefusIgnore().arg("garde", QLatin1String(e.table))
+                                          : tradErreurs::TrefusDeclencheur().arg("écriture refusée");
+            EXPECT_TRUE(texte.startsWith(e.titre)) << texte.toStdString();
+            EXPECT_TRUE(texte.contains(raison + ' ' + tradErreurs::TrefusRegleRetirer())) << texte.toStdString();
+            EXPECT_FALSE(db().InTransaction());
+            EXPECT_EQ(etat(), avant) << "the base and the model as they were";
+            if (e.champ) { EXPECT_EQ(e.champ->Text(), valeur(QString::fromLatin1(e.stocke))) << "the page shows the base"; }
+            recharger();
+            EXPECT_EQ(etat(), avant) << "a reload finds the same";
+            ASSERT_NO_FATAL_FAILURE(dehors("drop trigger garde"));
+            ASSERT_NO_FATAL_FAILURE(verifierBase());
+        }
+    }
+    // Without the rule, the same writes are made.
+    placer(0.0);
+    recharger();
+    const QString x = valeur("select x from d1 where id=1");
+    souris({{150, 120}, {160, 125}, {170, 130}})();
+    EXPECT_EQ(valeur("select x from d1 where id=1"), QString::number(x.toInt() + 20));
+    const std::size_t curseurs = dict::curseurListe.size();
+    choisir("mCurseurAdd");
+    EXPECT_EQ(dict::curseurListe.size(), curseurs + 1);
 }
 
 }  // namespace
