@@ -56,6 +56,20 @@ bool existe(fw::Database& db, const char* table, int id)
     return rs && !rs->EOF_();
 }
 
+// The row of `id` deleted from `table` and committed when it is there; false, rolled back and told, when the
+// base refuses or drops the delete: the model then keeps the object.
+bool effacerLigne(fw::Database& db, const char* table, int id, bool trouve, const char* lieu)
+{
+    const QString t = QString::fromLatin1(table);
+    if (!trouve) return true;
+    if (db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(t).arg(id)) && db.RowsWritten(t) && db.Commit())
+        return true;
+    const erreurs::EchecBase e = erreurs::echecDe(db);
+    db.Rollback();
+    erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
+    return false;
+}
+
 void rafraichir()
 {
     gen::repeindre("cScenario");
@@ -825,8 +839,7 @@ bool supprCurseur(int id, bool historique)
     fw::Database* db = base();
     if (!db) return false;
     const bool trouve = existe(*db, "curseur", id);
-    db->SQLExecute(QStringLiteral("delete from curseur where id=%1").arg(id));
-    db->Commit();
+    if (!effacerLigne(*db, "curseur", id, trouve, "supprCurseur")) return false;
     retirer(dict::curseurListe, id);
     dict::cProprietes.remove(id);
     if (WinGen* w = gen::fenetre()) w->curseurSelect = 0;
@@ -929,8 +942,7 @@ bool supprMarqueur(int id, bool historique)
     fw::Database* db = base();
     if (!db) return false;
     const bool trouve = existe(*db, "marqueurs", id);
-    db->SQLExecute(QStringLiteral("delete from marqueurs where id=%1").arg(id));
-    db->Commit();
+    if (!effacerLigne(*db, "marqueurs", id, trouve, "supprMarqueur")) return false;
     retirer(dict::marqueurListe, id);
     dict::mProprietes.remove(id);
     gen::setPagePanel1(0);

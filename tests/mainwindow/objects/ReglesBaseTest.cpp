@@ -131,6 +131,8 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
         const char* nom;
         std::function<void()> regle, ecriture, retrait;
         QString raison, titre;
+        // A rule of the base the user is told to take out (not a limit, nor what the base lacks).
+        bool aRetirer = true;
     };
     const Cas cas[] = {
         {"the base's page limit with room on the disk",
@@ -140,7 +142,25 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
              executer("pragma max_page_count=" + valeur("pragma page_count"));
          }, nouvelleDiapo,
          [&] { executer("pragma max_page_count=1073741823"); }, tradErreurs::TbasePagesLimite(),
-         tradErreurs::TdiapoNonAjoutee()},
+         tradErreurs::TdiapoNonAjoutee(), false},
+        {"a slide id past the largest the program gives",
+         [&] { dehors("insert into diapositives (id,nom,debut,zoom) values (9223372036854775807,'loin',90,50)"); },
+         nouvelleDiapo, [&] { dehors("delete from diapositives where id=9223372036854775807"); },
+         tradErreurs::TnumerosEpuises().arg("diapositives", "9223372036854775807", "2147483647"),
+         tradErreurs::TdiapoNonAjoutee(), false},
+        {"the slides' counter row gone", [&] { dehors("delete from info where id=1"); }, nouvelleDiapo,
+         [&] { dehors("insert into info (id,valeur) values (1,'2')"); }, tradErreurs::TligneManquante().arg(1),
+         tradErreurs::TdiapoNonAjoutee(), false},
+        {"slide 1's table gone, a rectangle dropped on it", [&] { dehors("alter table d1 rename to d1_ailleurs"); },
+         deposerRectangle, [&] { dehors("alter table d1_ailleurs rename to d1"); },
+         tradErreurs::TtableManquante().arg("d1"), tradErreurs::TmodificationNonEnregistree(), false},
+        {"slide 1's table gone, a paste on it",
+         [&] {
+             editionAnno::copieAnno(12);
+             dehors("alter table d1 rename to d1_ailleurs");
+         },
+         coller, [&] { dehors("alter table d1_ailleurs rename to d1"); }, tradErreurs::TtableManquante().arg("d1"),
+         tradErreurs::TmodificationNonEnregistree(), false},
         {"the slides' table rebuilt with a named CHECK",
          [&] { reconstruireDiapositives(verifie); }, nouvelleDiapo, [&] { reconstruireDiapositives(schema); }, tradErreurs::TrefusVerification().arg("hors_milieu"),
          tradErreurs::TdiapoNonAjoutee()},
@@ -203,7 +223,7 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
         const QString texte = fw::DialogService::lastRecord()->text;
         EXPECT_TRUE(texte.startsWith(c.titre)) << texte.toStdString();
         EXPECT_TRUE(texte.contains(c.raison)) << texte.toStdString();
-        EXPECT_EQ(texte.contains(retirer), c.raison != tradErreurs::TbasePagesLimite()) << texte.toStdString();
+        EXPECT_EQ(texte.contains(retirer), c.aRetirer) << texte.toStdString();
         EXPECT_FALSE(texte.contains(tradErreurs::TdisquePlein()) || texte.contains(tradErreurs::TecritureImpossible()));
         EXPECT_FALSE(db().InTransaction());
         EXPECT_EQ(etat(), avant);
@@ -275,6 +295,20 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByATriggerIsToldAndLeavesN
          tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField3, "select nom from diapositives where id=1"},
         {"Ctrl+U's cursor", "curseur", "insert", nullptr, [this] { choisir("mCurseurAdd"); }},
         {"a marker", "marqueurs", "insert", nullptr, [this] { choisir("MmarqueurAdd"); }},
+        {"a cursor deleted", "curseur", "delete",
+         [this] {
+             executer("delete from curseur where id=7; insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) "
+                      "values (7,1,50,50,58,150,8,100,'true')");
+             recharger();
+         },
+         [] { objetsTemps::supprCurseur(7, true); }},
+        {"a marker deleted", "marqueurs", "delete",
+         [this] {
+             executer("delete from marqueurs where id=7; insert into marqueurs (id,nom,date,type,visible) values "
+                      "(7,'m',1,1,'true')");
+             recharger();
+         },
+         [] { objetsTemps::supprMarqueur(7, true); }},
         {"a function", "fonctions", "insert", nullptr,
          [] {
              fonctions::ValeursFonction v;

@@ -439,13 +439,16 @@ TEST_F(OuvertureProjet, PicturesThatAreNoFileOrLeaveThePackageAreNamedAndSkipped
     EXPECT_TRUE(fs::exists(mesImages / "4.pct"));
 }
 
-// A slide row whose id no slide can have (negative, or 0, the sonogram's): the project opens without it, and
-// the user is told which rows were left out.
+// A slide row whose id no slide can have (negative, 0, the sonogram's, or past the largest int): the project
+// opens without it, its id never cut to another slide's (no table made for it), and the user is told which rows
+// were left out.
 TEST_F(OuvertureProjet, SlidesWithAnInvalidIdAreSkippedAndNamed)
 {
     const fs::path package = creerProjet(QStringLiteral("Negatif"));
     executer(package, QStringLiteral("insert into diapositives (id, debut, couleurFond, zoom) values (-3, 1.0, '&h000000', 50);"
-                                     "insert into diapositives (id, debut, couleurFond, zoom) values (0, 1.5, '&h000000', 50)"));
+                                     "insert into diapositives (id, debut, couleurFond, zoom) values (0, 1.5, '&h000000', 50);"
+                                     "insert into diapositives (id, debut, couleurFond, zoom) values "
+                                     "(9223372036854775807, 2.0, '&h000000', 50)"));
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     ouvrir(package);
     ASSERT_TRUE(app().chargement) << messages().toStdString();
@@ -455,7 +458,11 @@ TEST_F(OuvertureProjet, SlidesWithAnInvalidIdAreSkippedAndNamed)
     EXPECT_TRUE(texte.startsWith(tradErreurs::TdiapositivesIgnorees())) << texte.toStdString();
     EXPECT_TRUE(texte.contains(tradErreurs::TidentifiantInvalide().arg(-3))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(tradErreurs::TidentifiantInvalide().arg(0))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(tradErreurs::TidentifiantInvalide().arg("9223372036854775807"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(q(package / "base"))) << texte.toStdString();
+    auto tables = app().dbProjet->SQLSelect("select group_concat(name) from sqlite_master where name glob 'd[0-9]*'");
+    ASSERT_TRUE(tables && !tables->EOF_());
+    EXPECT_EQ(tables->IdxField(1).StringValue(), "d1");
 }
 
 // Ways in which the opening stops before the model loads: a message naming the file and what is wrong with
