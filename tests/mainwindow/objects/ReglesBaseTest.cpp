@@ -247,7 +247,8 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
 TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByATriggerIsToldAndLeavesNothing)
 {
     WinGen& w = g();
-    // Annotation 1, shown from the start of slide 1, for the mouse and the inspector.
+    w.Show();  // the keys are typed on it
+    // Annotation 1, shown from the start of slide 1, for the mouse, the keys and the inspector.
     const int boite = anno("rectangle", 100, 100, 100, 50);
     // A press, moves and the release there, on the slide's canvas.
     const auto souris = [this](std::vector<QPoint> chemin) {
@@ -284,6 +285,12 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByATriggerIsToldAndLeavesN
         {"a paste", "d1", "insert", [] { editionAnno::copieAnno(12); }, [] { editionAnno::collerAnno(); }},
         {"an annotation cut", "d1", "delete", nullptr, [] { editionAnno::supprAnno(11, true); }},
         {"a slide cut", "diapositives", "delete", nullptr, [] { objetsTemps::supprDiapo(2, true); }},
+        {"an annotation moved by the arrow key", "d1", "update", nullptr,
+         [&w, boite] {
+             w.annoSelect = boite;
+             orvtest::cle(w.widget(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), false);
+             orvtest::cle(w.widget(), QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), false);
+         }},
         {"the annotation's left typed in the inspector", "d1", "update", nullptr,
          champAnno(w.inspecteur.EditField10, "130"), tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField10,
          "select x from d1 where id=1"},
