@@ -13,6 +13,7 @@
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/plan/CommitsPlan.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "stores/EcrituresRefusees.h"
@@ -341,6 +342,13 @@ void apresEdition(fw::Database& db)
     gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
 }
 
+// An edit the base refused or dropped: the model and the views put back to what the base holds, the user told.
+void editionRefusee(fw::Database& db, const char* lieu)
+{
+    if (WinGen* w = gen::fenetre()) return commitsPlan::echec(*w, QString(), QString::fromLatin1(lieu));
+    suppressionRefusee(db, QString::fromLatin1(lieu));
+}
+
 }  // namespace
 
 void colleStyle(int cible)
@@ -363,7 +371,7 @@ void colleStyle(int cible)
         dst->IdxField(4).SetIntegerValue(h);
         dst->IdxField(5).SetIntegerValue(x + w);
         dst->IdxField(6).SetIntegerValue(y + h);
-        if (!dst->Update()) return;
+        if (!dst->Update()) return editionRefusee(*db, "colleStyle");
         if (r) {
             r->setValue(6, fw::Variant(w));
             r->setValue(7, fw::Variant(h));
@@ -389,7 +397,7 @@ void colleStyle(int cible)
                 if (r) r->setValue(kCles[i - 1], v);
             }
         }
-        if (!dst->Update()) return;
+        if (!dst->Update()) return editionRefusee(*db, "colleStyle");
     }
     if (r) dict::createAnno(cleDiapo(), cible, zoomVue(), false, false, -1, -1, -1);
     apresEdition(*db);
@@ -429,7 +437,7 @@ void copieAlignement(int id)
     cible->IdxField(6).SetIntegerValue(cible->IdxField(6).IntegerValue() + dy);
     cible->IdxField(8).SetStringValue(
         pointsDecales(cible->IdxField(7).StringValue(), cible->IdxField(8).StringValue(), dx, dy));
-    if (!cible->Update()) return;
+    if (!cible->Update()) return editionRefusee(*db, "copieAlignement");
     if (dict::Record* r = dict::aProprietes.find(id)) {
         decaler(*r, dx, dy);
         dict::createAnno(cleDiapo(), id, zoomVue(), false, false, -1, -1, -1);
