@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -50,11 +51,11 @@ protected:
         ASSERT_TRUE(autre.Commit());
         autre.Close();
     }
-    // The slides' table made again from `sql`, its rows kept.
-    void reconstruireDiapositives(const QString& sql)
+    // A table made again from `sql`, its rows kept.
+    void reconstruire(const QString& table, const QString& sql)
     {
-        dehors("alter table diapositives rename to diapositives_avant; " + sql +
-               "; insert into diapositives select * from diapositives_avant; drop table diapositives_avant");
+        dehors("alter table " + table + " rename to " + table + "_avant; " + sql + "; insert into " + table +
+               " select * from " + table + "_avant; drop table " + table + "_avant");
     }
 
     // What the base and the model hold: every row of the project's tables and the tables there are; the model's
@@ -162,7 +163,7 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
          coller, [&] { dehors("alter table d1_ailleurs rename to d1"); }, tradErreurs::TtableManquante().arg("d1"),
          tradErreurs::TmodificationNonEnregistree(), false},
         {"the slides' table rebuilt with a named CHECK",
-         [&] { reconstruireDiapositives(verifie); }, nouvelleDiapo, [&] { reconstruireDiapositives(schema); }, tradErreurs::TrefusVerification().arg("hors_milieu"),
+         [&] { reconstruire("diapositives", verifie); }, nouvelleDiapo, [&] { reconstruire("diapositives", schema); }, tradErreurs::TrefusVerification().arg("hors_milieu"),
          tradErreurs::TdiapoNonAjoutee()},
         {"a trigger on the cut slide's table, met after the new slide's row and table are made",
          [&] { dehors("create trigger fige before update on d1 begin select raise(abort, 'd1 figée'); end"); },
@@ -241,10 +242,11 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
 }
 
 // Every kind of write the user makes, each against a trigger of the table it writes that refuses it
-// (RAISE(ABORT)) and one that drops it without a failure (RAISE(IGNORE)): one box naming the rule (its message,
-// or the trigger and the table), the base, the model and the undo history as they were, the pages showing what
-// the base holds, and a reload finds the same.
-TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByATriggerIsToldAndLeavesNothing)
+// (RAISE(ABORT)) and one that drops it without a failure (RAISE(IGNORE)), and some against a CHECK, a NOT NULL
+// column or a unique index: one box naming the rule (its message or name, or the trigger and the table), the
+// base, the model and the undo history as they were, the pages showing what the base holds, and a reload finds
+// the same.
+TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNothing)
 {
     WinGen& w = g();
     w.Show();  // the keys are typed on it
@@ -327,37 +329,89 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByATriggerIsToldAndLeavesN
              fonctions::AddFonction(v);
          }},
     };
+    // The write `e` under the rule `regle` (taken out by `retrait`): one box under its title saying `raison`,
+    // and nothing of the write anywhere.
+    const auto refusee = [&](const Ecriture& e, const std::function<void()>& regle, const std::function<void()>& retrait,
+                             const QString& raison, bool aRetirer) {
+        placer(0.0);
+        recharger();
+        if (e.avant) e.avant();
+        ASSERT_NO_FATAL_FAILURE(regle());
+        placer(0.0);
+        recharger();
+        const QStringList avant = etat();
+        const std::size_t boites = fw::DialogService::history().size();
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        ASSERT_NO_FATAL_FAILURE(e.ecriture());
+        ASSERT_TRUE(orvtest::runPosted());
+        ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box, nothing more";
+        const QString texte = fw::DialogService::lastRecord()->text;
+        EXPECT_TRUE(texte.startsWith(e.titre)) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(raison)) << texte.toStdString();
+        EXPECT_EQ(texte.contains(tradErreurs::TrefusRegleRetirer()), aRetirer) << texte.toStdString();
+        EXPECT_FALSE(db().InTransaction());
+        EXPECT_EQ(etat(), avant) << "the base and the model as they were";
+        if (e.champ) { EXPECT_EQ(e.champ->Text(), valeur(QString::fromLatin1(e.stocke))) << "the page shows the base"; }
+        recharger();
+        EXPECT_EQ(etat(), avant) << "a reload finds the same";
+        ASSERT_NO_FATAL_FAILURE(retrait());
+        ASSERT_NO_FATAL_FAILURE(verifierBase());
+    };
     for (const Ecriture& e : ecritures) {
         for (const bool ignore : {false, true}) {
             SCOPED_TRACE(std::string(e.nom) + (ignore ? ", dropped" : ", refused"));
-            placer(0.0);
-            recharger();
-            if (e.avant) e.avant();
-            ASSERT_NO_FATAL_FAILURE(dehors(QStringLiteral("create trigger garde before %1 on %2 begin select %3; end")
-                                               .arg(QLatin1String(e.evenement), QLatin1String(e.table),
-                                                    ignore ? QStringLiteral("raise(ignore)")
-                                                           : QStringLiteral("raise(abort, 'écriture refusée')"))));
-            placer(0.0);
-            recharger();
-            const QStringList avant = etat();
-            const std::size_t boites = fw::DialogService::history().size();
-            fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
-            ASSERT_NO_FATAL_FAILURE(e.ecriture());
-            ASSERT_TRUE(orvtest::runPosted());
-            ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box, nothing more" << valeur("select x||','||y||','||w from d1 where id=1").toStdString() << " model " << dict::aProprietes[1].text(4).toStdString()  << " sel " << w.annoSelect << " diapo " << w.diapo << " liste " << dict::annoListe.size() << " zoom " << w.facteurZoom();
-            const QString texte = fw::DialogService::lastRecord()->text;
-            const QString raison = ignore ? tradErreurs::TrefusIgnore().arg("garde", QLatin1String(e.table))
-                                          : tradErreurs::TrefusDeclencheur().arg("écriture refusée");
-            EXPECT_TRUE(texte.startsWith(e.titre)) << texte.toStdString();
-            EXPECT_TRUE(texte.contains(raison + ' ' + tradErreurs::TrefusRegleRetirer())) << texte.toStdString();
-            EXPECT_FALSE(db().InTransaction());
-            EXPECT_EQ(etat(), avant) << "the base and the model as they were";
-            if (e.champ) { EXPECT_EQ(e.champ->Text(), valeur(QString::fromLatin1(e.stocke))) << "the page shows the base"; }
-            recharger();
-            EXPECT_EQ(etat(), avant) << "a reload finds the same";
-            ASSERT_NO_FATAL_FAILURE(dehors("drop trigger garde"));
-            ASSERT_NO_FATAL_FAILURE(verifierBase());
+            const QString regle = QStringLiteral("create trigger garde before %1 on %2 begin select %3; end")
+                                      .arg(QLatin1String(e.evenement), QLatin1String(e.table),
+                                           ignore ? QStringLiteral("raise(ignore)")
+                                                  : QStringLiteral("raise(abort, 'écriture refusée')"));
+            refusee(e, [&] { dehors(regle); }, [&] { dehors("drop trigger garde"); },
+                    ignore ? tradErreurs::TrefusIgnore().arg("garde", QLatin1String(e.table))
+                           : tradErreurs::TrefusDeclencheur().arg("écriture refusée"),
+                    true);
         }
+    }
+    // The other rules of a base, each against a write that meets it.
+    const auto ecriture = [&](const char* nom) {
+        return *std::find_if(ecritures.begin(), ecritures.end(), [nom](const Ecriture& e) { return std::string(e.nom) == nom; });
+    };
+    const QString d1 = valeur("select sql from sqlite_master where name='d1'");
+    const QString marqueurs = valeur("select sql from sqlite_master where name='marqueurs'");
+    const auto avec = [](QString schema, const char* contrainte) {
+        return schema.insert(schema.lastIndexOf(')'), QLatin1String(contrainte));
+    };
+    const struct {
+        const char* ecriture;
+        std::function<void()> regle, retrait;
+        QString raison;
+    } regles[] = {
+        {"an annotation moved by the mouse", [&] { reconstruire("d1", avec(d1, ", constraint a_gauche check (x < 110)")); },
+         [&] { reconstruire("d1", d1); }, tradErreurs::TrefusVerification().arg("a_gauche")},
+        {"the annotation's left typed in the inspector",
+         [&] { reconstruire("d1", avec(d1, ", constraint a_gauche check (x < 110)")); }, [&] { reconstruire("d1", d1); },
+         tradErreurs::TrefusVerification().arg("a_gauche")},
+        {"a marker",
+         [&] {
+             dehors("delete from marqueurs");
+             reconstruire("marqueurs", avec(marqueurs, ", constraint avec_video check (video not null)"));
+         },
+         [&] { reconstruire("marqueurs", marqueurs); }, tradErreurs::TrefusVerification().arg("avec_video")},
+        {"a marker",
+         [&] {
+             dehors("delete from marqueurs");
+             reconstruire("marqueurs", QString(marqueurs).replace("video varchar", "video varchar not null"));
+         },
+         [&] { reconstruire("marqueurs", marqueurs); }, tradErreurs::TrefusNonNul().arg("marqueurs.video")},
+        {"Ctrl+U's cursor",
+         [&] {
+             dehors("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) values (9,0,5,5,13,105,8,100,'true'); "
+                    "create unique index un_par_date on curseur(date)");
+         },
+         [&] { dehors("drop index un_par_date; delete from curseur where id=9"); },
+         tradErreurs::TrefusUnicite().arg("curseur.date")},
+    };
+    for (const auto& r : regles) {
+        SCOPED_TRACE(std::string(r.ecriture) + ": " + r.raison.toStdString());
+        refusee(ecriture(r.ecriture), r.regle, r.retrait, r.raison, true);
     }
     // Without the rule, the same writes are made.
     placer(0.0);
