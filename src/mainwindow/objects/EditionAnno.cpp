@@ -139,9 +139,10 @@ void chargerNouvelle(const QString& table, int id, int zoom)
 
 // A paste the base refused: nothing of it stays (its rows rolled back, the motion path the model took for it, the
 // picture it stored), and the user is told why.
-int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage = 0)
+int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage = 0, const QString& raison = {})
 {
-    const erreurs::EchecBase e = erreurs::echecDe(db);
+    erreurs::EchecBase e = erreurs::echecDe(db);
+    e.raison = raison;
     db.Rollback();
     if (id > 0) dict::eProprietes.remove(id);
     if (idImage > 0) {
@@ -545,7 +546,9 @@ int collerAnno()
     for (int i = 1; i <= 46; ++i) v[std::size_t(i)] = rs->IdxField(i).Value();
     rs.reset();
     const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
-    if (id <= 0) return 0;
+    if (id <= 0)
+        return collageRefuse(*db, QStringLiteral("collerAnno"), 0, 0,
+                             projet::raisonSansId(*db, projet::Compteur::Annotations));
     const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();
     const double b = v[8].DoubleValue(), e = v[9].DoubleValue();
@@ -646,7 +649,7 @@ int collerSelection()
     const fw::Picture& stockee = *tenue;
     const QString lieu = QStringLiteral("collerSelection");
     const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
-    if (id <= 0) return collageRefuse(*db, lieu, 0, idImage);
+    if (id <= 0) return collageRefuse(*db, lieu, 0, idImage, projet::raisonSansId(*db, projet::Compteur::Annotations));
     const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();
     int x = gauche;

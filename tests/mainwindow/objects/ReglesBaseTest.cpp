@@ -149,6 +149,23 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
          nouvelleDiapo, [&] { dehors("delete from diapositives where id=9223372036854775807"); },
          tradErreurs::TnumerosEpuises().arg("diapositives", "9223372036854775807", "2147483647"),
          tradErreurs::TdiapoNonAjoutee(), false},
+        {"an annotation id past the largest the program gives, a rectangle dropped",
+         [&] {
+             dehors("insert into d1 (id,nom,x,y,w,h,debut,fin,type,calque,visible,niveau) values "
+                    "(9223372036854775807,'loin',10,10,40,40,80,90,'rectangle',1,'true',3)");
+         },
+         deposerRectangle, [&] { dehors("delete from d1 where id=9223372036854775807"); },
+         tradErreurs::TnumerosEpuises().arg("d1", "9223372036854775807", "2147483647"),
+         tradErreurs::TmodificationNonEnregistree(), false},
+        {"an annotation id past the largest the program gives, a paste",
+         [&] {
+             editionAnno::copieAnno(12);
+             dehors("insert into d1 (id,nom,x,y,w,h,debut,fin,type,calque,visible,niveau) values "
+                    "(9223372036854775807,'loin',10,10,40,40,80,90,'rectangle',1,'true',3)");
+         },
+         coller, [&] { dehors("delete from d1 where id=9223372036854775807"); },
+         tradErreurs::TnumerosEpuises().arg("d1", "9223372036854775807", "2147483647"),
+         tradErreurs::TmodificationNonEnregistree(), false},
         {"the slides' counter row gone", [&] { dehors("delete from info where id=1"); }, nouvelleDiapo,
          [&] { dehors("insert into info (id,valeur) values (1,'2')"); }, tradErreurs::TligneManquante().arg(1),
          tradErreurs::TdiapoNonAjoutee(), false},
