@@ -257,9 +257,10 @@ bool effacer(fw::Database& db, const QString& table, int diapo, int id)
     return true;
 }
 
-void suppressionRefusee(fw::Database& db, const QString& lieu)
+void suppressionRefusee(fw::Database& db, const QString& lieu, const QString& raison)
 {
-    const erreurs::EchecBase e = erreurs::echecDe(db);
+    erreurs::EchecBase e = erreurs::echecDe(db);
+    e.raison = raison;
     db.Rollback();
     erreurs::signalerEchecEcriture(e, lieu);
 }
@@ -303,12 +304,18 @@ int addGuide(int sens, int position)
 {
     fw::Database* db = base();
     if (!db) return 0;
+    const QString lieu = QStringLiteral("addGuide");
     const int id = projet::idSuivant(*db, projet::Compteur::Guides);
-    if (id <= 0) return 0;
+    if (id <= 0) {
+        suppressionRefusee(*db, lieu, projet::raisonSansId(*db, projet::Compteur::Guides));
+        return 0;
+    }
     const bool sona = etat().sonnaAffichage;
     auto st = db->Prepare(QStringLiteral("insert into guides (id,sens,position,sona) values (?,?,?,?)"));
-    if (!st || !st->SQLExecute(id, sens, position, sona)) return 0;
-    db->Commit();
+    if (!st->SQLExecute(id, sens, position, sona) || !db->Commit()) {
+        suppressionRefusee(*db, lieu);
+        return 0;
+    }
     dict::listeGuide.push_back(id);
     dict::Record& r = dict::gProprietes.fresh(id);
     r.setValue(1, fw::Variant(id));

@@ -10,6 +10,7 @@
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/objects/PostItMedia.h"
 #include "functions/OperationsFonctions.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
@@ -88,7 +89,9 @@ protected:
             if (const dict::Record* r = dict::dProprietes.find(d)) modele << "nom" + QString::number(d) + "=" + r->text(2);
         modele << "curseurs:" + QString::number(dict::curseurListe.size()) +
                       " marqueurs:" + QString::number(dict::marqueurListe.size()) +
-                      " fonctions:" + QString::number(dict::fonctionListe.size());
+                      " fonctions:" + QString::number(dict::fonctionListe.size()) +
+                      " guides:" + QString::number(dict::listeGuide.size()) +
+                      " post-its:" + QString::number(dict::noteListe.size());
         for (int id = 1; id <= 40; ++id)
             if (dict::eProprietes.has(id)) modele << "espace:" + QString::number(id);
         modele << "historique:" + QString::number(instantanes());
@@ -321,6 +324,8 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField3, "select nom from diapositives where id=1"},
         {"Ctrl+U's cursor", "curseur", "insert", nullptr, [this] { choisir("mCurseurAdd"); }},
         {"a marker", "marqueurs", "insert", nullptr, [this] { choisir("MmarqueurAdd"); }},
+        {"a guide", "guides", "insert", nullptr, [] { editionAnno::addGuide(2, 100); }},
+        {"a post-it", "postit", "insert", nullptr, [] { medias::addPostIt(50, 50); }},
         {"a cursor deleted", "curseur", "delete",
          [this] {
              executer("delete from curseur where id=7; insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) "
