@@ -180,7 +180,7 @@ int AddFonction(const ValeursFonction& v)
     r.BooleanColumn(QStringLiteral("sona")) = a.sonnaAffichage;
     ok = ok && db.InsertRecord(QStringLiteral("fonctions"), r);
     if (!ok || !db.Commit()) {
-        const erreurs::EchecBase e = erreurs::echecDe(db);
+        const erreurs::EchecBase e = id > 0 ? erreurs::echecDe(db) : projet::echecSansId(db, projet::Compteur::Fonctions);
         db.Rollback();
         erreurs::signalerEchecEcriture(e, QStringLiteral("App.AddFonction"));
         return 0;

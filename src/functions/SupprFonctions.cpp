@@ -35,7 +35,13 @@ QStringList tablesAnnotations(fw::Database& db)
 // annotation table may name the function however its row was made: all of them are looked at.
 bool effacer(fw::Database& db, int id)
 {
-    if (!db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(id))) return false;
+    // A row there is due to go: a trigger that drops the delete refuses it.
+    auto rs = db.SQLSelect(QStringLiteral("select 1 from fonctions where id=%1").arg(id));
+    const bool la = rs && !rs->EOF_();
+    rs.reset();
+    if (!db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(id)) ||
+        (la && !db.RowsWritten(QStringLiteral("fonctions"))))
+        return false;
     for (const QString& t : tablesAnnotations(db))
         if (!db.SQLExecute(QStringLiteral("update %1 set fonction=0 where fonction=%2").arg(t).arg(id))) return false;
     return true;

@@ -3,6 +3,9 @@
 #include "model/LignesInfo.h"
 #include "model/ProjectSchema.h"
 
+#include "texts/tradErreurs.h"
+
+#include "framework/core/Numbers.h"
 #include "framework/db/Database.h"
 #include "framework/db/SqlText.h"
 
@@ -163,6 +166,44 @@ int idSuivant(fw::Database& db, Compteur c, int n)
     }
     appris()[c] = {db.ConnectionNumber(), texte, dernier};
     return premier;
+}
+
+QString raisonSansId(fw::Database& db, Compteur c)
+{
+    const Regle r = regle(c);
+    const QString plusGrand = QString::number(INT_MAX);
+    if (const int ligne = ligneInfo(c); ligne != 0) {
+        const std::optional<QString> valeur = lireInfo(db, ligne);
+        if (!valeur) return tradErreurs::TligneManquante().arg(ligne);
+        if (fw::Val(*valeur) >= double(INT_MAX))
+            return tradErreurs::TnumerosEpuises().arg(QStringLiteral("info"), valeur->trimmed(), plusGrand);
+    }
+    auto rs = db.SQLSelect(QStringLiteral("select name from main.sqlite_master where type='table'"));
+    if (!rs) return {};
+    QStringList tables;
+    for (; !rs->EOF_(); rs->MoveNext()) tables << rs->IdxField(1).StringValue();
+    rs.reset();
+    for (const QString& t : tables) {
+        if (r.tablesDiapos && idTableDiapo(t) >= INT_MAX)
+            return tradErreurs::TnumerosEpuises().arg(QStringLiteral("sqlite_master"), t, plusGrand);
+        const bool annotations = estTableAnnotations(t);
+        for (const Source& s : r.sources) {
+            if (s.table ? t.compare(QLatin1String(s.table), Qt::CaseInsensitive) != 0 : !annotations) continue;
+            QString sql = QStringLiteral("select %1 from %2 where typeof(%1) in ('integer','real') and %1>=%3")
+                              .arg(QLatin1String(s.colonne), fw::sqltext::quoteIdentifier(t), plusGrand);
+            if (s.condition) sql += QStringLiteral(" and ") + QLatin1String(s.condition);
+            auto m = db.SQLSelectReadOnly(sql + QStringLiteral(" limit 1"));
+            if (m && !m->EOF_()) return tradErreurs::TnumerosEpuises().arg(t, m->IdxField(1).StringValue(), plusGrand);
+        }
+    }
+    return {};
+}
+
+erreurs::EchecBase echecSansId(fw::Database& db, Compteur c)
+{
+    erreurs::EchecBase e = erreurs::echecDe(db);
+    e.raison = raisonSansId(db, c);
+    return e;
 }
 
 void oublierIds() { appris().clear(); }

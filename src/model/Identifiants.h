@@ -9,6 +9,10 @@
 // through idSuivant or writes the counter row past them; one that changes the tables otherwise (a command
 // typed in the base's browser) calls oublierIds.
 
+#include "stores/EcrituresRefusees.h"
+
+#include <QString>
+
 #include <optional>
 
 namespace fw {
@@ -43,6 +47,12 @@ std::optional<int> dernierId(fw::Database& db, Compteur c);
 // inside the database's open transaction (the caller commits it with the object, or rolls both back). 0 when
 // there is no dernierId, the ids would pass the largest int, or the row could not be written.
 int idSuivant(fw::Database& db, Compteur c, int n = 1);
+
+// Why idSuivant gives no id for `c`, in the interface language: its counter row gone, or an id of its tables or
+// of the row past the largest int the program gives; empty when the reason is the base's failure (echecDe).
+QString raisonSansId(fw::Database& db, Compteur c);
+// The failure to tell of it: the base's, with that reason when there is one.
+erreurs::EchecBase echecSansId(fw::Database& db, Compteur c);
 
 // What was learnt of the tables is read again at the next id of every counter.
 void oublierIds();

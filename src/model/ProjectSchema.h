@@ -83,10 +83,11 @@ QString instructionCreation(const QString& table);
 // The 46 annotation columns, as they follow "create table <name> " (with the parentheses).
 QString colonnesAnnotation();
 
-// Slides have whole ids from 1 (0 names the sonogram, and the table of a slide is d<id>): a row of
-// `diapositives` with another id is no slide. Every reader of the table adds this condition to its select
-// (" where " + kDiapositiveValide), and the opening names the rows left out (diapositivesIgnorees).
-inline constexpr char kDiapositiveValide[] = "id>0 and id=cast(id as integer)";
+// Slides have whole ids from 1 to the largest int (0 names the sonogram, and the table of a slide is d<id>): a
+// row of `diapositives` with another id is no slide, and one past the program's ids is never read as another
+// slide's. Every reader of the table adds this condition to its select (" where " + kDiapositiveValide), and the
+// opening names the rows left out (diapositivesIgnorees).
+inline constexpr char kDiapositiveValide[] = "id>0 and id=cast(id as integer) and id<=2147483647";
 // The ids, as stored, of the rows of `diapositives` that are no slide; empty when the table can not be read.
 QStringList diapositivesIgnorees(fw::Database& db);
 // The tables the opening and the model read, whose loss or change of columns no project survives: those of

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -80,12 +81,16 @@ struct Fiches {
     IdStore<Record> fiches;
     std::vector<int> ids;
 };
+bool idDuProgramme(std::int64_t id) { return id >= INT_MIN && id <= INT_MAX; }
+
 std::shared_ptr<Fiches> lireFiches(fw::RecordSet& rs, int colonnes)
 {
     auto f = std::make_shared<Fiches>();
     f->fiches.reserve(std::size_t(rs.RecordCount()));
     f->ids.reserve(std::size_t(rs.RecordCount()));
     for (; !rs.EOF_(); rs.MoveNext()) {
+        // An id past the program's is no object of it, never read as another's (the largest int).
+        if (!idDuProgramme(rs.IdxField(1).Int64Value())) continue;
         const int id = rs.IdxField(1).IntegerValue();
         f->ids.push_back(id);
         nouveau(f->fiches, rs, id, colonnes);
@@ -143,6 +148,7 @@ std::shared_ptr<Annotations> lireAnnotations(fw::Database& db, const QString& sq
                 colonnes[std::size_t(k++)] = row.FieldIndex(QLatin1String(nom));
             if (std::find(colonnes.begin(), colonnes.end(), 0) != colonnes.end()) type = 0;
         }
+        if (!idDuProgramme(row.Int64Value(1))) return;
         const int id = row.IntegerValue(1);
         a->fiches.emplace_back(id, recordAnnotation(row, slide));
         a->places.push_back(placeAnno(id, a->fiches.back().second));

@@ -35,16 +35,22 @@ QString raisonEcritureBase(int code) { return raisonStockage(fw::dbFailureOf(cod
 QString raisonEcritureBase(const EchecBase& echec)
 {
     using R = fw::RuleRefusal::Rule;
+    if (!echec.raison.isEmpty()) return echec.raison;
     const fw::RuleRefusal regle = fw::ruleRefusalOf(echec.codeEtendu, echec.texte);
     if (echec.echec != fw::DbFailure::Constraint && regle.rule == R::None) return raisonStockage(echec.echec);
+    // What the base lacks is no rule to take out.
+    if (regle.rule == R::MissingTable) return tradErreurs::TtableManquante().arg(regle.table);
+    if (regle.rule == R::MissingRow) return tradErreurs::TligneDisparue().arg(regle.table);
     QString raison;
     switch (regle.rule) {
+    case R::Ignored: raison = tradErreurs::TrefusIgnore().arg(regle.object, regle.table); break;
+    case R::MissingTable:
+    case R::MissingRow:
     case R::Trigger: raison = tradErreurs::TrefusDeclencheur().arg(regle.object); break;
     case R::Check: raison = tradErreurs::TrefusVerification().arg(regle.object); break;
     case R::Unique: raison = tradErreurs::TrefusUnicite().arg(regle.object); break;
     case R::NotNull: raison = tradErreurs::TrefusNonNul().arg(regle.object); break;
     case R::ForeignKey: raison = tradErreurs::TrefusCleEtrangere(); break;
-    case R::Ignored: raison = tradErreurs::TrefusIgnore(); break;
     case R::None:
     case R::Other: raison = tradErreurs::TrefusRegle().arg(regle.object.isEmpty() ? echec.texte : regle.object); break;
     }

@@ -32,6 +32,8 @@ struct EchecBase {
     int codeEtendu = 0;
     fw::DbFailure echec = fw::DbFailure::None;
     QString texte;
+    // The reason, when the program found it before any call failed (an id past what it gives).
+    QString raison = {};
 };
 EchecBase echecDe(const fw::Database& db);
 // Why the call failed, as raisonEcritureBase, and besides: the base at its page limit, or the rule of the base

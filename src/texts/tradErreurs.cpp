@@ -217,8 +217,10 @@ constexpr texts::Text kTexts[] = {
     {"TrefusCleEtrangere", u"Une clé étrangère de la base du projet a refusé l'écriture : une ligne d'une autre table renvoie à celle qui était écrite ou retirée."},
     {"TrefusRegle", u"Une règle de la base du projet a refusé l'écriture : « %1 »."},
     {"TrefusRegleRetirer", u"Cette règle n'est pas d'Orvalune : retirez-la de la base avec un outil SQLite, puis refaites la modification."},
-    {"TrefusIgnore", u"Un déclencheur de la base du projet a écarté l'écriture sans message (RAISE(IGNORE)) : rien n'en a été écrit."},
     {"TdiapoNonAjoutee", u"La diapositive n'a pu être ajoutée : le projet est resté tel qu'il était."},
+    {"TrefusIgnore", u"Un déclencheur de la base du projet (« %1 ») a écarté l'écriture dans la table « %2 » : rien n'y a été écrit."},
+    {"TligneDisparue", u"La ligne écrite n'est plus dans la table « %1 » de la base du projet."},
+    {"TnumerosEpuises", u"Un numéro de la table « %1 » de la base du projet, %2, dépasse le plus grand que le programme donne (%3) : aucun nouveau numéro n'y peut être pris."},
 };
 
 }  // namespace
@@ -436,7 +438,9 @@ ORV_TEXT(TrefusNonNul)
 ORV_TEXT(TrefusCleEtrangere)
 ORV_TEXT(TrefusRegle)
 ORV_TEXT(TrefusRegleRetirer)
-ORV_TEXT(TrefusIgnore)
 ORV_TEXT(TdiapoNonAjoutee)
+ORV_TEXT(TrefusIgnore)
+ORV_TEXT(TligneDisparue)
+ORV_TEXT(TnumerosEpuises)
 
 }  // namespace tradErreurs

@@ -291,9 +291,12 @@ QString TrefusNonNul();
 QString TrefusCleEtrangere();
 QString TrefusRegle();
 QString TrefusRegleRetirer();
-// A write a trigger dropped with RAISE(IGNORE), without a message.
-QString TrefusIgnore();
 // A new slide (Ctrl+D) whose writes the base refused: nothing of it was kept.
 QString TdiapoNonAjoutee();
+// A write of the program's that the base dropped without a failure (%1 the triggers, %2 the table); the row it
+// was to write gone; a kind's ids past the program's (%1 the table, %2 the id, %3 the greatest).
+QString TrefusIgnore();
+QString TligneDisparue();
+QString TnumerosEpuises();
 
 }  // namespace tradErreurs

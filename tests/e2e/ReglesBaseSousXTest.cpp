@@ -1,8 +1,9 @@
 // Rules another program put in a project's base (with sqlite3): a trigger that refuses new slides, a unique index
-// on the first slide's layers. The program run as main runs it, the keys and the mouse through the X server:
-// Ctrl+D and the « Rectangle » tool dragged onto the slide each bring one box that names the rule as the base
-// names it (never a full disk nor a file that cannot be written), answered with Return; once the program has
-// quit, the base read back with sqlite3 holds nothing of either write and is whole.
+// on the first slide's layers, triggers that drop the first slide's updates and new cursors without a failure
+// (RAISE(IGNORE)). The program run as main runs it, the keys and the mouse through the X server: Ctrl+D, the
+// « Rectangle » tool dragged onto the slide, a rectangle dragged to another place and Ctrl+U each bring one box
+// that names the rule as the base names it (never a full disk nor a file that cannot be written), answered with
+// Return; once the program has quit, the base read back with sqlite3 holds nothing of any write and is whole.
 
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
@@ -62,6 +63,22 @@ ORVTEST_ENFANT(reglesRefusees)
     if (const int code = verifier("the drop", uneBoiteX(deposer), tradErreurs::TrefusUnicite().arg("d1.calque")))
         return code;
     if (dict::annoListe.size() != annotations) return echec(3, "the model took the refused rectangle");
+    // Rectangle 5 dragged by the mouse, a move the base drops without a failure: told, and drawn back at once.
+    const double z = g.facteurZoom();
+    const auto ecran = [&g, z](int x, int y) { return pointX(g.cPlan.widget(), QPoint(int(x * z), int(y * z))); };
+    if (const int code = verifier("the move", uneBoiteX([&] { glisserX(ecran(350, 240), ecran(420, 300)); }),
+                                  tradErreurs::TrefusIgnore().arg("fige", "d1")))
+        return code;
+    const dict::Record* r = dict::aProprietes.find(5);
+    if (!r || r->integer(4) != 300 || r->integer(5) != 200) return echec(3, "the model kept the dropped move");
+    // Ctrl+U, a cursor the base drops the same way.
+    clicX(pointX(g.cPlan.widget(), QPoint(g.cPlan.Width() - 30, g.cPlan.Height() - 30)));
+    if (!orvtest::runUntil([] { return clavierSurGen(); }, 20s)) return echec(2, "the keyboard is not on the main window");
+    const std::size_t curseurs = dict::curseurListe.size();
+    if (const int code = verifier("Ctrl+U", uneBoiteX([] { toucheX("ctrl+u"); }),
+                                  tradErreurs::TrefusIgnore().arg("sans_curseur", "curseur")))
+        return code;
+    if (dict::curseurListe.size() != curseurs) return echec(3, "the model took the dropped cursor");
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
@@ -80,12 +97,13 @@ protected:
         return sql("select group_concat(name, ' ') from (select name from sqlite_master where type='table' order by "
                    "name)") +
                sql("select group_concat(id||':'||debut, ' ') from diapositives") +
-               sql("select group_concat(id||':'||calque, ' ') from d1") + sql("select group_concat(id) from espace") +
+               sql("select group_concat(id||':'||calque||':'||x||','||y, ' ') from d1") +
+               sql("select group_concat(id) from espace") + sql("select count(*) from curseur") +
                sql("select group_concat(id||'='||valeur, ' ') from info where id in (1, 21)");
     }
 };
 
-TEST_F(ReglesBaseSousX, ANewSlideAndADroppedRectangleARefusedByTheBaseSaySoAndLeaveNothing)
+TEST_F(ReglesBaseSousX, ANewSlideADroppedRectangleAMoveAndACursorRefusedByTheBaseSaySoAndLeaveNothing)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Regles.orvalune"));
     app().Quit(true);
@@ -97,6 +115,9 @@ TEST_F(ReglesBaseSousX, ANewSlideAndADroppedRectangleARefusedByTheBaseSaySoAndLe
         "image,transparence,texte,x2,y2) values (5,'prise',300,200,100,80,0,1000,'rectangle','&h0000FF','&h0000FF',1,"
         "'true',1,3,0,0,100,'',0,0); insert into espace (id,tableau) values (5,'175;175;0;true'); "
         "update info set valeur='5' where id=21; create unique index un_par_calque on d1(calque)");
+    // And rules that drop a write without failing it: no move of slide 1's annotations, no new cursor.
+    sql("create trigger fige before update on d1 begin select raise(ignore); end; create trigger sans_curseur "
+        "before insert on curseur begin select raise(ignore); end");
     const QString avant = lignes();
     ASSERT_FALSE(avant.isEmpty());
     ASSERT_TRUE(orvtest::partieReussie("reglesRefusees", scratch(), 180s));

@@ -274,39 +274,57 @@ TEST_F(Importations, AFailedRunIsTakenBackWhole)
     EXPECT_FALSE(fs::exists(paquet() / "TEMP" / "avant-import"));
 }
 
-// A rule of the base made by another program refusing a slide the run makes: the rule named as the reason, and
-// the run taken back whole as any failed run.
+// A rule of the base made by another program refusing a slide the run makes, or dropping its second picture's row
+// without a failure (RAISE(IGNORE)): the rule named as the reason, and the run taken back whole as any failed run.
 TEST_F(Importations, ARuleOfTheBaseRefusingASlideIsNamedAndTheRunTakenBackWhole)
 {
-    {
-        fw::Database& db = *app().dbProjet;
-        if (db.InTransaction()) { ASSERT_TRUE(db.Commit()); }
-        fw::Database autre(db.DatabaseFile);
-        ASSERT_TRUE(autre.Connect());
-        ASSERT_TRUE(autre.SQLExecute("create trigger assez before insert on diapositives when (select count(*) from "
-                                     "diapositives) >= 2 begin select raise(abort, 'assez de diapositives'); end"));
-        ASSERT_TRUE(autre.Commit());
+    const struct {
+        const char* regle;
+        bool imageRefusee;  // the second picture's row is refused, else its slide
+        QString raison;
+    } cas[] = {
+        {"create trigger assez before insert on diapositives when (select count(*) from diapositives) >= 2 begin "
+         "select raise(abort, 'assez de diapositives'); end",
+         false, tradErreurs::TrefusDeclencheur().arg("assez de diapositives")},
+        {"create trigger assez before insert on images when (select count(*) from images) >= 1 begin select "
+         "raise(ignore); end",
+         true, tradErreurs::TrefusIgnore().arg("assez", "images")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.regle);
+        {
+            fw::Database& db = *app().dbProjet;
+            if (db.InTransaction()) { ASSERT_TRUE(db.Commit()); }
+            fw::Database autre(db.DatabaseFile);
+            ASSERT_TRUE(autre.Connect());
+            ASSERT_TRUE(autre.SQLExecute(QString::fromLatin1(c.regle)));
+            ASSERT_TRUE(autre.Commit());
+        }
+        const QString lignesAvant = valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
+                                    valeur("select valeur from info where id=9") + valeur("select valeur from info where id=1");
+        const std::size_t diaposAvant = dict::diapoListe.size();
+        Importation imp;
+        ASSERT_TRUE(imp.ouvrir());
+        imp.prevoirSerie(true, false, 2);
+        const int premiere = imp.enregistrer(image(30, 30), QStringLiteral("p1"));
+        ASSERT_TRUE(imp.placerSerie(premiere, true, false, false));
+        imp.avancer();
+        const int seconde = imp.enregistrer(image(30, 30), QStringLiteral("p2"));
+        if (c.imageRefusee) {
+            EXPECT_EQ(seconde, 0);
+        } else {
+            EXPECT_FALSE(imp.placerSerie(seconde, true, false, true));
+        }
+        EXPECT_EQ(imp.raison(), c.raison + ' ' + tradErreurs::TrefusRegleRetirer());
+        EXPECT_EQ(fs::path(imp.fichierEnCause().toStdString()).filename(), "base");
+        imp.annuler();
+        EXPECT_EQ(valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
+                      valeur("select valeur from info where id=9") + valeur("select valeur from info where id=1"),
+                  lignesAvant);
+        EXPECT_EQ(dict::diapoListe.size(), diaposAvant);
+        EXPECT_EQ(valeur("pragma integrity_check"), "ok");
+        ASSERT_TRUE(app().dbProjet->SQLExecute(QStringLiteral("drop trigger assez")) && app().dbProjet->Commit());
     }
-    const QString lignesAvant = valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
-                                valeur("select valeur from info where id=9") + valeur("select valeur from info where id=1");
-    const std::size_t diaposAvant = dict::diapoListe.size();
-    Importation imp;
-    ASSERT_TRUE(imp.ouvrir());
-    imp.prevoirSerie(true, false, 2);
-    const int premiere = imp.enregistrer(image(30, 30), QStringLiteral("p1"));
-    ASSERT_TRUE(imp.placerSerie(premiere, true, false, false));
-    imp.avancer();
-    const int seconde = imp.enregistrer(image(30, 30), QStringLiteral("p2"));
-    EXPECT_FALSE(imp.placerSerie(seconde, true, false, true));
-    EXPECT_EQ(imp.raison(), tradErreurs::TrefusDeclencheur().arg("assez de diapositives") + ' ' +
-                                tradErreurs::TrefusRegleRetirer());
-    EXPECT_EQ(fs::path(imp.fichierEnCause().toStdString()).filename(), "base");
-    imp.annuler();
-    EXPECT_EQ(valeur("select count(*) from images") + valeur("select count(*) from diapositives") +
-                  valeur("select valeur from info where id=9") + valeur("select valeur from info where id=1"),
-              lignesAvant);
-    EXPECT_EQ(dict::diapoListe.size(), diaposAvant);
-    EXPECT_EQ(valeur("pragma integrity_check"), "ok");
 }
 
 // A run the program's end stopped keeps what it made, and notes in the project what it did of all with the base

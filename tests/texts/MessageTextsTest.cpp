@@ -220,8 +220,10 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TrefusCleEtrangere", nullptr, &tradErreurs::TrefusCleEtrangere},
     {"tradErreurs.TrefusRegle", nullptr, &tradErreurs::TrefusRegle},
     {"tradErreurs.TrefusRegleRetirer", nullptr, &tradErreurs::TrefusRegleRetirer},
-    {"tradErreurs.TrefusIgnore", nullptr, &tradErreurs::TrefusIgnore},
     {"tradErreurs.TdiapoNonAjoutee", nullptr, &tradErreurs::TdiapoNonAjoutee},
+    {"tradErreurs.TrefusIgnore", nullptr, &tradErreurs::TrefusIgnore},
+    {"tradErreurs.TligneDisparue", nullptr, &tradErreurs::TligneDisparue},
+    {"tradErreurs.TnumerosEpuises", nullptr, &tradErreurs::TnumerosEpuises},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
@@ -236,10 +238,12 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
                            &tradErreurs::TcommandeTableNecessaire, &tradErreurs::TcommandeReglageBase,
                            &tradErreurs::ToptionClavier, &tradErreurs::TelementNonModifiable,
                            &tradErreurs::TrefusDeclencheur, &tradErreurs::TrefusVerification,
-                           &tradErreurs::TrefusUnicite, &tradErreurs::TrefusNonNul, &tradErreurs::TrefusRegle})
+                           &tradErreurs::TrefusUnicite, &tradErreurs::TrefusNonNul, &tradErreurs::TrefusRegle,
+                           &tradErreurs::TligneDisparue})
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
     for (QString (*f)() : {&tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
-                           &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete, &tradErreurs::TtailleSonInvalide})
+                           &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete, &tradErreurs::TtailleSonInvalide,
+                           &tradErreurs::TrefusIgnore, &tradErreurs::TnumerosEpuises})
         EXPECT_TRUE(f().contains(QStringLiteral("%1")) && f().contains(QStringLiteral("%2"))) << f().toStdString();
 }
 

@@ -316,7 +316,8 @@ bool Database::execute(const QString& sql, TypedCommand* rules)
                                  : QString();
         const QString schemaCree = rules ? rules->creatingSchema : QString();
         bool skip = false;
-        bool ran = conn_->beforeRun(st, skip) && (skip || conn_->runToEnd(st));
+        // The program's own statements: an INSERT of VALUES that wrote nothing was refused by the base.
+        bool ran = conn_->beforeRun(st, skip) && (skip || (conn_->runToEnd(st) && (rules || conn_->valuesWritten(st))));
         if (ran && !skip && !cree.isEmpty()) rules->rowsCreated += lignesDe(conn_->db, schemaCree, cree);
         if (ran && renommage) {
             for (const QString& nom : nomsDuSchema(conn_->db)) {
@@ -630,9 +631,15 @@ bool Database::InsertRecord(const QString& table, const DatabaseRecord& record)
     for (std::size_t k = 0; k < entries.size(); ++k)
         dbdetail::bindValue(st, static_cast<int>(k) + 1, entries[k].value);
     bool skip = false;
-    const bool ok = conn_->beforeRun(st, skip) && conn_->runToEnd(st);
+    const bool ok = conn_->beforeRun(st, skip) && conn_->runToEnd(st) &&
+                    conn_->rowsWritten(table.toUtf8(), false);
     sqlite3_finalize(st);
     return ok;
+}
+
+bool Database::RowsWritten(const QString& table)
+{
+    return conn_->isOpen() && conn_->rowsWritten(table.toUtf8(), true);
 }
 
 bool Database::Commit()
@@ -798,11 +805,52 @@ void dbdetail::noteFailure(const Connection& c)
 }
 
 static_assert(kTriggerRefusalCode == SQLITE_CONSTRAINT_TRIGGER);
-static_assert((kTriggerIgnoredCode & 0xff) == SQLITE_CONSTRAINT);
+
+namespace {
+
+// The names quoted in a text ("a", "b""c"), in order, unquoted.
+QStringList nomsCites(const QString& texte)
+{
+    QStringList noms;
+    for (qsizetype i = texte.indexOf(QLatin1Char('"')); i >= 0 && i < texte.size();) {
+        QString nom;
+        qsizetype j = i + 1;
+        for (; j < texte.size(); ++j) {
+            if (texte[j] != QLatin1Char('"')) {
+                nom += texte[j];
+            } else if (j + 1 < texte.size() && texte[j + 1] == QLatin1Char('"')) {
+                nom += QLatin1Char('"');
+                ++j;
+            } else {
+                break;
+            }
+        }
+        if (j >= texte.size()) break;
+        noms << nom;
+        i = texte.indexOf(QLatin1Char('"'), j + 1);
+    }
+    return noms;
+}
+
+}  // namespace
 
 RuleRefusal ruleRefusalOf(int extendedCode, const QString& message)
 {
     using R = RuleRefusal::Rule;
+    // What the program's own write found missing (Connection::rowsWritten), and a table SQLite does not find.
+    if ((extendedCode & 0xff) == SQLITE_NOTFOUND && message.startsWith(QLatin1String("no row of "))) {
+        const QStringList noms = nomsCites(message);
+        return {R::MissingRow, QString(), noms.value(0)};
+    }
+    if ((extendedCode & 0xff) == SQLITE_ERROR && message.startsWith(QLatin1String("no such table: "))) {
+        QString table = message.mid(15).trimmed();
+        if (table.startsWith(QLatin1String("main."), Qt::CaseInsensitive)) table = table.mid(5);
+        return {R::MissingTable, QString(), table};
+    }
+    if (extendedCode == SQLITE_CONSTRAINT_TRIGGER && message.startsWith(QLatin1String("row dropped by RAISE(IGNORE) on "))) {
+        const QStringList noms = nomsCites(message);
+        return {R::Ignored, noms.mid(1).join(QStringLiteral(", ")), noms.value(0)};
+    }
     // A foreign key whose parent columns have no unique index fails every write of the parent table as an error
     // of the statement, not of a constraint: a rule of the base all the same.
     if ((extendedCode & 0xff) == SQLITE_ERROR && message.startsWith(QLatin1String("foreign key mismatch")))
@@ -815,7 +863,6 @@ RuleRefusal ruleRefusalOf(int extendedCode, const QString& message)
     };
     switch (extendedCode) {
     case SQLITE_CONSTRAINT_TRIGGER: return {R::Trigger, message};
-    case kTriggerIgnoredCode: return {R::Ignored, QString()};
     case SQLITE_CONSTRAINT_CHECK: return {R::Check, apres()};
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: return {R::Unique, apres()};

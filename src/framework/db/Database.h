@@ -141,6 +141,12 @@ public:
     // begins, ends or divides a transaction (BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT, RELEASE), nor runs
     // outside one (VACUUM), nor loads an extension. `rules`, when given, adds its rules and takes the outcome.
     bool SQLExecuteMainOnly(const QString& sql, TypedCommand* rules = nullptr);
+    // After a statement the program ran through SQLExecute that was due to change rows of `table` (a row by its
+    // id updated or deleted): true when it changed some; otherwise false with the error set as a refusal of the
+    // base (ruleRefusalOf): the table's triggers that RAISE(IGNORE) named, else the row gone. An INSERT of
+    // VALUES (SQLExecute, a prepared statement, InsertRecord) and a row a record set writes back or deletes are
+    // checked so by themselves; a typed command (SQLExecuteMainOnly) is not.
+    bool RowsWritten(const QString& table);
     // Rows inserted, updated or deleted through this connection since it opened.
     std::int64_t TotalChanges() const;
     // From now on `keepGoing` is called about every `instructions` steps of SQLite's machine while a statement

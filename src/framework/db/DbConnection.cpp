@@ -336,6 +336,48 @@ bool Connection::runToEnd(sqlite3_stmt* st)
     return ok;
 }
 
+bool Connection::rowsWritten(const QByteArray& table, bool rowGone)
+{
+    if (!db || sqlite3_changes64(db) > 0)
+        return true;
+    // The triggers of that table able to drop a row, of the file and of the connection's temporary ones.
+    QByteArray noms;
+    static const char kTriggers[] =
+        "select name from main.sqlite_master where type='trigger' and tbl_name=?1 collate nocase and sql like "
+        "'%raise%ignore%' union all select name from temp.sqlite_master where type='trigger' and tbl_name=?1 "
+        "collate nocase and sql like '%raise%ignore%'";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, kTriggers, -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, table.constData(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (!noms.isEmpty())
+                noms += ", ";
+            noms += sqltext::quoteIdentifierUtf8(
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0)));
+        }
+    }
+    sqlite3_finalize(st);
+    const QString t = QString::fromUtf8(sqltext::quoteIdentifierUtf8(table));
+    if (!noms.isEmpty()) {
+        setError(SQLITE_CONSTRAINT, QStringLiteral("row dropped by RAISE(IGNORE) on %1: %2").arg(t, QString::fromUtf8(noms)));
+        extendedCode = SQLITE_CONSTRAINT_TRIGGER;
+    } else if (rowGone) {
+        setError(SQLITE_NOTFOUND, QStringLiteral("no row of %1 to write").arg(t));
+    } else {
+        setError(SQLITE_CONSTRAINT, QStringLiteral("row not written to %1").arg(t));
+    }
+    return false;
+}
+
+bool Connection::valuesWritten(sqlite3_stmt* st)
+{
+    const char* sql = sqlite3_sql(st);
+    if (!sql)
+        return true;
+    const QByteArray table = sqltext::insertValuesTable(sql, static_cast<int>(std::strlen(sql)));
+    return table.isEmpty() || rowsWritten(table, false);
+}
+
 sqlite3_stmt* Connection::keptStatement(const QByteArray& sql, bool& kept)
 {
     kept = false;

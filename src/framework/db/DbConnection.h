@@ -102,6 +102,13 @@ public:
 
     // Runs st to completion (rows are thrown away). Resets it afterwards.
     bool runToEnd(sqlite3_stmt* st);
+    // After a write of the program's that ran and was due to change rows of `table`: true when the statement
+    // changed some. Otherwise false with the error set as a refusal of the base: dropped by the table's triggers
+    // that RAISE(IGNORE) (named), else the row gone when `rowGone`, else not written (a conflict clause's
+    // IGNORE). Database::RowsWritten tells.
+    bool rowsWritten(const QByteArray& table, bool rowGone);
+    // The same after a statement of the program's text: an INSERT of VALUES is due to write its rows.
+    bool valuesWritten(sqlite3_stmt* st);
 
     // The statement of a read kept prepared by its text (Database::SQLSelectKept), prepared at its first use;
     // nullptr with the error set when it does not prepare. A statement that writes is not kept: `kept` tells.

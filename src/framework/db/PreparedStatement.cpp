@@ -147,7 +147,7 @@ bool PreparedStatement::execute(const std::vector<Arg>* args)
         }
     }
     bool skip = false;
-    const bool ok = conn_->beforeRun(st, skip) && (skip || conn_->runToEnd(st));
+    const bool ok = conn_->beforeRun(st, skip) && (skip || (conn_->runToEnd(st) && conn_->valuesWritten(st)));
     if (!ok)
         takeError();
     return ok;

@@ -415,7 +415,10 @@ bool RecordSet::fail(int code, const QString& message)
     errorCode_ = code;
     errorMessage_ = message;
     if (conn_) {
+        // The extended code the connection holds for this failure stays (which rule refused the row).
+        const int etendu = (conn_->extendedCode & 0xff) == code ? conn_->extendedCode : 0;
         conn_->setError(code, message);
+        if (etendu) conn_->extendedCode = etendu;
         if (!conn_->readOnly) dbdetail::noteFailure(*conn_);
     }
     return false;
@@ -439,6 +442,20 @@ SqlValue RecordSet::cellValue(const Cell& c) const
     default:
         return SqlValue::null();
     }
+}
+
+bool RecordSet::rowThere() const
+{
+    if (!conn_ || !conn_->isOpen())
+        return false;
+    const QByteArray sql = "SELECT 1 FROM " + sqltext::quoteIdentifierUtf8(table_) + " WHERE rowid=?";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(conn_->db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_int64(st, 1, rowids_[pos_]);
+    const bool la = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return la;
 }
 
 bool RecordSet::Update()
@@ -477,6 +494,8 @@ bool RecordSet::Update()
     bool skip = false;
     bool ok = conn_->beforeRun(st, skip) && conn_->runToEnd(st);
     sqlite3_finalize(st);
+    if (ok && sqlite3_changes64(conn_->db) == 0)
+        ok = conn_->rowsWritten(table_, !rowThere());
     if (!ok)
         return fail(conn_->errorCode, conn_->errorMessage);
     Cell* row = &cells_[static_cast<std::size_t>(pos_) * columns_.size()];
@@ -507,6 +526,8 @@ bool RecordSet::DeleteRecord()
     bool skip = false;
     bool ok = conn_->beforeRun(st, skip) && conn_->runToEnd(st);
     sqlite3_finalize(st);
+    if (ok && sqlite3_changes64(conn_->db) == 0)
+        ok = conn_->rowsWritten(table_, !rowThere());
     if (!ok)
         return fail(conn_->errorCode, conn_->errorMessage);
     dropPending();

@@ -129,7 +129,8 @@ public:
     // Edit mode for the current row; field writes are kept until Update, dropped by a move.
     void Edit();
     // Writes the changed fields back to the current row (by rowid). False with the error set when the record
-    // set is not editable (a join, an expression column, a view) or the write fails.
+    // set is not editable (a join, an expression column, a view) or the write fails, the row dropped by a
+    // trigger's RAISE(IGNORE) or gone from its table among the failures (see ruleRefusalOf).
     bool Update();
     // Deletes the current row from its table and from the record set; the row that followed becomes current.
     bool DeleteRecord();
@@ -177,6 +178,8 @@ private:
     void appendRow(sqlite3_stmt* st);
     void setField(int col, dbdetail::SqlValue&& v);
     bool fail(int code, const QString& message);
+    // Whether the current row is still in its table (by its rowid).
+    bool rowThere() const;
     void dropPending();
 
     std::shared_ptr<dbdetail::Connection> conn_;

@@ -184,4 +184,78 @@ int selectListEnd(const char* s, int n)
     return found;
 }
 
+namespace {
+
+// Reads a name at i (after blanks), bare or quoted ("", ``, []); its text unquoted, i moved past it.
+bool nextName(const char* s, int n, int& i, QByteArray& name)
+{
+    i = skipBlank(s, n, i);
+    name.clear();
+    if (i >= n)
+        return false;
+    const char c = s[i];
+    if (c == '"' || c == '`' || c == '[') {
+        const char close = (c == '[') ? ']' : c;
+        for (++i; i < n; ++i) {
+            if (s[i] == close) {
+                if (close != ']' && i + 1 < n && s[i + 1] == close) {
+                    name += close;
+                    ++i;
+                    continue;
+                }
+                ++i;
+                return true;
+            }
+            name += s[i];
+        }
+        return false;
+    }
+    int a = 0, b = 0;
+    if (!nextWord(s, n, i, a, b))
+        return false;
+    name = QByteArray(s + a, b - a);
+    return true;
+}
+
+}  // namespace
+
+QByteArray insertValuesTable(const char* s, int n)
+{
+    int i = 0, a = 0, b = 0;
+    if (!nextWord(s, n, i, a, b))
+        return {};
+    if (wordIs(s, a, b, "INSERT")) {
+        int j = i;
+        if (nextWord(s, n, j, a, b) && wordIs(s, a, b, "OR")) {
+            if (!nextWord(s, n, j, a, b))
+                return {};
+            i = j;
+        }
+    } else if (!wordIs(s, a, b, "REPLACE")) {
+        return {};
+    }
+    if (!nextWord(s, n, i, a, b) || !wordIs(s, a, b, "INTO"))
+        return {};
+    QByteArray table;
+    if (!nextName(s, n, i, table))
+        return {};
+    // schema.table
+    if (const int j = skipBlank(s, n, i); j < n && s[j] == '.') {
+        i = j + 1;
+        if (!nextName(s, n, i, table))
+            return {};
+    }
+    bool values = false;
+    walkWords(s + i, n - i, [&](int x, int y, int depth) {
+        if (depth != 0)
+            return false;
+        if (wordIs(s + i, x, y, "VALUES") || wordIs(s + i, x, y, "DEFAULT")) {
+            values = true;
+            return true;
+        }
+        return wordIs(s + i, x, y, "SELECT");
+    });
+    return values ? table : QByteArray();
+}
+
 }  // namespace fw::sqltext

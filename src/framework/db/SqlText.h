@@ -31,4 +31,8 @@ int selectListEnd(const char* text, int length);
 // a table (DISTINCT, GROUP, UNION, INTERSECT, EXCEPT, WINDOW, OVER, WITH).
 bool hasSetKeyword(const char* text, int length);
 
+// The table an INSERT (or REPLACE) of VALUES or DEFAULT VALUES writes, unquoted, its schema left out: each such
+// statement is due to write its rows, where one of a SELECT may write none. Empty for any other statement.
+QByteArray insertValuesTable(const char* text, int length);
+
 }  // namespace fw::sqltext

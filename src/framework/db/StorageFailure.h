@@ -21,19 +21,20 @@ DbFailure dbFailureOf(int errorCode);
 // The rule of the base that refused a write (DbFailure::Constraint), from the failure's extended code and
 // SQLite's text: a trigger's RAISE (its message), a CHECK (the constraint's name, or its expression), a UNIQUE
 // or PRIMARY KEY index (the columns, "table.column, ..."), a NOT NULL column, a foreign key; Other with SQLite's
-// text for any other; Ignored for a write a trigger dropped with RAISE(IGNORE) (kTriggerIgnoredCode).
+// text for any other. And what the base lacked for a write of the program's that it was due to make (see
+// Database::RowsWritten): a row a trigger dropped with RAISE(IGNORE), which SQLite reports as no failure at
+// all (Ignored: the triggers' names, "a, b", and the table), the row to write gone (MissingRow: the table), the
+// table to write gone (MissingTable: the table).
 struct RuleRefusal {
-    enum class Rule { None, Trigger, Check, Unique, NotNull, ForeignKey, Ignored, Other };
+    enum class Rule { None, Trigger, Check, Unique, NotNull, ForeignKey, Other, Ignored, MissingRow, MissingTable };
     Rule rule = Rule::None;
     QString object;
+    QString table;
 };
 RuleRefusal ruleRefusalOf(int extendedCode, const QString& message);
-// The extended code of a trigger's refusal (SQLite's SQLITE_CONSTRAINT_TRIGGER), for a write a trigger dropped
-// with RAISE(IGNORE), which SQLite reports as no failure at all.
+// The extended code of a trigger's refusal (SQLite's SQLITE_CONSTRAINT_TRIGGER), which a row a trigger dropped
+// with RAISE(IGNORE) is given too.
 constexpr int kTriggerRefusalCode = 1811;
-// The extended code its caller gives such a write (no row changed where one was due), which SQLite never gives
-// (a constraint's code of its own): the refusal has no message to name.
-constexpr int kTriggerIgnoredCode = 19 | (0x7f << 8);
 
 // Called with the connection's file, what failed, SQLite's code and text. One hook for the process; an empty one
 // removes it.

@@ -55,10 +55,13 @@ bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& 
     if (!etatExiste() || !etat().dbProjet) return false;
     fw::Database& db = *etat().dbProjet;
     auto rs = db.SQLSelect(select);
-    if (!rs || rs->EOF_()) return false;
-    rs->Edit();
-    if (!ecrire(*rs)) return false;
-    if (rs->Update() && db.Commit()) return true;
+    // No row for it: nothing to write. A table the base lacks is told as a refused write.
+    if (rs && rs->EOF_()) return false;
+    if (rs) {
+        rs->Edit();
+        if (!ecrire(*rs)) return false;
+        if (rs->Update() && db.Commit()) return true;
+    }
     const erreurs::EchecBase e = erreurs::echecDe(db);
     db.Rollback();
     // What is being typed ends here: the page shows again what the row holds.

@@ -3,6 +3,7 @@
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
 #include "model/Historique.h"
+#include "stores/EcrituresRefusees.h"
 #include "controls/AddRemoveButtons.h"
 #include "controls/Images.h"
 #include "import/WinImage.h"
@@ -129,6 +130,14 @@ bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::ini
         for (const Valeur& v : vs)
             if (v.cle > 0) r->setValue(v.cle, v.v);
     return true;
+}
+
+// A write of every row of a table that the base refused or dropped: nothing of it stays, and the user is told.
+void refuser(fw::Database& db, const char* lieu)
+{
+    const erreurs::EchecBase e = erreurs::echecDe(db);
+    db.Rollback();
+    erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
 }
 
 bool ecrireDiapo(WinGen& w, const char* colonnes, std::initializer_list<Valeur> valeurs)
@@ -438,8 +447,8 @@ void BevelButton47_Action(WinGen& w)
     const int x = entier(w, "EditField13"), y = entier(w, "EditField14"), zoom = w.zoomDiapo.value;
     // Every slide in one statement, the values bound; one undo step after the commit.
     auto st = db.Prepare(QStringLiteral("update diapositives set imageX=?,imageY=?,zoom=?"));
-    if (!st || !st->SQLExecute(x, y, zoom) || !db.Commit()) {
-        db.Rollback();
+    if (!st->SQLExecute(x, y, zoom) || !db.RowsWritten(QStringLiteral("diapositives")) || !db.Commit()) {
+        refuser(db, "BevelButton47");
         return;
     }
     for (const int d : dict::diapoListe) {
@@ -637,8 +646,9 @@ void BevelButton46_Action(WinGen& w)
     default: peindre(w, true, true); return;
     }
     auto st = db.Prepare(sql);
-    if (!st || !st->SQLExecute(v) || !db.Commit()) {
-        db.Rollback();
+    if (!st->SQLExecute(v) || (!dict::curseurListe.empty() && !db.RowsWritten(QStringLiteral("curseur"))) ||
+        !db.Commit()) {
+        refuser(db, "BevelButton46");
         peindre(w, true, true);
         return;
     }

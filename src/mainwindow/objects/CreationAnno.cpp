@@ -157,9 +157,10 @@ struct Suite {
 };
 
 // The failure of a creation: nothing it wrote stays, and the user is told.
-int echec(fw::Database& db, const Genre& g, const Suite& suite, int numero)
+int echec(fw::Database& db, const Genre& g, const Suite& suite, int numero, const QString& raison = {})
 {
-    const erreurs::EchecBase e = erreurs::echecDe(db);
+    erreurs::EchecBase e = erreurs::echecDe(db);
+    if (e.raison.isEmpty()) e.raison = raison;
     db.Rollback();
     if (suite.annulation) suite.annulation();
     // The place and step go to the log with SQLite's text; the user reads the file and the reason.
@@ -181,7 +182,7 @@ int creer(const Genre& g, const QString& table, int x, int y, const Suite& suite
         return 0;
     }
     const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
-    if (id <= 0) return echec(*db, g, suite, 4);
+    if (id <= 0) return echec(*db, g, suite, 4, projet::raisonSansId(*db, projet::Compteur::Annotations));
 
     auto colonnes = ligneCommune(g, sonagramme, x, y);
     const auto [debut, fin] = temps(*db, g, sonagramme, x);

@@ -13,6 +13,7 @@
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/plan/CommitsPlan.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "stores/EcrituresRefusees.h"
@@ -138,9 +139,10 @@ void chargerNouvelle(const QString& table, int id, int zoom)
 
 // A paste the base refused: nothing of it stays (its rows rolled back, the motion path the model took for it, the
 // picture it stored), and the user is told why.
-int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage = 0)
+int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage = 0, const QString& raison = {})
 {
-    const erreurs::EchecBase e = erreurs::echecDe(db);
+    erreurs::EchecBase e = erreurs::echecDe(db);
+    e.raison = raison;
     db.Rollback();
     if (id > 0) dict::eProprietes.remove(id);
     if (idImage > 0) {
@@ -216,7 +218,9 @@ Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonc
     rs.reset();
     if (fonction > 0 && !db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(fonction)))
         return Effacement::Refusee;
-    if (!db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(table).arg(id))) return Effacement::Refusee;
+    // The row just read is due to go: a trigger that drops the delete refuses it.
+    if (!db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(table).arg(id)) || !db.RowsWritten(table))
+        return Effacement::Refusee;
     // Only the picture kinds own a project picture (a note's image column numbers its mask). Copies, the copy
     // buffer and the library name the same picture: it goes with the last row that names it.
     if (image > 0 && estImageProjet(type) && !imageNommee(db, image)) {
@@ -253,9 +257,10 @@ bool effacer(fw::Database& db, const QString& table, int diapo, int id)
     return true;
 }
 
-void suppressionRefusee(fw::Database& db, const QString& lieu)
+void suppressionRefusee(fw::Database& db, const QString& lieu, const QString& raison)
 {
-    const erreurs::EchecBase e = erreurs::echecDe(db);
+    erreurs::EchecBase e = erreurs::echecDe(db);
+    e.raison = raison;
     db.Rollback();
     erreurs::signalerEchecEcriture(e, lieu);
 }
@@ -299,12 +304,18 @@ int addGuide(int sens, int position)
 {
     fw::Database* db = base();
     if (!db) return 0;
+    const QString lieu = QStringLiteral("addGuide");
     const int id = projet::idSuivant(*db, projet::Compteur::Guides);
-    if (id <= 0) return 0;
+    if (id <= 0) {
+        suppressionRefusee(*db, lieu, projet::raisonSansId(*db, projet::Compteur::Guides));
+        return 0;
+    }
     const bool sona = etat().sonnaAffichage;
     auto st = db->Prepare(QStringLiteral("insert into guides (id,sens,position,sona) values (?,?,?,?)"));
-    if (!st || !st->SQLExecute(id, sens, position, sona)) return 0;
-    db->Commit();
+    if (!st->SQLExecute(id, sens, position, sona) || !db->Commit()) {
+        suppressionRefusee(*db, lieu);
+        return 0;
+    }
     dict::listeGuide.push_back(id);
     dict::Record& r = dict::gProprietes.fresh(id);
     r.setValue(1, fw::Variant(id));
@@ -339,6 +350,13 @@ void apresEdition(fw::Database& db)
     gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
 }
 
+// An edit the base refused or dropped: the model and the views put back to what the base holds, the user told.
+void editionRefusee(fw::Database& db, const char* lieu)
+{
+    if (WinGen* w = gen::fenetre()) return commitsPlan::echec(*w, QString(), QString::fromLatin1(lieu));
+    suppressionRefusee(db, QString::fromLatin1(lieu));
+}
+
 }  // namespace
 
 void colleStyle(int cible)
@@ -361,7 +379,7 @@ void colleStyle(int cible)
         dst->IdxField(4).SetIntegerValue(h);
         dst->IdxField(5).SetIntegerValue(x + w);
         dst->IdxField(6).SetIntegerValue(y + h);
-        if (!dst->Update()) return;
+        if (!dst->Update()) return editionRefusee(*db, "colleStyle");
         if (r) {
             r->setValue(6, fw::Variant(w));
             r->setValue(7, fw::Variant(h));
@@ -387,7 +405,7 @@ void colleStyle(int cible)
                 if (r) r->setValue(kCles[i - 1], v);
             }
         }
-        if (!dst->Update()) return;
+        if (!dst->Update()) return editionRefusee(*db, "colleStyle");
     }
     if (r) dict::createAnno(cleDiapo(), cible, zoomVue(), false, false, -1, -1, -1);
     apresEdition(*db);
@@ -427,7 +445,7 @@ void copieAlignement(int id)
     cible->IdxField(6).SetIntegerValue(cible->IdxField(6).IntegerValue() + dy);
     cible->IdxField(8).SetStringValue(
         pointsDecales(cible->IdxField(7).StringValue(), cible->IdxField(8).StringValue(), dx, dy));
-    if (!cible->Update()) return;
+    if (!cible->Update()) return editionRefusee(*db, "copieAlignement");
     if (dict::Record* r = dict::aProprietes.find(id)) {
         decaler(*r, dx, dy);
         dict::createAnno(cleDiapo(), id, zoomVue(), false, false, -1, -1, -1);
@@ -535,7 +553,9 @@ int collerAnno()
     for (int i = 1; i <= 46; ++i) v[std::size_t(i)] = rs->IdxField(i).Value();
     rs.reset();
     const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
-    if (id <= 0) return 0;
+    if (id <= 0)
+        return collageRefuse(*db, QStringLiteral("collerAnno"), 0, 0,
+                             projet::raisonSansId(*db, projet::Compteur::Annotations));
     const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();
     const double b = v[8].DoubleValue(), e = v[9].DoubleValue();
@@ -636,7 +656,7 @@ int collerSelection()
     const fw::Picture& stockee = *tenue;
     const QString lieu = QStringLiteral("collerSelection");
     const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
-    if (id <= 0) return collageRefuse(*db, lieu, 0, idImage);
+    if (id <= 0) return collageRefuse(*db, lieu, 0, idImage, projet::raisonSansId(*db, projet::Compteur::Annotations));
     const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();
     int x = gauche;

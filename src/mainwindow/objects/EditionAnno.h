@@ -42,8 +42,9 @@ bool effacer(fw::Database& db, const QString& table, int diapo, int id);
 enum class Effacement { Absente, Effacee, Refusee };
 Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonction);
 void effacerModele(int diapo, int id, int fonction);
-// A deletion the base refused: rolled back and told (the model is left as it was).
-void suppressionRefusee(fw::Database& db, const QString& lieu);
+// A deletion or an addition the base refused: rolled back and told (the model is left as it was), with
+// `raison` when the program found it first (no id left to give).
+void suppressionRefusee(fw::Database& db, const QString& lieu, const QString& raison = {});
 // Whether a row of an annotation table, of copie or of library still names project picture `image`.
 bool imageNommee(fw::Database& db, int image);
 // One annotation deleted with its picture, attached function and motion path; `historique` takes an undo step.

@@ -56,6 +56,20 @@ bool existe(fw::Database& db, const char* table, int id)
     return rs && !rs->EOF_();
 }
 
+// The row of `id` deleted from `table` and committed when it is there; false, rolled back and told, when the
+// base refuses or drops the delete: the model then keeps the object.
+bool effacerLigne(fw::Database& db, const char* table, int id, bool trouve, const char* lieu)
+{
+    const QString t = QString::fromLatin1(table);
+    if (!trouve) return true;
+    if (db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(t).arg(id)) && db.RowsWritten(t) && db.Commit())
+        return true;
+    const erreurs::EchecBase e = erreurs::echecDe(db);
+    db.Rollback();
+    erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
+    return false;
+}
+
 void rafraichir()
 {
     gen::repeindre("cScenario");
@@ -248,18 +262,13 @@ bool addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
         return false;
     };
     const int id = projet::idSuivant(*db, projet::Compteur::Diapositives);
-    if (id <= 0) return refus(erreurs::echecDe(*db));
+    if (id <= 0) return refus(projet::echecSansId(*db, projet::Compteur::Diapositives));
     auto st = db->Prepare(QStringLiteral(
         "insert into diapositives (id,nom,couleurFond,imageVisible,image,debut,imageX,imageY,imageW,imageH,imageWo,"
         "imageHo,zoom,verouillage,commentaire,contraste) values (?,?,?,?,?,?,?,?,?,?,?,?,50,'false','',0)"));
-    const std::int64_t avant = db->TotalChanges();
     if (!st->SQLExecute(id, tradGeneral::Tdiapo2() + QString::number(id), pref(18), image > 0, image, debut, x, y, w, h,
                         w, h))
         return refus(erreurs::echecDe(*db));
-    // A trigger's RAISE(IGNORE) drops the row without a failure: refused all the same.
-    if (db->TotalChanges() == avant)
-        return refus({db->DatabaseFile, fw::kTriggerIgnoredCode & 0xff, fw::kTriggerIgnoredCode,
-                      fw::DbFailure::Constraint, QStringLiteral("RAISE(IGNORE)")});
     if (!projet::addDbAnnotation(*db, id)) return refus(erreurs::echecDe(*db));
     // The slide the new one cuts in two: the latest starting more than 0.1 s before it.
     int precedente = 0;
@@ -308,17 +317,18 @@ void addmarqueur()
 {
     fw::Database* db = base();
     if (!db) return;
+    const auto refus = [db](const erreurs::EchecBase& e) {
+        db->Rollback();
+        erreurs::signalerEchecEcriture(e, QStringLiteral("addmarqueur"));
+    };
     const int id = projet::idSuivant(*db, projet::Compteur::Marqueurs);
-    if (id <= 0) return;
+    if (id <= 0) return refus(projet::echecSansId(*db, projet::Compteur::Marqueurs));
     // video is left without a value.
     auto st = db->Prepare(QStringLiteral(
         "insert into marqueurs (id,nom,date,couleur,commentaire,type,position,url,file,son,debutSon,finSon,dureeAc,"
         "duree,visible,automatique) values (?,?,?,?,'',1,0,'http://','','',0,3000,'false',0,'true','false')"));
-    if (!st || !st->SQLExecute(id, tradGeneral::Tmarqueur() + QString::number(id), tempsLecture(), pref(21))) {
-        db->Rollback();
-        return;
-    }
-    db->Commit();
+    if (!st->SQLExecute(id, tradGeneral::Tmarqueur() + QString::number(id), tempsLecture(), pref(21)) || !db->Commit())
+        return refus(erreurs::echecDe(*db));
     if (lignes::charger(QStringLiteral("marqueurs"), id, dict::mProprietes)) dict::marqueurListe.push_back(id);
     WinGen* w = gen::fenetre();
     if (w) {
@@ -344,8 +354,14 @@ void addCurseur(double t, int x, int y)
     if (!db) return;
     WinGen* w = gen::fenetre();
     const int rapide = w ? w->curseurRapide : 0;
+    const auto refus = [db, rapide](const erreurs::EchecBase& e) {
+        db->Rollback();
+        // No first cursor of the quick cursors to take back.
+        if (rapide == 1) etat().curseurBuffer = 0;
+        erreurs::signalerEchecEcriture(e, QStringLiteral("addCurseur"));
+    };
     const int id = projet::idSuivant(*db, projet::Compteur::Curseurs);
-    if (id <= 0) return;
+    if (id <= 0) return refus(projet::echecSansId(*db, projet::Compteur::Curseurs));
     if (rapide == 1) etat().curseurBuffer = id;
     // The latest cursor strictly before t gives place, size and look.
     struct Precedent {
@@ -378,11 +394,9 @@ void addCurseur(double t, int x, int y)
     auto st = db->Prepare(QStringLiteral(
         "insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement) "
         "values (?,?,?,?,?,?,?,?,?,'true','true',?,'false')"));
-    if (!st || !st->SQLExecute(id, t, cx, cy, cx + largeur, cy + hauteur, largeur, hauteur, couleur, transparence)) {
-        db->Rollback();
-        return;
-    }
-    db->Commit();
+    if (!st->SQLExecute(id, t, cx, cy, cx + largeur, cy + hauteur, largeur, hauteur, couleur, transparence) ||
+        !db->Commit())
+        return refus(erreurs::echecDe(*db));
     if (w) {
         gen::nouvelleSelection();
         w->curseurSelect = id;
@@ -426,9 +440,15 @@ std::vector<int> copierCurseurs(fw::Database& db, const std::vector<std::pair<in
     std::vector<int> faites;
     faites.reserve(copies.size());
     int id = projet::idSuivant(db, projet::Compteur::Curseurs, int(copies.size()));
-    bool ok = id > 0;
+    if (id <= 0) {
+        const erreurs::EchecBase e = projet::echecSansId(db, projet::Compteur::Curseurs);
+        db.Rollback();
+        erreurs::signalerEchecEcriture(e, QStringLiteral("copierCurseurs"));
+        return {};
+    }
+    bool ok = true;
     for (std::size_t k = 0; k < copies.size() && ok; ++k) {
-        ok = st->SQLExecute(id, copies[k].second, sources[copies[k].first]);
+        ok = st->SQLExecute(id, copies[k].second, sources[copies[k].first]) && db.RowsWritten(QStringLiteral("curseur"));
         if (ok) faites.push_back(id++);
     }
     ok = ok && db.Commit();
@@ -819,8 +839,7 @@ bool supprCurseur(int id, bool historique)
     fw::Database* db = base();
     if (!db) return false;
     const bool trouve = existe(*db, "curseur", id);
-    db->SQLExecute(QStringLiteral("delete from curseur where id=%1").arg(id));
-    db->Commit();
+    if (!effacerLigne(*db, "curseur", id, trouve, "supprCurseur")) return false;
     retirer(dict::curseurListe, id);
     dict::cProprietes.remove(id);
     if (WinGen* w = gen::fenetre()) w->curseurSelect = 0;
@@ -876,7 +895,8 @@ bool supprDiapo(int id, bool historique)
         for (; !rs->EOF_(); rs->MoveNext()) fonctions.push_back(rs->IdxField(1).IntegerValue());
     if (!db->SQLExecute(QStringLiteral("delete from fonctions where diapositive=%1").arg(id)) ||
         !db->SQLExecute(QStringLiteral("drop table if exists %1").arg(table)) ||
-        !db->SQLExecute(QStringLiteral("delete from diapositives where id=%1").arg(id)))
+        !db->SQLExecute(QStringLiteral("delete from diapositives where id=%1").arg(id)) ||
+        !db->RowsWritten(QStringLiteral("diapositives")))
         return refus();
     // The slide that now comes first starts at 0; its annotations keep their times from its start.
     int premier = 0;
@@ -886,7 +906,9 @@ bool supprDiapo(int id, bool historique)
             rs && !rs->EOF_()) {
             premier = rs->IdxField(1).IntegerValue();
             rs.reset();
-            if (!db->SQLExecute(QStringLiteral("update diapositives set debut=0 where id=%1").arg(premier))) return refus();
+            if (!db->SQLExecute(QStringLiteral("update diapositives set debut=0 where id=%1").arg(premier)) ||
+                !db->RowsWritten(QStringLiteral("diapositives")))
+                return refus();
         }
     if (!db->Commit()) return refus();
 
@@ -920,8 +942,7 @@ bool supprMarqueur(int id, bool historique)
     fw::Database* db = base();
     if (!db) return false;
     const bool trouve = existe(*db, "marqueurs", id);
-    db->SQLExecute(QStringLiteral("delete from marqueurs where id=%1").arg(id));
-    db->Commit();
+    if (!effacerLigne(*db, "marqueurs", id, trouve, "supprMarqueur")) return false;
     retirer(dict::marqueurListe, id);
     dict::mProprietes.remove(id);
     gen::setPagePanel1(0);

@@ -65,8 +65,8 @@ void affMarqueurBouton();
 void AffMarqueur(int id);
 
 // Deletions. `historique` takes the undo step (the menu's Delete takes one for the whole selection). Each
-// clears the selection of its kind; an id that is not in the project changes nothing of the project. Each
-// returns whether a row was deleted.
+// clears the selection of its kind; an id that is not in the project changes nothing of the project. A delete
+// the base refuses or drops is told, and the object stays. Each returns whether a row was deleted.
 bool supprCurseur(int id, bool historique = true);
 bool supprDiapo(int id, bool historique = true);  // only while the project has more than one slide
 bool supprMarqueur(int id, bool historique = true);

@@ -3,6 +3,7 @@
 #include "stores/AppState.h"
 #include "model/Historique.h"
 #include "model/Identifiants.h"
+#include "mainwindow/objects/EditionAnno.h"
 #include "stores/Erreurs.h"
 #include "dialogs/WinAttente.h"
 #include "mainwindow/EtatGen.h"
@@ -76,12 +77,18 @@ int addPostIt(int x, int y)
 {
     fw::Database* db = base();
     if (!db) return 0;
+    const QString lieu = QStringLiteral("addPostIt");
     const int id = projet::idSuivant(*db, projet::Compteur::PostIts);
-    if (id <= 0) return 0;
+    if (id <= 0) {
+        editionAnno::suppressionRefusee(*db, lieu, projet::raisonSansId(*db, projet::Compteur::PostIts));
+        return 0;
+    }
     const QString texte = tradGeneral::TentrezTexte();
     auto st = db->Prepare(QStringLiteral("insert into postit (id,diapo,x,y,texte,sona,date) values (?,?,?,?,?,?,?)"));
-    if (!st || !st->SQLExecute(id, gen::diapo(), x, y, texte, etat().sonnaAffichage, dateSonagramme(x))) return 0;
-    db->Commit();
+    if (!st->SQLExecute(id, gen::diapo(), x, y, texte, etat().sonnaAffichage, dateSonagramme(x)) || !db->Commit()) {
+        editionAnno::suppressionRefusee(*db, lieu);
+        return 0;
+    }
     if (!apresInsertion(QStringLiteral("postit"), id, dict::nProprietes, dict::noteListe, selectionFenetre(true)))
         return 0;
     if (WinGen::isOpen()) {

@@ -69,6 +69,13 @@ void rafraichirDeplacement(WinGen& w, bool axeX)
     }
 }
 
+// A move or a shape the base refused or dropped: the model and the views put back to what it holds, the user told.
+bool refusee(WinGen& w)
+{
+    commitsPlan::echec(w, QString(), QStringLiteral("(WinGen.clavier)"));
+    return false;
+}
+
 void ajouter(fw::DatabaseField f, int d) { f.SetIntegerValue(std::int64_t(f.IntegerValue()) + d); }
 
 bool deplacerAnno(WinGen& w, int id, bool axeX, int d)
@@ -114,8 +121,7 @@ bool deplacerAnno(WinGen& w, int id, bool axeX, int d)
         rs->Field(QStringLiteral("debut")).SetDoubleValue(debut);
         rs->Field(QStringLiteral("fin")).SetDoubleValue(fin);
     }
-    if (!rs->Update()) return false;
-    etat().dbProjet->Commit();
+    if (!rs->Update() || !etat().dbProjet->Commit()) return refusee(w);
     w.AffproprAnnotations(id);
     rafraichirDeplacement(w, axeX);
     return true;
@@ -131,8 +137,7 @@ bool deplacerCurseur(WinGen& w, int id, bool axeX, int d)
     dict::Record& c = dict::cProprietes.ref(id);
     c.setValue(axeX ? 3 : 4, fw::Variant(rs->IdxField(1).IntegerValue()));
     c.setValue(axeX ? 5 : 6, fw::Variant(rs->IdxField(2).IntegerValue()));
-    if (!rs->Update()) return false;
-    etat().dbProjet->Commit();
+    if (!rs->Update() || !etat().dbProjet->Commit()) return refusee(w);
     w.AffProprCurseur(id);
     w.cPlan.Refresh();
     return true;
@@ -163,8 +168,7 @@ bool deplacerFonction(WinGen& w, int id, bool axeX, int d)
         rs->IdxField(3).SetDoubleValue(debut);
         f->setValue(18, fw::Variant(debut));
     }
-    if (!rs->Update()) return false;
-    etat().dbProjet->Commit();
+    if (!rs->Update() || !etat().dbProjet->Commit()) return refusee(w);
     w.AffproprFonctions(id, true);
     rafraichirDeplacement(w, axeX);
     return true;
@@ -249,8 +253,10 @@ void finirForme(WinGen& w, int id, bool bezier)
         rs->IdxField(9).SetDoubleValue(fin);
     }
     fermerIndication(w);
-    if (!rs->Update()) return;
-    etat().dbProjet->Commit();
+    if (!rs->Update() || !etat().dbProjet->Commit()) {
+        refusee(w);
+        return;
+    }
     // The shape drawn again from its fitted box.
     dict::createAnno(s ? 0 : w.diapo, id, s ? 50 : dict::zoomDiapo(w.diapo), false, false, -1, -1, -1);
     if (s) w.cScenario.Refresh();

@@ -4,6 +4,7 @@
 // function drops, and the guide's position.
 
 #include "mainwindow/plan/PlanEdition.h"
+#include "mainwindow/plan/CommitsPlan.h"
 
 #include "stores/AppState.h"
 #include "model/Historique.h"
@@ -97,8 +98,7 @@ void depotCouleur(WinGen& w, const planEdition::Appui& p, const QString& payload
     rs->Edit();
     rs->IdxField(1).SetStringValue(couleur.ToText());
     if (slot == 2) rs->IdxField(2).SetBooleanValue(true);
-    if (!rs->Update()) return;
-    db.Commit();
+    if (!rs->Update() || !db.Commit()) return commitsPlan::echec(w, QString(), QStringLiteral("(WinGen.depotCouleur)"));
     switch (slot) {
     case 0: dict::cProprietes.ref(id).setValue(9, fw::Variant(couleur)); break;
     case 1:

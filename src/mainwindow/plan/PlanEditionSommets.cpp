@@ -2,6 +2,7 @@
 // point, one inserted into an edge of the selected shape with the Option key.
 
 #include "mainwindow/plan/PlanEdition.h"
+#include "mainwindow/plan/CommitsPlan.h"
 
 #include "stores/AppState.h"
 #include "mainwindow/EtatGen.h"
@@ -58,8 +59,7 @@ void sommetCreation(WinGen& w, const Appui& a, bool bezier)
         rs->IdxField(8).SetDoubleValue(r->real(8));
         rs->IdxField(9).SetDoubleValue(r->real(9));
     }
-    if (!rs->Update()) return;
-    db.Commit();
+    if (!rs->Update() || !db.Commit()) return commitsPlan::echec(w, QString(), QStringLiteral("(WinGen.sommet)"));
     if (r) {
         r->setValue(33, fw::Variant(texte));
         rebatir(a, id);

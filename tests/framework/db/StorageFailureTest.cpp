@@ -8,6 +8,7 @@
 
 #include "framework/db/StorageFailure.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(StorageFailure, ARefusedWriteNamesTheRuleOfTheBase)
         {"insert into t values (2, null, 1)", R::NotNull, "t.v"},
         {"delete from t where id=1", R::ForeignKey, ""},
         {"delete from p", R::ForeignKey, ""},
-        {"insert into absente values (1)", R::None, ""},
+        {"insert into absente values (1)", R::MissingTable, ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.sql);
@@ -137,20 +138,97 @@ TEST_F(StorageFailure, ARefusedWriteNamesTheRuleOfTheBase)
         const fw::RuleRefusal r = fw::ruleRefusalOf(db.ExtendedErrorCode(), db.ErrorMessage());
         EXPECT_EQ(r.rule, c.regle) << db.ErrorMessage().toStdString();
         EXPECT_EQ(r.object, c.objet);
-        if (c.regle != R::None && c.regle != R::ForeignKey) { EXPECT_EQ(db.Failure(), fw::DbFailure::Constraint); }
+        if (c.regle != R::MissingTable && c.regle != R::ForeignKey) { EXPECT_EQ(db.Failure(), fw::DbFailure::Constraint); }
         db.Rollback();
     }
-    // A trigger's RAISE(IGNORE) fails nothing: its caller, finding no row changed, gives it its own code, which no
-    // refusal of SQLite's has; it has no message to name (not even SQLite's empty one of RAISE(ABORT, '')).
-    const fw::RuleRefusal ignoree = fw::ruleRefusalOf(fw::kTriggerIgnoredCode, QStringLiteral("RAISE(IGNORE)"));
-    EXPECT_EQ(ignoree.rule, R::Ignored);
-    EXPECT_TRUE(ignoree.object.isEmpty());
+    // A trigger's RAISE(ABORT, '') is a trigger's refusal with an empty message, not a row dropped.
     ASSERT_TRUE(db.SQLExecute("create trigger vide before insert on g begin select raise(abort, ''); end; "
                               "drop trigger non"));
     EXPECT_FALSE(db.SQLExecute("insert into g values (1)"));
     EXPECT_EQ(fw::ruleRefusalOf(db.ExtendedErrorCode(), db.ErrorMessage()).rule, R::Trigger);
-    EXPECT_NE(db.ExtendedErrorCode(), fw::kTriggerIgnoredCode);
     db.Rollback();
+    EXPECT_TRUE(vus.empty()) << "no want of storage";
+}
+
+// A write of the program's that the base drops without failing (a trigger's RAISE(IGNORE), on any road a row is
+// written: an INSERT of VALUES run, prepared or made from a record, a record set's row updated or deleted, an
+// UPDATE or DELETE of SQL text then asked for its rows) fails as refused, the triggers and the table named; the row
+// gone is told apart. A write due to write nothing (an INSERT of a SELECT, a typed command) is no failure.
+TEST_F(StorageFailure, AWriteTheBaseDropsIsRefusedAndNamed)
+{
+    using R = fw::RuleRefusal::Rule;
+    fw::Database db = open();
+    ASSERT_TRUE(db.SQLExecute("create table \"d 1\" (id integer, v text); insert into \"d 1\" values (1, 'a'); "
+                              "create table autre (id integer)"));
+    ASSERT_TRUE(db.Commit());
+    const auto ligne = [&db](const char* sql) {
+        auto rs = db.SQLSelect(QString::fromLatin1(sql));
+        return rs && !rs->EOF_() ? std::move(rs) : nullptr;
+    };
+    const struct {
+        const char* nom;
+        const char* regle;  // made before the write, dropped after it
+        std::function<bool()> ecriture;
+        R attendue;
+        QString objet, table;
+    } cas[] = {
+        {"an insert of values", "create trigger \"sans \"\"x\"\"\" before insert on \"d 1\" begin select raise(ignore); end",
+         [&] { return db.SQLExecute("insert into \"d 1\" values (2, 'b')"); }, R::Ignored, "sans \"x\"", "d 1"},
+        {"a prepared insert, two triggers", "create trigger a before insert on \"D 1\" begin select raise(ignore); end; "
+                                            "create temp trigger b before insert on main.\"d 1\" begin select RAISE ( IGNORE ); end",
+         [&] { return db.Prepare("insert into main.[d 1] (id,v) values (?,?)")->SQLExecute(2, QStringLiteral("b")); }, R::Ignored, "a, b", "d 1"},
+        {"a record inserted", "create trigger a before insert on \"d 1\" begin select raise(ignore); end",
+         [&] {
+             fw::DatabaseRecord r;
+             r.IntegerColumn("id") = 2;
+             return db.InsertRecord("d 1", r);
+         },
+         R::Ignored, "a", "d 1"},
+        {"a record set's row updated", "create trigger a before update on \"d 1\" begin select raise(ignore); end",
+         [&] {
+             auto rs = ligne("select v from \"d 1\" where id=1");
+             rs->Edit();
+             rs->IdxField(1).SetStringValue("z");
+             return rs->Update();
+         },
+         R::Ignored, "a", "d 1"},
+        {"a record set's row deleted", "create trigger a before delete on \"d 1\" begin select raise(ignore); end",
+         [&] { return ligne("select v from \"d 1\" where id=1")->DeleteRecord(); }, R::Ignored, "a", "d 1"},
+        {"a row gone before its record set writes it", "",
+         [&] {
+             auto rs = ligne("select v from \"d 1\" where id=1");
+             db.SQLExecute("delete from \"d 1\" where id=1");
+             rs->Edit();
+             rs->IdxField(1).SetStringValue("z");
+             return rs->Update();
+         },
+         R::MissingRow, "", "d 1"},
+        {"an update of SQL text asked for its rows", "create trigger a before update on \"d 1\" begin select raise(ignore); end",
+         [&] { return db.SQLExecute("update \"d 1\" set v='z' where id=1") && db.RowsWritten("d 1"); }, R::Ignored, "a", "d 1"},
+        {"a delete of a row not there, asked for its rows", "",
+         [&] { return db.SQLExecute("delete from \"d 1\" where id=7") && db.RowsWritten("d 1"); }, R::MissingRow, "", "d 1"},
+        {"a trigger on another table only", "create trigger a before insert on autre begin select raise(ignore); end",
+         [&] { return db.SQLExecute("insert into \"d 1\" values (2, 'b')"); }, R::None, "", ""},
+        {"an insert of a select that selects nothing", "create trigger a before insert on \"d 1\" begin select raise(ignore); end",
+         [&] { return db.SQLExecute("insert into \"d 1\" select id, 'x' from autre"); }, R::None, "", ""},
+        {"a typed command", "create trigger a before insert on \"d 1\" begin select raise(ignore); end",
+         [&] { return db.SQLExecuteMainOnly("insert into \"d 1\" values (2, 'b')"); }, R::None, "", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (*c.regle) { ASSERT_TRUE(db.SQLExecute(QString::fromUtf8(c.regle)) && db.Commit()) << db.ErrorMessage().toStdString(); }
+        const bool ecrite = c.ecriture();
+        EXPECT_EQ(ecrite, c.attendue == R::None) << db.ErrorMessage().toStdString();
+        const fw::RuleRefusal r = fw::ruleRefusalOf(db.ExtendedErrorCode(), db.ErrorMessage());
+        EXPECT_EQ(r.rule, c.attendue) << db.ErrorMessage().toStdString();
+        EXPECT_EQ(r.object, c.objet);
+        EXPECT_EQ(r.table, c.table);
+        if (!ecrite && c.attendue == R::Ignored) { EXPECT_EQ(db.Failure(), fw::DbFailure::Constraint); }
+        db.Rollback();
+        ASSERT_TRUE(db.SQLExecute("drop trigger if exists a; drop trigger if exists b; drop trigger if exists "
+                                  "\"sans \"\"x\"\"\"") && db.Commit());
+    }
+    EXPECT_EQ(countRows(file(), "\"d 1\""), 1) << "nothing written, nothing lost";
     EXPECT_TRUE(vus.empty()) << "no want of storage";
 }
 

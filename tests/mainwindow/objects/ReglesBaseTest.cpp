@@ -10,6 +10,8 @@
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/objects/PostItMedia.h"
+#include "functions/OperationsFonctions.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
@@ -17,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -48,11 +52,11 @@ protected:
         ASSERT_TRUE(autre.Commit());
         autre.Close();
     }
-    // The slides' table made again from `sql`, its rows kept.
-    void reconstruireDiapositives(const QString& sql)
+    // A table made again from `sql`, its rows kept.
+    void reconstruire(const QString& table, const QString& sql)
     {
-        dehors("alter table diapositives rename to diapositives_avant; " + sql +
-               "; insert into diapositives select * from diapositives_avant; drop table diapositives_avant");
+        dehors("alter table " + table + " rename to " + table + "_avant; " + sql + "; insert into " + table +
+               " select * from " + table + "_avant; drop table " + table + "_avant");
     }
 
     // What the base and the model hold: every row of the project's tables and the tables there are; the model's
@@ -77,8 +81,17 @@ protected:
         for (int d : dict::diapoListe) modele << "d" + QString::number(d);
         for (int a : dict::annoListe) {
             const dict::Record* r = dict::aProprietes.find(a);
-            modele << QString::number(a) + (r ? "@" + r->text(0) + ":" + r->text(8) + "-" + r->text(9) : "?");
+            modele << QString::number(a) + (r ? "@" + r->text(0) + ":" + r->text(8) + "-" + r->text(9) + ":" +
+                                                    r->text(4) + "," + r->text(5) + "," + r->text(6) + "," + r->text(7)
+                                              : "?");
         }
+        for (int d : dict::diapoListe)
+            if (const dict::Record* r = dict::dProprietes.find(d)) modele << "nom" + QString::number(d) + "=" + r->text(2);
+        modele << "curseurs:" + QString::number(dict::curseurListe.size()) +
+                      " marqueurs:" + QString::number(dict::marqueurListe.size()) +
+                      " fonctions:" + QString::number(dict::fonctionListe.size()) +
+                      " guides:" + QString::number(dict::listeGuide.size()) +
+                      " post-its:" + QString::number(dict::noteListe.size());
         for (int id = 1; id <= 40; ++id)
             if (dict::eProprietes.has(id)) modele << "espace:" + QString::number(id);
         modele << "historique:" + QString::number(instantanes());
@@ -122,6 +135,8 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
         const char* nom;
         std::function<void()> regle, ecriture, retrait;
         QString raison, titre;
+        // A rule of the base the user is told to take out (not a limit, nor what the base lacks).
+        bool aRetirer = true;
     };
     const Cas cas[] = {
         {"the base's page limit with room on the disk",
@@ -131,18 +146,44 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
              executer("pragma max_page_count=" + valeur("pragma page_count"));
          }, nouvelleDiapo,
          [&] { executer("pragma max_page_count=1073741823"); }, tradErreurs::TbasePagesLimite(),
-         tradErreurs::TdiapoNonAjoutee()},
-        {"a trigger's RAISE(ABORT) on a new slide's row",
-         [&] { dehors("create trigger garde before insert on diapositives begin select raise(abort, 'pas de "
-                      "nouvelle diapositive'); end"); },
-         nouvelleDiapo, [&] { dehors("drop trigger garde"); },
-         tradErreurs::TrefusDeclencheur().arg("pas de nouvelle diapositive"), tradErreurs::TdiapoNonAjoutee()},
-        {"a trigger's RAISE(IGNORE), which fails nothing",
-         [&] { dehors("create trigger garde before insert on diapositives begin select raise(ignore); end"); },
-         nouvelleDiapo, [&] { dehors("drop trigger garde"); }, tradErreurs::TrefusIgnore(),
-         tradErreurs::TdiapoNonAjoutee()},
+         tradErreurs::TdiapoNonAjoutee(), false},
+        {"a slide id past the largest the program gives",
+         [&] { dehors("insert into diapositives (id,nom,debut,zoom) values (9223372036854775807,'loin',90,50)"); },
+         nouvelleDiapo, [&] { dehors("delete from diapositives where id=9223372036854775807"); },
+         tradErreurs::TnumerosEpuises().arg("diapositives", "9223372036854775807", "2147483647"),
+         tradErreurs::TdiapoNonAjoutee(), false},
+        {"an annotation id past the largest the program gives, a rectangle dropped",
+         [&] {
+             dehors("insert into d1 (id,nom,x,y,w,h,debut,fin,type,calque,visible,niveau) values "
+                    "(9223372036854775807,'loin',10,10,40,40,80,90,'rectangle',1,'true',3)");
+         },
+         deposerRectangle, [&] { dehors("delete from d1 where id=9223372036854775807"); },
+         tradErreurs::TnumerosEpuises().arg("d1", "9223372036854775807", "2147483647"),
+         tradErreurs::TmodificationNonEnregistree(), false},
+        {"an annotation id past the largest the program gives, a paste",
+         [&] {
+             editionAnno::copieAnno(12);
+             dehors("insert into d1 (id,nom,x,y,w,h,debut,fin,type,calque,visible,niveau) values "
+                    "(9223372036854775807,'loin',10,10,40,40,80,90,'rectangle',1,'true',3)");
+         },
+         coller, [&] { dehors("delete from d1 where id=9223372036854775807"); },
+         tradErreurs::TnumerosEpuises().arg("d1", "9223372036854775807", "2147483647"),
+         tradErreurs::TmodificationNonEnregistree(), false},
+        {"the slides' counter row gone", [&] { dehors("delete from info where id=1"); }, nouvelleDiapo,
+         [&] { dehors("insert into info (id,valeur) values (1,'2')"); }, tradErreurs::TligneManquante().arg(1),
+         tradErreurs::TdiapoNonAjoutee(), false},
+        {"slide 1's table gone, a rectangle dropped on it", [&] { dehors("alter table d1 rename to d1_ailleurs"); },
+         deposerRectangle, [&] { dehors("alter table d1_ailleurs rename to d1"); },
+         tradErreurs::TtableManquante().arg("d1"), tradErreurs::TmodificationNonEnregistree(), false},
+        {"slide 1's table gone, a paste on it",
+         [&] {
+             editionAnno::copieAnno(12);
+             dehors("alter table d1 rename to d1_ailleurs");
+         },
+         coller, [&] { dehors("alter table d1_ailleurs rename to d1"); }, tradErreurs::TtableManquante().arg("d1"),
+         tradErreurs::TmodificationNonEnregistree(), false},
         {"the slides' table rebuilt with a named CHECK",
-         [&] { reconstruireDiapositives(verifie); }, nouvelleDiapo, [&] { reconstruireDiapositives(schema); }, tradErreurs::TrefusVerification().arg("hors_milieu"),
+         [&] { reconstruire("diapositives", verifie); }, nouvelleDiapo, [&] { reconstruire("diapositives", schema); }, tradErreurs::TrefusVerification().arg("hors_milieu"),
          tradErreurs::TdiapoNonAjoutee()},
         {"a trigger on the cut slide's table, met after the new slide's row and table are made",
          [&] { dehors("create trigger fige before update on d1 begin select raise(abort, 'd1 figée'); end"); },
@@ -203,7 +244,7 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
         const QString texte = fw::DialogService::lastRecord()->text;
         EXPECT_TRUE(texte.startsWith(c.titre)) << texte.toStdString();
         EXPECT_TRUE(texte.contains(c.raison)) << texte.toStdString();
-        EXPECT_EQ(texte.contains(retirer), c.raison != tradErreurs::TbasePagesLimite()) << texte.toStdString();
+        EXPECT_EQ(texte.contains(retirer), c.aRetirer) << texte.toStdString();
         EXPECT_FALSE(texte.contains(tradErreurs::TdisquePlein()) || texte.contains(tradErreurs::TecritureImpossible()));
         EXPECT_FALSE(db().InTransaction());
         EXPECT_EQ(etat(), avant);
@@ -218,6 +259,191 @@ TEST_F(ReglesBase, EachRuleOfTheBaseIsToldAsItIsNamedAndTheWriteLeavesNothing)
     EXPECT_EQ(dict::diapoListe.size(), diapos + 1);
     EXPECT_GT(deposerRectangle(), 0);
     verifierBase();
+}
+
+// Every kind of write the user makes, each against a trigger of the table it writes that refuses it
+// (RAISE(ABORT)) and one that drops it without a failure (RAISE(IGNORE)), and some against a CHECK, a NOT NULL
+// column or a unique index: one box naming the rule (its message or name, or the trigger and the table), the
+// base, the model and the undo history as they were, the pages showing what the base holds, and a reload finds
+// the same.
+TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNothing)
+{
+    WinGen& w = g();
+    w.Show();  // the keys are typed on it
+    // Annotation 1, shown from the start of slide 1, for the mouse, the keys and the inspector.
+    const int boite = anno("rectangle", 100, 100, 100, 50);
+    // A press, moves and the release there, on the slide's canvas.
+    const auto souris = [this](std::vector<QPoint> chemin) {
+        return [this, chemin] {
+            appuyer(chemin.front().x(), chemin.front().y());
+            for (std::size_t k = 1; k < chemin.size(); ++k) glisser(chemin[k].x(), chemin[k].y());
+            relacher(chemin.back().x(), chemin.back().y());
+            ASSERT_TRUE(commitsFaits());
+        };
+    };
+    const auto champAnno = [&w, boite](fw::EditField& champ, const char* texte) {
+        return [&w, &champ, boite, texte] {
+            w.annoSelect = boite;
+            w.AffproprAnnotations(boite);
+            champ.setText(QString::fromUtf8(texte));
+        };
+    };
+    struct Ecriture {
+        const char* nom;
+        const char* table;
+        const char* evenement;
+        std::function<void()> avant, ecriture;
+        QString titre = tradErreurs::TmodificationNonEnregistree();
+        // The field that shows the written value, and the column the base holds it in.
+        fw::EditField* champ = nullptr;
+        const char* stocke = nullptr;
+    };
+    const std::vector<Ecriture> ecritures = {
+        {"an annotation moved by the mouse", "d1", "update", nullptr, souris({{150, 120}, {160, 125}, {170, 130}})},
+        {"an annotation resized by its corner", "d1", "update", nullptr, souris({{199, 149}, {220, 170}, {230, 180}})},
+        {"Ctrl+D's new slide", "diapositives", "insert", nullptr, [this] { placer(20.0); choisir("MdiapoAdd"); },
+         tradErreurs::TdiapoNonAjoutee()},
+        {"a rectangle dropped", "d1", "insert", nullptr, [] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }},
+        {"a paste", "d1", "insert", [] { editionAnno::copieAnno(12); }, [] { editionAnno::collerAnno(); }},
+        {"an annotation cut", "d1", "delete", nullptr, [] { editionAnno::supprAnno(11, true); }},
+        {"a slide cut", "diapositives", "delete", nullptr, [] { objetsTemps::supprDiapo(2, true); }},
+        {"an annotation moved by the arrow key", "d1", "update", nullptr,
+         [&w, boite] {
+             w.annoSelect = boite;
+             orvtest::cle(w.widget(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), false);
+             orvtest::cle(w.widget(), QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), false);
+         }},
+        {"the annotation's left typed in the inspector", "d1", "update", nullptr,
+         champAnno(w.inspecteur.EditField10, "130"), tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField10,
+         "select x from d1 where id=1"},
+        {"the slide's name typed in the inspector", "diapositives", "update", nullptr,
+         [&w] {
+             w.AffProprDiapo(1);
+             w.inspecteur.EditField3.setText(QStringLiteral("Kyrie"));
+         },
+         tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField3, "select nom from diapositives where id=1"},
+        {"Ctrl+U's cursor", "curseur", "insert", nullptr, [this] { choisir("mCurseurAdd"); }},
+        {"a marker", "marqueurs", "insert", nullptr, [this] { choisir("MmarqueurAdd"); }},
+        {"a guide", "guides", "insert", nullptr, [] { editionAnno::addGuide(2, 100); }},
+        {"a post-it", "postit", "insert", nullptr, [] { medias::addPostIt(50, 50); }},
+        {"a cursor deleted", "curseur", "delete",
+         [this] {
+             executer("delete from curseur where id=7; insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) "
+                      "values (7,1,50,50,58,150,8,100,'true')");
+             recharger();
+         },
+         [] { objetsTemps::supprCurseur(7, true); }},
+        {"a marker deleted", "marqueurs", "delete",
+         [this] {
+             executer("delete from marqueurs where id=7; insert into marqueurs (id,nom,date,type,visible) values "
+                      "(7,'m',1,1,'true')");
+             recharger();
+         },
+         [] { objetsTemps::supprMarqueur(7, true); }},
+        {"a function", "fonctions", "insert", nullptr,
+         [] {
+             fonctions::ValeursFonction v;
+             v.type = 1;
+             v.fonction = 2;
+             v.valeurA = QStringLiteral("I");
+             v.x = 40;
+             v.y = 300;
+             fonctions::AddFonction(v);
+         }},
+    };
+    // The write `e` under the rule `regle` (taken out by `retrait`): one box under its title saying `raison`,
+    // and nothing of the write anywhere.
+    const auto refusee = [&](const Ecriture& e, const std::function<void()>& regle, const std::function<void()>& retrait,
+                             const QString& raison, bool aRetirer) {
+        placer(0.0);
+        recharger();
+        if (e.avant) e.avant();
+        ASSERT_NO_FATAL_FAILURE(regle());
+        placer(0.0);
+        recharger();
+        const QStringList avant = etat();
+        const std::size_t boites = fw::DialogService::history().size();
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        ASSERT_NO_FATAL_FAILURE(e.ecriture());
+        ASSERT_TRUE(orvtest::runPosted());
+        ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box, nothing more";
+        const QString texte = fw::DialogService::lastRecord()->text;
+        EXPECT_TRUE(texte.startsWith(e.titre)) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(raison)) << texte.toStdString();
+        EXPECT_EQ(texte.contains(tradErreurs::TrefusRegleRetirer()), aRetirer) << texte.toStdString();
+        EXPECT_FALSE(db().InTransaction());
+        EXPECT_EQ(etat(), avant) << "the base and the model as they were";
+        if (e.champ) { EXPECT_EQ(e.champ->Text(), valeur(QString::fromLatin1(e.stocke))) << "the page shows the base"; }
+        recharger();
+        EXPECT_EQ(etat(), avant) << "a reload finds the same";
+        ASSERT_NO_FATAL_FAILURE(retrait());
+        ASSERT_NO_FATAL_FAILURE(verifierBase());
+    };
+    for (const Ecriture& e : ecritures) {
+        for (const bool ignore : {false, true}) {
+            SCOPED_TRACE(std::string(e.nom) + (ignore ? ", dropped" : ", refused"));
+            const QString regle = QStringLiteral("create trigger garde before %1 on %2 begin select %3; end")
+                                      .arg(QLatin1String(e.evenement), QLatin1String(e.table),
+                                           ignore ? QStringLiteral("raise(ignore)")
+                                                  : QStringLiteral("raise(abort, 'écriture refusée')"));
+            refusee(e, [&] { dehors(regle); }, [&] { dehors("drop trigger garde"); },
+                    ignore ? tradErreurs::TrefusIgnore().arg("garde", QLatin1String(e.table))
+                           : tradErreurs::TrefusDeclencheur().arg("écriture refusée"),
+                    true);
+        }
+    }
+    // The other rules of a base, each against a write that meets it.
+    const auto ecriture = [&](const char* nom) {
+        return *std::find_if(ecritures.begin(), ecritures.end(), [nom](const Ecriture& e) { return std::string(e.nom) == nom; });
+    };
+    const QString d1 = valeur("select sql from sqlite_master where name='d1'");
+    const QString marqueurs = valeur("select sql from sqlite_master where name='marqueurs'");
+    const auto avec = [](QString schema, const char* contrainte) {
+        return schema.insert(schema.lastIndexOf(')'), QLatin1String(contrainte));
+    };
+    const struct {
+        const char* ecriture;
+        std::function<void()> regle, retrait;
+        QString raison;
+    } regles[] = {
+        {"an annotation moved by the mouse", [&] { reconstruire("d1", avec(d1, ", constraint a_gauche check (x < 110)")); },
+         [&] { reconstruire("d1", d1); }, tradErreurs::TrefusVerification().arg("a_gauche")},
+        {"the annotation's left typed in the inspector",
+         [&] { reconstruire("d1", avec(d1, ", constraint a_gauche check (x < 110)")); }, [&] { reconstruire("d1", d1); },
+         tradErreurs::TrefusVerification().arg("a_gauche")},
+        {"a marker",
+         [&] {
+             dehors("delete from marqueurs");
+             reconstruire("marqueurs", avec(marqueurs, ", constraint avec_video check (video not null)"));
+         },
+         [&] { reconstruire("marqueurs", marqueurs); }, tradErreurs::TrefusVerification().arg("avec_video")},
+        {"a marker",
+         [&] {
+             dehors("delete from marqueurs");
+             reconstruire("marqueurs", QString(marqueurs).replace("video varchar", "video varchar not null"));
+         },
+         [&] { reconstruire("marqueurs", marqueurs); }, tradErreurs::TrefusNonNul().arg("marqueurs.video")},
+        {"Ctrl+U's cursor",
+         [&] {
+             dehors("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) values (9,0,5,5,13,105,8,100,'true'); "
+                    "create unique index un_par_date on curseur(date)");
+         },
+         [&] { dehors("drop index un_par_date; delete from curseur where id=9"); },
+         tradErreurs::TrefusUnicite().arg("curseur.date")},
+    };
+    for (const auto& r : regles) {
+        SCOPED_TRACE(std::string(r.ecriture) + ": " + r.raison.toStdString());
+        refusee(ecriture(r.ecriture), r.regle, r.retrait, r.raison, true);
+    }
+    // Without the rule, the same writes are made.
+    placer(0.0);
+    recharger();
+    const QString x = valeur("select x from d1 where id=1");
+    souris({{150, 120}, {160, 125}, {170, 130}})();
+    EXPECT_EQ(valeur("select x from d1 where id=1"), QString::number(x.toInt() + 20));
+    const std::size_t curseurs = dict::curseurListe.size();
+    choisir("mCurseurAdd");
+    EXPECT_EQ(dict::curseurListe.size(), curseurs + 1);
 }
 
 }  // namespace

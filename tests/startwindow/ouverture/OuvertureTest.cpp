@@ -24,6 +24,7 @@
 #include <QImage>
 
 #include <fstream>
+#include <limits>
 #include <sys/stat.h>
 
 namespace {
@@ -439,13 +440,18 @@ TEST_F(OuvertureProjet, PicturesThatAreNoFileOrLeaveThePackageAreNamedAndSkipped
     EXPECT_TRUE(fs::exists(mesImages / "4.pct"));
 }
 
-// A slide row whose id no slide can have (negative, or 0, the sonogram's): the project opens without it, and
-// the user is told which rows were left out.
+// A slide row whose id no slide can have (negative, 0, the sonogram's, or past the largest int): the project
+// opens without it, its id never cut to another slide's (no table made for it), and the user is told which rows
+// were left out.
 TEST_F(OuvertureProjet, SlidesWithAnInvalidIdAreSkippedAndNamed)
 {
     const fs::path package = creerProjet(QStringLiteral("Negatif"));
     executer(package, QStringLiteral("insert into diapositives (id, debut, couleurFond, zoom) values (-3, 1.0, '&h000000', 50);"
-                                     "insert into diapositives (id, debut, couleurFond, zoom) values (0, 1.5, '&h000000', 50)"));
+                                     "insert into diapositives (id, debut, couleurFond, zoom) values (0, 1.5, '&h000000', 50);"
+                                     "insert into diapositives (id, debut, couleurFond, zoom) values "
+                                     "(9223372036854775807, 2.0, '&h000000', 50);"
+                                     "insert into d1 (id, nom, x, y, w, h, debut, fin, type, calque, visible, niveau) "
+                                     "values (9223372036854775807, 'loin', 10, 10, 40, 40, 0, 1, 'rectangle', 1, 'true', 3)"));
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     ouvrir(package);
     ASSERT_TRUE(app().chargement) << messages().toStdString();
@@ -455,7 +461,16 @@ TEST_F(OuvertureProjet, SlidesWithAnInvalidIdAreSkippedAndNamed)
     EXPECT_TRUE(texte.startsWith(tradErreurs::TdiapositivesIgnorees())) << texte.toStdString();
     EXPECT_TRUE(texte.contains(tradErreurs::TidentifiantInvalide().arg(-3))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(tradErreurs::TidentifiantInvalide().arg(0))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(tradErreurs::TidentifiantInvalide().arg("9223372036854775807"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(q(package / "base"))) << texte.toStdString();
+    auto tables = app().dbProjet->SQLSelect("select group_concat(name) from sqlite_master where name glob 'd[0-9]*'");
+    ASSERT_TRUE(tables && !tables->EOF_());
+    EXPECT_EQ(tables->IdxField(1).StringValue(), "d1");
+    // An annotation's id past the program's is read as no other's: it stays in the base, out of the model.
+    EXPECT_FALSE(dict::aProprietes.has(std::numeric_limits<int>::max()));
+    auto loin = app().dbProjet->SQLSelect("select count(*) from d1 where id=9223372036854775807");
+    ASSERT_TRUE(loin && !loin->EOF_());
+    EXPECT_EQ(loin->IdxField(1).IntegerValue(), 1);
 }
 
 // Ways in which the opening stops before the model loads: a message naming the file and what is wrong with
