@@ -13,6 +13,7 @@
 // promised outlives a run killed after showing it.
 
 #include "EnfantProgramme.h"
+#include "EnfantSousX.h"
 
 #include "support/Enfants.h"
 #include "support/PdfFixtures.h"
@@ -51,6 +52,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QElapsedTimer>
@@ -693,17 +695,60 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
 
 // ---- What a stop promised: the notice at the next opening and its undo, until a run that showed it ends well ----
 
+// Whether ORVTEST_FIN is a command typed or sent over the notice itself, through the X server: Ctrl+Q, Ctrl+N,
+// the main window's close, SIGTERM.
+bool surLAvis(const QString& fin)
+{
+    return fin == QLatin1String("CtrlQ") || fin == QLatin1String("CtrlN") || fin == QLatin1String("Fermer") ||
+           fin == QLatin1String("SIGTERM");
+}
+
 // The start, the project opened from the recent list, its notices answered: after a run killed (ORVTEST_TUE),
 // first the question the unexpected end asks, declined. Each box said on the output ("dit"); then the run
-// killed (ORVTEST_FIN "SIGKILL", nothing closed or written) or quit by Fichier ▸ Quitter ("Quitter"). Exits 2
-// when the start window did not come, 3 when the project did not open, else as the program's quit does.
+// killed (ORVTEST_FIN "SIGKILL", nothing closed or written) or quit by Fichier ▸ Quitter ("Quitter"). Or the
+// notice left unanswered, shown for real, and a command given over it (surLAvis): for Ctrl+N and the close, the
+// start window back, then Fichier ▸ Quitter. Exits 2 when the start window did not come, 3 when the project did
+// not open, 6 when the notice never came up with the keyboard, else as the program's quit does.
 ORVTEST_ENFANT(avisALOuverture)
 {
     const orvtest::EnfantProgramme programme;
+    const QString fin = qEnvironmentVariable("ORVTEST_FIN");
     orvtest::demarrerCommeMain();
     if (!orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 20s)) return 2;
     if (qEnvironmentVariableIsSet("ORVTEST_TUE"))
         fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel));
+    if (surLAvis(fin)) {
+        bool vu = false, fermeture = false;
+        orvtest::quand([] {
+            auto* d = orvtest::x::dialogueMontre<QMessageBox>(true);
+            return d && d->text().contains(QStringLiteral("arrêtée"));
+        }, [&vu, fin] {
+            vu = true;
+            if (fin == QLatin1String("CtrlQ")) orvtest::x::toucheX("ctrl+q");
+            if (fin == QLatin1String("CtrlN")) orvtest::x::toucheX("ctrl+n");
+            if (fin == QLatin1String("Fermer")) fw::sendWindowSystemClose(WinGen::instance().widget()->windowHandle());
+            if (fin == QLatin1String("SIGTERM")) std::raise(SIGTERM);
+        }, 60s);
+        if (!projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet"))) return 3;
+        // The project closed: the start window back, then the run's own end.
+        QTimer guet;
+        QObject::connect(&guet, &QTimer::timeout, [&] {
+            if (!vu || fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() || !WinOpen::instance().Visible())
+                return;
+            fermeture = true;
+            app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+        });
+        guet.start(10);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            for (const fw::DialogRecord& r : fw::DialogService::history()) std::printf("dit %s\n", qPrintable(r.text));
+            std::fflush(stdout);
+        });
+        const QObject filet;
+        QTimer::singleShot(90000, &filet, [] { QCoreApplication::exit(4); });
+        const int code = QCoreApplication::exec();
+        App::destroy();
+        return !vu ? 6 : code;
+    }
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     if (!projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet"))) return 3;
     if (!orvtest::runUntil([] {
@@ -719,11 +764,15 @@ ORVTEST_ENFANT(avisALOuverture)
 
 class AvisImportArrete : public ArretTravaux {};
 
-// A PDF import stopped by a quit; the next run shows its notice and is killed; the run after shows it again, and
+// A PDF import stopped by a quit; the next run shows its notice and is killed, or ended by a command given over
+// the notice (Ctrl+Q, Ctrl+N, the main window's close, SIGTERM: not an answer); the run after shows it again, and
 // then ends by Quitter (the one after that says nothing more) or takes the import back by Ctrl+Z.
 TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGoOnceARunThatShowedItEnds)
 {
     const QString apres = QString::fromLatin1(GetParam().fin);
+    const bool commande = surLAvis(apres);
+    if (commande && (!orvtest::x::sousX() || !orvtest::x::outil("xdotool")))
+        GTEST_SKIP() << "a command over the notice needs an X server and xdotool";
     ASSERT_NO_FATAL_FAILURE(ecrireImages(QStringLiteral("pdf"), kPagesLongues, 0));
     const std::map<QString, QString> dossier{{QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch())}};
     const auto lancer = [&](const char* enfant, std::map<QString, QString> env) {
@@ -742,9 +791,11 @@ TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGo
                          tradErreurs::TimportArreteAnnulable().arg(tradMenuWinGen::Tedition() + QStringLiteral(" ▸ ") +
                                                                    tradGeneral::Tannuler());
 
-    const orvtest::FinEnfant tue = lancer("avisALOuverture", {{QStringLiteral("ORVTEST_FIN"), QStringLiteral("SIGKILL")}});
+    const orvtest::FinEnfant tue =
+        lancer("avisALOuverture", {{QStringLiteral("ORVTEST_FIN"), commande ? apres : QStringLiteral("SIGKILL")}});
     ASSERT_TRUE(tue.fini) << tue.erreurs.toStdString();
-    ASSERT_TRUE(tue.crash) << "the run was not killed: " << tue.code << tue.erreurs.toStdString();
+    if (commande) ASSERT_TRUE(!tue.crash && tue.code == 0) << tue.code << tue.erreurs.toStdString();
+    else ASSERT_TRUE(tue.crash) << "the run was not killed: " << tue.code << tue.erreurs.toStdString();
     ASSERT_EQ(ditsDe(tue.sortie), QStringList{avis}) << tue.sortie.toStdString();
 
     if (apres == QLatin1String("Quitter")) {
@@ -760,17 +811,17 @@ TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGo
     demarrerProgramme();
     ASSERT_TRUE(orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 10s));
     const bool apresLeKill = apres != QLatin1String("Quitter");
-    if (apresLeKill) {
-        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel));
-        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    }
+    // A run that ended by its own road asks nothing of its end.
+    if (apresLeKill && !commande) fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel));
+    if (apresLeKill) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet")));
     ASSERT_TRUE(orvtest::runUntil([] {
         return app().chargement && WinGen::isOpen() && !WinOpen::isOpen() && WinGen::instance().apparition.Mode == 0;
     }, 30s));
     QStringList dits;
     for (const fw::DialogRecord& r : fw::DialogService::history()) dits << r.text;
-    EXPECT_EQ(dits, (apresLeKill ? QStringList{tradGeneral::Tbog1(), avis} : QStringList()));
+    EXPECT_EQ(dits, (!apresLeKill ? QStringList() : commande ? QStringList{avis} : QStringList{tradGeneral::Tbog1(), avis}))
+        << "the command over the notice took it away";
     WinGen& g = WinGen::instance();
     g.SetFocus();
     orvtest::touche(g.widget(), Qt::Key_Z, Qt::ControlModifier);
@@ -785,7 +836,8 @@ TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGo
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AvisImportArrete,
-                         ::testing::Values(Cas{"pdf", "Quitter"}, Cas{"pdf", "Annuler"}),
+                         ::testing::Values(Cas{"pdf", "Quitter"}, Cas{"pdf", "Annuler"}, Cas{"pdf", "CtrlQ"},
+                                           Cas{"pdf", "CtrlN"}, Cas{"pdf", "Fermer"}, Cas{"pdf", "SIGTERM"}),
                          [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.fin); });
 
 std::vector<Cas> tableauUtilisateur()
