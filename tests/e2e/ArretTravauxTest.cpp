@@ -79,12 +79,16 @@ constexpr int kPages = 80;  // of the PDF, and pictures of the folder
 
 bool en(const fw::Thread& t) { return t.State() != fw::Thread::NotRunning; }
 
-// A project made from a 10-second tone through the start window, its sonogram question answered.
-bool projet(const fs::path& paquet)
+// A movie export: from its start ("film"), or well into it ("filmMilieu", of a long sound).
+bool film(const QString& travail) { return travail.startsWith(QLatin1String("film")); }
+
+// A project made from a tone through the start window (10 seconds, or a quarter of an hour for a long
+// export), its sonogram question answered.
+bool projet(const fs::path& paquet, double secondes = 10.0)
 {
     orvtest::demarrerCommeMain();
     const fs::path ton = paquet.parent_path() / "ton.wav";
-    orvtest::writeWavTone(ton, {.seconds = 10.0});
+    orvtest::writeWavTone(ton, {.seconds = secondes});
     WinOpen& w = orvtest::choisirSon(paquet, ton, true);
     w.PagePanel1.setValue(3);
     if (!w.demarrerThread(QStringLiteral("convertSon"))) return false;
@@ -115,7 +119,7 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
                                                    en(w.dessinWF) || en(w.video) || en(w.creationFin));
         };
     }
-    if (!projet(paquet)) return {};
+    if (!projet(paquet, travail == QLatin1String("filmMilieu") ? 900.0 : 10.0)) return {};
     if (travail == QLatin1String("pdf") || travail == QLatin1String("dossier")) {
         const bool pdf = travail == QLatin1String("pdf");
         app().menuBar().Child(QStringLiteral("addimage"))->choose();
@@ -140,7 +144,7 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
         w.PushButton1.Push();
         return [&w] { return en(w.importXML); };
     }
-    if (travail == QLatin1String("film")) {
+    if (film(travail)) {
         fw::MenuHandlers::invoke(QStringLiteral("Mexporter"));
         if (!WinExporter::isOpen()) return {};
         WinExporter& w = WinExporter::instance();
@@ -148,7 +152,12 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
         w.PopupMenu6.setListIndex(0);
         fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / "Film.m4v"));
         w.PushButton11.Push();
-        return [&w] { return exportation::taches().enCours(w) && w.ProgressBar1.Maximum() > 0 && w.ProgressBar1.Value() > 0; };
+        // Well into it: a tenth of its frames written.
+        const int part = travail == QLatin1String("filmMilieu") ? 10 : 0;
+        return [&w, part] {
+            return exportation::taches().enCours(w) && w.ProgressBar1.Maximum() > 0 && w.ProgressBar1.Value() > 0 &&
+                   (part == 0 || w.ProgressBar1.Value() * part >= w.ProgressBar1.Maximum());
+        };
     }
     return {};
 }
@@ -381,8 +390,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ArretTravaux, ::testing::ValuesIn(tableau()),
 // ---- The user's own roads out of the work: the keys and the window system ----
 //
 // Ctrl+Q, Fichier ▸ Quitter, the window system's close of the main window, Ctrl+N (Fichier ▸ Nouveau/Ouvrir)
-// and SIGTERM, while a work window is at work (the PDF import, the folder import, the movie export, all three
-// modal) or the database browser runs a long command: the keys typed through the window system reach the work
+// and SIGTERM, while a work window is at work (the PDF import, the folder import, the movie export at its start
+// and well into a long one, all modal) or the database browser runs a long command: the keys typed through the window system reach the work
 // window the user is in, the close reaches the main window that window holds. Each row is a child started as
 // main starts the program; the work lasts far longer than the stop may take, so that the stop is a whole step's,
 // not the work's end. Then the next start: what it says, and Ctrl+Z.
@@ -416,7 +425,7 @@ void arreterPar(const QString& fin)
 // The work window of `travail`: the import's or the export's.
 fw::Window* fenetreDeTravail(const QString& travail)
 {
-    if (travail == QLatin1String("film")) return WinExporter::isOpen() ? &WinExporter::instance() : nullptr;
+    if (film(travail)) return WinExporter::isOpen() ? &WinExporter::instance() : nullptr;
     return WinImage::isOpen() ? &WinImage::instance() : nullptr;
 }
 
@@ -447,8 +456,8 @@ std::function<bool()> demarrerRequete(const fs::path& dossier)
     return [] { return WinDb::isOpen() && WinDb::instance().Visible(); };
 }
 
-// ORVTEST_TRAVAIL ("pdf", "dossier", "film", "requete") on the fixtures of ORVTEST_DOSSIER, ended half-way by
-// ORVTEST_FIN ("CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM", "AltF4" for the window manager's close key on
+// ORVTEST_TRAVAIL ("pdf", "dossier", "film", "filmMilieu", "requete") on the fixtures of ORVTEST_DOSSIER, ended
+// half-way by ORVTEST_FIN ("CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM", "AltF4" for the window manager's close key on
 // the work window). Says on its output the milliseconds from the stop to the end of the run ("arret"), for a
 // closed project to the start window back with no work left ("fermeture"), which then quits, and for the work
 // window's close to the work over and its window gone ("travail"), with each box said by then ("dit"), which
@@ -512,7 +521,7 @@ ORVTEST_ENFANT(arretParLUtilisateur)
             return;
         }
         // What the import kept is said at once, as its stop button says it.
-        if (travail != QLatin1String("film")) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        if (!film(travail)) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
         if (travailEnCours) fermerParLeGestionnaire(*travailEnCours);
     };
     std::function<void()> auMilieu;
@@ -644,7 +653,7 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
         EXPECT_EQ(ditsDe(f.sortie), import ? QStringList{tradErreurs::TimportArrete().arg(n)} : QStringList())
             << f.sortie.toStdString();
     }
-    if (travail == QLatin1String("film")) {
+    if (film(travail)) {
         for (const auto& e : fs::directory_iterator(scratch()))
             EXPECT_EQ(e.path().string().find("Film"), std::string::npos) << "the export ran to its end: " << e.path();
     }
@@ -843,7 +852,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AvisImportArrete,
 std::vector<Cas> tableauUtilisateur()
 {
     std::vector<Cas> cas;
-    for (const char* travail : {"pdf", "dossier", "film", "requete"})
+    for (const char* travail : {"pdf", "dossier", "film", "filmMilieu", "requete"})
         for (const char* fin : {"CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM"}) cas.push_back({travail, fin});
     // The window manager's close key on the work window.
     for (const char* travail : {"pdf", "dossier", "film"}) cas.push_back({travail, "AltF4"});
