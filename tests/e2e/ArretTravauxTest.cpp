@@ -391,8 +391,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ArretTravaux, ::testing::ValuesIn(tableau()),
 //
 // Ctrl+Q, Fichier ▸ Quitter, the window system's close of the main window, Ctrl+N (Fichier ▸ Nouveau/Ouvrir)
 // and SIGTERM, while a work window is at work (the PDF import, the folder import, the movie export at its start
-// and well into a long one, all modal) or the database browser runs a long command: the keys typed through the window system reach the work
-// window the user is in, the close reaches the main window that window holds. Each row is a child started as
+// and well into a long one, all modal) or the database browser runs a long command: the keys typed through the
+// window system reach the work window the user is in, the close reaches the main window that window holds. Each row is a child started as
 // main starts the program; the work lasts far longer than the stop may take, so that the stop is a whole step's,
 // not the work's end. Then the next start: what it says, and Ctrl+Z.
 
@@ -457,8 +457,8 @@ std::function<bool()> demarrerRequete(const fs::path& dossier)
 }
 
 // ORVTEST_TRAVAIL ("pdf", "dossier", "film", "filmMilieu", "requete") on the fixtures of ORVTEST_DOSSIER, ended
-// half-way by ORVTEST_FIN ("CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM", "AltF4" for the window manager's close key on
-// the work window). Says on its output the milliseconds from the stop to the end of the run ("arret"), for a
+// half-way by ORVTEST_FIN ("CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM", "AltF4" for the window manager's
+// close key on the work window). Says on its output the milliseconds from the stop to the end of the run ("arret"), for a
 // closed project to the start window back with no work left ("fermeture"), which then quits, and for the work
 // window's close to the work over and its window gone ("travail"), with each box said by then ("dit"), which
 // then quits. Exits as travailArrete does; 77 for a road the platform has not (the window system's close
@@ -742,7 +742,8 @@ ORVTEST_ENFANT(avisALOuverture)
         // The project closed: the start window back, then the run's own end.
         QTimer guet;
         QObject::connect(&guet, &QTimer::timeout, [&] {
-            if (!vu || fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() || !WinOpen::instance().Visible())
+            if (!vu || fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
+                !WinOpen::instance().Visible())
                 return;
             fermeture = true;
             app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
@@ -829,8 +830,9 @@ TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGo
     }, 30s));
     QStringList dits;
     for (const fw::DialogRecord& r : fw::DialogService::history()) dits << r.text;
-    EXPECT_EQ(dits, (!apresLeKill ? QStringList() : commande ? QStringList{avis} : QStringList{tradGeneral::Tbog1(), avis}))
-        << "the command over the notice took it away";
+    const QStringList attendus =
+        !apresLeKill ? QStringList() : commande ? QStringList{avis} : QStringList{tradGeneral::Tbog1(), avis};
+    EXPECT_EQ(dits, attendus) << "the command over the notice took it away";
     WinGen& g = WinGen::instance();
     g.SetFocus();
     orvtest::touche(g.widget(), Qt::Key_Z, Qt::ControlModifier);

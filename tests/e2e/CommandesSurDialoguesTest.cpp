@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <cstdio>
 
 #include <unistd.h>
@@ -214,6 +215,18 @@ protected:
     }
     QString sql(const QString& requete) const { return orvtest::sqlite3(paquetEssai() / "base", requete); }
     fs::path paquetEssai() const { return scratch() / "Dialogues.orvalune"; }
+    // The project made from the start, then the child `nom` run over it with `env`: it ends, whole, with 0.
+    void lancer(const char* nom, std::map<QString, QString> env)
+    {
+        ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
+        app().Quit(true);
+        App::destroy();
+        env.emplace(QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch()));
+        const orvtest::FinEnfant f = orvtest::lancerEnfant(nom, env, 150s);
+        ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
+        ASSERT_FALSE(f.crash) << f.erreurs.right(6000).toStdString();
+        EXPECT_EQ(f.code, 0) << f.erreurs.right(6000).toStdString();
+    }
 };
 
 class CommandesSurDialogues : public SurDialogues, public ::testing::WithParamInterface<Cas> {};
@@ -221,19 +234,10 @@ class CommandesSurDialogues : public SurDialogues, public ::testing::WithParamIn
 TEST_P(CommandesSurDialogues, TheDialogGoesAsItsCancelMakesItGoAndTheCommandIsCarriedOut)
 {
     const Cas c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
-    app().Quit(true);
-    App::destroy();
-    const orvtest::FinEnfant f = orvtest::lancerEnfant(
-        "commandeSurDialogue",
-        {{QStringLiteral("ORVTEST_DIALOGUE"), QString::fromLatin1(c.dialogue)},
-         {QStringLiteral("ORVTEST_FIN"), QString::fromLatin1(c.fin)},
-         {QStringLiteral("ORVTEST_POPUP"), QString::fromLatin1(c.popup)},
-         {QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch())}},
-        150s);
-    ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
-    ASSERT_FALSE(f.crash) << f.erreurs.right(6000).toStdString();
-    EXPECT_EQ(f.code, 0) << f.erreurs.right(6000).toStdString();
+    ASSERT_NO_FATAL_FAILURE(lancer("commandeSurDialogue",
+                                   {{QStringLiteral("ORVTEST_DIALOGUE"), QString::fromLatin1(c.dialogue)},
+                                    {QStringLiteral("ORVTEST_FIN"), QString::fromLatin1(c.fin)},
+                                    {QStringLiteral("ORVTEST_POPUP"), QString::fromLatin1(c.popup)}}));
     // Nothing lost: the slide made before the dialog, the base whole.
     EXPECT_EQ(sql(QStringLiteral("select count(*) from diapositives")), QStringLiteral("2"));
     EXPECT_EQ(sql(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
@@ -253,8 +257,8 @@ std::vector<Cas> tableau()
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandesSurDialogues, ::testing::ValuesIn(tableau()),
                          [](const ::testing::TestParamInfo<Cas>& i) {
-                             return std::string(i.param.dialogue) + "_" + (*i.param.popup ? i.param.popup + std::string("_") : "") +
-                                    i.param.fin;
+                             const std::string popup = *i.param.popup ? i.param.popup + std::string("_") : "";
+                             return std::string(i.param.dialogue) + "_" + popup + i.param.fin;
                          });
 
 // ---- A key held over a command that opens one of the toolkit's dialogs ----
@@ -357,7 +361,8 @@ ORVTEST_ENFANT(toucheTenueSurDialogue)
         if (restants == 0 || !bouton) return arret(2, "Tab never reached « Exporter »");
         QWidget* avantTab = QApplication::focusWidget();
         toucheX("Tab");
-        orvtest::quand([avantTab] { return QApplication::focusWidget() != avantTab; }, [&tabuler, restants] { tabuler(restants - 1); }, 20s);
+        orvtest::quand([avantTab] { return QApplication::focusWidget() != avantTab; },
+                       [&tabuler, restants] { tabuler(restants - 1); }, 20s);
     };
     QTimer::singleShot(0, [exporter] { toucheX(exporter ? "ctrl+e" : "ctrl+p"); });
     if (exporter)
@@ -390,18 +395,8 @@ class ToucheTenueSurDialogues : public SurDialogues, public ::testing::WithParam
 TEST_P(ToucheTenueSurDialogues, TheDialogTheKeysPressOpenedStaysUpAndNothingIsWritten)
 {
     const Tenue t = GetParam();
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
-    app().Quit(true);
-    App::destroy();
-    const orvtest::FinEnfant f = orvtest::lancerEnfant(
-        "toucheTenueSurDialogue",
-        {{QStringLiteral("ORVTEST_CHEMIN"), QString::fromLatin1(t.chemin)},
-         {QStringLiteral("ORVTEST_TOUCHE"), QString::fromLatin1(t.touche)},
-         {QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch())}},
-        150s);
-    ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
-    ASSERT_FALSE(f.crash) << f.erreurs.right(6000).toStdString();
-    EXPECT_EQ(f.code, 0) << f.erreurs.right(6000).toStdString();
+    lancer("toucheTenueSurDialogue", {{QStringLiteral("ORVTEST_CHEMIN"), QString::fromLatin1(t.chemin)},
+                                      {QStringLiteral("ORVTEST_TOUCHE"), QString::fromLatin1(t.touche)}});
 }
 
 std::vector<Tenue> tenues()

@@ -678,7 +678,8 @@ TEST_F(DialoguesEtCommandes, TheQuitAndTheProjectsCloseTypedIntoEveryDialogCance
 {
     for (const Montre& m : dialoguesDuToolkit())
         for (const std::string popup : {"", "menu", "menuBoucle", "liste", "completion"})
-            for (const auto& [touche, commande] : {std::pair{Qt::Key_Q, "FileQuit"}, std::pair{Qt::Key_N, "Mnouveau"}}) {
+            for (const auto& [touche, commande] :
+                 {std::pair{Qt::Key_Q, "FileQuit"}, std::pair{Qt::Key_N, "Mnouveau"}}) {
                 SCOPED_TRACE(std::string(m.nom) + " " + popup + " " + commande);
                 choisi_.clear();
                 retour_ = apresRetour_ = false;
@@ -762,9 +763,8 @@ TEST_F(DialoguesEtCommandes, AHeldKeysRepeatsNeverAnswerTheDialogItsPressOpened)
                            [&, touche] {
                                QDialog* d = dialogueMontre();
                                vu = d;
-                               QWidget* cible = QApplication::focusWidget() && QApplication::focusWidget()->window() == d
-                                                    ? QApplication::focusWidget()
-                                                    : d;
+                               QWidget* f = QApplication::focusWidget();
+                               QWidget* cible = f && f->window() == d ? f : d;
                                const QString texte = touche == Qt::Key_Space ? QStringLiteral(" ") : QString();
                                for (int i = 0; i < 20; ++i) {
                                    orvtest::cle(cible, QEvent::KeyRelease, touche, Qt::NoModifier, texte, true);
