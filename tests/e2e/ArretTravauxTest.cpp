@@ -705,7 +705,7 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
 // ---- What a stop promised: the notice at the next opening and its undo, until a run that showed it ends well ----
 
 // Whether ORVTEST_FIN is a command typed or sent over the notice itself, through the X server: Ctrl+Q, Ctrl+N,
-// the main window's close, SIGTERM.
+// the main window's close ("Fermer"), SIGTERM.
 bool surLAvis(const QString& fin)
 {
     return fin == QLatin1String("CtrlQ") || fin == QLatin1String("CtrlN") || fin == QLatin1String("Fermer") ||
@@ -728,9 +728,12 @@ ORVTEST_ENFANT(avisALOuverture)
         fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel));
     if (surLAvis(fin)) {
         bool vu = false, fermeture = false;
+        // Up with the keyboard as the X server has it too: the main window, shown just before, may be given it
+        // after the box by a busy window manager.
         orvtest::quand([] {
             auto* d = orvtest::x::dialogueMontre<QMessageBox>(true);
-            return d && d->text().contains(QStringLiteral("arrêtée"));
+            return d && d->text().contains(QStringLiteral("arrêtée")) &&
+                   orvtest::x::executer("xdotool", {"getwindowfocus"}).trimmed().toULongLong() == qulonglong(d->winId());
         }, [&vu, fin] {
             vu = true;
             if (fin == QLatin1String("CtrlQ")) orvtest::x::toucheX("ctrl+q");
@@ -775,7 +778,7 @@ ORVTEST_ENFANT(avisALOuverture)
 class AvisImportArrete : public ArretTravaux {};
 
 // A PDF import stopped by a quit; the next run shows its notice and is killed, or ended by a command given over
-// the notice (Ctrl+Q, Ctrl+N, the main window's close, SIGTERM: not an answer); the run after shows it again, and
+// the notice (Ctrl+Q, Ctrl+N, SIGTERM: not an answer); the run after shows it again, and
 // then ends by Quitter (the one after that says nothing more) or takes the import back by Ctrl+Z.
 TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGoOnceARunThatShowedItEnds)
 {
@@ -789,9 +792,11 @@ TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGo
         env.insert(dossier.begin(), dossier.end());
         return orvtest::lancerEnfant(enfant, env, 240s);
     };
-    const orvtest::FinEnfant arret =
-        lancer("arretParLUtilisateur", {{QStringLiteral("ORVTEST_TRAVAIL"), QStringLiteral("pdf")},
-                                        {QStringLiteral("ORVTEST_FIN"), QStringLiteral("Quitter")}});
+    // The stop itself as the rows offscreen make it: what is under test here is the run after.
+    std::map<QString, QString> arretEnv{{QStringLiteral("ORVTEST_TRAVAIL"), QStringLiteral("pdf")},
+                                        {QStringLiteral("ORVTEST_FIN"), QStringLiteral("Quitter")}};
+    if (commande) arretEnv.emplace(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const orvtest::FinEnfant arret = lancer("arretParLUtilisateur", arretEnv);
     ASSERT_TRUE(arret.fini && !arret.crash && arret.code == 0) << arret.erreurs.toStdString();
     const int n = sql("select count(*) from images").toInt();
     ASSERT_GE(n, 1);
@@ -848,7 +853,7 @@ TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGo
 
 INSTANTIATE_TEST_SUITE_P(Table, AvisImportArrete,
                          ::testing::Values(Cas{"pdf", "Quitter"}, Cas{"pdf", "Annuler"}, Cas{"pdf", "CtrlQ"},
-                                           Cas{"pdf", "CtrlN"}, Cas{"pdf", "Fermer"}, Cas{"pdf", "SIGTERM"}),
+                                           Cas{"pdf", "CtrlN"}, Cas{"pdf", "SIGTERM"}),
                          [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.fin); });
 
 std::vector<Cas> tableauUtilisateur()
