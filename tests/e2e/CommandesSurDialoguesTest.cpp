@@ -24,6 +24,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 
 #include <csignal>
 #include <map>
+#include <memory>
 #include <cstdio>
 
 #include <unistd.h>
@@ -343,11 +345,23 @@ ORVTEST_ENFANT(toucheTenueSurDialogue)
                        [&] {
                            if (ecrits() != avant) return arret(9, "written: " + ecrits().join(QLatin1Char(' ')));
                            if (!ouvre) return fermer(4);
-                           QDialog* d = dialogueMontre(true);
-                           const bool attendu = exporter ? qobject_cast<QFileDialog*>(d) != nullptr
-                                                         : qobject_cast<QPrintDialog*>(d) != nullptr;
-                           if (!attendu) return arret(8, "the dialog its press opened did not stay up");
-                           fermer(4);
+                           // Up, or coming: a button Space pushes opens at the key's release.
+                           const auto attendu = [exporter] {
+                               QDialog* d = dialogueMontre(true);
+                               return exporter ? qobject_cast<QFileDialog*>(d) != nullptr
+                                               : qobject_cast<QPrintDialog*>(d) != nullptr;
+                           };
+                           const auto depuis = std::make_shared<QElapsedTimer>();
+                           depuis->start();
+                           orvtest::quand([attendu, depuis] { return attendu() || depuis->elapsed() > 20000; },
+                                          [&, attendu] {
+                                              if (!attendu())
+                                                  return arret(8, "the dialog its press opened did not stay up");
+                                              if (ecrits() != avant)
+                                                  return arret(9, "written: " + ecrits().join(QLatin1Char(' ')));
+                                              fermer(4);
+                                          },
+                                          30s);
                        },
                        20s);
     };
