@@ -69,7 +69,9 @@ void WinGen::apparition_Action()
     if (!avisOuverture.isEmpty()) {
         a.messageAlert(std::exchange(avisOuverture, QString()), QString(), 2);
         if (isClosed()) return;
-        importArrete::avisVu();
+        // Closed for a command (the quit, the project's close typed over it), it was not read: the next opening
+        // says it again, with its undo.
+        if (!fw::dialogsClosedForCommand()) importArrete::avisVu();
     }
 
     apparitionPrevue = false;

@@ -14,6 +14,7 @@
 // promised outlives a run killed after showing it.
 
 #include "EnfantProgramme.h"
+#include "EnfantSousX.h"
 
 #include "support/Enfants.h"
 #include "support/PdfFixtures.h"
@@ -53,6 +54,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QElapsedTimer>
@@ -79,12 +81,16 @@ constexpr int kPages = 80;  // of the PDF, and pictures of the folder
 
 bool en(const fw::Thread& t) { return t.State() != fw::Thread::NotRunning; }
 
-// A project made from a 10-second tone through the start window, its sonogram question answered.
-bool projet(const fs::path& paquet)
+// A movie export: from its start ("film"), or well into it ("filmMilieu", of a long sound).
+bool film(const QString& travail) { return travail.startsWith(QLatin1String("film")); }
+
+// A project made from a tone through the start window (10 seconds, or a quarter of an hour for a long
+// export), its sonogram question answered.
+bool projet(const fs::path& paquet, double secondes = 10.0)
 {
     orvtest::demarrerCommeMain();
     const fs::path ton = paquet.parent_path() / "ton.wav";
-    orvtest::writeWavTone(ton, {.seconds = 10.0});
+    orvtest::writeWavTone(ton, {.seconds = secondes});
     WinOpen& w = orvtest::choisirSon(paquet, ton, true);
     w.PagePanel1.setValue(3);
     if (!w.demarrerThread(QStringLiteral("convertSon"))) return false;
@@ -120,7 +126,7 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
                                                    en(w.dessinWF) || en(w.video) || en(w.creationFin));
         };
     }
-    if (!projet(paquet)) return {};
+    if (!projet(paquet, travail == QLatin1String("filmMilieu") ? 900.0 : 10.0)) return {};
     if (travail == QLatin1String("pdf") || travail == QLatin1String("dossier")) {
         const bool pdf = travail == QLatin1String("pdf");
         app().menuBar().Child(QStringLiteral("addimage"))->choose();
@@ -145,7 +151,7 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
         w.PushButton1.Push();
         return [&w] { return en(w.importXML); };
     }
-    if (travail == QLatin1String("film")) {
+    if (film(travail)) {
         fw::MenuHandlers::invoke(QStringLiteral("Mexporter"));
         if (!WinExporter::isOpen()) return {};
         WinExporter& w = WinExporter::instance();
@@ -153,7 +159,12 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
         w.PopupMenu6.setListIndex(0);
         fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / "Film.m4v"));
         w.PushButton11.Push();
-        return [&w] { return exportation::taches().enCours(w) && w.ProgressBar1.Maximum() > 0 && w.ProgressBar1.Value() > 0; };
+        // Well into it: a tenth of its frames written.
+        const int part = travail == QLatin1String("filmMilieu") ? 10 : 0;
+        return [&w, part] {
+            return exportation::taches().enCours(w) && w.ProgressBar1.Maximum() > 0 && w.ProgressBar1.Value() > 0 &&
+                   (part == 0 || w.ProgressBar1.Value() * part >= w.ProgressBar1.Maximum());
+        };
     }
     return {};
 }
@@ -424,9 +435,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ArretTravaux, ::testing::ValuesIn(tableau()),
 // ---- The user's own roads out of the work: the keys and the window system ----
 //
 // Ctrl+Q, Fichier ▸ Quitter, the window system's close of the main window, Ctrl+N (Fichier ▸ Nouveau/Ouvrir)
-// and SIGTERM, while a work window is at work (the PDF import, the folder import, the movie export, all three
-// modal) or the database browser runs a long command: the keys typed through the window system reach the work
-// window the user is in, the close reaches the main window that window holds. Each row is a child started as
+// and SIGTERM, while a work window is at work (the PDF import, the folder import, the movie export at its start
+// and well into a long one, all modal) or the database browser runs a long command: the keys typed through the
+// window system reach the work window the user is in, the close reaches the main window that window holds. Each row is a child started as
 // main starts the program; the work lasts far longer than the stop may take, so that the stop is a whole step's,
 // not the work's end. Then the next start: what it says, and Ctrl+Z.
 
@@ -459,7 +470,7 @@ void arreterPar(const QString& fin)
 // The work window of `travail`: the import's or the export's.
 fw::Window* fenetreDeTravail(const QString& travail)
 {
-    if (travail == QLatin1String("film")) return WinExporter::isOpen() ? &WinExporter::instance() : nullptr;
+    if (film(travail)) return WinExporter::isOpen() ? &WinExporter::instance() : nullptr;
     return WinImage::isOpen() ? &WinImage::instance() : nullptr;
 }
 
@@ -490,9 +501,9 @@ std::function<bool()> demarrerRequete(const fs::path& dossier)
     return [] { return WinDb::isOpen() && WinDb::instance().Visible(); };
 }
 
-// ORVTEST_TRAVAIL ("pdf", "dossier", "film", "requete") on the fixtures of ORVTEST_DOSSIER, ended half-way by
-// ORVTEST_FIN ("CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM", "AltF4" for the window manager's close key on
-// the work window). Says on its output the milliseconds from the stop to the end of the run ("arret"), for a
+// ORVTEST_TRAVAIL ("pdf", "dossier", "film", "filmMilieu", "requete") on the fixtures of ORVTEST_DOSSIER, ended
+// half-way by ORVTEST_FIN ("CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM", "AltF4" for the window manager's
+// close key on the work window). Says on its output the milliseconds from the stop to the end of the run ("arret"), for a
 // closed project to the start window back with no work left ("fermeture"), which then quits, and for the work
 // window's close to the work over and its window gone ("travail"), with each box said by then ("dit"), which
 // then quits. Exits as travailArrete does; 77 for a road the platform has not (the window system's close
@@ -555,7 +566,7 @@ ORVTEST_ENFANT(arretParLUtilisateur)
             return;
         }
         // What the import kept is said at once, as its stop button says it.
-        if (travail != QLatin1String("film")) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        if (!film(travail)) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
         if (travailEnCours) fermerParLeGestionnaire(*travailEnCours);
     };
     std::function<void()> auMilieu;
@@ -687,7 +698,7 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
         EXPECT_EQ(ditsDe(f.sortie), import ? QStringList{tradErreurs::TimportArrete().arg(n)} : QStringList())
             << f.sortie.toStdString();
     }
-    if (travail == QLatin1String("film")) {
+    if (film(travail)) {
         for (const auto& e : fs::directory_iterator(scratch()))
             EXPECT_EQ(e.path().string().find("Film"), std::string::npos) << "the export ran to its end: " << e.path();
     }
@@ -738,17 +749,64 @@ TEST_P(ArretParLUtilisateur, TheStopEndsTheWorkAtAWholeStepAtOnceAndTheNextOpeni
 
 // ---- What a stop promised: the notice at the next opening and its undo, until a run that showed it ends well ----
 
+// Whether ORVTEST_FIN is a command typed or sent over the notice itself, through the X server: Ctrl+Q, Ctrl+N,
+// the main window's close ("Fermer"), SIGTERM.
+bool surLAvis(const QString& fin)
+{
+    return fin == QLatin1String("CtrlQ") || fin == QLatin1String("CtrlN") || fin == QLatin1String("Fermer") ||
+           fin == QLatin1String("SIGTERM");
+}
+
 // The start, the project opened from the recent list, its notices answered: after a run killed (ORVTEST_TUE),
 // first the question the unexpected end asks, declined. Each box said on the output ("dit"); then the run
-// killed (ORVTEST_FIN "SIGKILL", nothing closed or written) or quit by Fichier ▸ Quitter ("Quitter"). Exits 2
-// when the start window did not come, 3 when the project did not open, else as the program's quit does.
+// killed (ORVTEST_FIN "SIGKILL", nothing closed or written) or quit by Fichier ▸ Quitter ("Quitter"). Or the
+// notice left unanswered, shown for real, and a command given over it (surLAvis): for Ctrl+N and the close, the
+// start window back, then Fichier ▸ Quitter. Exits 2 when the start window did not come, 3 when the project did
+// not open, 6 when the notice never came up with the keyboard, else as the program's quit does.
 ORVTEST_ENFANT(avisALOuverture)
 {
     const orvtest::EnfantProgramme programme;
+    const QString fin = qEnvironmentVariable("ORVTEST_FIN");
     orvtest::demarrerCommeMain();
     if (!orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 20s)) return 2;
     if (qEnvironmentVariableIsSet("ORVTEST_TUE"))
         fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel));
+    if (surLAvis(fin)) {
+        bool vu = false, fermeture = false;
+        // Up with the keyboard as the X server has it too: the main window, shown just before, may be given it
+        // after the box by a busy window manager.
+        orvtest::quand([] {
+            auto* d = orvtest::x::dialogueMontre<QMessageBox>(true);
+            return d && d->text().contains(QStringLiteral("arrêtée")) &&
+                   orvtest::x::executer("xdotool", {"getwindowfocus"}).trimmed().toULongLong() == qulonglong(d->winId());
+        }, [&vu, fin] {
+            vu = true;
+            if (fin == QLatin1String("CtrlQ")) orvtest::x::toucheX("ctrl+q");
+            if (fin == QLatin1String("CtrlN")) orvtest::x::toucheX("ctrl+n");
+            if (fin == QLatin1String("Fermer")) fw::sendWindowSystemClose(WinGen::instance().widget()->windowHandle());
+            if (fin == QLatin1String("SIGTERM")) std::raise(SIGTERM);
+        }, 60s);
+        if (!projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet"))) return 3;
+        // The project closed: the start window back, then the run's own end.
+        QTimer guet;
+        QObject::connect(&guet, &QTimer::timeout, [&] {
+            if (!vu || fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
+                !WinOpen::instance().Visible())
+                return;
+            fermeture = true;
+            app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+        });
+        guet.start(10);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            for (const fw::DialogRecord& r : fw::DialogService::history()) std::printf("dit %s\n", qPrintable(r.text));
+            std::fflush(stdout);
+        });
+        const QObject filet;
+        QTimer::singleShot(90000, &filet, [] { QCoreApplication::exit(4); });
+        const int code = QCoreApplication::exec();
+        App::destroy();
+        return !vu ? 6 : code;
+    }
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     if (!projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet"))) return 3;
     if (!orvtest::runUntil([] {
@@ -764,20 +822,26 @@ ORVTEST_ENFANT(avisALOuverture)
 
 class AvisImportArrete : public ArretTravaux {};
 
-// A PDF import stopped by a quit; the next run shows its notice and is killed; the run after shows it again, and
+// A PDF import stopped by a quit; the next run shows its notice and is killed, or ended by a command given over
+// the notice (Ctrl+Q, Ctrl+N, SIGTERM: not an answer); the run after shows it again, and
 // then ends by Quitter (the one after that says nothing more) or takes the import back by Ctrl+Z.
 TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGoOnceARunThatShowedItEnds)
 {
     const QString apres = QString::fromLatin1(GetParam().fin);
+    const bool commande = surLAvis(apres);
+    if (commande && (!orvtest::x::sousX() || !orvtest::x::outil("xdotool")))
+        GTEST_SKIP() << "a command over the notice needs an X server and xdotool";
     ASSERT_NO_FATAL_FAILURE(ecrireImages(QStringLiteral("pdf"), kPagesLongues, 0));
     const std::map<QString, QString> dossier{{QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch())}};
     const auto lancer = [&](const char* enfant, std::map<QString, QString> env) {
         env.insert(dossier.begin(), dossier.end());
         return orvtest::lancerEnfant(enfant, env, 240s);
     };
-    const orvtest::FinEnfant arret =
-        lancer("arretParLUtilisateur", {{QStringLiteral("ORVTEST_TRAVAIL"), QStringLiteral("pdf")},
-                                        {QStringLiteral("ORVTEST_FIN"), QStringLiteral("Quitter")}});
+    // The stop itself as the rows offscreen make it: what is under test here is the run after.
+    std::map<QString, QString> arretEnv{{QStringLiteral("ORVTEST_TRAVAIL"), QStringLiteral("pdf")},
+                                        {QStringLiteral("ORVTEST_FIN"), QStringLiteral("Quitter")}};
+    if (commande) arretEnv.emplace(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const orvtest::FinEnfant arret = lancer("arretParLUtilisateur", arretEnv);
     ASSERT_TRUE(arret.fini && !arret.crash && arret.code == 0) << arret.erreurs.toStdString();
     const int n = sql("select count(*) from images").toInt();
     ASSERT_GE(n, 1);
@@ -787,9 +851,11 @@ TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGo
                          tradErreurs::TimportArreteAnnulable().arg(tradMenuWinGen::Tedition() + QStringLiteral(" ▸ ") +
                                                                    tradGeneral::Tannuler());
 
-    const orvtest::FinEnfant tue = lancer("avisALOuverture", {{QStringLiteral("ORVTEST_FIN"), QStringLiteral("SIGKILL")}});
+    const orvtest::FinEnfant tue =
+        lancer("avisALOuverture", {{QStringLiteral("ORVTEST_FIN"), commande ? apres : QStringLiteral("SIGKILL")}});
     ASSERT_TRUE(tue.fini) << tue.erreurs.toStdString();
-    ASSERT_TRUE(tue.crash) << "the run was not killed: " << tue.code << tue.erreurs.toStdString();
+    if (commande) ASSERT_TRUE(!tue.crash && tue.code == 0) << tue.code << tue.erreurs.toStdString();
+    else ASSERT_TRUE(tue.crash) << "the run was not killed: " << tue.code << tue.erreurs.toStdString();
     ASSERT_EQ(ditsDe(tue.sortie), QStringList{avis}) << tue.sortie.toStdString();
 
     if (apres == QLatin1String("Quitter")) {
@@ -805,17 +871,18 @@ TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGo
     demarrerProgramme();
     ASSERT_TRUE(orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().Visible(); }, 10s));
     const bool apresLeKill = apres != QLatin1String("Quitter");
-    if (apresLeKill) {
-        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel));
-        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
-    }
+    // A run that ended by its own road asks nothing of its end.
+    if (apresLeKill && !commande) fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Cancel));
+    if (apresLeKill) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Projet")));
     ASSERT_TRUE(orvtest::runUntil([] {
         return app().chargement && WinGen::isOpen() && !WinOpen::isOpen() && WinGen::instance().apparition.Mode == 0;
     }, 30s));
     QStringList dits;
     for (const fw::DialogRecord& r : fw::DialogService::history()) dits << r.text;
-    EXPECT_EQ(dits, (apresLeKill ? QStringList{tradGeneral::Tbog1(), avis} : QStringList()));
+    const QStringList attendus =
+        !apresLeKill ? QStringList() : commande ? QStringList{avis} : QStringList{tradGeneral::Tbog1(), avis};
+    EXPECT_EQ(dits, attendus) << "the command over the notice took it away";
     WinGen& g = WinGen::instance();
     g.SetFocus();
     orvtest::touche(g.widget(), Qt::Key_Z, Qt::ControlModifier);
@@ -830,13 +897,14 @@ TEST_P(AvisImportArrete, TheNoticeAndItsUndoOutliveARunKilledAfterShowingItAndGo
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AvisImportArrete,
-                         ::testing::Values(Cas{"pdf", "Quitter"}, Cas{"pdf", "Annuler"}),
+                         ::testing::Values(Cas{"pdf", "Quitter"}, Cas{"pdf", "Annuler"}, Cas{"pdf", "CtrlQ"},
+                                           Cas{"pdf", "CtrlN"}, Cas{"pdf", "SIGTERM"}),
                          [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.fin); });
 
 std::vector<Cas> tableauUtilisateur()
 {
     std::vector<Cas> cas;
-    for (const char* travail : {"pdf", "dossier", "film", "requete"})
+    for (const char* travail : {"pdf", "dossier", "film", "filmMilieu", "requete"})
         for (const char* fin : {"CtrlQ", "Quitter", "Fermer", "Nouveau", "SIGTERM"}) cas.push_back({travail, fin});
     // The window manager's close key on the work window.
     for (const char* travail : {"pdf", "dossier", "film"}) cas.push_back({travail, "AltF4"});

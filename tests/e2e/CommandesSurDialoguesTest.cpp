@@ -1,6 +1,9 @@
 // Ctrl+Q, Ctrl+N, the main window's close and SIGTERM while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
 // set-up and, past it, the print dialog; the image import's « Fichier PDF » chooser; a message box; the colour
-// picker of the inspector's display page. Each row runs the program as main runs it, in a child, on a real X server (bare and under
+// picker of the inspector's display page; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
+// completion list and its context menu, the page set-up's paper list). Then a key held over the commands that open
+// a dialog of the toolkit (Fichier ▸ Exporter's « Exporter », Fichier ▸ Imprimer's page set-up): the dialog its
+// press opened stays up through the repeats, and nothing is written. Each row runs the program as main runs it, in a child, on a real X server (bare and under
 // openbox): the keys typed and the close sent through the server, the close under openbox by a click on the
 // close button of the frame it draws. The dialog goes, the command is carried out (the run exits 0, or the start
 // window comes back with the project closed) and the slide made just before is in the base, read back with the
@@ -15,8 +18,16 @@
 #include "framework/ui/Menu.h"
 #include "framework/ui/WindowSystemClose.h"
 
+#include "export/WinExporter.h"
+
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -24,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
+#include <memory>
 #include <cstdio>
 
 #include <unistd.h>
@@ -79,6 +92,31 @@ void ouvrir(const QString& dialogue)
     }
 }
 
+// A pop-up of the dialog `d` opened as the user opens it, through the X server: the chooser's completion list by a
+// path begun in its « Nom de fichier » field, its context menu by a right click on its list, the page set-up's
+// paper list by a click on it.
+void ouvrirPopup(const QString& popup, QDialog* d)
+{
+    if (popup == QLatin1String("completion")) executer("xdotool", {"type", "--delay", "50", "/t"});
+    if (popup == QLatin1String("menu"))
+        if (auto* liste = d->findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
+            const QPoint p = milieuX(liste->viewport());
+            executer("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "3"});
+        }
+    if (popup == QLatin1String("liste"))
+        for (QComboBox* c : d->findChildren<QComboBox*>())
+            if (c->isVisible() && c->isEnabled() && c->count() > 1) {
+                clicSur(c);
+                break;
+            }
+}
+
+bool popupMontre()
+{
+    QWidget* p = QApplication::activePopupWidget();
+    return p && p->isVisible() && p->windowHandle() && p->windowHandle()->isExposed();
+}
+
 // The click on the close button of the frame openbox draws around `w`: the last button of its title bar, at
 // its right end.
 void boutonDeFermeture(fw::Window& w)
@@ -99,6 +137,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     const orvtest::EnfantProgramme programme;
     const QString dialogue = qEnvironmentVariable("ORVTEST_DIALOGUE");
     const QString fin = qEnvironmentVariable("ORVTEST_FIN");
+    const QString popup = qEnvironmentVariable("ORVTEST_POPUP");
     if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
     // Work to keep: a new slide, which the base holds at once.
     app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
@@ -111,16 +150,24 @@ ORVTEST_ENFANT(commandeSurDialogue)
     if (dialogue == QLatin1String("impression"))
         orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QPageSetupDialog*>(d) != nullptr; }),
                        [] { toucheX("Return"); }, 40s);
+    const auto commande = [&tapee, fin] {
+        tapee = true;
+        if (fin == QLatin1String("CtrlQ")) toucheX("ctrl+q");
+        if (fin == QLatin1String("CtrlN")) toucheX("ctrl+n");
+        if (fin == QLatin1String("SIGTERM")) ::kill(::getpid(), SIGTERM);
+        if (fin == QLatin1String("Fermer")) {
+            if (gestionnaire()) boutonDeFermeture(WinGen::instance());
+            else fw::sendWindowSystemClose(WinGen::instance().widget()->windowHandle());
+        }
+    };
     orvtest::quand(enPlace([dialogue](QDialog* d) { return estLeDialogue(dialogue, d); }),
-                   [&tapee, fin] {
-                       tapee = true;
-                       if (fin == QLatin1String("CtrlQ")) toucheX("ctrl+q");
-                       if (fin == QLatin1String("CtrlN")) toucheX("ctrl+n");
-                       if (fin == QLatin1String("SIGTERM")) ::kill(::getpid(), SIGTERM);
-                       if (fin == QLatin1String("Fermer")) {
-                           if (gestionnaire()) boutonDeFermeture(WinGen::instance());
-                           else fw::sendWindowSystemClose(WinGen::instance().widget()->windowHandle());
+                   [commande, popup] {
+                       if (popup.isEmpty()) {
+                           commande();
+                           return;
                        }
+                       ouvrirPopup(popup, dialogueMontre());
+                       orvtest::quand(popupMontre, commande, 40s);
                    },
                    40s);
     // The project closed: the start window back with no dialog left, then the run's own end.
@@ -133,12 +180,14 @@ ORVTEST_ENFANT(commandeSurDialogue)
         app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
     });
     guet.start(10);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { restant = fw::toolkitDialogUp() || dialogueMontre(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
+        restant = fw::toolkitDialogUp() || dialogueMontre() || QApplication::activePopupWidget();
+    });
     const QObject filet;
     QTimer::singleShot(90000, &filet, [] { QCoreApplication::exit(4); });
     const int code = QCoreApplication::exec();
     App::destroy();
-    if (!tapee) return echec(3, "the dialog never came up with the keyboard");
+    if (!tapee) return echec(3, "the dialog or its pop-up never came up with the keyboard");
     if (code != 0) return echec(code, "the command was not carried out");
     if (restant) return echec(7, "a dialog still up at the end");
     if (fin != QLatin1String("CtrlQ") && fin != QLatin1String("SIGTERM") && !fermeture)
@@ -149,10 +198,15 @@ ORVTEST_ENFANT(commandeSurDialogue)
 struct Cas {
     const char* dialogue;
     const char* fin;
+    const char* popup = "";  // open over the dialog
 };
-void PrintTo(const Cas& c, std::ostream* os) { *os << c.fin << " over " << c.dialogue; }
+void PrintTo(const Cas& c, std::ostream* os)
+{
+    *os << c.fin << " over " << c.dialogue << (*c.popup ? " and its " : "") << c.popup;
+}
 
-class CommandesSurDialogues : public orvtest::ProgrammeTest, public ::testing::WithParamInterface<Cas> {
+// The program's children over its dialogs, on a real X server.
+class SurDialogues : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override
     {
@@ -163,23 +217,29 @@ protected:
     }
     QString sql(const QString& requete) const { return orvtest::sqlite3(paquetEssai() / "base", requete); }
     fs::path paquetEssai() const { return scratch() / "Dialogues.orvalune"; }
+    // The project made from the start, then the child `nom` run over it with `env`: it ends, whole, with 0.
+    void lancer(const char* nom, std::map<QString, QString> env)
+    {
+        ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
+        app().Quit(true);
+        App::destroy();
+        env.emplace(QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch()));
+        const orvtest::FinEnfant f = orvtest::lancerEnfant(nom, env, 150s);
+        ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
+        ASSERT_FALSE(f.crash) << f.erreurs.right(6000).toStdString();
+        EXPECT_EQ(f.code, 0) << f.erreurs.right(6000).toStdString();
+    }
 };
+
+class CommandesSurDialogues : public SurDialogues, public ::testing::WithParamInterface<Cas> {};
 
 TEST_P(CommandesSurDialogues, TheDialogGoesAsItsCancelMakesItGoAndTheCommandIsCarriedOut)
 {
     const Cas c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
-    app().Quit(true);
-    App::destroy();
-    const orvtest::FinEnfant f = orvtest::lancerEnfant(
-        "commandeSurDialogue",
-        {{QStringLiteral("ORVTEST_DIALOGUE"), QString::fromLatin1(c.dialogue)},
-         {QStringLiteral("ORVTEST_FIN"), QString::fromLatin1(c.fin)},
-         {QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch())}},
-        150s);
-    ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
-    ASSERT_FALSE(f.crash) << f.erreurs.right(6000).toStdString();
-    EXPECT_EQ(f.code, 0) << f.erreurs.right(6000).toStdString();
+    ASSERT_NO_FATAL_FAILURE(lancer("commandeSurDialogue",
+                                   {{QStringLiteral("ORVTEST_DIALOGUE"), QString::fromLatin1(c.dialogue)},
+                                    {QStringLiteral("ORVTEST_FIN"), QString::fromLatin1(c.fin)},
+                                    {QStringLiteral("ORVTEST_POPUP"), QString::fromLatin1(c.popup)}}));
     // Nothing lost: the slide made before the dialog, the base whole.
     EXPECT_EQ(sql(QStringLiteral("select count(*) from diapositives")), QStringLiteral("2"));
     EXPECT_EQ(sql(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
@@ -190,12 +250,180 @@ std::vector<Cas> tableau()
     std::vector<Cas> cas;
     for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "message", "couleur"})
         for (const char* fin : {"CtrlQ", "CtrlN", "Fermer", "SIGTERM"}) cas.push_back({dialogue, fin});
+    // With the dialog's own pop-up open.
+    for (const auto& [dialogue, popup] : {std::pair{"fichierPdf", "completion"}, std::pair{"fichierPdf", "menu"},
+                                          std::pair{"miseEnPage", "liste"}})
+        for (const char* fin : {"CtrlQ", "CtrlN"}) cas.push_back({dialogue, fin, popup});
     return cas;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandesSurDialogues, ::testing::ValuesIn(tableau()),
                          [](const ::testing::TestParamInfo<Cas>& i) {
-                             return std::string(i.param.dialogue) + "_" + i.param.fin;
+                             const std::string popup = *i.param.popup ? i.param.popup + std::string("_") : "";
+                             return std::string(i.param.dialogue) + "_" + popup + i.param.fin;
+                         });
+
+// ---- A key held over a command that opens one of the toolkit's dialogs ----
+
+// The pictures and documents under the home folder and the test's, where an export or a print would write them
+// (not the project's own previews, which its package keeps up to date).
+QStringList ecrits()
+{
+    QStringList trouves;
+    for (const QString& racine : {QDir::homePath(), qEnvironmentVariable("ORVTEST_DOSSIER")}) {
+        QDirIterator it(racine, {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.pdf")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (const QString f = it.next(); !f.contains(QStringLiteral(".orvalune/"))) trouves << f;
+    }
+    trouves.removeDuplicates();
+    trouves.sort();
+    return trouves;
+}
+
+// The presses of one key the program reads, repeats included, and whether its last release came.
+struct PressesDe : QObject {
+    const int touche;
+    int presses = 0;
+    bool relachee = false;
+    explicit PressesDe(int t) : touche(t) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!o->isWindowType() || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != touche) return false;
+        if (e->type() == QEvent::KeyPress) ++presses;
+        relachee = e->type() == QEvent::KeyRelease && !k->isAutoRepeat();
+        return false;
+    }
+};
+
+// Fichier ▸ Exporter (Ctrl+E) or Fichier ▸ Imprimer (Ctrl+P) typed over the project of ORVTEST_DOSSIER, then
+// ORVTEST_TOUCHE ("Return", "space", "Escape") held down through the X server in the window that comes (for Space,
+// the export window's « Exporter » reached by Tab first) for 40 of the server's repeats, then let go: Return there
+// pushes « Exporter », whose chooser comes, or accepts the page set-up, whose print dialog comes. Exits 0 once the
+// dialog its press opened is still up (none for a key that opens none), nothing written, a fresh Escape closing
+// it, and the run's quit; 2 when a step before failed, 8 when the dialog did not stay, 9 when a file was written,
+// 4 when the run did not end.
+ORVTEST_ENFANT(toucheTenueSurDialogue)
+{
+    const orvtest::EnfantProgramme programme;
+    const QString chemin = qEnvironmentVariable("ORVTEST_CHEMIN");
+    const QString touche = qEnvironmentVariable("ORVTEST_TOUCHE");
+    const int qt = touche == QLatin1String("Return") ? Qt::Key_Return
+                   : touche == QLatin1String("space") ? Qt::Key_Space
+                                                       : Qt::Key_Escape;
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
+    const QStringList avant = ecrits();
+    const bool exporter = chemin == QLatin1String("exporter");
+    // The dialog Return's press opens, Space's too on the export window's « Exporter ».
+    const bool ouvre = qt == Qt::Key_Return || (exporter && qt == Qt::Key_Space);
+    int code = 0;
+    const auto arret = [&code](int c, const QString& quoi) {
+        code = echec(c, quoi);
+        QCoreApplication::exit(c);
+    };
+    PressesDe presses(qt);
+    QPointer<QPushButton> bouton;
+    // Each step from the event loop running then, the dialogs' own included. A fresh press answers what is up:
+    // Escape closes the pop-up or the dialog on top, one at a time, then the run quits.
+    std::function<void(int)> fermer = [&](int restants) {
+        QWidget* haut = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : dialogueMontre();
+        if (!haut) {
+            if (ecrits() != avant) return arret(9, "written: " + ecrits().join(QLatin1Char(' ')));
+            app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+            return;
+        }
+        if (restants == 0) return arret(8, "Escape left the dialog up");
+        toucheX("Escape");
+        orvtest::quand([haut = QPointer<QWidget>(haut)] { return !haut || !haut->isVisible(); },
+                       [&fermer, restants] { fermer(restants - 1); }, 20s);
+    };
+    const auto relacher = [&] {
+        executer("xdotool", {"keyup", touche});
+        orvtest::quand([&] { return presses.relachee; },
+                       [&] {
+                           if (ecrits() != avant) return arret(9, "written: " + ecrits().join(QLatin1Char(' ')));
+                           if (!ouvre) return fermer(4);
+                           // Up, or coming: a button Space pushes opens at the key's release.
+                           const auto attendu = [exporter] {
+                               QDialog* d = dialogueMontre(true);
+                               return exporter ? qobject_cast<QFileDialog*>(d) != nullptr
+                                               : qobject_cast<QPrintDialog*>(d) != nullptr;
+                           };
+                           const auto depuis = std::make_shared<QElapsedTimer>();
+                           depuis->start();
+                           orvtest::quand([attendu, depuis] { return attendu() || depuis->elapsed() > 20000; },
+                                          [&, attendu] {
+                                              if (!attendu())
+                                                  return arret(8, "the dialog its press opened did not stay up");
+                                              if (ecrits() != avant)
+                                                  return arret(9, "written: " + ecrits().join(QLatin1Char(' ')));
+                                              fermer(4);
+                                          },
+                                          30s);
+                       },
+                       20s);
+    };
+    const auto tenir = [&] {
+        executer("xdotool", {"keydown", touche});
+        orvtest::quand([&] { return presses.presses > 40; }, relacher, 40s);
+    };
+    // Space pushes the button with the keyboard: Tab takes it to « Exporter », a press at a time.
+    std::function<void(int)> tabuler = [&](int restants) {
+        if (QApplication::focusWidget() == bouton) return tenir();
+        if (restants == 0 || !bouton) return arret(2, "Tab never reached « Exporter »");
+        QWidget* avantTab = QApplication::focusWidget();
+        toucheX("Tab");
+        orvtest::quand([avantTab] { return QApplication::focusWidget() != avantTab; },
+                       [&tabuler, restants] { tabuler(restants - 1); }, 20s);
+    };
+    QTimer::singleShot(0, [exporter] { toucheX(exporter ? "ctrl+e" : "ctrl+p"); });
+    if (exporter)
+        orvtest::quand([] { return WinExporter::isOpen() && montreeX(WinExporter::instance()) &&
+                                  QGuiApplication::focusWindow() == WinExporter::instance().widget()->windowHandle(); },
+                       [&] {
+                           if (qt != Qt::Key_Space) return tenir();
+                           for (QPushButton* b : WinExporter::instance().widget()->findChildren<QPushButton*>())
+                               if (b->isVisible() && b->isDefault()) bouton = b;
+                           tabuler(60);
+                       },
+                       40s);
+    else
+        orvtest::quand([] { return dialogueMontre<QPageSetupDialog>(true) != nullptr; }, tenir, 40s);
+    const QObject filet;
+    QTimer::singleShot(100000, &filet, [] { QCoreApplication::exit(4); });
+    const int fin = QCoreApplication::exec();
+    App::destroy();
+    return code != 0 ? code : fin;
+}
+
+struct Tenue {
+    const char* chemin;
+    const char* touche;
+};
+void PrintTo(const Tenue& t, std::ostream* os) { *os << t.touche << " held after " << t.chemin; }
+
+class ToucheTenueSurDialogues : public SurDialogues, public ::testing::WithParamInterface<Tenue> {};
+
+TEST_P(ToucheTenueSurDialogues, TheDialogTheKeysPressOpenedStaysUpAndNothingIsWritten)
+{
+    const Tenue t = GetParam();
+    lancer("toucheTenueSurDialogue", {{QStringLiteral("ORVTEST_CHEMIN"), QString::fromLatin1(t.chemin)},
+                                      {QStringLiteral("ORVTEST_TOUCHE"), QString::fromLatin1(t.touche)}});
+}
+
+std::vector<Tenue> tenues()
+{
+    std::vector<Tenue> t;
+    for (const char* chemin : {"exporter", "imprimer"})
+        for (const char* touche : {"Return", "space", "Escape"}) t.push_back({chemin, touche});
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ToucheTenueSurDialogues, ::testing::ValuesIn(tenues()),
+                         [](const ::testing::TestParamInfo<Tenue>& i) {
+                             return std::string(i.param.chemin) + "_" + i.param.touche;
                          });
 
 }  // namespace

@@ -364,6 +364,10 @@ std::optional<DialogAnswer> DialogService::take(DialogRecord record)
 
 void DialogService::closeShownDialogs()
 {
+    // Their pop-ups first (a menu's loop inside the dialog's would hold it), the latest first.
+    for (QWidget* p = QApplication::activePopupWidget(), *before = nullptr; p && p != before;
+         before = p, p = QApplication::activePopupWidget())
+        p->close();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) d->reject();
 }
@@ -371,6 +375,11 @@ void DialogService::closeShownDialogs()
 bool toolkitDialogUp()
 {
     return overDialogs().shown > 0;
+}
+
+bool dialogsClosedForCommand()
+{
+    return overDialogs().waiting;
 }
 
 bool closeDialogsThen(std::function<void()> then)
@@ -405,25 +414,43 @@ bool expectType(const DialogAnswer& a, std::initializer_list<DialogAnswer::Type>
     return false;
 }
 
-// The keys of the program's items over every window, typed into one of the toolkit's dialogs: the dialog is a
-// top-level window of its own, whose keys no window of the program sees, so they are taken on their way in
-// (its text fields use none of them).
+// The toolkit's dialog up that `w` is part of: its own window, or the one a pop-up of it (a chooser's completion
+// list, a combo's list, a menu) opened over; null for none, or for a window of the program's.
+QDialog* toolkitDialogOf(QWidget* w)
+{
+    QWidget* top = w->window();
+    // A pop-up's parent leads to what opened it; one of none (a completion list) opened over the modal dialog.
+    for (int depth = 0; top && top->windowType() == Qt::Popup && depth < 16; ++depth)
+        top = top->parentWidget() ? top->parentWidget()->window() : QApplication::activeModalWidget();
+    auto* d = qobject_cast<QDialog*>(top);
+    return d && d->isVisible() && !Window::fromWidget(d) ? d : nullptr;
+}
+
+// The keys typed into one of the toolkit's dialogs or a pop-up of it: the dialog is a top-level window of its
+// own, whose keys no window of the program sees, so they are taken on their way in.
+// - The keys of the program's items over every window (its text fields use none of them): the dialog goes as its
+//   Cancel makes it go, and the item is chosen once its caller has that answer.
+// - A held key's repeats, when its press came to another window (the one whose command opened the dialog): the
+//   dialog never hears them, as the program's windows push no button at a repeat.
 class DialogKeys : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) || !o->isWidgetType() ||
-            overDialogs().shown == 0)
+        const QEvent::Type type = e->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
+            !o->isWidgetType() || overDialogs().shown == 0)
             return false;
-        auto* d = qobject_cast<QDialog*>(static_cast<QWidget*>(o)->window());
-        if (!d || !d->isVisible() || Window::fromWidget(d)) return false;
+        QDialog* d = toolkitDialogOf(static_cast<QWidget*>(o));
+        if (!d) return false;
         auto* k = static_cast<QKeyEvent*>(e);
+        if (type != QEvent::ShortcutOverride && Keyboard::repeatFromElsewhere(k, d->windowHandle())) return true;
+        if (type == QEvent::KeyRelease) return false;
         MenuBar* bar = Window::programMenuBar();
         MenuItem* item = bar ? bar->itemOverEveryWindow(k) : nullptr;
         if (!item || !MenuBar::usable(*item)) return false;
         // The key is the program's: no shortcut of the dialog takes it first.
-        if (e->type() == QEvent::ShortcutOverride) {
+        if (type == QEvent::ShortcutOverride) {
             e->accept();
             return true;
         }

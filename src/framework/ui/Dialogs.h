@@ -163,9 +163,9 @@ public:
 //
 // While one of the dialogs below shows for real, the program is heard over it as over its own windows: the
 // keys of the program's items over every window (the quit, the project's close: MenuItem::OverEveryWindow),
-// typed into the dialog's own top-level window, and the window system's close of the main window. The dialog
-// goes as its Cancel makes it go, its caller has that answer, and the command is carried out once back in the
-// event loop (where it may ask its own questions).
+// typed into the dialog's own top-level window or a pop-up of it (a completion list, a combo's list, a menu),
+// and the window system's close of the main window. The dialog goes as its Cancel makes it go, its caller has
+// that answer, and the command is carried out once back in the event loop (where it may ask its own questions).
 
 // Whether one of the toolkit's dialogs is up.
 bool toolkitDialogUp();
@@ -173,6 +173,9 @@ bool toolkitDialogUp();
 // answer; a dialog asked for in the meantime answers Cancel without showing. False, and nothing done, when
 // none is up.
 bool closeDialogsThen(std::function<void()> then);
+// Whether the toolkit's dialogs were closed for a command that has yet to run (closeDialogsThen): the answer a
+// caller has from one now is no answer of the user's (a notice closed so was not read).
+bool dialogsClosedForCommand();
 
 // ---------------------------------------------------------------------------------------------------------
 // Message boxes

@@ -42,6 +42,7 @@ void KeyHolds::take(const Event& e, QWindow* at)
     if (!repeat && !again) {
         holds_.insert(e.key, ++lastHold_);
         holdPress_.insert(e.key, e.time);
+        holdWindow_.insert(e.key, at);
     }
     Held h;
     h.keycode = e.keycode;

@@ -53,6 +53,9 @@ public:
     bool down(int key);
     // The number of the key's last hold (the one going on while it is down); 0 before its first press.
     quint64 hold(int key) const { return holds_.value(key); }
+    // The window the press that began the key's last hold came to; null before its first press, or once that
+    // window has gone.
+    QWindow* holdWindow(int key) const { return holdWindow_.value(key); }
     // Every key let go.
     void clear() { held_.clear(); }
 
@@ -76,6 +79,7 @@ private:
     QHash<int, Answer> pressed_, released_;
     QHash<int, quint64> holds_;       // each key's last hold
     QHash<int, quint64> holdPress_;   // the time of the press that began it
+    QHash<int, QPointer<QWindow>> holdWindow_;  // and the window it came to
     quint64 lastHold_ = 0;
 };
 

@@ -312,6 +312,12 @@ bool Keyboard::isRepeat(const QKeyEvent* e)
     return tracker().judge(e);
 }
 
+bool Keyboard::repeatFromElsewhere(const QKeyEvent* e, const QWindow* here)
+{
+    KeyTracker& t = tracker();
+    return t.judge(e) && t.keys.holdWindow(e->key()) != here;
+}
+
 quint64 Keyboard::KeyHold(int macKeyCode)
 {
     const int qt = qtKeyForMacKeyCode(macKeyCode);

@@ -8,6 +8,7 @@
 #include <Qt>
 
 class QKeyEvent;
+class QWindow;
 
 namespace fw {
 
@@ -31,6 +32,9 @@ public:
     // Whether `e` is the window system's repeat of a held key: as the toolkit marks it, or as the framework finds
     // it where the toolkit could not tell (under X a repeat's release and press may reach the program apart).
     static bool isRepeat(const QKeyEvent* e);
+    // Whether `e` is the window system's repeat of a key whose press came to another window than `here`: a held
+    // key answers the window its press came to, never one that press opened (a dialog, a chooser).
+    static bool repeatFromElsewhere(const QKeyEvent* e, const QWindow* here);
 
     // The key event being handled: the windows and controls name it around their key handlers (Handling), and
     // a handler asks of it here; outside such a call there is none.

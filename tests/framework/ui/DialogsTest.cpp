@@ -13,6 +13,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QMenu>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -642,41 +646,163 @@ protected:
     bool retour_ = false, apresRetour_ = false;
 };
 
-// Ctrl+Q or Ctrl+N typed into each of the toolkit's dialogs as the window system hands it keys: the dialog goes
-// as its Cancel makes it go, the call that showed it returns that answer, a dialog its caller asks for then
-// answers Cancel without showing, and the command runs after, once back in the event loop.
+// A pop-up of the dialog `d`, opened as the dialog's own controls open theirs: a menu (popped up, or run in a
+// loop of its own as a chooser's context menu runs), a combo's list, a list of no parent (as a chooser's
+// completion list); nothing for "".
+void ouvrirPopup(const std::string& popup, QDialog* d)
+{
+    if (popup == "menu" || popup == "menuBoucle") {
+        auto* m = new QMenu(d);
+        m->addAction(QStringLiteral("Nouveau dossier"));
+        if (popup == "menu") m->popup(d->mapToGlobal(QPoint(20, 20)));
+        else QTimer::singleShot(0, m, [m, d] { m->exec(d->mapToGlobal(QPoint(20, 20))); });
+    }
+    if (popup == "liste") {
+        auto* c = new QComboBox(d);
+        c->addItems({QStringLiteral("A4"), QStringLiteral("Lettre US")});
+        c->showPopup();
+    }
+    if (popup == "completion") {
+        auto* champ = new QLineEdit(d);
+        auto* c = new QCompleter(QStringList{QStringLiteral("/tmp"), QStringLiteral("/tmp/a")}, champ);
+        c->setWidget(champ);
+        c->complete();
+    }
+}
+
+// Ctrl+Q or Ctrl+N typed into each of the toolkit's dialogs as the window system hands it keys, the dialog alone
+// or with one of its pop-ups open: the dialog and its pop-up go as its Cancel makes it go, the call that showed
+// it returns that answer, a dialog its caller asks for then answers Cancel without showing, and the command runs
+// after, once back in the event loop.
 TEST_F(DialoguesEtCommandes, TheQuitAndTheProjectsCloseTypedIntoEveryDialogCancelItThenRun)
 {
     for (const Montre& m : dialoguesDuToolkit())
-        for (const auto& [touche, commande] : {std::pair{Qt::Key_Q, "FileQuit"}, std::pair{Qt::Key_N, "Mnouveau"}}) {
-            SCOPED_TRACE(std::string(m.nom) + " " + commande);
-            choisi_.clear();
-            retour_ = apresRetour_ = false;
-            bool tapee = false;
+        for (const std::string popup : {"", "menu", "menuBoucle", "liste", "completion"})
+            for (const auto& [touche, commande] :
+                 {std::pair{Qt::Key_Q, "FileQuit"}, std::pair{Qt::Key_N, "Mnouveau"}}) {
+                SCOPED_TRACE(std::string(m.nom) + " " + popup + " " + commande);
+                choisi_.clear();
+                retour_ = apresRetour_ = false;
+                bool tapee = false;
+                const auto taper = [&, touche = touche] {
+                    tapee = true;
+                    QDialog* d = dialogueMontre();
+                    // As the window system hands them: to the window with the keyboard, the dialog's.
+                    QWidget* cible = QApplication::focusWidget() && QApplication::focusWidget()->window() == d
+                                         ? QApplication::focusWidget()
+                                         : d;
+                    orvtest::frapper(cible, touche, QString(), Qt::ControlModifier);
+                    // Left up, the test fails instead of waiting on the dialog for ever.
+                    QTimer::singleShot(5000, [d = QPointer<QDialog>(d)] {
+                        if (!d || !d->isVisible()) return;
+                        ADD_FAILURE() << "the dialog stayed up";
+                        if (QWidget* p = QApplication::activePopupWidget()) p->close();
+                        d->reject();
+                    });
+                };
+                orvtest::quand([] { return dialogueMontre() != nullptr; },
+                               [&] {
+                                   if (popup.empty()) {
+                                       taper();
+                                       return;
+                                   }
+                                   ouvrirPopup(popup, dialogueMontre());
+                                   orvtest::quand([] { return QApplication::activePopupWidget() != nullptr; }, taper);
+                               });
+                EXPECT_TRUE(m.annule(autre_));
+                retour_ = true;
+                EXPECT_TRUE(tapee) << "the dialog or its pop-up never showed";
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the pop-up stayed";
+                EXPECT_TRUE(choisi_.isEmpty()) << "the command ran before the dialog's caller had its answer";
+                EXPECT_FALSE(fw::toolkitDialogUp());
+                // Its caller goes on to another question: unseen, cancelled (no timer would answer it).
+                EXPECT_EQ(fw::MsgBox(QStringLiteral("Et ensuite ?"), 1), 2);
+                EXPECT_TRUE(orvtest::runUntil([&] { return !choisi_.isEmpty(); }));
+                EXPECT_EQ(choisi_, QString::fromLatin1(commande));
+                EXPECT_TRUE(apresRetour_);
+                EXPECT_FALSE(fw::dialogsClosedForCommand());
+                // Once it ran, dialogs show again (the command's own questions among them).
+                orvtest::quand([] { return dialogueMontre() != nullptr; }, [] { dialogueMontre()->reject(); });
+                EXPECT_EQ(fw::MsgBox(QStringLiteral("Enregistrer ?"), 3), 2);
+                EXPECT_EQ(DialogService::lastRecord()->text, QStringLiteral("Enregistrer ?"));
+            }
+}
+
+// The box a command closed tells its caller so while the command has yet to run (a notice closed so was not
+// read); one the user answers does not.
+TEST_F(DialoguesEtCommandes, ABoxClosedForACommandSaysSoToItsCaller)
+{
+    bool fermeePourCommande = true;
+    orvtest::quand([] { return dialogueMontre() != nullptr; }, [] { dialogueMontre()->reject(); });
+    fw::MsgBox(QStringLiteral("L'importation a été arrêtée."));
+    fermeePourCommande = fw::dialogsClosedForCommand();
+    EXPECT_FALSE(fermeePourCommande);
+    orvtest::quand([] { return dialogueMontre() != nullptr; },
+                   [] { orvtest::frapper(dialogueMontre(), Qt::Key_Q, QString(), Qt::ControlModifier); });
+    fw::MsgBox(QStringLiteral("L'importation a été arrêtée."));
+    fermeePourCommande = fw::dialogsClosedForCommand();
+    EXPECT_TRUE(fermeePourCommande);
+    EXPECT_TRUE(choisi_.isEmpty());
+    EXPECT_TRUE(orvtest::runUntil([&] { return !choisi_.isEmpty(); }));
+    EXPECT_FALSE(fw::dialogsClosedForCommand());
+}
+
+// A key whose press came to the program's window, where its command opened one of the toolkit's dialogs, held
+// down there: none of its repeats reaches the dialog, which stays up, its press included the window system's
+// repeats, their release halves too. A press in the dialog itself is the dialog's, its repeats too (a letter
+// held in a name field types at each); and the same key pressed afresh there, its release never heard after the
+// first press, answers it.
+TEST_F(DialoguesEtCommandes, AHeldKeysRepeatsNeverAnswerTheDialogItsPressOpened)
+{
+    for (const Montre& m : dialoguesDuToolkit())
+        for (const int touche : {int(Qt::Key_Return), int(Qt::Key_Space), int(Qt::Key_Escape)}) {
+            SCOPED_TRACE(std::string(m.nom) + " " + QKeySequence(touche).toString().toStdString());
+            bool resteMontre = false, tapee = false, repondu = false;
+            QPointer<QDialog> vu;
             orvtest::quand([] { return dialogueMontre() != nullptr; },
-                           [&, touche = touche] {
-                               tapee = true;
+                           [&, touche] {
                                QDialog* d = dialogueMontre();
-                               QWidget* cible = QApplication::focusWidget() && QApplication::focusWidget()->window() == d
-                                                    ? QApplication::focusWidget()
-                                                    : d;
-                               orvtest::frapper(cible, touche, QString(), Qt::ControlModifier);
+                               vu = d;
+                               QWidget* f = QApplication::focusWidget();
+                               QWidget* cible = f && f->window() == d ? f : d;
+                               const QString texte = touche == Qt::Key_Space ? QStringLiteral(" ") : QString();
+                               for (int i = 0; i < 20; ++i) {
+                                   orvtest::cle(cible, QEvent::KeyRelease, touche, Qt::NoModifier, texte, true);
+                                   orvtest::cle(cible, QEvent::KeyPress, touche, Qt::NoModifier, texte, true);
+                               }
+                               resteMontre = vu && vu->isVisible() && dialogueMontre() == vu;
+                               tapee = true;
+                               // Its release went elsewhere; Escape pressed afresh in the dialog answers it.
+                               orvtest::frapper(cible, Qt::Key_Escape);
+                               repondu = !vu || !vu->isVisible();
+                               if (vu && vu->isVisible()) vu->reject();
                            });
-            EXPECT_TRUE(m.annule(autre_));
-            retour_ = true;
+            // The press, in the program's window: its command opens the dialog.
+            bool annule = false;
+            autre_.KeyDown = [&](const QString&) {
+                annule = m.annule(autre_);
+                return true;
+            };
+            orvtest::cle(autre_.widget(), QEvent::KeyPress, touche, Qt::NoModifier,
+                         touche == Qt::Key_Space ? QStringLiteral(" ") : QString());
+            autre_.KeyDown = nullptr;
             EXPECT_TRUE(tapee) << "the dialog never showed";
-            EXPECT_TRUE(choisi_.isEmpty()) << "the command ran before the dialog's caller had its answer";
-            EXPECT_FALSE(fw::toolkitDialogUp());
-            // Its caller goes on to another question: unseen, cancelled (no timer would answer it).
-            EXPECT_EQ(fw::MsgBox(QStringLiteral("Et ensuite ?"), 1), 2);
-            EXPECT_TRUE(orvtest::runUntil([&] { return !choisi_.isEmpty(); }));
-            EXPECT_EQ(choisi_, QString::fromLatin1(commande));
-            EXPECT_TRUE(apresRetour_);
-            // Once it ran, dialogs show again (the command's own questions among them).
-            orvtest::quand([] { return dialogueMontre() != nullptr; }, [] { dialogueMontre()->reject(); });
-            EXPECT_EQ(fw::MsgBox(QStringLiteral("Enregistrer ?"), 3), 2);
-            EXPECT_EQ(DialogService::lastRecord()->text, QStringLiteral("Enregistrer ?"));
+            EXPECT_TRUE(resteMontre) << "a repeat answered the dialog";
+            EXPECT_TRUE(repondu) << "a fresh Escape left it up";
+            EXPECT_TRUE(annule);
         }
+    // Held in the dialog's own field, a letter types at each repeat.
+    orvtest::quand([] { return dialogueMontre() != nullptr; },
+                   [] {
+                       auto* champ = dialogueMontre()->findChild<QLineEdit*>();
+                       ASSERT_NE(champ, nullptr);
+                       champ->setFocus();
+                       champ->clear();
+                       orvtest::tenir(champ, Qt::Key_A, 4, QStringLiteral("a"));
+                       EXPECT_EQ(champ->text(), QStringLiteral("aaaaa"));
+                       dialogueMontre()->reject();
+                   });
+    EXPECT_FALSE(fw::SaveAsDialog().ShowModal());
 }
 
 // A key of the program's that is its own window's only (the copy), or the quit's while it is disabled, is the
