@@ -4,6 +4,7 @@
 #include "framework/threads/WorkerPool.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 // At file scope: the macro declares the resource's global initialiser.
 static void registerPictures() { Q_INIT_RESOURCE(images); }
@@ -106,6 +108,23 @@ Avances& avances()
     return a;
 }
 
+// As the toolkit ends, before the run's statics go: the drawings not begun are begun by no worker any more, and
+// those being drawn are waited for. A worker still drawing while the statics went drew with the toolkit's own
+// state freed (a crash at the run's end, once the workers had fallen behind).
+bool& finAttendue()
+{
+    static bool attendue = false;
+    return attendue;
+}
+void finirAvances()
+{
+    Avances& a = avances();
+    for (const std::shared_ptr<Avance>& avance : std::as_const(a.parCle)) avance->prendre();
+    a.taches.clear();
+    a.parCle.clear();
+    finAttendue() = false;
+}
+
 // The drawing asked ahead under `cle`, taken out of the list: drawn here when no worker has begun it, waited for
 // when one has; null when it was not asked ahead.
 std::optional<std::shared_ptr<fw::Picture>> priseAvance(const QString& cle, const QString& chemin, QSize taille, double r)
@@ -181,6 +200,10 @@ void preparer(const std::vector<Demande>& demandes)
     const double r = ratio();
     Registre& reg = registre();
     Avances& a = avances();
+    if (!finAttendue() && QCoreApplication::instance()) {
+        qAddPostRoutine(&finirAvances);
+        finAttendue() = true;
+    }
     for (const Demande& d : demandes) {
         const int largeur = std::max(d.largeur, 1), hauteur = std::max(d.hauteur, 1);
         const QString cle = cleDe(d.nom, largeur, hauteur, r);
