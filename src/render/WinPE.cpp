@@ -107,7 +107,7 @@ WinPE::WinPE() : fw::Window(fw::FramePlainBox)
     }
     apparition.Action = [this] { apparition_Action(); };
     Timer1.Action = [this] { Timer1_Action(); };
-    KeyDown = [this](const QString& key) { return Event_KeyDown(key, KeyModifiers()); };
+    KeyDown = [this](const QString& key) { return Event_KeyDown(key); };
     Event_Close = [this] { rendreReglages(); };
 }
 
@@ -175,7 +175,7 @@ void WinPE::MoviePlayer_Stop(fw::MoviePlayer& p)
     if (gen::lecture()) p.Play();
 }
 
-bool WinPE::Event_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers)
+bool WinPE::Event_KeyDown(const QString& key)
 {
     // Each of its keys toggles or leaves: a held key acts at its press only (the Escape that opened the
     // presentation, still held, does not close it).
@@ -183,8 +183,7 @@ bool WinPE::Event_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers)
     if (key == QStringLiteral("\x1b")) fermeture();
     if (key == QStringLiteral(" "))
         objetsTemps::controleLecture(gen::lecture() ? QStringLiteral("pause") : QStringLiteral("play"));
-    // Return or the keypad's Enter, with the Command key (Ctrl here).
-    if ((key == QStringLiteral("\r") || key == QStringLiteral("\x03")) && modifiers.testFlag(Qt::ControlModifier))
-        objetsTemps::controleLecture(QStringLiteral("stop"));
+    // Return or the keypad's Enter, alone or with a modifier.
+    if (key == QStringLiteral("\r") || key == QStringLiteral("\x03")) objetsTemps::controleLecture(QStringLiteral("stop"));
     return false;
 }

@@ -104,9 +104,9 @@ public:
     // silent; a stop while the project plays starts it again.
     void MoviePlayer_Play(fw::MoviePlayer& p);
     void MoviePlayer_Stop(fw::MoviePlayer& p);
-    // Escape leaves, space plays or pauses, Ctrl+Return stops, each at its key's press, not at its repeats.
+    // Escape leaves, space plays or pauses, Return stops, each at its key's press, not at its repeats.
     // Returns false: the key is not taken.
-    bool Event_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers);
+    bool Event_KeyDown(const QString& key);
 
 private:
     bool avecVideo_ = false;

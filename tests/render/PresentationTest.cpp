@@ -132,7 +132,7 @@ TEST_F(Presentation, ThePlayersFollowTheTransportSilently)
     }
 }
 
-TEST_F(Presentation, SpacePlaysAndPausesCtrlReturnStopsEscapeLeaves)
+TEST_F(Presentation, SpacePlaysAndPausesReturnStopsEscapeLeaves)
 {
     WinPE& pe = ouvrir();
     touche(pe, Qt::Key_Space, QStringLiteral(" "));
@@ -141,10 +141,29 @@ TEST_F(Presentation, SpacePlaysAndPausesCtrlReturnStopsEscapeLeaves)
     touche(pe, Qt::Key_Space, QStringLiteral(" "));
     EXPECT_FALSE(fen().lecture);
     EXPECT_NEAR(temps(), 1.0, 0.02);
-    touche(pe, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_NEAR(temps(), 1.0, 0.02) << "Return alone does nothing";
-    touche(pe, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(temps(), 0.0) << "Ctrl+Return stops";
+    // Return stops, alone or with a modifier, and so does the keypad's Enter, while playing or paused.
+    const struct {
+        int qt;
+        const char* texte;
+        Qt::KeyboardModifiers modificateurs;
+        bool enLecture;
+    } arrets[] = {{Qt::Key_Return, "\r", Qt::NoModifier, false},
+                  {Qt::Key_Return, "\r", Qt::NoModifier, true},
+                  {Qt::Key_Return, "\r", Qt::ControlModifier, true},
+                  {Qt::Key_Enter, "\r", Qt::KeypadModifier, true}};
+    for (const auto& a : arrets) {
+        SCOPED_TRACE(std::to_string(a.qt) + (a.enLecture ? " while playing" : " while paused"));
+        if (a.enLecture) {
+            touche(pe, Qt::Key_Space, QStringLiteral(" "));
+            ASSERT_TRUE(fen().lecture);
+            jouerPendant(0.5);
+        }
+        ASSERT_GT(temps(), 0.4);
+        touche(pe, a.qt, QString::fromLatin1(a.texte), a.modificateurs);
+        EXPECT_FALSE(fen().lecture);
+        EXPECT_DOUBLE_EQ(temps(), 0.0);
+        if (!a.enLecture) placer(1.0);
+    }
     touche(pe, Qt::Key_A, QStringLiteral("a"));
     EXPECT_TRUE(fen().PE) << "other keys do nothing";
     touche(pe, Qt::Key_Escape, QStringLiteral("\x1b"));

@@ -4,17 +4,62 @@
 
 namespace fw {
 
+namespace {
+// The stream's events kept for each key: enough for the events the toolkit has still to hand on.
+constexpr std::size_t kReadKept = 32;
+}  // namespace
+
+void KeyHolds::read(bool press, quint32 keycode, quint64 time)
+{
+    if (keycode == 0) return;
+    std::deque<Read>& r = read_[keycode];
+    // What follows a release tells what it was: its repeat's press at its very time, or the key's next hold.
+    if (!r.empty() && !r.back().press && r.back().open) {
+        r.back().repeat = press && r.back().time == time;
+        r.back().open = false;
+    }
+    Read n;
+    n.number = ++lastRead_;
+    n.press = press;
+    n.time = time;
+    n.open = !press;
+    n.repeat = press ? !r.empty() && !r.back().press && r.back().time == time : server_(keycode) == 1;
+    r.push_back(n);
+    while (r.size() > kReadKept) r.pop_front();
+}
+
+const KeyHolds::Read* KeyHolds::readOf(const Event& e, const Answer* again, quint64 after) const
+{
+    const auto it = read_.constFind(e.keycode);
+    if (it == read_.constEnd()) return nullptr;
+    const Read* last = nullptr;
+    for (const Read& r : *it) {
+        if (r.press != e.press || r.time != e.time) continue;
+        if (again ? r.number == again->read : r.number > after) return &r;
+        last = &r;
+    }
+    // Asked again once a later one of its kind was: the last at its time.
+    return again ? nullptr : last;
+}
+
 bool KeyHolds::judge(const Event& e)
 {
     if (!e.x) return e.toolkitRepeat;
     QHash<int, Answer>& own = e.press ? pressed_ : released_;
     // The same event asked again on its way. Another of its kind at the same time is another event once one of
     // the other kind came between them (a real release in the very millisecond of a repeat's pair).
-    if (const auto same = own.constFind(e.key);
-        same != own.constEnd() && same->open && same->time == e.time && same->toolkitRepeat == e.toolkitRepeat)
-        return same->repeat;
+    const auto same = own.constFind(e.key);
+    const bool known = same != own.constEnd();
+    const Answer before = known ? *same : Answer{};
+    const bool again = known && before.open && before.time == e.time && before.toolkitRepeat == e.toolkitRepeat;
     bool repeat = e.toolkitRepeat;
-    if (e.press) {
+    quint64 number = 0;
+    if (const Read* r = readOf(e, again && before.read ? &before : nullptr, before.read)) {
+        repeat = repeat || r->repeat;
+        number = r->number;
+    } else if (again) {
+        return before.repeat;
+    } else if (e.press) {
         // A press at the very time of the key's last release is that release's repeat, even where the release
         // was read after the key had really gone up and so taken for the real one.
         if (const auto last = released_.find(e.key); last != released_.end() && last->time == e.time) {
@@ -24,7 +69,7 @@ bool KeyHolds::judge(const Event& e)
     } else if (!repeat) {
         repeat = server_(e.keycode) == 1;
     }
-    own.insert(e.key, Answer{e.time, e.toolkitRepeat, repeat, true});
+    own.insert(e.key, Answer{e.time, e.toolkitRepeat, repeat, true, number});
     QHash<int, Answer>& other = e.press ? released_ : pressed_;
     if (const auto o = other.find(e.key); o != other.end()) o->open = false;
     return repeat;
@@ -37,11 +82,16 @@ void KeyHolds::take(const Event& e, QWindow* at)
         if (!repeat) held_.remove(e.key);
         return;
     }
-    // The same press seen again on its way (its window, then its widgets) is the hold it began.
-    const bool again = held_.contains(e.key) && holdPress_.value(e.key) == e.time;
+    // The same press seen again on its way (its window, then its widgets) is the hold it began; seen again once
+    // its key was let go (a handler that ran the event loop, which read the release), it holds nothing again. Only
+    // the X server's times tell one press from another.
+    const auto last = lastPress_.constFind(e.key);
+    const bool seen = last != lastPress_.constEnd() && *last == e.time;
+    if (e.x && seen && !held_.contains(e.key)) return;
+    const bool again = seen && held_.contains(e.key);
+    lastPress_.insert(e.key, e.time);
     if (!repeat && !again) {
         holds_.insert(e.key, ++lastHold_);
-        holdPress_.insert(e.key, e.time);
         holdWindow_.insert(e.key, at);
     }
     Held h;

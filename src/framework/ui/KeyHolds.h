@@ -4,16 +4,27 @@
 // system's repeats inside it; each hold has its own number.
 //
 // Under X a held key's repeat comes as a release and a press at one time. The toolkit marks the two only when it
-// finds the press already waiting behind the release; a pair read apart comes as a plain release and press. A
-// plain release is then a repeat's while the X server still has the key down. A program that reads the pair late
-// enough, after the key really went up, takes the repeat's release for the real one; the press at that very time
-// that follows it says it was a repeat's: the hold goes on under the same number, and its real end is a later
-// release. A window that acts at a hold's end (an undo step for its moves) compares the numbers to fold what such
-// a late repeat did into what it did at the first end.
+// finds the press already waiting behind the release; a pair read apart comes as a plain release and press. The
+// events are read here in the X server's own order, as they come off its stream and before the toolkit hands
+// them on (`read`): a press right behind a release of its key at that very time is that release's repeat; a
+// plain release is a repeat's when that press follows it, a real one when another press or nothing follows it
+// once read, and, while the next event of its key is still to come, a repeat's while the X server has the key
+// down. Each event the toolkit hands on (the shortcut's question first, which it may ask before the events ahead
+// of it are delivered, then each window and control on its way) gets the answer of its own place in the stream,
+// whatever the order and time the program asks in, and whichever window it comes to.
+//
+// Without the stream (events read in the toolkit's order only) a plain release is a repeat's while the X server
+// still has the key down. A program that reads the pair late enough, after the key really went up, takes the
+// repeat's release for the real one; the press at that very time that follows it says it was a repeat's: the
+// hold goes on under the same number, and its real end is a later release. A window that acts at a hold's end
+// (an undo step for its moves) compares the numbers to fold what such a late repeat did into what it did at the
+// first end.
 
 #include <QHash>
 #include <QPointer>
 #include <QtGlobal>
+
+#include <deque>
 
 #include <functional>
 
@@ -38,6 +49,9 @@ public:
         bool toolkitRepeat = false;
         bool x = false;
     };
+    // A key event of the X server as it comes off the stream, in the server's order, before the toolkit hands it on
+    // as a key event.
+    void read(bool press, quint32 keycode, quint64 time);
     // Whether the event is a held key's repeat. Asked again for the same event on its way (its windows, its
     // copies), it answers the same.
     bool judge(const Event& e);
@@ -73,14 +87,29 @@ private:
         bool toolkitRepeat = false;
         bool repeat = false;
         bool open = false;
+        quint64 read = 0;  // the stream's event it was matched to (its number), 0 for none
     };
+    // A key event off the X server's stream, numbered in its order; whether the server still has to tell what
+    // follows it (a release's next event of its key).
+    struct Read {
+        quint64 number = 0;
+        bool press = false;
+        quint64 time = 0;
+        bool repeat = false;
+        bool open = true;
+    };
+    // The stream's event `e` is: the one matched before where it is asked again, else the first of its kind at its
+    // time after the one of its kind matched last; null where the stream did not give it.
+    const Read* readOf(const Event& e, const Answer* again, quint64 after) const;
     Server server_;
     QHash<int, Held> held_;
     QHash<int, Answer> pressed_, released_;
     QHash<int, quint64> holds_;       // each key's last hold
-    QHash<int, quint64> holdPress_;   // the time of the press that began it
-    QHash<int, QPointer<QWindow>> holdWindow_;  // and the window it came to
+    QHash<int, QPointer<QWindow>> holdWindow_;  // the window the press that began it came to
     quint64 lastHold_ = 0;
+    QHash<quint32, std::deque<Read>> read_;  // each keycode's last events off the stream
+    quint64 lastRead_ = 0;
+    QHash<int, quint64> lastPress_;  // the time of each key's last press taken
 };
 
 }  // namespace fw

@@ -2,6 +2,7 @@
 
 #include "framework/ui/KeyHolds.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -70,7 +71,7 @@ int serverKeyDown(quint32 keycode)
     return down ? 1 : 0;
 }
 
-class KeyTracker : public QObject {
+class KeyTracker : public QObject, public QAbstractNativeEventFilter {
 public:
     KeyHolds keys{serverKeyDown};
     bool shift = false, ctrl = false, alt = false, meta = false;
@@ -97,6 +98,19 @@ public:
     }
 
     bool judge(const QKeyEvent* e) { return keys.judge(reading(e)); }
+
+    // The X server's key events as they come off its stream, before the toolkit makes key events of them.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* x = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = x->response_type & ~0x80;
+        if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
+            const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(x);
+            keys.read(kind == XCB_KEY_PRESS, k->detail, k->time);
+        }
+        return false;
+    }
 
     void takeModifiers(Qt::KeyboardModifiers m)
     {
@@ -212,6 +226,7 @@ void Keyboard::install()
     auto* t = new KeyTracker;
     t->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(t);
+    QCoreApplication::instance()->installNativeEventFilter(t);
     trackerPtr() = t;
 }
 
@@ -312,10 +327,24 @@ bool Keyboard::isRepeat(const QKeyEvent* e)
     return tracker().judge(e);
 }
 
+namespace {
+// The window a pop-up opened over (a list, a menu, a completion list), the window itself for any other. A pop-up
+// of none (a completion list) opened over the window with the keyboard under it: null.
+const QWindow* underPopups(const QWindow* w)
+{
+    for (int depth = 0; w && w->type() == Qt::Popup && depth < 16; ++depth) w = w->transientParent();
+    return w;
+}
+}  // namespace
+
 bool Keyboard::repeatFromElsewhere(const QKeyEvent* e, const QWindow* here)
 {
     KeyTracker& t = tracker();
-    return t.judge(e) && t.keys.holdWindow(e->key()) != here;
+    if (!t.judge(e)) return false;
+    // A key pressed in a window's pop-up, or in the window and repeated in a pop-up it opened, is held there.
+    const QWindow* held = t.keys.holdWindow(e->key());
+    const QWindow* at = underPopups(held);
+    return held != here && (held ? at && at != underPopups(here) : true);
 }
 
 quint64 Keyboard::KeyHold(int macKeyCode)

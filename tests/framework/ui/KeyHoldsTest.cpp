@@ -140,4 +140,83 @@ TEST(KeyHolds, OffTheXServerTheToolkitsMarkDecides)
     EXPECT_FALSE(touches.judge(e)) << "a plain press at a release's time is a new one";
 }
 
+// The X server's stream read first, in its order, and the toolkit's events of it asked after, in the orders a busy
+// program asks them: the shortcut's question of a press before the release ahead of it is delivered, a press asked
+// again once a handler's event loop read its release. Every event gets the answer of its place in the stream,
+// however often and in whatever order it is asked.
+TEST(KeyHolds, EachEventIsAnsweredByItsPlaceInTheServersStream)
+{
+    constexpr int kEspace = Qt::Key_Space;
+    constexpr quint32 kCode = 65;
+    // Off the stream (`lu`: the server has the key down as it is read), or a key event the toolkit hands on: its
+    // shortcut's question (asked only), or the event on its way to the window (asked and taken), which the
+    // program should take for a repeat or not.
+    struct Pas {
+        enum Quoi { Lu, Raccourci, Livre } quoi;
+        bool appui;
+        quint64 t;
+        bool repetition = false;  // Lu: the server has the key down; else: what it should be taken for
+    };
+    const auto lu = [](bool appui, quint64 t, bool bas = false) { return Pas{Pas::Lu, appui, t, bas}; };
+    const auto raccourci = [](quint64 t, bool rep) { return Pas{Pas::Raccourci, true, t, rep}; };
+    const auto livre = [](bool appui, quint64 t, bool rep) { return Pas{Pas::Livre, appui, t, rep}; };
+    struct Cas {
+        const char* nom;
+        std::vector<Pas> pas;
+        int tenues;
+    };
+    const Cas cas[] = {
+        {"two presses read late: the second's shortcut asked before the first release is delivered",
+         {lu(true, 100), lu(false, 106), lu(true, 1600), lu(false, 1606), raccourci(100, false),
+          livre(true, 100, false), raccourci(1600, false), livre(false, 106, false), livre(true, 1600, false),
+          livre(false, 1606, false)},
+         2},
+        {"a repeat's pair read apart, its press's shortcut asked before the release is delivered",
+         {lu(true, 100), raccourci(100, false), livre(true, 100, false), lu(false, 700, true), lu(true, 700),
+          raccourci(700, true), livre(false, 700, true), livre(true, 700, true), lu(false, 900),
+          livre(false, 900, false)},
+         1},
+        {"a press and its release at one time, the press asked again once a handler read the release",
+         {lu(true, 100), lu(false, 100), livre(true, 100, false), livre(false, 100, false), livre(true, 100, false),
+          lu(true, 1600), lu(false, 1600), livre(true, 1600, false), livre(false, 1600, false),
+          livre(true, 1600, false)},
+         2},
+        {"a release read while the key is down for the next press, that press read before it is delivered",
+         {lu(true, 100), livre(true, 100, false), lu(false, 106, true), lu(true, 1600), livre(false, 106, false),
+          livre(true, 1600, false), lu(false, 1606), livre(false, 1606, false)},
+         2},
+        {"the real release in the very millisecond of a repeat's pair",
+         {lu(true, 100), livre(true, 100, false), lu(false, 700, true), lu(true, 700), lu(false, 700),
+          livre(false, 700, true), livre(true, 700, true), livre(false, 700, false)},
+         1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        bool serveurBas = false;
+        fw::KeyHolds touches([&](quint32 code) { return code == kCode ? int(serveurBas) : -1; });
+        QWindow fenetre;
+        std::set<quint64> tenues;
+        int fins = 0;  // the holds' ends a window hears (its KeyUp)
+        for (const Pas& p : c.pas) {
+            if (p.quoi == Pas::Lu) {
+                serveurBas = p.repetition;
+                touches.read(p.appui, kCode, p.t);
+                continue;
+            }
+            serveurBas = false;
+            const fw::KeyHolds::Event e{p.appui, kEspace, kCode, p.t, false, true};
+            EXPECT_EQ(touches.judge(e), p.repetition) << (p.appui ? "press" : "release") << " at " << p.t;
+            if (p.quoi == Pas::Raccourci) continue;
+            touches.take(e, &fenetre);
+            EXPECT_EQ(touches.judge(e), p.repetition) << "at " << p.t << ": judged anew on its way";
+            if (e.press) tenues.insert(touches.hold(kEspace));
+            else if (!p.repetition) ++fins;
+        }
+        serveurBas = false;
+        EXPECT_EQ(int(tenues.size()), c.tenues) << "holds";
+        EXPECT_EQ(fins, c.tenues) << "ends heard";
+        EXPECT_FALSE(touches.down(kEspace)) << "the key is thought held";
+    }
+}
+
 }  // namespace
