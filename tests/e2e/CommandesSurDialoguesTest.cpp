@@ -3,7 +3,8 @@
 // picker of the inspector's display page; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
 // completion list and its context menu, the page set-up's paper list). Then a key held over the commands that open
 // a dialog of the toolkit (Fichier ▸ Exporter's « Exporter », Fichier ▸ Imprimer's page set-up): the dialog its
-// press opened stays up through the repeats, and nothing is written. Each row runs the program as main runs it, in a child, on a real X server (bare and under
+// press opened stays up through the repeats, and nothing is written; and a key held in a pop-up of a dialog steps
+// at each repeat. Each row runs the program as main runs it, in a child, on a real X server (bare and under
 // openbox): the keys typed and the close sent through the server, the close under openbox by a click on the
 // close button of the frame it draws. The dialog goes, the command is carried out (the run exits 0, or the start
 // window comes back with the project closed) and the slide made just before is in the base, read back with the
@@ -27,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -425,5 +427,89 @@ INSTANTIATE_TEST_SUITE_P(Table, ToucheTenueSurDialogues, ::testing::ValuesIn(ten
                          [](const ::testing::TestParamInfo<Tenue>& i) {
                              return std::string(i.param.chemin) + "_" + i.param.touche;
                          });
+
+// ---- A key held in a pop-up of one of the toolkit's dialogs ----
+
+// Over the project of ORVTEST_DOSSIER, the dialog of ORVTEST_DIALOGUE up with its pop-up: the page set-up's paper
+// list opened by a click, Down held there; the « Fichier PDF » chooser's completion list shown by a folder begun in
+// its « Nom de fichier » field (the test's, longer than the presses held), BackSpace held there. Each press the program reads steps, repeats included: the
+// list's row moves down by one, the field loses one character. Exits 0 once it does so through more than a few
+// of the server's repeats; 2 when a step before failed, 10 when the repeats did not step, 4 when the run did not
+// end.
+ORVTEST_ENFANT(toucheTenueDansPopup)
+{
+    const orvtest::EnfantProgramme programme;
+    const QString dialogue = qEnvironmentVariable("ORVTEST_DIALOGUE");
+    const bool liste = dialogue == QLatin1String("miseEnPage");
+    const QString touche = liste ? QStringLiteral("Down") : QStringLiteral("BackSpace");
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
+    int code = 0;
+    const auto arret = [&code](int c, const QString& quoi) {
+        code = echec(c, quoi);
+        QCoreApplication::exit(c);
+    };
+    PressesDe presses(liste ? Qt::Key_Down : Qt::Key_Backspace);
+    QPointer<QComboBox> combo;
+    QPointer<QLineEdit> champ;
+    // Where the steps show: the list's current row, the field's length.
+    const auto position = [&] {
+        if (liste) return combo ? combo->view()->currentIndex().row() : -1;
+        return champ ? -int(champ->text().size()) : 1;
+    };
+    int depart = 0, pressesAvant = 0;
+    const auto fin = [&] {
+        executer("xdotool", {"keyup", touche});
+        orvtest::quand([&] { return presses.relachee; },
+                       [&] {
+                           const int pas = position() - depart, appuis = presses.presses - pressesAvant;
+                           if (pas != appuis)
+                               return arret(10, QStringLiteral("%1 steps for %2 presses").arg(pas).arg(appuis));
+                           QCoreApplication::exit(0);
+                       },
+                       20s);
+    };
+    const auto tenir = [&] {
+        depart = position();
+        pressesAvant = presses.presses;
+        executer("xdotool", {"keydown", touche});
+        // Within the list's rows and the field's characters.
+        orvtest::quand([&] { return presses.presses - pressesAvant > 12; }, fin, 40s);
+    };
+    QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
+    orvtest::quand(enPlace([dialogue](QDialog* d) { return estLeDialogue(dialogue, d); }),
+                   [&] {
+                       QDialog* d = dialogueMontre();
+                       if (liste) {
+                           for (QComboBox* c : d->findChildren<QComboBox*>())
+                               if (c->isVisible() && c->isEnabled() && c->count() > 20) combo = c;
+                           if (!combo) return arret(2, "no paper list");
+                           combo->setCurrentIndex(0);
+                           clicSur(combo);
+                       } else {
+                           champ = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                           if (!champ) return arret(2, "no name field");
+                           // The test's folder, longer than the presses held: its package is listed.
+                           executer("xdotool", {"type", "--delay", "20", qEnvironmentVariable("ORVTEST_DOSSIER") + "/"});
+                       }
+                       orvtest::quand([&] { return popupMontre() && (liste || champ->text().size() > 16); }, tenir,
+                                      40s);
+                   },
+                   40s);
+    const QObject filet;
+    QTimer::singleShot(100000, &filet, [] { QCoreApplication::exit(4); });
+    const int sortie = QCoreApplication::exec();
+    App::destroy();
+    return code != 0 ? code : sortie;
+}
+
+class ToucheTenueDansPopup : public SurDialogues, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ToucheTenueDansPopup, EachRepeatStepsThere)
+{
+    lancer("toucheTenueDansPopup", {{QStringLiteral("ORVTEST_DIALOGUE"), QString::fromLatin1(GetParam())}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ToucheTenueDansPopup, ::testing::Values("miseEnPage", "fichierPdf"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 }  // namespace
