@@ -13,11 +13,13 @@
 // note's window gives the keyboard back at a click on the slide, and the MusicXML window opened over the
 // statistics stays over them at a click on the main window. A key held down in the main window or a palette,
 // through the server's own repeats, toggles once (Escape's presentation, Space's play) and steps at each
-// repeat (→).
+// repeat (→). Each window's keys pressed two and three times in a row, and right after the same key in another
+// window, act once at each press: the presentation's Space plays or pauses, its Return stops, its Escape leaves.
 
 #include "support/BureauDeTest.h"
 #include "support/EcranX.h"
 #include "support/ProjectFixtures.h"
+#include "support/MachineOccupee.h"
 #include "support/TestEnv.h"
 
 #include "app/App.h"
@@ -912,6 +914,129 @@ TEST_F(ToucheTenue, AHeldKeyTogglesOnceAndStepsAtEachRepeatInTheMainWindowAndIts
         if (c.fenetre)
             if (fw::Window* ouverte = c.fenetre->ouverte(); ouverte && ouverte->Visible()) ouverte->Close();
     }
+}
+
+// Where the user presses a key of the table below: the window that must have the keyboard first.
+enum class Ou { Principale, Stat, Visionneuse, Presentation };
+
+// The keys of every window that act once per press (play and pause, stop, the presentation's opening and leaving,
+// a palette's close) and one that steps (→), each pressed two and three times in a row and right after the same
+// key in another window, through the X server: each press does what it does once, as the screen shows it. Where
+// the keyboard goes between rows, the user gives it (a click on the palette's band, « Plein écran », the
+// presentation's own Escape).
+class PressesDansChaqueFenetre : public ToucheTenue {
+protected:
+    // Long enough that a stop is never the sound's end.
+    PressesDansChaqueFenetre() { secondes_ = 120.0; }
+
+    void parcourir()
+    {
+        WinGen& g = WinGen::instance();
+        const Fenetre stat{"statistics window", menu("mStatistiques"), instanceDe<WinStat>(), true, false};
+        const Fenetre visionneuse{"multimedia viewer", [] { WinMulti::instance().Show(); }, instanceDe<WinMulti>(),
+                                  true, false, Fenetre::Echap::Principale};
+        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+        const int id = rectangle();
+        ASSERT_GT(id, 0);
+        const QString x = QStringLiteral("select x from d%1 where id=%2").arg(g.diapo).arg(id);
+        const auto xRect = [&] { return orvtest::valeurDuProjet(x).toInt(); };
+        int x0 = xRect();
+        const auto presentation = [] {
+            WinPE* pe = fw::ImplicitInstance<WinPE>::peek();
+            return pe && pe->Visible() && QGuiApplication::focusWindow() == pe->widget()->windowHandle();
+        };
+        const auto lecture = [&](bool enLecture) { return [&g, enLecture] { return g.lecture == enLecture; }; };
+        const auto arret = [&] { return !g.lecture && tempsLecture() == 0.0; };
+        const auto pas = [&] {
+            x0 += 2;
+            return [&, attendu = x0] { return xRect() == attendu; };
+        };
+        const auto pe = [&](bool ouverte) { return [&g, ouverte] { return g.PE == ouverte; }; };
+        struct Appui {
+            Ou ou;
+            const char* touche;
+            std::function<bool()> attendu;  // what the press shows once done
+        };
+        const auto passer = [&](const std::vector<Appui>& appuis) {
+            for (const Appui& a : appuis) {
+                SCOPED_TRACE(std::string(a.touche) + " in window " + std::to_string(int(a.ou)));
+                toucheX(a.touche);
+                ASSERT_TRUE(orvtest::runUntil(a.attendu, 20s)) << "the press did not do what it does";
+                // Nothing more comes of it: what it did stays once its events are all handled.
+                ASSERT_TRUE(orvtest::runPosted());
+                ASSERT_TRUE(a.attendu()) << "the press acted more than once";
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(passer({
+            {Ou::Principale, "space", lecture(true)},
+            {Ou::Principale, "space", lecture(false)},
+            {Ou::Principale, "space", lecture(true)},
+            {Ou::Principale, "ctrl+Return", arret},
+            {Ou::Principale, "Right", pas()},
+            {Ou::Principale, "Right", pas()},
+            {Ou::Principale, "Right", pas()},
+        }));
+        // The palettes, after the same keys in the main window.
+        fw::Window* w = nullptr;
+        stat.ouvrir();
+        ASSERT_NO_FATAL_FAILURE(prendreLeClavier(stat, w));
+        ASSERT_NO_FATAL_FAILURE(passer({
+            {Ou::Stat, "space", lecture(true)},
+            {Ou::Stat, "space", lecture(false)},
+            {Ou::Stat, "Right", pas()},
+            {Ou::Stat, "Escape", [&] { return !stat.ouverte() || !stat.ouverte()->Visible(); }},
+        }));
+        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+        visionneuse.ouvrir();
+        ASSERT_NO_FATAL_FAILURE(prendreLeClavier(visionneuse, w));
+        ASSERT_NO_FATAL_FAILURE(passer({
+            {Ou::Visionneuse, "space", lecture(true)},
+            {Ou::Visionneuse, "space", lecture(false)},
+            {Ou::Visionneuse, "space", lecture(true)},
+        }));
+        w->Close();
+        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+        // The presentation by « Plein écran », after the main window's Space: its Space, Return and Escape.
+        ASSERT_NO_FATAL_FAILURE(passer({{Ou::Principale, "space", lecture(false)}}));
+        clicX(milieuX(g.palette.tbWinGen1.ToolItem15->itemWidget()));
+        ASSERT_TRUE(orvtest::runUntil(presentation, 30s)) << "the keyboard is on " << clavierSur();
+        ASSERT_NO_FATAL_FAILURE(passer({
+            {Ou::Presentation, "space", lecture(true)},
+            {Ou::Presentation, "space", lecture(false)},
+            {Ou::Presentation, "space", lecture(true)},
+            {Ou::Presentation, "Return", arret},
+            {Ou::Presentation, "space", lecture(true)},
+            {Ou::Presentation, "Return", arret},
+            {Ou::Presentation, "Return", arret},
+            {Ou::Presentation, "Escape", pe(false)},
+        }));
+        // Escape in the main window right after the presentation's own, two and three times over.
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("opening " + std::to_string(i + 1));
+            ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+            ASSERT_NO_FATAL_FAILURE(passer({{Ou::Principale, "Escape", pe(true)}}));
+            ASSERT_TRUE(orvtest::runUntil(presentation, 30s)) << "the keyboard is on " << clavierSur();
+            if (i == 1) ASSERT_NO_FATAL_FAILURE(passer({{Ou::Presentation, "space", lecture(true)}}));
+            ASSERT_NO_FATAL_FAILURE(passer({{Ou::Presentation, "Escape", pe(false)}}));
+        }
+        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+        ASSERT_NO_FATAL_FAILURE(passer({
+            {Ou::Principale, "space", lecture(true)},
+            {Ou::Principale, "space", lecture(false)},
+        }));
+    }
+};
+
+TEST_F(PressesDansChaqueFenetre, EachPressActsOnceInEveryWindowAfterTheSameKeyElsewhere)
+{
+    ASSERT_NO_FATAL_FAILURE(parcourir());
+}
+
+// The same beside every core kept busy: the program reads the server's events late, in batches.
+TEST_F(PressesDansChaqueFenetre, EachPressActsOnceOnABusyMachine)
+{
+    const orvtest::MachineOccupee occupee;
+    ASSERT_NO_FATAL_FAILURE(parcourir());
 }
 
 }  // namespace
