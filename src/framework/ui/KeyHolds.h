@@ -7,10 +7,10 @@
 // finds the press already waiting behind the release; a pair read apart comes as a plain release and press. The
 // events are read here in the X server's own order, as they come off its stream and before the toolkit hands
 // them on (`read`): a press right behind a release of its key at that very time is that release's repeat; a
-// plain release is a repeat's when that press follows it, a real one when another press or nothing follows it
-// once read, and, while the next event of its key is still to come, a repeat's while the X server has the key
-// down. Each event the toolkit hands on (the shortcut's question first, which it may ask before the events ahead
-// of it are delivered, then each window and control on its way) gets the answer of its own place in the stream,
+// plain release is a repeat's when that press follows it, a real one when any other event of its key follows
+// it, and, while the next event of its key is still to come, a repeat's while the X server has the key down.
+// Each event the toolkit hands on (the shortcut's question first, which it may ask before the events ahead of it
+// are delivered, then each window and control on its way) gets the answer of its own place in the stream,
 // whatever the order and time the program asks in, and whichever window it comes to.
 //
 // Without the stream (events read in the toolkit's order only) a plain release is a repeat's while the X server
@@ -25,7 +25,6 @@
 #include <QtGlobal>
 
 #include <deque>
-
 #include <functional>
 
 class QWindow;
