@@ -23,7 +23,7 @@ void KeyHolds::read(bool press, quint32 keycode, quint64 time)
     n.press = press;
     n.time = time;
     n.open = !press;
-    n.repeat = press ? !r.empty() && !r.back().press && r.back().time == time : server_(keycode) == 1;
+    n.repeat = press && !r.empty() && !r.back().press && r.back().time == time;
     r.push_back(n);
     while (r.size() > kReadKept) r.pop_front();
 }
@@ -55,7 +55,9 @@ bool KeyHolds::judge(const Event& e)
     bool repeat = e.toolkitRepeat;
     quint64 number = 0;
     if (const Read* r = readOf(e, again && before.read ? &before : nullptr, before.read)) {
-        repeat = repeat || r->repeat;
+        // A release whose next event is still to come: the server's word on the key now, once per event.
+        const bool told = r->press || !r->open;
+        repeat = repeat || (told ? r->repeat : again ? before.repeat : server_(e.keycode) == 1);
         number = r->number;
     } else if (again) {
         return before.repeat;

@@ -148,7 +148,7 @@ TEST(KeyHolds, EachEventIsAnsweredByItsPlaceInTheServersStream)
 {
     constexpr int kEspace = Qt::Key_Space;
     constexpr quint32 kCode = 65;
-    // Off the stream (`lu`: the server has the key down as it is read), or a key event the toolkit hands on: its
+    // Off the stream (`lu`: the server has the key down from then on), or a key event the toolkit hands on: its
     // shortcut's question (asked only), or the event on its way to the window (asked and taken), which the
     // program should take for a repeat or not.
     struct Pas {
@@ -175,6 +175,10 @@ TEST(KeyHolds, EachEventIsAnsweredByItsPlaceInTheServersStream)
          {lu(true, 100), raccourci(100, false), livre(true, 100, false), lu(false, 700, true), lu(true, 700),
           raccourci(700, true), livre(false, 700, true), livre(true, 700, true), lu(false, 900),
           livre(false, 900, false)},
+         1},
+        {"a repeat's release delivered before its press is read, the server has the key down",
+         {lu(true, 100), livre(true, 100, false), lu(false, 700, true), livre(false, 700, true), lu(true, 700),
+          raccourci(700, true), livre(true, 700, true), lu(false, 900), livre(false, 900, false)},
          1},
         {"a press and its release at one time, the press asked again once a handler read the release",
          {lu(true, 100), lu(false, 100), livre(true, 100, false), livre(false, 100, false), livre(true, 100, false),
@@ -203,7 +207,6 @@ TEST(KeyHolds, EachEventIsAnsweredByItsPlaceInTheServersStream)
                 touches.read(p.appui, kCode, p.t);
                 continue;
             }
-            serveurBas = false;
             const fw::KeyHolds::Event e{p.appui, kEspace, kCode, p.t, false, true};
             EXPECT_EQ(touches.judge(e), p.repetition) << (p.appui ? "press" : "release") << " at " << p.t;
             if (p.quoi == Pas::Raccourci) continue;
