@@ -951,7 +951,17 @@ protected:
             x0 += 2;
             return [&, attendu = x0] { return xRect() == attendu; };
         };
-        const auto pe = [&](bool ouverte) { return [&g, ouverte] { return g.PE == ouverte; }; };
+        // The presentation on, or left and gone from the screen (its fade-out over).
+        const auto pe = [&](bool ouverte) {
+            return [&g, ouverte] {
+                const WinPE* w = fw::ImplicitInstance<WinPE>::peek();
+                return g.PE == ouverte && (ouverte || !w || !w->Visible());
+            };
+        };
+        // The main window has the keyboard, as the toolkit and the window manager both say.
+        const auto principale = [&] {
+            return surGen() && (!gestionnaire() || actifX() == idX(g));
+        };
         struct Appui {
             Ou ou;
             const char* touche;
@@ -986,7 +996,7 @@ protected:
             {Ou::Stat, "Right", pas()},
             {Ou::Stat, "Escape", [&] { return !stat.ouverte() || !stat.ouverte()->Visible(); }},
         }));
-        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+        ASSERT_TRUE(orvtest::runUntil(principale, 20s)) << "the keyboard is on " << clavierSur();
         visionneuse.ouvrir();
         ASSERT_NO_FATAL_FAILURE(prendreLeClavier(visionneuse, w));
         ASSERT_NO_FATAL_FAILURE(passer({
@@ -995,7 +1005,7 @@ protected:
             {Ou::Visionneuse, "space", lecture(true)},
         }));
         w->Close();
-        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+        ASSERT_TRUE(orvtest::runUntil(principale, 20s)) << "the keyboard is on " << clavierSur();
         // The presentation by « Plein écran », after the main window's Space: its Space, Return and Escape.
         ASSERT_NO_FATAL_FAILURE(passer({{Ou::Principale, "space", lecture(false)}}));
         clicX(milieuX(g.palette.tbWinGen1.ToolItem15->itemWidget()));
@@ -1013,13 +1023,13 @@ protected:
         // Escape in the main window right after the presentation's own, two and three times over.
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE("opening " + std::to_string(i + 1));
-            ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+            ASSERT_TRUE(orvtest::runUntil(principale, 20s)) << "the keyboard is on " << clavierSur();
             ASSERT_NO_FATAL_FAILURE(passer({{Ou::Principale, "Escape", pe(true)}}));
             ASSERT_TRUE(orvtest::runUntil(presentation, 30s)) << "the keyboard is on " << clavierSur();
             if (i == 1) ASSERT_NO_FATAL_FAILURE(passer({{Ou::Presentation, "space", lecture(true)}}));
             ASSERT_NO_FATAL_FAILURE(passer({{Ou::Presentation, "Escape", pe(false)}}));
         }
-        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+        ASSERT_TRUE(orvtest::runUntil(principale, 20s)) << "the keyboard is on " << clavierSur();
         ASSERT_NO_FATAL_FAILURE(passer({
             {Ou::Principale, "space", lecture(true)},
             {Ou::Principale, "space", lecture(false)},
