@@ -20,6 +20,7 @@
 
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/PagePanel.h"
 
 #include <QAbstractItemView>
@@ -27,6 +28,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QWindow>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QToolBar>
@@ -294,12 +297,11 @@ protected:
             // No two controls of a kind a reader meets together share a name, but those that do the same (a
             // reader tells a check box from a button by its role; a group is the buttons it holds, named by what
             // they change).
-            std::map<std::pair<QString, QString>, QStringList> parNom;
+            std::map<QString, QStringList> parNom;
             for (const Lu& lu : lus)
-                if (aSaRangee(lu) && !lu.cle.isEmpty() && lu.role != QLatin1String("panel"))
-                    parNom[{lu.role, lu.nom}] << lu.cle;
-            for (auto& [genreEtNom, cles] : parNom) {
-                const QString& nom = genreEtNom.second;
+                if ((aSaRangee(lu) || lu.role == QLatin1String("image")) && !lu.cle.isEmpty() && lu.role != QLatin1String("panel"))
+                    parNom[lu.nom] << lu.cle + "[" + lu.role + "]";
+            for (auto& [nom, cles] : parNom) {
                 cles.removeDuplicates();
                 cles.sort();
                 if (cles.size() < 2 || faitLeMeme(f, cles)) continue;
@@ -309,6 +311,7 @@ protected:
                                   << nom.toStdString() << "\"";
             }
             for (const Lu& lu : lus) {
+                if (lu.role == QLatin1String("image") && ou == QLatin1String("process")) fprintf(stderr, "PROBE %s %s %s '%s' %d,%d\n", fenetre, qPrintable(page), qPrintable(lu.cle), qPrintable(lu.nom), lu.place.x(), lu.place.y());
                 if (!aSaRangee(lu)) continue;
                 const QString dit = lu.nom + QLatin1Char('|') + lu.role + QLatin1Char('|') + lu.valeur;
                 if (lu.cle.isEmpty()) {
@@ -726,6 +729,73 @@ TEST_F(ControlesLus, TheTransportIsPressedByTheNameTheReaderReadsAndDoesWhatItSa
         << "the counter reads " << compteur.Text().toStdString();
     EXPECT_EQ(WinGen::SoundPlayerPosition(-1), 0.0) << "the head back at the start";
     EXPECT_EQ(lu(lecture), QStringLiteral("Lecture"));
+}
+
+// Every message box, whatever road shows it (a message with no title of its own, one with a title, a message
+// dialog with its explanation, one as a sheet over its window), gives the window system the title a reader
+// hears: the reader of the bus, the walk in the process and xprop's _NET_WM_NAME read the same, never the
+// program's name; a box with no title of its own is named by the message it shows. Each is answered by Return.
+TEST_F(ControlesLus, EveryMessageBoxGivesTheWindowSystemTheTitleTheReaderHears)
+{
+    if (!x::sousX() || !surLeBus()) GTEST_SKIP() << "needs an X server and the accessibility bus";
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    WinOpen& o = WinOpen::instance();
+    const QString message = QStringLiteral("Le fichier est introuvable.\nVérifiez son nom.");
+    struct Boite {
+        const char* quoi;
+        std::function<void()> montrer;
+        QString titre;  // what the box shows as its title, or its message on one line
+    };
+    const Boite boites[] = {
+        {"a message with no title", [&] { fw::MsgBox(message, 1); }, QStringLiteral("Le fichier est introuvable. Vérifiez son nom.")},
+        {"a message with a title", [&] { fw::MsgBox(message, 4, QStringLiteral("Fichier perdu")); }, QStringLiteral("Fichier perdu")},
+        {"a message dialog",
+         [&] {
+             fw::MessageDialog d;
+             d.Message = message;
+             d.Explanation = QStringLiteral("Il a été déplacé.");
+             d.ShowModal();
+         },
+         QStringLiteral("Le fichier est introuvable. Vérifiez son nom.")},
+        {"a sheet",
+         [&] {
+             fw::MessageDialog d;
+             d.Title = QStringLiteral("Fichier perdu");
+             d.Message = message;
+             d.CancelButton.Visible = true;
+             d.ShowModalWithin(o);
+         },
+         QStringLiteral("Fichier perdu")},
+    };
+    for (const Boite& b : boites) {
+        SCOPED_TRACE(b.quoi);
+        QString processus, bus, systeme;
+        bool vue = false;
+        const auto montree = [] {
+            auto* d = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return d && d->isVisible() && d->windowHandle() && d->windowHandle()->isExposed() &&
+                           QGuiApplication::focusWindow() == d->windowHandle()
+                       ? d
+                       : nullptr;
+        };
+        quand([&] { return montree() != nullptr; },
+              [&] {
+                  QMessageBox* d = montree();
+                  vue = true;
+                  processus = QAccessible::queryAccessibleInterface(d)->text(QAccessible::Name);
+                  systeme = x::titreX(d);
+                  // The window is the first item the reader reads of it.
+                  const Lecture l = lecteur_.lire(QString::fromLatin1(b.quoi), d);
+                  bus = l.items.value(0).section(QLatin1Char('\t'), 2, 2);
+                  x::toucheX("Return");
+              },
+              30s);
+        b.montrer();
+        ASSERT_TRUE(runUntil([&] { return vue && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 30s));
+        EXPECT_EQ(processus, b.titre);
+        EXPECT_EQ(bus, b.titre);
+        EXPECT_EQ(systeme, b.titre);
+    }
 }
 
 }  // namespace
