@@ -56,7 +56,7 @@ QString valeurEtEtats(QAccessibleInterface* i)
                  .arg(v->currentValue().toDouble())
                  .arg(v->minimumValue().toDouble())
                  .arg(v->maximumValue().toDouble());
-    else if (i->role() == QAccessible::ComboBox)
+    else if (i->role() == QAccessible::ComboBox || i->role() == QAccessible::CheckBox)
         l << i->text(QAccessible::Value);
     else if (i->role() == QAccessible::List)
         for (int k = 0; k < i->childCount(); ++k)
@@ -218,20 +218,6 @@ std::vector<Lu> lusSurLeBus(const QStringList& items, const std::vector<Lu>& pro
     return l;
 }
 
-// Whether the controls `cles` of `fenetre` (sorted), read by one name, do the same: the zoom's two resets each
-// bring the slide's zoom back to 50.
-bool faitLeMeme(const QString& fenetre, const QStringList& cles)
-{
-    static const std::vector<std::pair<QString, QStringList>> memes{
-        {QStringLiteral("main"), {QStringLiteral("Canvas42"), QStringLiteral("Canvas43")}},
-        // The function palette's close box and its « Fermer » button each hide it.
-        {QStringLiteral("palette"), {QStringLiteral("Canvas28"), QStringLiteral("FWPushbutton1")}},
-    };
-    for (const auto& [f, c] : memes)
-        if (f == fenetre && c == cles) return true;
-    return false;
-}
-
 // Whether `lu` is a control a reader must find in the table: any control of the program's but a label and a
 // picture (their text is what they show); a thing of the reader's roles of controls that no control is.
 bool aSaRangee(const Lu& lu)
@@ -294,24 +280,21 @@ protected:
             EXPECT_FALSE(lectures.back().second.empty()) << fenetre << " on the bus";
         }
         for (const auto& [ou, lus] : lectures) {
-            // No two controls of a kind a reader meets together share a name, but those that do the same (a
-            // reader tells a check box from a button by its role; a group is the buttons it holds, named by what
-            // they change).
+            // No two controls a reader meets together share a name, whatever their roles, but those that do the
+            // same (a group is the buttons it holds, named by what they change).
             std::map<QString, QStringList> parNom;
             for (const Lu& lu : lus)
-                if ((aSaRangee(lu) || lu.role == QLatin1String("image")) && !lu.cle.isEmpty() && lu.role != QLatin1String("panel"))
-                    parNom[lu.nom] << lu.cle + "[" + lu.role + "]";
+                if (aSaRangee(lu) && !lu.cle.isEmpty() && lu.role != QLatin1String("panel")) parNom[lu.nom] << lu.cle;
             for (auto& [nom, cles] : parNom) {
                 cles.removeDuplicates();
                 cles.sort();
-                if (cles.size() < 2 || faitLeMeme(f, cles)) continue;
+                if (cles.size() < 2 || fontLeMeme(cles) || encoreLeMemeNom(nom, cles)) continue;
                 if (mauvais_.insert(f + QLatin1Char(' ') + nom + QStringLiteral(" shared ") + ou).second)
                     ADD_FAILURE() << fenetre << " page " << page.toStdString() << " (" << ou.toStdString() << "): "
                                   << cles.join(QStringLiteral(", ")).toStdString() << " are all read \""
                                   << nom.toStdString() << "\"";
             }
             for (const Lu& lu : lus) {
-                if (lu.role == QLatin1String("image") && ou == QLatin1String("process")) fprintf(stderr, "PROBE %s %s %s '%s' %d,%d\n", fenetre, qPrintable(page), qPrintable(lu.cle), qPrintable(lu.nom), lu.place.x(), lu.place.y());
                 if (!aSaRangee(lu)) continue;
                 const QString dit = lu.nom + QLatin1Char('|') + lu.role + QLatin1Char('|') + lu.valeur;
                 if (lu.cle.isEmpty()) {
@@ -795,6 +778,48 @@ TEST_F(ControlesLus, EveryMessageBoxGivesTheWindowSystemTheTitleTheReaderHears)
         EXPECT_EQ(processus, b.titre);
         EXPECT_EQ(bus, b.titre);
         EXPECT_EQ(systeme, b.titre);
+    }
+}
+
+// The tracks' display switches of more faces than on and off read each face they show as a state of its own: a
+// click on the annotations' switch goes through its four faces (hidden, then three ways of showing them) and the
+// functions' through its three; a reader of the bus and the walk in the process hear a different state at each,
+// unchecked for the hidden one alone, and the first again once the faces have gone round.
+TEST_F(ControlesLus, TheDisplaySwitchesReadEachOfTheirFacesAsAStateOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(surUnProjetNeuf("Faces.orvalune"));
+    WinGen& g = WinGen::instance();
+    for (const auto& [interrupteur, faces] : {std::pair{&g.Canvas26, 4}, std::pair{&g.Canvas25, 3}}) {
+        SCOPED_TRACE(interrupteur->Name().toStdString());
+        const QString cle = interrupteur->Name();
+        // What the walk in the process and the reader of the bus hear of the switch now.
+        const auto lus = [&] {
+            QStringList l;
+            const std::vector<Lu> processus = lusDansLeProcessus(g.widget());
+            for (const Lu& lu : processus)
+                if (lu.cle == cle) l << lu.role + QLatin1Char('|') + lu.valeur;
+            if (surLeBus())
+                for (const Lu& lu : lusSurLeBus(lecteur_.lire(QStringLiteral("main"), g.widget()).items, processus))
+                    if (lu.cle == cle) l << lu.role + QLatin1Char('|') + lu.valeur;
+            return l;
+        };
+        QStringList entendus;
+        for (int k = 0; k <= faces; ++k) {
+            const QStringList l = lus();
+            ASSERT_EQ(l.size(), surLeBus() ? 2 : 1) << l.join(QLatin1Char('\n')).toStdString();
+            if (l.size() == 2) EXPECT_EQ(l[0], l[1]) << "the bus hears what the process tells";
+            entendus << l[0];
+            cliquerSur(interrupteur->widget());
+            ASSERT_TRUE(runPosted());
+        }
+        EXPECT_EQ(entendus.first(), entendus.last()) << "round again";
+        entendus.removeLast();
+        QStringList distincts = entendus;
+        distincts.removeDuplicates();
+        EXPECT_EQ(distincts.size(), faces) << entendus.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(entendus.filter(QStringLiteral(" checked")).size() + entendus.filter(QRegularExpression(QStringLiteral("\\|checked$"))).size(),
+                  faces - 1)
+            << "one face hides the track: " << entendus.join(QLatin1Char('\n')).toStdString();
     }
 }
 

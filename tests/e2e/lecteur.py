@@ -9,7 +9,7 @@
 # stays, and reads once for each line of its input (empty for the whole program, or a window's rectangle), each
 # reading ended by "end". Before "end", one line "item X,Y,W,H<tab>role<tab>name<tab>value<tab>states" for every
 # showing item, its place in its window's coordinates, its value what a reader says of it (a slider's
-# "value min..max", a pop-up's chosen choice), its states those a reader tells (checked, selected, ...).
+# "value min..max", a pop-up's chosen choice, a switch's face where it has more than two), its states those a reader tells (checked, selected, ...).
 # Each item's line ends with "<tab>W,H", its size read in screen coordinates. In --serve, a line
 # "press X,Y,W,H<tab>PARENT<tab>NAME" presses, through its action, the showing push button NAME inside PARENT in that
 # window (printing "pressed" or a fault), then "end".
@@ -107,6 +107,13 @@ def valeur(a, role):
         pass
     if role in (R.ROLE_COMBO_BOX, R.ROLE_LIST):
         return choisi(a)
+    if role == R.ROLE_CHECK_BOX:
+        # A switch of more faces than on and off says the face it shows as its text.
+        try:
+            t = a.queryText()
+            return t.getText(0, t.characterCount)
+        except Exception:
+            return ""
     return ""
 
 

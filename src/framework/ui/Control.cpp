@@ -885,10 +885,6 @@ QString Control::accessibleName() const
 QString Control::columnHeader(const Control& rowLabel) const
 {
     const QRect r = bounds(), rangee = rowLabel.bounds();
-    const auto dansLaRangee = [&r](const QRect& b) {
-        return b.top() < r.bottom() && b.bottom() > r.top() &&
-               std::abs(b.center().y() - r.center().y()) <= std::max(r.height(), b.height()) / 2;
-    };
     std::vector<const Control*> voisins;
     if (parent_) {
         voisins.assign(parent_->children_.begin(), parent_->children_.end());
@@ -912,20 +908,25 @@ QString Control::columnHeader(const Control& rowLabel) const
         return e;
     };
     const StaticText* mien = entete(r);
-    if (!mien) return {};
+    // A column's header stands right of the rows' labels.
+    if (!mien || mien->bounds().right() <= rangee.right()) return {};
+    // Column headers stand in one row: the other labels of the header's row, over other columns.
+    const QRect m = mien->bounds();
+    std::vector<const StaticText*> autres;
+    for (const Control* c : voisins)
+        if (const StaticText* t = libelle(c); t && t != mien && t->bounds().top() < m.bottom() && t->bounds().bottom() > m.top())
+            autres.push_back(t);
+    if (autres.empty()) return {};
+    // A grid: a control of the same kind heads under another of them (a row may hold a single box).
     for (const Control* c : voisins) {
-        if (c == this || !c->isShown() || typeid(*c) != typeid(*this) || !dansLaRangee(c->bounds()) ||
-            c->bounds().left() <= rangee.right())
-            continue;
-        // Named by the same row label: no other label lies between them.
+        if (c == this || !c->isShown() || typeid(*c) != typeid(*this)) continue;
         const QRect b = c->bounds();
-        const bool autreLibelle = std::any_of(voisins.begin(), voisins.end(), [&](const Control* x) {
-            const StaticText* t = libelle(x);
-            return t && x != &rowLabel && dansLaRangee(t->bounds()) && t->bounds().left() > rangee.right() &&
-                   t->bounds().right() < std::max(b.left(), r.left());
+        if (b.top() <= m.bottom()) continue;
+        const bool sousUnAutre = std::any_of(autres.begin(), autres.end(), [&](const StaticText* t) {
+            return t->bounds().left() <= b.center().x() && t->bounds().right() >= b.center().x();
         });
-        if (autreLibelle) continue;
-        if (const StaticText* sien = entete(b); sien && sien != mien) {
+        if (!sousUnAutre) continue;
+        if (const StaticText* sien = entete(b); sien && sien != mien && std::find(autres.begin(), autres.end(), sien) != autres.end()) {
             QString t = mien->namingText().simplified();
             while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' '))) t.chop(1);
             return t;
