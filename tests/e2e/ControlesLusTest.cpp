@@ -288,7 +288,7 @@ protected:
             for (auto& [nom, cles] : parNom) {
                 cles.removeDuplicates();
                 cles.sort();
-                if (cles.size() < 2 || fontLeMeme(cles) || encoreLeMemeNom(nom, cles)) continue;
+                if (cles.size() < 2 || fontLeMeme(cles)) continue;
                 if (mauvais_.insert(f + QLatin1Char(' ') + nom + QStringLiteral(" shared ") + ou).second)
                     ADD_FAILURE() << fenetre << " page " << page.toStdString() << " (" << ou.toStdString() << "): "
                                   << cles.join(QStringLiteral(", ")).toStdString() << " are all read \""

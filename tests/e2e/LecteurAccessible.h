@@ -19,7 +19,6 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -256,38 +255,6 @@ inline bool fontLeMeme(const QStringList& controles)
     return memes.contains(controles);
 }
 
-// The controls of one window still read by one name that do not do the same, by the name and their controls'
-// names (sorted): left to be named apart, each a fault once it is gone from this list.
-inline bool encoreLeMemeNom(const QString& nom, const QStringList& controles)
-{
-    static const QList<std::pair<QString, QStringList>> restes{
-        // The category window's removal page, the database browser, the picture import's page choice.
-        {QStringLiteral("Transférer son contenu dans la catégorie"), {QStringLiteral("PopupMenu1"), QStringLiteral("RadioButton1")}},
-        {QStringLiteral("Afficher les données"), {QStringLiteral("ListBox1"), QStringLiteral("PopupMenu1")}},
-        {QStringLiteral("Importer de la page :"), {QStringLiteral("PopupMenu1"), QStringLiteral("RadioButton4")}},
-        // The export window's data page: the boxes of two columns.
-        {QStringLiteral("Annotations"), {QStringLiteral("CheckBox50"), QStringLiteral("CheckBox51")}},
-        {QStringLiteral("Fonctions musicales"), {QStringLiteral("CheckBox52"), QStringLiteral("CheckBox53")}},
-        // The licence window's questions, each answered « Oui » or « Non ».
-        {QStringLiteral("Oui"), {QStringLiteral("L1"), QStringLiteral("L3")}},
-        {QStringLiteral("Non"), {QStringLiteral("L2"), QStringLiteral("L5")}},
-        // The start window's new-video button and the place beside it that opens the recent projects.
-        {QStringLiteral("Nouveau projet vidéo"), {QStringLiteral("BevelButton18"), QStringLiteral("zoneMenuRecents")}},
-    };
-    if (restes.contains(std::pair{nom, controles})) return true;
-    // The function palette's degrees page: the degree's and the chord's radio buttons, each read by its numeral
-    // or its sign; its texture page's pop-ups, each read by the page's title.
-    static const QStringList degres{QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV"),
-                                    QStringLiteral("V"), QStringLiteral("VI"), QStringLiteral("VII")};
-    static const QStringList signes{QStringLiteral("♯"), QStringLiteral("♭"), QStringLiteral("/")};
-    if (const int k = int(degres.indexOf(nom)); k >= 0)
-        return controles == QStringList{QStringLiteral("D5(%1)").arg(k), QStringLiteral("D5c(%1)").arg(k)};
-    if (const int k = int(signes.indexOf(nom)); k >= 0)
-        return controles == QStringList{QStringLiteral("D5d(%1)").arg(k), QStringLiteral("D5f(%1)").arg(k)};
-    return nom == QStringLiteral("Texture de masse") && controles.size() == 11 &&
-           std::all_of(controles.begin(), controles.end(), [](const QString& c) { return c.startsWith(QLatin1String("PopupMenu")); });
-}
-
 // Whether a reader tells a control of role `r` apart from the others of its window by its name alone: a group
 // is named by what its buttons change, a menu's item by its menu.
 inline bool nomPropre(QAccessible::Role r)
@@ -315,7 +282,7 @@ struct LectureArbre {
         const QString fenetre = i && i->isValid() ? i->text(QAccessible::Name) : QString();
         for (auto& [nom, controles] : parNom) {
             controles.sort();
-            if (controles.size() > 1 && !fontLeMeme(controles) && !encoreLeMemeNom(nom, controles))
+            if (controles.size() > 1 && !fontLeMeme(controles))
                 fautes << QStringLiteral(" / %1: %2 are all read \"%3\"").arg(fenetre, controles.join(QStringLiteral(", ")), nom);
         }
     }
