@@ -775,20 +775,26 @@ TEST_F(ControlesLus, EveryMessageBoxGivesTheWindowSystemTheTitleTheReaderHears)
               30s);
         b.montrer();
         ASSERT_TRUE(runUntil([&] { return vue && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 30s));
-        EXPECT_EQ(processus, b.titre);
-        EXPECT_EQ(bus, b.titre);
-        EXPECT_EQ(systeme, b.titre);
+        EXPECT_EQ(processus.toStdString(), b.titre.toStdString());
+        EXPECT_EQ(bus.toStdString(), b.titre.toStdString());
+        EXPECT_EQ(systeme.toStdString(), b.titre.toStdString());
     }
 }
 
 // The tracks' display switches of more faces than on and off read each face they show as a state of its own: a
 // click on the annotations' switch goes through its four faces (hidden, then three ways of showing them) and the
 // functions' through its three; a reader of the bus and the walk in the process hear a different state at each,
-// unchecked for the hidden one alone, and the first again once the faces have gone round.
+// unchecked for the hidden one alone, and the first again once the faces have gone round. A reader listening is
+// told each new face.
 TEST_F(ControlesLus, TheDisplaySwitchesReadEachOfTheirFacesAsAStateOfItsOwn)
 {
     ASSERT_NO_FATAL_FAILURE(surUnProjetNeuf("Faces.orvalune"));
     WinGen& g = WinGen::instance();
+    std::optional<EcouteBus> ecoute;
+    if (surLeBus()) {
+        ecoute.emplace();
+        ASSERT_TRUE(ecoute->ecoute()) << ecoute->dit();
+    }
     for (const auto& [interrupteur, faces] : {std::pair{&g.Canvas26, 4}, std::pair{&g.Canvas25, 3}}) {
         SCOPED_TRACE(interrupteur->Name().toStdString());
         const QString cle = interrupteur->Name();
@@ -809,6 +815,11 @@ TEST_F(ControlesLus, TheDisplaySwitchesReadEachOfTheirFacesAsAStateOfItsOwn)
             ASSERT_EQ(l.size(), surLeBus() ? 2 : 1) << l.join(QLatin1Char('\n')).toStdString();
             if (l.size() == 2) EXPECT_EQ(l[0], l[1]) << "the bus hears what the process tells";
             entendus << l[0];
+            // Told as it changed (the program learns a little after it starts listening that a reader does:
+            // the first face changes may go untold).
+            if (ecoute && k > 0 && k < faces)
+                EXPECT_TRUE(ecoute->entendu(QStringLiteral("text %1\t%2").arg(nomLu(*interrupteur), l[0].section(QLatin1Char('|'), 1).remove(QStringLiteral(" checked")))))
+                    << ecoute->dit();
             cliquerSur(interrupteur->widget());
             ASSERT_TRUE(runPosted());
         }

@@ -330,6 +330,15 @@ bool Control::filterEvent(QEvent* event)
             }
             accessibleNameTold_ = n;
         }
+        // So is a switch's face, as the text it reads.
+        if (accessibleValueNow_) {
+            const QString face = accessibleValueNow_();
+            if (!accessibleFaceTold_.isNull() && face != accessibleFaceTold_ && QAccessible::isActive()) {
+                QAccessibleTextUpdateEvent e(widget_, 0, accessibleFaceTold_, face);
+                QAccessible::updateAccessibility(&e);
+            }
+            accessibleFaceTold_ = face.isNull() ? QStringLiteral("") : face;
+        }
         // A drawn list's rows are where its paint puts them: told once the paint is over.
         if (accessibleRole() == AccessibleRole::List && QAccessible::isActive())
             QMetaObject::invokeMethod(

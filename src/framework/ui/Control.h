@@ -302,6 +302,7 @@ private:
     std::function<QString()> accessibleNameNow_;
     std::function<QString()> accessibleValueNow_;
     QString accessibleNameTold_;  // the following name a reader was last told of
+    QString accessibleFaceTold_;  // the switch's face a reader was last told of
     AccessibleRole accessibleRole_ = AccessibleRole::Widget;
     std::function<bool()> accessibleOn_;
     std::optional<double> accessibleValueTold_;  // the value a reader was last told of
