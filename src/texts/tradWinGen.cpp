@@ -117,7 +117,6 @@ constexpr texts::Text kTexts[] = {
     {"TlecTempoNormal", u"Tempo normal"},
     {"TlecTailleNormale", u"Taille normale"},
     {"TlecAffichageNom", u"Affichage du nom"},
-    {"TlecInterpolationCurseur", u"Interpolation du curseur"},
     {"TlecVueDiapo", u"Vue de la diapositive"},
     {"TlecAfficherPostit", u"Afficher les post-it"},
     {"TlecChoixCouleurMasque", u"Choisir la couleur de masque"},
@@ -126,7 +125,6 @@ constexpr texts::Text kTexts[] = {
     {"TlecTexteAnnotation", u"Texte de l'annotation"},
     {"TlecContenuBiblio", u"Contenu de la bibliothèque"},
     {"TlecSensibiliteRecherche", u"Sensibilité de la recherche"},
-    {"TlecImageFond", u"Image de fond"},
     {"TlecChoixImageFond", u"Choisir l'image de fond"},
     {"TlecChoixForme", u"Choisir la forme graphique"},
     {"TlecAnnoMasquees", u"Masquées"},
@@ -255,7 +253,6 @@ ORV_TEXT(TlecTiretPoint)
 ORV_TEXT(TlecTempoNormal)
 ORV_TEXT(TlecTailleNormale)
 ORV_TEXT(TlecAffichageNom)
-ORV_TEXT(TlecInterpolationCurseur)
 ORV_TEXT(TlecVueDiapo)
 ORV_TEXT(TlecAfficherPostit)
 ORV_TEXT(TlecChoixCouleurMasque)
@@ -264,7 +261,6 @@ ORV_TEXT(TlecOngletProprietes)
 ORV_TEXT(TlecTexteAnnotation)
 ORV_TEXT(TlecContenuBiblio)
 ORV_TEXT(TlecSensibiliteRecherche)
-ORV_TEXT(TlecImageFond)
 ORV_TEXT(TlecChoixImageFond)
 ORV_TEXT(TlecChoixForme)
 ORV_TEXT(TlecAnnoMasquees)

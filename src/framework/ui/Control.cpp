@@ -919,6 +919,14 @@ QString Control::columnHeader(const Control& rowLabel) const
     const StaticText* mien = entete(r);
     // A column's header stands right of the rows' labels.
     if (!mien || mien->bounds().right() <= rangee.right()) return {};
+    // A row of the grid holds its label alone (controls each with a label of their own make no grid row).
+    for (const Control* c : voisins)
+        if (const StaticText* t = libelle(c); t && t != &rowLabel) {
+            const QRect b = t->bounds();
+            if (b.top() < r.bottom() && b.bottom() > r.top() &&
+                std::abs(b.center().y() - r.center().y()) <= std::max(r.height(), b.height()) / 2)
+                return {};
+        }
     // Column headers stand in one row: the other labels of the header's row, over other columns.
     const QRect m = mien->bounds();
     std::vector<const StaticText*> autres;
