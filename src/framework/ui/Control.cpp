@@ -901,50 +901,47 @@ QString Control::columnHeader(const Control& rowLabel) const
         for (int i = 0; i < window_->ControlCount(); ++i)
             if (!window_->Control(i)->parent_) voisins.push_back(window_->Control(i));
     }
-    const auto libelle = [](const Control* c) -> const StaticText* {
-        const auto* t = dynamic_cast<const StaticText*>(c);
-        return t && t->isShown() && !t->namingText().trimmed().isEmpty() ? t : nullptr;
+    // The labels shown among them, read once: a reader asks for every name of a window at each walk.
+    struct Libelle {
+        const StaticText* texte;
+        QRect b;
     };
+    std::vector<Libelle> libelles;
+    for (const Control* c : voisins)
+        if (const auto* t = dynamic_cast<const StaticText*>(c); t && t->isShown() && !t->namingText().trimmed().isEmpty())
+            libelles.push_back({t, t->bounds()});
     // The header over the middle of `b`: the nearest label above that spans it.
-    const auto entete = [&](const QRect& b) -> const StaticText* {
-        const StaticText* e = nullptr;
-        for (const Control* c : voisins)
-            if (const StaticText* t = libelle(c)) {
-                const QRect h = t->bounds();
-                if (h.bottom() >= b.top() || h.left() > b.center().x() || h.right() < b.center().x()) continue;
-                if (!e || h.bottom() > e->bounds().bottom()) e = t;
-            }
+    const auto entete = [&](const QRect& b) -> const Libelle* {
+        const Libelle* e = nullptr;
+        for (const Libelle& l : libelles) {
+            if (l.b.bottom() >= b.top() || l.b.left() > b.center().x() || l.b.right() < b.center().x()) continue;
+            if (!e || l.b.bottom() > e->b.bottom()) e = &l;
+        }
         return e;
     };
-    const StaticText* mien = entete(r);
+    const Libelle* mien = entete(r);
     // A column's header stands right of the rows' labels.
-    if (!mien || mien->bounds().right() <= rangee.right()) return {};
+    if (!mien || mien->b.right() <= rangee.right()) return {};
     // A row of the grid holds its label alone (controls each with a label of their own make no grid row).
-    for (const Control* c : voisins)
-        if (const StaticText* t = libelle(c); t && t != &rowLabel) {
-            const QRect b = t->bounds();
-            if (b.top() < r.bottom() && b.bottom() > r.top() &&
-                std::abs(b.center().y() - r.center().y()) <= std::max(r.height(), b.height()) / 2)
-                return {};
-        }
+    for (const Libelle& l : libelles)
+        if (l.texte != &rowLabel && l.b.top() < r.bottom() && l.b.bottom() > r.top() &&
+            std::abs(l.b.center().y() - r.center().y()) <= std::max(r.height(), l.b.height()) / 2)
+            return {};
     // Column headers stand in one row: the other labels of the header's row, over other columns.
-    const QRect m = mien->bounds();
-    std::vector<const StaticText*> autres;
-    for (const Control* c : voisins)
-        if (const StaticText* t = libelle(c); t && t != mien && t->bounds().top() < m.bottom() && t->bounds().bottom() > m.top())
-            autres.push_back(t);
+    const QRect m = mien->b;
+    std::vector<const Libelle*> autres;
+    for (const Libelle& l : libelles)
+        if (&l != mien && l.b.top() < m.bottom() && l.b.bottom() > m.top()) autres.push_back(&l);
     if (autres.empty()) return {};
     // A grid: a control of the same kind heads under another of them (a row may hold a single box).
     for (const Control* c : voisins) {
-        if (c == this || !c->isShown() || typeid(*c) != typeid(*this)) continue;
+        if (c == this || typeid(*c) != typeid(*this) || !c->isShown()) continue;
         const QRect b = c->bounds();
         if (b.top() <= m.bottom()) continue;
-        const bool sousUnAutre = std::any_of(autres.begin(), autres.end(), [&](const StaticText* t) {
-            return t->bounds().left() <= b.center().x() && t->bounds().right() >= b.center().x();
-        });
-        if (!sousUnAutre) continue;
-        if (const StaticText* sien = entete(b); sien && sien != mien && std::find(autres.begin(), autres.end(), sien) != autres.end()) {
-            QString t = mien->namingText().simplified();
+        const auto sousUnAutre = [&](const Libelle* l) { return l->b.left() <= b.center().x() && l->b.right() >= b.center().x(); };
+        if (std::none_of(autres.begin(), autres.end(), sousUnAutre)) continue;
+        if (const Libelle* sien = entete(b); sien && sien != mien && std::find(autres.begin(), autres.end(), sien) != autres.end()) {
+            QString t = mien->texte->namingText().simplified();
             while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' '))) t.chop(1);
             return t;
         }
