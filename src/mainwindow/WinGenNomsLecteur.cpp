@@ -140,7 +140,7 @@ const Nom noms[] = {
     {"Canvas17", -1, &tradMenu::TbiblioImage},
     {"Canvas1", -1, &tradWinGen::TlecCorbeille},
     // Controls whose label on screen names another beside them too: each by what it does of its own. The
-    // buttons beside the tempo and the size sliders bring them back to their middle.
+    // buttons beside the tempo and the size sliders bring them back to their default.
     {"AquaButton48", -1, &tradWinGen::TlecTempoNormal},
     {"AquaButton49", -1, &tradWinGen::TlecTailleNormale},
     {"AquaButton50", -1, &tradWinGen::TlecTailleNormale},
