@@ -809,15 +809,27 @@ TEST_F(ControlesLus, TheDisplaySwitchesReadEachOfTheirFacesAsAStateOfItsOwn)
                     if (lu.cle == cle) l << lu.role + QLatin1Char('|') + lu.valeur;
             return l;
         };
+        // The program learns that a reader listens as the bus tells it, a little after: the switch clicked until
+        // a new face is heard (the faces then go round from wherever that left it).
+        if (ecoute) {
+            const QString dite = QStringLiteral("text %1\t").arg(nomLu(*interrupteur));
+            bool entendue = false;
+            for (int essai = 0; essai < 20 && !entendue; ++essai) {
+                cliquerSur(interrupteur->widget());
+                ASSERT_TRUE(runPosted());
+                entendue = runUntil([&] { return !ecoute->lues().filter(dite).isEmpty(); }, 1s);
+            }
+            ASSERT_TRUE(entendue) << ecoute->dit();
+            ecoute->oublier();
+        }
         QStringList entendus;
         for (int k = 0; k <= faces; ++k) {
             const QStringList l = lus();
             ASSERT_EQ(l.size(), surLeBus() ? 2 : 1) << l.join(QLatin1Char('\n')).toStdString();
             if (l.size() == 2) EXPECT_EQ(l[0], l[1]) << "the bus hears what the process tells";
             entendus << l[0];
-            // Told as it changed (the program learns a little after it starts listening that a reader does:
-            // the first face changes may go untold).
-            if (ecoute && k > 0 && k < faces)
+            // Told as it changed.
+            if (ecoute && k > 0)
                 EXPECT_TRUE(ecoute->entendu(QStringLiteral("text %1\t%2").arg(nomLu(*interrupteur), l[0].section(QLatin1Char('|'), 1).remove(QStringLiteral(" checked")))))
                     << ecoute->dit();
             cliquerSur(interrupteur->widget());
