@@ -53,6 +53,8 @@ WinDb::WinDb() : fw::Window(fw::FrameDocument)
     ListBox1.setHasHeading(true);
     ListBox1.setHeading(0, QString());
     ListBox1.setSelectionType(fw::ListBox::SelectionSingle);
+    // The label over it names the table's pop-up beside it: the list is the rows of the table chosen.
+    ListBox1.setAccessibleName(tradGeneral::TlecDonneesTable());
 
     PopupMenu1.setBounds(165, 13, 270, 20);
     PopupMenu1.setLocks(true, true, false, false);

@@ -53,6 +53,11 @@ WinLicence::WinLicence() : fw::Window(fw::FrameSheet)
     radio(L3, GroupBox2, 36, 258, 100, 20, tradGeneral::Toui());
     radio(L4, GroupBox2, 36, 290, 490, 29, tradWinLicence::Tl7());
     radio(L5, GroupBox2, 36, 331, 100, 20, tradGeneral::Tnon());
+    // Both questions are answered « Oui » or « Non »: each answer is read with its question.
+    L1.setAccessibleName(tradWinLicence::TlecCommerciales().arg(tradGeneral::Toui()));
+    L2.setAccessibleName(tradWinLicence::TlecCommerciales().arg(tradGeneral::Tnon()));
+    L3.setAccessibleName(tradWinLicence::TlecModifications().arg(tradGeneral::Toui()));
+    L5.setAccessibleName(tradWinLicence::TlecModifications().arg(tradGeneral::Tnon()));
     L1.setValue(true);
     L3.setValue(true);
     Canvas1.setBounds(20, 412, 88, 31);

@@ -17,6 +17,9 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 const fw::Color kGrisCreation(127, 127, 127);
@@ -151,6 +154,12 @@ void WinExporter::CreateControls()
         c->setAcceptFocus(false);
         c->setAccessibleName(tradInspecteur::Taperçu());
     }
+    // The Flash page's boxes of what a view exports stand under that view's box, in two columns of the same
+    // words: each is read with its view.
+    const std::pair<fw::CheckBox*, std::vector<fw::CheckBox*>> vues[] = {{&CheckBox1, {&CheckBox50, &CheckBox52, &CheckBox55}},
+                                                                        {&CheckBox2, {&CheckBox51, &CheckBox53}}};
+    for (const auto& [vue, cases] : vues)
+        for (fw::CheckBox* c : cases) c->setAccessibleName(tradExporter::TlecDansLaPiste().arg(vue->Caption(), c->Caption()));
     for (const ChampPage1& c : champsPage1()) {
         fw::EditField& e = champ(c);
         e.setTextFont(QStringLiteral("System"));

@@ -45,6 +45,8 @@ void WinEspace::_CreateControls0()
 {
     const QString systeme = QStringLiteral("System");
     cEspace.setBounds(20, 55, 350, 350);
+    // Its background pop-up is labelled « Fond » too: the canvas is named by what it shows.
+    cEspace.setAccessibleName(tradWinEspace::TlecVueEspace());
     cEspace.setEraseBackground(true);
     cEspace.setBackdrop(images::picture(nomFond(0), 350, 350));
     cEspace.Paint = [this](fw::Graphics& g) { cEspace_Paint(g); };

@@ -180,8 +180,8 @@ WinImage::WinImage() : fw::Window(fw::FrameMovableModal)
     radio(RadioButton3, tradWinImage::Ti13(), 34, 79, 321);
     radio(RadioButton4, tradWinImage::Ti14(), 34, 110, 172);
     placer(PopupMenu1, 218, 110, 80, 20);
-    // The choice it completes stands on its left.
-    PopupMenu1.setAccessibleName(tradWinImage::Ti14());
+    // The first page of the range the choice on its left imports (that choice bears the label's words).
+    PopupMenu1.setAccessibleName(tradWinImage::TlecPremierePage());
     texte(StaticText6, tradWinImage::Ti15(), 111, 142, 88);
     placer(PopupMenu2, 218, 142, 80, 20);
     PopupMenu1.setEnabled(false);

@@ -60,7 +60,7 @@ WinCateBiblio::WinCateBiblio() : fw::Window(fw::FrameSheet)
     RadioButton1.setValue(true);
     place(PopupMenu1, 1, 51, 99, 266, 20);
     // The category the annotations go to, under the choice that sends them there.
-    PopupMenu1.setAccessibleName(tradWinCateBiblio::Ttransfert());
+    PopupMenu1.setAccessibleName(tradWinCateBiblio::TlecDestination());
     place(RadioButton2, 1, 20, 131, 297, 20);
     RadioButton2.setCaption(tradWinCateBiblio::Tsuppr2());
     RadioButton2.setTextSize(11);

@@ -79,7 +79,7 @@ const Nom noms[] = {
     {"BevelButton96", -1, &tradMenuWinGen::Tgoto1},
     {"BevelButton104", -1, &tradMenuWinGen::Tmr},
     // The slide, its zoom and the time line's.
-    {"cPlan", -1, &tradMenu::Tplan1},
+    {"cPlan", -1, &tradWinGen::TlecVueDiapo},
     // The transport's stop (its play button is named by what it does now, below).
     {"Canvas13", -1, &tradMenu::TMenuStop},
     {"zoomDiapo", -1, &tradWinGen::TlecZoomDiapo},
@@ -106,7 +106,7 @@ const Nom noms[] = {
     {"zoomScenario", -1, &tradWinGen::TlecZoomScenario},
     // The inspector's pages: the fields and switches with no label of their own on screen.
     {"PopupMenu8", -1, &tradWinGen::TlecPositionNom},
-    {"EditField2", -1, &tradGeneral::Ttexte},
+    {"EditField2", -1, &tradWinGen::TlecTexteAnnotation},
     {"BevelButton95", -1, &tradWinGen::TlecSigne},
     // The buttons that show a glyph: each takes the play position, or a neighbouring function's time, as a time.
     {"BevelButton113", -1, &tradWinGen::TlecDebutLecture},
@@ -131,14 +131,31 @@ const Nom noms[] = {
     {"flecheFin", -1, &tradWinExportData::Te29},
     {"ListBox3", -1, &tradInspecteur::Tbiblio5},
     {"Canvas28", -1, &tradInspecteur::Taperçu},
-    {"Canvas11", -1, &tradInspecteur::Tfct2},
+    {"Canvas11", -1, &tradWinGen::TlecChoixForme},
     {"PopupMenu5", -1, &tradWinGen::TlecAffScenario},
     {"EditField23", -1, &tradInspecteur::Tmark3},
     {"EditField47", -1, &tradWinExportData::Te36},
     {"AddRemoveButtons2", -1, &tradWinFonction::Tf21},
-    {"Canvas16", -1, &tradMenu::Tbiblio},
+    {"Canvas16", -1, &tradWinGen::TlecContenuBiblio},
     {"Canvas17", -1, &tradMenu::TbiblioImage},
     {"Canvas1", -1, &tradWinGen::TlecCorbeille},
+    // Controls whose label on screen names another beside them too: each by what it does of its own. The
+    // buttons beside the tempo and the size sliders bring them back to their default.
+    {"AquaButton48", -1, &tradWinGen::TlecTempoNormal},
+    {"AquaButton49", -1, &tradWinGen::TlecTailleNormale},
+    {"AquaButton50", -1, &tradWinGen::TlecTailleNormale},
+    {"AquaButton51", -1, &tradWinGen::TlecTailleNormale},
+    {"PopupMenu7", -1, &tradWinGen::TlecAffichageNom},
+    {"CheckBox25", -1, &tradMenuWinGen::Tinterpo},
+    {"CheckBox39", -1, &tradWinGen::TlecAfficherPostit},
+    {"SmartColorWell10", -1, &tradWinGen::TlecChoixCouleurMasque},
+    {"SuperSlider10", -1, &tradWinGen::TlecNiveauTransparence},
+    {"PopupMenu15", -1, &tradWinGen::TlecSensibiliteRecherche},
+    {"CheckBox18", -1, &tradWinGen::Tplan},
+    {"PopupMenu4", -1, &tradWinGen::TlecChoixImageFond},
+    // The pictures beside the annotation's wells show which colour each sets.
+    {"Rectangle1b", -1, &tradInspecteur::TcouleurF},
+    {"Rectangle2b", -1, &tradWinPrefs::Tp13},
 };
 
 }  // namespace
@@ -163,6 +180,20 @@ void WinGen::nommerPourLecteur()
             return !image.isEmpty() && image != QLatin1String("unlock");
         });
     }
+    // The display switches of more faces than on and off: the face each shows, beside its state.
+    Canvas26.setAccessibleValue([this] {
+        const QString face = imageAffichagePiste(2);
+        if (face == QLatin1String("eye")) return tradWinGen::TlecAnnoCourantes();
+        if (face == QLatin1String("eyeN3")) return tradWinGen::TlecAnnoJusquALaFin();
+        if (face == QLatin1String("eyeN2")) return tradWinGen::TlecAnnoToutes();
+        return tradWinGen::TlecAnnoMasquees();
+    });
+    Canvas25.setAccessibleValue([this] {
+        const QString face = imageAffichagePiste(1);
+        if (face == QLatin1String("eye")) return tradWinGen::TlecFctEtiquettes();
+        if (face == QLatin1String("eyeN2")) return tradWinGen::TlecFctSansEtiquette();
+        return tradWinGen::TlecAnnoMasquees();
+    });
     // The time line's scroll bar scrolls the scenario, which holds the head and is named by nothing on screen.
     ScrollBar1.setAccessibleName(fw::accessibility::scrollBarName(Qt::Horizontal, tradWinGen::Tscenario()));
     // The play button plays, or pauses while it plays, as its face shows.

@@ -226,6 +226,8 @@ void WinOpen::creerControlesPages()
     zoneMenuRecents.setBounds(StaticText26.Left(), StaticText26.Top(), StaticText26.Width(), StaticText26.Height());
     zoneMenuRecents.setEraseBackground(false);
     zoneMenuRecents.setParent(&PagePanel1, 0);
+    // It lies over the new-video button's caption and gives the menu of the recent projects.
+    zoneMenuRecents.setAccessibleName(tradWinOpen::TlecProjetsRecents());
 
     // Handlers last, so that the settings above raise no event; the choices that their rows set keep theirs
     // until their pages are laid out (preparerPagesCachees).

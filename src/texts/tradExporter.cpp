@@ -56,6 +56,7 @@ constexpr texts::Text kTexts[] = {
     {"TE54", u"Données en XML"},
     {"TE55", u"Données vers OpenMusic"},
     {"TE56", u"Données à exporter :"},
+    {"TlecDansLaPiste", u"%1 : %2"},
 };
 
 }  // namespace
@@ -113,5 +114,6 @@ ORV_TEXT(TE53)
 ORV_TEXT(TE54)
 ORV_TEXT(TE55)
 ORV_TEXT(TE56)
+ORV_TEXT(TlecDansLaPiste)
 
 }  // namespace tradExporter

@@ -52,5 +52,6 @@ QString TE53();
 QString TE54();
 QString TE55();
 QString TE56();
+QString TlecDansLaPiste();
 
 }  // namespace tradExporter

@@ -104,6 +104,7 @@ constexpr texts::Text kTexts[] = {
     {"Tfeed2", u"Le formulaire s'ouvre dans votre navigateur web ; sinon, cliquez sur son adresse ci-dessous."},
     {"Tajouter", u"Ajouter"},
     {"Tbezier", u"Bézier"},
+    {"TlecDonneesTable", u"Données de la table"},
 };
 
 }  // namespace
@@ -159,5 +160,6 @@ ORV_TEXT(Tfeed1)
 ORV_TEXT(Tfeed2)
 ORV_TEXT(Tajouter)
 ORV_TEXT(Tbezier)
+ORV_TEXT(TlecDonneesTable)
 
 }  // namespace tradGeneral

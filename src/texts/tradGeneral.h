@@ -51,5 +51,6 @@ QString Tfeed1();
 QString Tfeed2();
 QString Tajouter();
 QString Tbezier();
+QString TlecDonneesTable();
 
 }  // namespace tradGeneral

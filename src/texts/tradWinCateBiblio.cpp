@@ -15,6 +15,7 @@ constexpr texts::Text kTexts[] = {
     {"Tsuppr", u"Supprimer la catégorie"},
     {"Ttransfert", u"Transférer son contenu dans la catégorie"},
     {"Tsuppr2", u"Supprimer les annotations"},
+    {"TlecDestination", u"Catégorie de destination"},
 };
 
 }  // namespace
@@ -31,5 +32,6 @@ ORV_TEXT(Tnom)
 ORV_TEXT(Tsuppr)
 ORV_TEXT(Ttransfert)
 ORV_TEXT(Tsuppr2)
+ORV_TEXT(TlecDestination)
 
 }  // namespace tradWinCateBiblio

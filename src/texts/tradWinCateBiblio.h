@@ -11,5 +11,6 @@ QString Tnom();
 QString Tsuppr();
 QString Ttransfert();
 QString Tsuppr2();
+QString TlecDestination();
 
 }  // namespace tradWinCateBiblio

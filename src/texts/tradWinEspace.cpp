@@ -9,6 +9,7 @@ namespace {
 constexpr texts::ModuleId kId = texts::ModuleId::tradWinEspace;
 
 constexpr texts::Text kTexts[] = {
+    {"TlecVueEspace", u"Vue de l'espace"},
     {"Tesp1", u"Positions et mouvements des annotations dans l'espace"},
     {"Tesp2", u"Fond"},
     {"Tesp3", u"Neutre"},
@@ -35,5 +36,6 @@ ORV_TEXT(Tesp5)
 ORV_TEXT(Tesp6)
 ORV_TEXT(TlecAjouterPosition)
 ORV_TEXT(TlecSupprimerPosition)
+ORV_TEXT(TlecVueEspace)
 
 }  // namespace tradWinEspace

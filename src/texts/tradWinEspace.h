@@ -14,5 +14,6 @@ QString Tesp6();
 // What the path's "+" and "-" do, for a reader.
 QString TlecAjouterPosition();
 QString TlecSupprimerPosition();
+QString TlecVueEspace();
 
 }  // namespace tradWinEspace

@@ -200,6 +200,8 @@ constexpr texts::Text kTexts[] = {
     {"Tf88", u"Très sombre"},
     // Title of the spectral typology page.
     {"Tf91", u"Typologie spectrale"},
+    {"TlecRangDe", u"%1 (%2)"},
+    {"TlecSecondDegre", u"Second degré : %1"},
 };
 
 }  // namespace
@@ -387,5 +389,7 @@ ORV_TEXT(Tf86)
 ORV_TEXT(Tf87)
 ORV_TEXT(Tf88)
 ORV_TEXT(Tf91)
+ORV_TEXT(TlecRangDe)
+ORV_TEXT(TlecSecondDegre)
 
 }  // namespace tradWinFonction

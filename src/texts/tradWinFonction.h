@@ -182,5 +182,7 @@ QString Tf86();
 QString Tf87();
 QString Tf88();
 QString Tf91();
+QString TlecRangDe();
+QString TlecSecondDegre();
 
 }  // namespace tradWinFonction

@@ -114,6 +114,25 @@ constexpr texts::Text kTexts[] = {
     {"TlecPointille", u"Pointillé"},
     {"TlecTirets", u"Tirets"},
     {"TlecTiretPoint", u"Tiret-point"},
+    {"TlecTempoNormal", u"Tempo normal"},
+    {"TlecTailleNormale", u"Taille normale"},
+    {"TlecAffichageNom", u"Affichage du nom"},
+    {"TlecVueDiapo", u"Vue de la diapositive"},
+    {"TlecAfficherPostit", u"Afficher les post-it"},
+    {"TlecChoixCouleurMasque", u"Choisir la couleur de masque"},
+    {"TlecNiveauTransparence", u"Niveau de transparence"},
+    {"TlecOngletProprietes", u"Propriétés : %1"},
+    {"TlecTexteAnnotation", u"Texte de l'annotation"},
+    {"TlecContenuBiblio", u"Contenu de la bibliothèque"},
+    {"TlecSensibiliteRecherche", u"Sensibilité de la recherche"},
+    {"TlecChoixImageFond", u"Choisir l'image de fond"},
+    {"TlecChoixForme", u"Choisir la forme graphique"},
+    {"TlecAnnoMasquees", u"Masquées"},
+    {"TlecAnnoCourantes", u"À la position de lecture"},
+    {"TlecAnnoJusquALaFin", u"Jusqu'à la fin"},
+    {"TlecAnnoToutes", u"Toutes"},
+    {"TlecFctEtiquettes", u"Avec étiquettes"},
+    {"TlecFctSansEtiquette", u"Sans étiquette"},
     {"TlecDiagDescendante", u"Diagonale descendante"},
     {"TlecDiagMontante", u"Diagonale montante"},
     {"TlecHorizontale", u"Horizontale"},
@@ -231,6 +250,25 @@ ORV_TEXT(TlecTraitDouble)
 ORV_TEXT(TlecPointille)
 ORV_TEXT(TlecTirets)
 ORV_TEXT(TlecTiretPoint)
+ORV_TEXT(TlecTempoNormal)
+ORV_TEXT(TlecTailleNormale)
+ORV_TEXT(TlecAffichageNom)
+ORV_TEXT(TlecVueDiapo)
+ORV_TEXT(TlecAfficherPostit)
+ORV_TEXT(TlecChoixCouleurMasque)
+ORV_TEXT(TlecNiveauTransparence)
+ORV_TEXT(TlecOngletProprietes)
+ORV_TEXT(TlecTexteAnnotation)
+ORV_TEXT(TlecContenuBiblio)
+ORV_TEXT(TlecSensibiliteRecherche)
+ORV_TEXT(TlecChoixImageFond)
+ORV_TEXT(TlecChoixForme)
+ORV_TEXT(TlecAnnoMasquees)
+ORV_TEXT(TlecAnnoCourantes)
+ORV_TEXT(TlecAnnoJusquALaFin)
+ORV_TEXT(TlecAnnoToutes)
+ORV_TEXT(TlecFctEtiquettes)
+ORV_TEXT(TlecFctSansEtiquette)
 ORV_TEXT(TlecDiagDescendante)
 ORV_TEXT(TlecDiagMontante)
 ORV_TEXT(TlecHorizontale)

@@ -39,6 +39,7 @@ constexpr texts::Text kTexts[] = {
     {"Tpdf", u"Choisissez un fichier PDF"},
     {"Ti28", u"Placer l'image sur une diapositive"},
     {"Ti29", u"Utiliser la première diapositive"},
+    {"TlecPremierePage", u"Première page à importer"},
 };
 
 }  // namespace
@@ -79,5 +80,6 @@ ORV_TEXT(Ti26)
 ORV_TEXT(Tpdf)
 ORV_TEXT(Ti28)
 ORV_TEXT(Ti29)
+ORV_TEXT(TlecPremierePage)
 
 }  // namespace tradWinImage

@@ -35,5 +35,6 @@ QString Ti26();
 QString Tpdf();
 QString Ti28();
 QString Ti29();
+QString TlecPremierePage();
 
 }  // namespace tradWinImage

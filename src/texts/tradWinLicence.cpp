@@ -36,6 +36,8 @@ constexpr texts::Text kTexts[] = {
     {"Tu4", u"- pas d'utilisation commerciale autorisée\r- modifications autorisées si distribuées avec la même licence"},
     {"Tu5", u"- utilisation commerciale autorisée\r- pas de modifications autorisées"},
     {"Tu6", u"- pas d'utilisation commerciale autorisée\r- pas de modifications autorisées"},
+    {"TlecCommerciales", u"Utilisations commerciales : %1"},
+    {"TlecModifications", u"Modifications : %1"},
 };
 
 }  // namespace
@@ -73,5 +75,7 @@ ORV_TEXT(Tu3)
 ORV_TEXT(Tu4)
 ORV_TEXT(Tu5)
 ORV_TEXT(Tu6)
+ORV_TEXT(TlecCommerciales)
+ORV_TEXT(TlecModifications)
 
 }  // namespace tradWinLicence

@@ -32,5 +32,7 @@ QString Tu3();
 QString Tu4();
 QString Tu5();
 QString Tu6();
+QString TlecCommerciales();
+QString TlecModifications();
 
 }  // namespace tradWinLicence

@@ -61,6 +61,7 @@ constexpr texts::Text kTexts[] = {
     {"TalertNom", u"Le nom du fichier ne peut contenir les caractères : ', / et \\"},
     {"TsonaCalcul", u"Calculer le sonagramme"},
     {"TnouveauProjet2", u"Nouveau projet"},
+    {"TlecProjetsRecents", u"Projets récents"},
 };
 
 }  // namespace
@@ -120,5 +121,6 @@ ORV_TEXT(TalertDuree)
 ORV_TEXT(TalertNom)
 ORV_TEXT(TsonaCalcul)
 ORV_TEXT(TnouveauProjet2)
+ORV_TEXT(TlecProjetsRecents)
 
 }  // namespace tradWinOpen

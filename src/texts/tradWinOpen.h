@@ -57,5 +57,6 @@ QString TalertDuree();
 QString TalertNom();
 QString TsonaCalcul();
 QString TnouveauProjet2();
+QString TlecProjetsRecents();
 
 }  // namespace tradWinOpen

@@ -20,6 +20,7 @@
 
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/PagePanel.h"
 
 #include <QAbstractItemView>
@@ -27,6 +28,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QWindow>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QToolBar>
@@ -53,7 +56,7 @@ QString valeurEtEtats(QAccessibleInterface* i)
                  .arg(v->currentValue().toDouble())
                  .arg(v->minimumValue().toDouble())
                  .arg(v->maximumValue().toDouble());
-    else if (i->role() == QAccessible::ComboBox)
+    else if (i->role() == QAccessible::ComboBox || i->role() == QAccessible::CheckBox)
         l << i->text(QAccessible::Value);
     else if (i->role() == QAccessible::List)
         for (int k = 0; k < i->childCount(); ++k)
@@ -215,20 +218,6 @@ std::vector<Lu> lusSurLeBus(const QStringList& items, const std::vector<Lu>& pro
     return l;
 }
 
-// Whether the controls `cles` of `fenetre` (sorted), read by one name, do the same: the zoom's two resets each
-// bring the slide's zoom back to 50.
-bool faitLeMeme(const QString& fenetre, const QStringList& cles)
-{
-    static const std::vector<std::pair<QString, QStringList>> memes{
-        {QStringLiteral("main"), {QStringLiteral("Canvas42"), QStringLiteral("Canvas43")}},
-        // The function palette's close box and its « Fermer » button each hide it.
-        {QStringLiteral("palette"), {QStringLiteral("Canvas28"), QStringLiteral("FWPushbutton1")}},
-    };
-    for (const auto& [f, c] : memes)
-        if (f == fenetre && c == cles) return true;
-    return false;
-}
-
 // Whether `lu` is a control a reader must find in the table: any control of the program's but a label and a
 // picture (their text is what they show); a thing of the reader's roles of controls that no control is.
 bool aSaRangee(const Lu& lu)
@@ -291,18 +280,15 @@ protected:
             EXPECT_FALSE(lectures.back().second.empty()) << fenetre << " on the bus";
         }
         for (const auto& [ou, lus] : lectures) {
-            // No two controls of a kind a reader meets together share a name, but those that do the same (a
-            // reader tells a check box from a button by its role; a group is the buttons it holds, named by what
-            // they change).
-            std::map<std::pair<QString, QString>, QStringList> parNom;
+            // No two controls a reader meets together share a name, whatever their roles, but those that do the
+            // same (a group is the buttons it holds, named by what they change).
+            std::map<QString, QStringList> parNom;
             for (const Lu& lu : lus)
-                if (aSaRangee(lu) && !lu.cle.isEmpty() && lu.role != QLatin1String("panel"))
-                    parNom[{lu.role, lu.nom}] << lu.cle;
-            for (auto& [genreEtNom, cles] : parNom) {
-                const QString& nom = genreEtNom.second;
+                if (aSaRangee(lu) && !lu.cle.isEmpty() && lu.role != QLatin1String("panel")) parNom[lu.nom] << lu.cle;
+            for (auto& [nom, cles] : parNom) {
                 cles.removeDuplicates();
                 cles.sort();
-                if (cles.size() < 2 || faitLeMeme(f, cles)) continue;
+                if (cles.size() < 2 || fontLeMeme(cles)) continue;
                 if (mauvais_.insert(f + QLatin1Char(' ') + nom + QStringLiteral(" shared ") + ou).second)
                     ADD_FAILURE() << fenetre << " page " << page.toStdString() << " (" << ou.toStdString() << "): "
                                   << cles.join(QStringLiteral(", ")).toStdString() << " are all read \""
@@ -726,6 +712,138 @@ TEST_F(ControlesLus, TheTransportIsPressedByTheNameTheReaderReadsAndDoesWhatItSa
         << "the counter reads " << compteur.Text().toStdString();
     EXPECT_EQ(WinGen::SoundPlayerPosition(-1), 0.0) << "the head back at the start";
     EXPECT_EQ(lu(lecture), QStringLiteral("Lecture"));
+}
+
+// Every message box, whatever road shows it (a message with no title of its own, one with a title, a message
+// dialog with its explanation, one as a sheet over its window), gives the window system the title a reader
+// hears: the reader of the bus, the walk in the process and xprop's _NET_WM_NAME read the same, never the
+// program's name; a box with no title of its own is named by the message it shows. Each is answered by Return.
+TEST_F(ControlesLus, EveryMessageBoxGivesTheWindowSystemTheTitleTheReaderHears)
+{
+    if (!x::sousX() || !surLeBus()) GTEST_SKIP() << "needs an X server and the accessibility bus";
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    WinOpen& o = WinOpen::instance();
+    const QString message = QStringLiteral("Le fichier est introuvable.\nVérifiez son nom.");
+    struct Boite {
+        const char* quoi;
+        std::function<void()> montrer;
+        QString titre;  // what the box shows as its title, or its message on one line
+    };
+    const Boite boites[] = {
+        {"a message with no title", [&] { fw::MsgBox(message, 1); }, QStringLiteral("Le fichier est introuvable. Vérifiez son nom.")},
+        {"a message with a title", [&] { fw::MsgBox(message, 4, QStringLiteral("Fichier perdu")); }, QStringLiteral("Fichier perdu")},
+        {"a message dialog",
+         [&] {
+             fw::MessageDialog d;
+             d.Message = message;
+             d.Explanation = QStringLiteral("Il a été déplacé.");
+             d.ShowModal();
+         },
+         QStringLiteral("Le fichier est introuvable. Vérifiez son nom.")},
+        {"a sheet",
+         [&] {
+             fw::MessageDialog d;
+             d.Title = QStringLiteral("Fichier perdu");
+             d.Message = message;
+             d.CancelButton.Visible = true;
+             d.ShowModalWithin(o);
+         },
+         QStringLiteral("Fichier perdu")},
+    };
+    for (const Boite& b : boites) {
+        SCOPED_TRACE(b.quoi);
+        QString processus, bus, systeme;
+        bool vue = false;
+        const auto montree = [] {
+            auto* d = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return d && d->isVisible() && d->windowHandle() && d->windowHandle()->isExposed() &&
+                           QGuiApplication::focusWindow() == d->windowHandle()
+                       ? d
+                       : nullptr;
+        };
+        quand([&] { return montree() != nullptr; },
+              [&] {
+                  QMessageBox* d = montree();
+                  vue = true;
+                  processus = QAccessible::queryAccessibleInterface(d)->text(QAccessible::Name);
+                  systeme = x::titreX(d);
+                  // The window is the first item the reader reads of it.
+                  const Lecture l = lecteur_.lire(QString::fromLatin1(b.quoi), d);
+                  bus = l.items.value(0).section(QLatin1Char('\t'), 2, 2);
+                  x::toucheX("Return");
+              },
+              30s);
+        b.montrer();
+        ASSERT_TRUE(runUntil([&] { return vue && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 30s));
+        EXPECT_EQ(processus.toStdString(), b.titre.toStdString());
+        EXPECT_EQ(bus.toStdString(), b.titre.toStdString());
+        EXPECT_EQ(systeme.toStdString(), b.titre.toStdString());
+    }
+}
+
+// The tracks' display switches of more faces than on and off read each face they show as a state of its own: a
+// click on the annotations' switch goes through its four faces (hidden, then three ways of showing them) and the
+// functions' through its three; a reader of the bus and the walk in the process hear a different state at each,
+// unchecked for the hidden one alone, and the first again once the faces have gone round. A reader listening is
+// told each new face.
+TEST_F(ControlesLus, TheDisplaySwitchesReadEachOfTheirFacesAsAStateOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(surUnProjetNeuf("Faces.orvalune"));
+    WinGen& g = WinGen::instance();
+    std::optional<EcouteBus> ecoute;
+    if (surLeBus()) {
+        ecoute.emplace();
+        ASSERT_TRUE(ecoute->ecoute()) << ecoute->dit();
+    }
+    for (const auto& [interrupteur, faces] : {std::pair{&g.Canvas26, 4}, std::pair{&g.Canvas25, 3}}) {
+        SCOPED_TRACE(interrupteur->Name().toStdString());
+        const QString cle = interrupteur->Name();
+        // What the walk in the process and the reader of the bus hear of the switch now.
+        const auto lus = [&] {
+            QStringList l;
+            const std::vector<Lu> processus = lusDansLeProcessus(g.widget());
+            for (const Lu& lu : processus)
+                if (lu.cle == cle) l << lu.role + QLatin1Char('|') + lu.valeur;
+            if (surLeBus())
+                for (const Lu& lu : lusSurLeBus(lecteur_.lire(QStringLiteral("main"), g.widget()).items, processus))
+                    if (lu.cle == cle) l << lu.role + QLatin1Char('|') + lu.valeur;
+            return l;
+        };
+        // The program learns that a reader listens as the bus tells it, a little after: the switch clicked until
+        // a new face is heard (the faces then go round from wherever that left it).
+        if (ecoute) {
+            const QString dite = QStringLiteral("text %1\t").arg(nomLu(*interrupteur));
+            bool entendue = false;
+            for (int essai = 0; essai < 20 && !entendue; ++essai) {
+                cliquerSur(interrupteur->widget());
+                ASSERT_TRUE(runPosted());
+                entendue = runUntil([&] { return !ecoute->lues().filter(dite).isEmpty(); }, 1s);
+            }
+            ASSERT_TRUE(entendue) << ecoute->dit();
+            ecoute->oublier();
+        }
+        QStringList entendus;
+        for (int k = 0; k <= faces; ++k) {
+            const QStringList l = lus();
+            ASSERT_EQ(l.size(), surLeBus() ? 2 : 1) << l.join(QLatin1Char('\n')).toStdString();
+            if (l.size() == 2) EXPECT_EQ(l[0], l[1]) << "the bus hears what the process tells";
+            entendus << l[0];
+            // Told as it changed.
+            if (ecoute && k > 0)
+                EXPECT_TRUE(ecoute->entendu(QStringLiteral("text %1\t%2").arg(nomLu(*interrupteur), l[0].section(QLatin1Char('|'), 1).remove(QStringLiteral(" checked")))))
+                    << ecoute->dit();
+            cliquerSur(interrupteur->widget());
+            ASSERT_TRUE(runPosted());
+        }
+        EXPECT_EQ(entendus.first(), entendus.last()) << "round again";
+        entendus.removeLast();
+        QStringList distincts = entendus;
+        distincts.removeDuplicates();
+        EXPECT_EQ(distincts.size(), faces) << entendus.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(entendus.filter(QStringLiteral(" checked")).size() + entendus.filter(QRegularExpression(QStringLiteral("\\|checked$"))).size(),
+                  faces - 1)
+            << "one face hides the track: " << entendus.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 }  // namespace

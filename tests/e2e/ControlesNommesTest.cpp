@@ -121,7 +121,7 @@ TEST_F(ControlesNommes, EveryShowingControlOfTheMainWindowAndItsInspectorsPagesI
         {5, "EditField14", QStringLiteral("y")},
         {5, "EditField12", tradInspecteur::TcommentaireS()},
         {6, "PopupMenu6", tradInspecteur::Tfct1()},
-        {0, "SuperSlider10", tradInspecteur::Ttransparence()},
+        {0, "SuperSlider10", tradWinGen::TlecNiveauTransparence()},
         {0, "SuperSlider3", tradControles::Ttempo()},
         {0, "BevelButton70", tradGeneral::Ttexte()},
     };

@@ -1,7 +1,8 @@
 // The windows other than the main one as a screen reader reads them: the start window on each of its pages, every
 // palette and every dialog, each opened as the user opens it and walked as a reader walks it, on each page of its
 // tab and page panels. Each window has a title a reader says; every showing control is named (its caption, the
-// label beside it, or what it does), a pop-up by its label and never by its value; no bare container (a filler)
+// label beside it, or what it does), no two of a window by one name unless they do the same, a pop-up by its
+// label and never by its value; no bare container (a filler)
 // is on the tree, nothing shows where the window draws nothing, and what shows is shown and enabled as on the
 // screen. The toolkit's tree is walked in the process; in the run given an accessibility bus of its own
 // (ORVTEST_BUS, under the X server: tests/CMakeLists.txt), the reader of the bus (lecteur.py) reads each window

@@ -16,9 +16,11 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace orvtest::lecteur {
@@ -243,16 +245,67 @@ inline bool controleNomme(QAccessible::Role r)
     }
 }
 
+// The controls of one window that share a name and do the same, by their controls' names (sorted): the slide
+// zoom's two resets each bring it back to 50; the function palette's close box and its « Fermer » button each
+// hide it.
+inline bool fontLeMeme(const QStringList& controles)
+{
+    static const QList<QStringList> memes{{QStringLiteral("Canvas42"), QStringLiteral("Canvas43")},
+                                          {QStringLiteral("Canvas28"), QStringLiteral("FWPushbutton1")}};
+    return memes.contains(controles);
+}
+
+// Whether a reader tells a control of role `r` apart from the others of its window by its name alone: a group
+// is named by what its buttons change, a menu's item by its menu.
+inline bool nomPropre(QAccessible::Role r)
+{
+    return controleNomme(r) && r != QAccessible::Grouping && r != QAccessible::MenuItem;
+}
+
 // A walk of the tree: `garder` chooses the items whose faults count (all when unset); `gardes` is how many of
-// them it met, so a test can tell that it reached what it meant to read.
+// them it met, so a test can tell that it reached what it meant to read. Besides each item's faults, two controls
+// of one window read by one name (but those that do the same) are a fault of that window.
 struct LectureArbre {
     std::function<bool(QObject*)> garder;
     int gardes = 0;
     QStringList fautes;
     std::set<QAccessibleInterface*> vus;
+    // The controls met under the window being walked, by the name a reader hears.
+    std::map<QString, QStringList> parNom;
 
     // What a reader finds wrong under `i`, one line each, `chemin` the names of the items above.
     void parcourir(QAccessibleInterface* i, const QString& chemin)
+    {
+        if (!chemin.isEmpty()) return lire(i, chemin);
+        parNom.clear();
+        lire(i, chemin);
+        const QString fenetre = i && i->isValid() ? i->text(QAccessible::Name) : QString();
+        for (auto& [nom, controles] : parNom) {
+            controles.sort();
+            if (controles.size() > 1 && !fontLeMeme(controles))
+                fautes << QStringLiteral(" / %1: %2 are all read \"%3\"").arg(fenetre, controles.join(QStringLiteral(", ")), nom);
+        }
+    }
+
+private:
+    // What `o` is among a window's controls: its control's name ("(i)" for one of an array), else, for a piece of
+    // the toolkit's, the name of the control or the tool bar it lies in, " > ", and its own.
+    static QString cleDuControle(QObject* o, const QString& nom)
+    {
+        if (!o || !o->isWidgetType()) return {};
+        const auto cle = [](const fw::Control& c) {
+            return c.Index() < 0 ? c.Name() : QStringLiteral("%1(%2)").arg(c.Name()).arg(c.Index());
+        };
+        auto* w = static_cast<QWidget*>(o);
+        if (const fw::Control* c = fw::Control::fromWidget(w)) return cle(*c);
+        for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+            if (const fw::Control* c = fw::Control::fromWidget(p)) return cle(*c) + QStringLiteral(" > ") + nom;
+            if (qobject_cast<QToolBar*>(p)) return QStringLiteral("barre > ") + nom;
+        }
+        return {};
+    }
+
+    void lire(QAccessibleInterface* i, const QString& chemin)
     {
         if (!i || !i->isValid() || !vus.insert(i).second) return;
         const QAccessible::State s = i->state();
@@ -269,6 +322,8 @@ struct LectureArbre {
             if (garde) fautes << ici + QStringLiteral(": ") + quoi;
         };
 
+        if (garde && nomPropre(role) && !nom.trimmed().isEmpty())
+            if (const QString c = cleDuControle(i->object(), nom); !c.isEmpty()) parNom[nom] << c;
         if (role == QAccessible::Client) faute(QStringLiteral("a filler"));
         if (controleNomme(role) && nom.trimmed().isEmpty() && role != QAccessible::MenuItem) faute(QStringLiteral("no name"));
         if (role == QAccessible::MenuItem && nom.trimmed().isEmpty() && !i->object()) faute(QStringLiteral("no name"));
@@ -293,7 +348,7 @@ struct LectureArbre {
             if (c && c->parent() != i && !fw::accessibility::isFiller(i) && (!garder || garder(c->object())))
                 fautes << ici + QStringLiteral(": a child whose parent is another (") + c->text(QAccessible::Name) +
                               QStringLiteral(")");
-            parcourir(c, ici);
+            lire(c, ici);
         }
     }
 };

@@ -9,14 +9,16 @@
 # stays, and reads once for each line of its input (empty for the whole program, or a window's rectangle), each
 # reading ended by "end". Before "end", one line "item X,Y,W,H<tab>role<tab>name<tab>value<tab>states" for every
 # showing item, its place in its window's coordinates, its value what a reader says of it (a slider's
-# "value min..max", a pop-up's chosen choice), its states those a reader tells (checked, selected, ...).
+# "value min..max", a pop-up's chosen choice, a switch's face where it has more than two), its states those a
+# reader tells (checked, selected, ...).
 # Each item's line ends with "<tab>W,H", its size read in screen coordinates. In --serve, a line
 # "press X,Y,W,H<tab>PARENT<tab>NAME" presses, through its action, the showing push button NAME inside PARENT in that
 # window (printing "pressed" or a fault), then "end".
 # With --values it listens instead: once it listens it prints "listening", then one line "value NAME<tab>VALUE"
 # for each value change the program tells a reader of (a slider's "value min..max"), "state NAME<tab>STATE<tab>0|1"
-# for each state it tells changed (expanded, selected, focused, checked), and "children NAME" for each list whose
-# items changed (a scroll), until its input ends.
+# for each state it tells changed (expanded, selected, focused, checked), "children NAME" for each list whose
+# items changed (a scroll), and "text NAME<tab>TEXT" for each new text it tells (a switch's face), until its input
+# ends.
 #   lecteur.py PID [X,Y,WIDTH,HEIGHT | --serve | --values]
 
 import sys
@@ -107,6 +109,13 @@ def valeur(a, role):
         pass
     if role in (R.ROLE_COMBO_BOX, R.ROLE_LIST):
         return choisi(a)
+    if role == R.ROLE_CHECK_BOX:
+        # A switch of more faces than on and off says the face it shows as its text.
+        try:
+            t = a.queryText()
+            return t.getText(0, t.characterCount)
+        except Exception:
+            return ""
     return ""
 
 
@@ -306,7 +315,16 @@ def ecouter(pid):
 
     pyatspi.Registry.registerEventListener(change, "object:property-change:accessible-value")
     pyatspi.Registry.registerEventListener(etat, "object:state-changed")
+    def texte(e):
+        try:
+            if e.source is not None and e.source.get_process_id() == pid and e.type.minor == "insert":
+                t = e.source.queryText()
+                print("text %s\t%s" % (nom(e.source).replace("\t", " "), t.getText(0, t.characterCount)), flush=True)
+        except Exception:
+            pass
+
     pyatspi.Registry.registerEventListener(enfants_changes, "object:children-changed")
+    pyatspi.Registry.registerEventListener(texte, "object:text-changed")
     GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP | GLib.IO_ERR, fin)
     print("listening", flush=True)
     pyatspi.Registry.start()

@@ -70,10 +70,10 @@ inline qulonglong idX(fw::Window& w) { return qulonglong(w.widget()->winId()); }
 
 // The title the window system holds for `w` (_NET_WM_NAME: what its title bar, the window list and the window
 // switcher show).
-inline QString titreX(fw::Window& w)
+inline QString titreX(const QWidget* fenetre)
 {
     QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(idX(w)), QStringLiteral("-notype"),
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(qulonglong(fenetre->winId())), QStringLiteral("-notype"),
                                       QStringLiteral("_NET_WM_NAME")});
     if (!p.waitForFinished(10000)) return {};
     const QByteArray s = p.readAllStandardOutput();
@@ -94,6 +94,7 @@ inline QString titreX(fw::Window& w)
     }
     return QString::fromUtf8(octets);
 }
+inline QString titreX(fw::Window& w) { return titreX(w.widget()); }
 
 // The window the manager names active, 0 for none.
 inline qulonglong actifX()

@@ -89,6 +89,7 @@ const Expected kExpected[] = {
     {"tradWinOpen.TalertNom", "Le nom du fichier ne peut contenir les caractères : ', / et \\", &tradWinOpen::TalertNom},
     {"tradWinOpen.TsonaCalcul", "Calculer le sonagramme", &tradWinOpen::TsonaCalcul},
     {"tradWinOpen.TnouveauProjet2", "Nouveau projet", &tradWinOpen::TnouveauProjet2},
+    {"tradWinOpen.TlecProjetsRecents", "Projets récents", &tradWinOpen::TlecProjetsRecents},
 
     // tradExporter
     {"tradExporter.Tp6", "Exportation en cours...", &tradExporter::Tp6},
@@ -138,6 +139,7 @@ const Expected kExpected[] = {
     {"tradExporter.TE54", "Données en XML", &tradExporter::TE54},
     {"tradExporter.TE55", "Données vers OpenMusic", &tradExporter::TE55},
     {"tradExporter.TE56", "Données à exporter :", &tradExporter::TE56},
+    {"tradExporter.TlecDansLaPiste", "%1 : %2", &tradExporter::TlecDansLaPiste},
 
     // tradWinExportData
     {"tradWinExportData.Texp3", "Choisissez un emplacement pour enregistrer le fichier", &tradWinExportData::Texp3},
@@ -522,6 +524,7 @@ const Expected kExpected[] = {
     {"tradWinImage.Tpdf", "Choisissez un fichier PDF", &tradWinImage::Tpdf},
     {"tradWinImage.Ti28", "Placer l'image sur une diapositive", &tradWinImage::Ti28},
     {"tradWinImage.Ti29", "Utiliser la première diapositive", &tradWinImage::Ti29},
+    {"tradWinImage.TlecPremierePage", "Première page à importer", &tradWinImage::TlecPremierePage},
 
     // tradWinShortcut
     {"tradWinShortcut.Ts1", "Démarrer/arrêter la lecture audio", &tradWinShortcut::Ts1},
@@ -557,6 +560,7 @@ const Expected kExpected[] = {
     {"tradWinCateBiblio.Tsuppr", "Supprimer la catégorie", &tradWinCateBiblio::Tsuppr},
     {"tradWinCateBiblio.Ttransfert", "Transférer son contenu dans la catégorie", &tradWinCateBiblio::Ttransfert},
     {"tradWinCateBiblio.Tsuppr2", "Supprimer les annotations", &tradWinCateBiblio::Tsuppr2},
+    {"tradWinCateBiblio.TlecDestination", "Catégorie de destination", &tradWinCateBiblio::TlecDestination},
 
     // tradWinInit
     {"tradWinInit.Tinit1", "Initialisation", &tradWinInit::Tinit1},
@@ -623,10 +627,10 @@ TEST_F(FrenchTables, EveryKeyAnswersItsDefaultByKeyAndByAccessor)
 TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
 {
     const QMap<QString, int> stated{
-        {"tradWinOpen", 49},       {"tradExporter", 47},      {"tradWinExportData", 20}, {"tradMenuWinGen", 57},
-        {"tradWinAnalyse", 53},    {"tradWinFonction", 177},  {"tradWinPrefs", 35},      {"tradWinImage", 30},
+        {"tradWinOpen", 50},       {"tradExporter", 48},      {"tradWinExportData", 20}, {"tradMenuWinGen", 57},
+        {"tradWinAnalyse", 53},    {"tradWinFonction", 179},  {"tradWinPrefs", 35},      {"tradWinImage", 31},
         {"tradWinShortcut", 10},   {"tradWinPE", 1},          {"tradCalque", 2},         {"tradWinInfo", 6},
-        {"tradWinCateBiblio", 6},  {"tradWinInit", 2},        {"tradWinLien", 4},        {"tradMultimedia", 4},
+        {"tradWinCateBiblio", 7},  {"tradWinInit", 2},        {"tradWinLien", 4},        {"tradMultimedia", 4},
         {"tradWinSona", 6},        {"tradWinFctAvance", 7},   {"tradWinGraphAnavce", 2}, {"tradWinRapport", 3},
     };
     QMap<QString, int> perModule;
@@ -649,11 +653,12 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
     // controls that show only a picture, the 9 words it reads for the arrows' and sliders' actions, the signs a
     // text takes and a path's buttons, the 13 words it reads for the line pop-ups' glyphs, the 7 it reads for the
     // colour wells and the « Choisir » buttons that share a caption, the scroll bars and the tool bar's overflow,
-    // and the program's own messages about files.
+    // the 29 it reads for controls that a label beside names with another (each by what it does of its own) and
+    // for the faces of the display switches, and the program's own messages about files.
     const std::size_t propres = textstest::programTexts().size();
     EXPECT_EQ(texts::kModuleCount, 30u);
     EXPECT_EQ(perModule.size(), 30);
-    EXPECT_EQ(std::size_t(texts::allKeys().size()), 854 + propres);
+    EXPECT_EQ(std::size_t(texts::allKeys().size()), 883 + propres);
 
     // Each table sits at its id and names itself as its keys do.
     std::size_t rows = 0;
@@ -665,7 +670,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
         EXPECT_EQ(perModule.value(name), int(m->texts.size())) << name.toStdString();
         rows += m->texts.size();
     }
-    EXPECT_EQ(rows, 854u + propres);
+    EXPECT_EQ(rows, 883u + propres);
 }
 
 TEST_F(FrenchTables, NamesAreExactLowerCaseInitialsIncluded)

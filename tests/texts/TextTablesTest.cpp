@@ -72,6 +72,7 @@ const Expected kExpected[] = {
     {"tradGeneral.Tfeed2", "Le formulaire s'ouvre dans votre navigateur web ; sinon, cliquez sur son adresse ci-dessous.", &tradGeneral::Tfeed2},
     {"tradGeneral.Tajouter", "Ajouter", &tradGeneral::Tajouter},
     {"tradGeneral.Tbezier", "Bézier", &tradGeneral::Tbezier},
+    {"tradGeneral.TlecDonneesTable", "Données de la table", &tradGeneral::TlecDonneesTable},
 
     // tradMenu
     {"tradMenu.Tnouveau", "Nouveau/Ouvrir", &tradMenu::Tnouveau},
@@ -105,6 +106,7 @@ const Expected kExpected[] = {
     {"tradWinEspace.Tesp6", "Octophonie", &tradWinEspace::Tesp6},
     {"tradWinEspace.TlecAjouterPosition", "Ajouter une position", &tradWinEspace::TlecAjouterPosition},
     {"tradWinEspace.TlecSupprimerPosition", "Supprimer la position", &tradWinEspace::TlecSupprimerPosition},
+    {"tradWinEspace.TlecVueEspace", "Vue de l'espace", &tradWinEspace::TlecVueEspace},
 
     // tradWinLicence
     {"tradWinLicence.Tl1", "Licence Creative Commons", &tradWinLicence::Tl1},
@@ -134,6 +136,8 @@ const Expected kExpected[] = {
     {"tradWinLicence.Tu4", "- pas d'utilisation commerciale autorisée\r- modifications autorisées si distribuées avec la même licence", &tradWinLicence::Tu4},
     {"tradWinLicence.Tu5", "- utilisation commerciale autorisée\r- pas de modifications autorisées", &tradWinLicence::Tu5},
     {"tradWinLicence.Tu6", "- pas d'utilisation commerciale autorisée\r- pas de modifications autorisées", &tradWinLicence::Tu6},
+    {"tradWinLicence.TlecCommerciales", "Utilisations commerciales : %1", &tradWinLicence::TlecCommerciales},
+    {"tradWinLicence.TlecModifications", "Modifications : %1", &tradWinLicence::TlecModifications},
 
     // tradWinGen
     {"tradWinGen.Tsuivre", "Suivre le curseur", &tradWinGen::Tsuivre},
@@ -244,6 +248,25 @@ const Expected kExpected[] = {
     {"tradWinGen.TlecDiagMontante", "Diagonale montante", &tradWinGen::TlecDiagMontante},
     {"tradWinGen.TlecHorizontale", "Horizontale", &tradWinGen::TlecHorizontale},
     {"tradWinGen.TlecVerticale", "Verticale", &tradWinGen::TlecVerticale},
+    {"tradWinGen.TlecTempoNormal", "Tempo normal", &tradWinGen::TlecTempoNormal},
+    {"tradWinGen.TlecTailleNormale", "Taille normale", &tradWinGen::TlecTailleNormale},
+    {"tradWinGen.TlecAffichageNom", "Affichage du nom", &tradWinGen::TlecAffichageNom},
+    {"tradWinGen.TlecVueDiapo", "Vue de la diapositive", &tradWinGen::TlecVueDiapo},
+    {"tradWinGen.TlecAfficherPostit", "Afficher les post-it", &tradWinGen::TlecAfficherPostit},
+    {"tradWinGen.TlecChoixCouleurMasque", "Choisir la couleur de masque", &tradWinGen::TlecChoixCouleurMasque},
+    {"tradWinGen.TlecNiveauTransparence", "Niveau de transparence", &tradWinGen::TlecNiveauTransparence},
+    {"tradWinGen.TlecOngletProprietes", "Propriétés : %1", &tradWinGen::TlecOngletProprietes},
+    {"tradWinGen.TlecTexteAnnotation", "Texte de l'annotation", &tradWinGen::TlecTexteAnnotation},
+    {"tradWinGen.TlecContenuBiblio", "Contenu de la bibliothèque", &tradWinGen::TlecContenuBiblio},
+    {"tradWinGen.TlecSensibiliteRecherche", "Sensibilité de la recherche", &tradWinGen::TlecSensibiliteRecherche},
+    {"tradWinGen.TlecChoixImageFond", "Choisir l'image de fond", &tradWinGen::TlecChoixImageFond},
+    {"tradWinGen.TlecChoixForme", "Choisir la forme graphique", &tradWinGen::TlecChoixForme},
+    {"tradWinGen.TlecAnnoMasquees", "Masquées", &tradWinGen::TlecAnnoMasquees},
+    {"tradWinGen.TlecAnnoCourantes", "À la position de lecture", &tradWinGen::TlecAnnoCourantes},
+    {"tradWinGen.TlecAnnoJusquALaFin", "Jusqu'à la fin", &tradWinGen::TlecAnnoJusquALaFin},
+    {"tradWinGen.TlecAnnoToutes", "Toutes", &tradWinGen::TlecAnnoToutes},
+    {"tradWinGen.TlecFctEtiquettes", "Avec étiquettes", &tradWinGen::TlecFctEtiquettes},
+    {"tradWinGen.TlecFctSansEtiquette", "Sans étiquette", &tradWinGen::TlecFctSansEtiquette},
 
     // tradWinMarqueur
     {"tradWinMarqueur.T1", "Choisissez un fichier", &tradWinMarqueur::T1},
@@ -388,6 +411,8 @@ const Expected kExpected[] = {
 
     // tradWinFonction
     {"tradWinFonction.Tf32", "Divers", &tradWinFonction::Tf32},
+    {"tradWinFonction.TlecRangDe", "%1 (%2)", &tradWinFonction::TlecRangDe},
+    {"tradWinFonction.TlecSecondDegre", "Second degré : %1", &tradWinFonction::TlecSecondDegre},
 
     // tradWinPrefs
     {"tradWinPrefs.Tp2", "Couleur des sélections", &tradWinPrefs::Tp2},
@@ -452,8 +477,8 @@ TEST(TextTables, HoldExactlyTheListedKeysWithTheStatedCountPerModule)
         ++perModule[key.section(u'.', 0, 0)];
     // The modules that hold only these texts; the others are counted with the rest of the tables.
     const QMap<QString, int> stated{
-        {"tradGeneral", 45},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 8},
-        {"tradWinLicence", 27}, {"tradWinGen", 107},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
+        {"tradGeneral", 46},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 9},
+        {"tradWinLicence", 29}, {"tradWinGen", 126},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
         {"tradInspecteur", 117},
     };
     for (auto it = stated.begin(); it != stated.end(); ++it)

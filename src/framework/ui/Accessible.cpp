@@ -578,7 +578,8 @@ public:
             return static_cast<QAccessibleValueInterface*>(this);
         if (t == QAccessible::ActionInterface && (plage() || clicDessine()))
             return static_cast<QAccessibleActionInterface*>(this);
-        if (t == QAccessible::TextInterface && role() == QAccessible::ComboBox && !inner_->interface_cast(t))
+        if (t == QAccessible::TextInterface && !inner_->interface_cast(t) &&
+            (role() == QAccessible::ComboBox || !valeurChoisie().isNull()))
             return static_cast<QAccessibleTextInterface*>(this);
         return inner_->interface_cast(t);
     }
@@ -728,6 +729,9 @@ private:
     {
         const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
         if (c && c->accessibleRole() == Control::AccessibleRole::PopUp) return c->accessibleValue();
+        // A switch of more faces than on and off: the face it shows.
+        if (c && c->accessibleRole() == Control::AccessibleRole::Switch)
+            if (QString face = c->accessibleValue(); !face.isEmpty()) return face;
         if (inner_->role() == QAccessible::ComboBox) {
             // A row shown as a glyph is read by the words its pop-up gives it.
             if (c)

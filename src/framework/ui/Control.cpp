@@ -330,6 +330,15 @@ bool Control::filterEvent(QEvent* event)
             }
             accessibleNameTold_ = n;
         }
+        // So is a switch's face, as the text it reads.
+        if (accessibleValueNow_) {
+            const QString face = accessibleValueNow_();
+            if (!accessibleFaceTold_.isNull() && face != accessibleFaceTold_ && QAccessible::isActive()) {
+                QAccessibleTextUpdateEvent e(widget_, 0, accessibleFaceTold_, face);
+                QAccessible::updateAccessibility(&e);
+            }
+            accessibleFaceTold_ = face.isNull() ? QStringLiteral("") : face;
+        }
         // A drawn list's rows are where its paint puts them: told once the paint is over.
         if (accessibleRole() == AccessibleRole::List && QAccessible::isActive())
             QMetaObject::invokeMethod(
@@ -885,10 +894,6 @@ QString Control::accessibleName() const
 QString Control::columnHeader(const Control& rowLabel) const
 {
     const QRect r = bounds(), rangee = rowLabel.bounds();
-    const auto dansLaRangee = [&r](const QRect& b) {
-        return b.top() < r.bottom() && b.bottom() > r.top() &&
-               std::abs(b.center().y() - r.center().y()) <= std::max(r.height(), b.height()) / 2;
-    };
     std::vector<const Control*> voisins;
     if (parent_) {
         voisins.assign(parent_->children_.begin(), parent_->children_.end());
@@ -896,37 +901,47 @@ QString Control::columnHeader(const Control& rowLabel) const
         for (int i = 0; i < window_->ControlCount(); ++i)
             if (!window_->Control(i)->parent_) voisins.push_back(window_->Control(i));
     }
-    const auto libelle = [](const Control* c) -> const StaticText* {
-        const auto* t = dynamic_cast<const StaticText*>(c);
-        return t && t->isShown() && !t->namingText().trimmed().isEmpty() ? t : nullptr;
+    // The labels shown among them, read once: a reader asks for every name of a window at each walk.
+    struct Libelle {
+        const StaticText* texte;
+        QRect b;
     };
+    std::vector<Libelle> libelles;
+    for (const Control* c : voisins)
+        if (const auto* t = dynamic_cast<const StaticText*>(c); t && t->isShown() && !t->namingText().trimmed().isEmpty())
+            libelles.push_back({t, t->bounds()});
     // The header over the middle of `b`: the nearest label above that spans it.
-    const auto entete = [&](const QRect& b) -> const StaticText* {
-        const StaticText* e = nullptr;
-        for (const Control* c : voisins)
-            if (const StaticText* t = libelle(c)) {
-                const QRect h = t->bounds();
-                if (h.bottom() >= b.top() || h.left() > b.center().x() || h.right() < b.center().x()) continue;
-                if (!e || h.bottom() > e->bounds().bottom()) e = t;
-            }
+    const auto entete = [&](const QRect& b) -> const Libelle* {
+        const Libelle* e = nullptr;
+        for (const Libelle& l : libelles) {
+            if (l.b.bottom() >= b.top() || l.b.left() > b.center().x() || l.b.right() < b.center().x()) continue;
+            if (!e || l.b.bottom() > e->b.bottom()) e = &l;
+        }
         return e;
     };
-    const StaticText* mien = entete(r);
-    if (!mien) return {};
+    const Libelle* mien = entete(r);
+    // A column's header stands right of the rows' labels.
+    if (!mien || mien->b.right() <= rangee.right()) return {};
+    // A row of the grid holds its label alone (controls each with a label of their own make no grid row).
+    for (const Libelle& l : libelles)
+        if (l.texte != &rowLabel && l.b.top() < r.bottom() && l.b.bottom() > r.top() &&
+            std::abs(l.b.center().y() - r.center().y()) <= std::max(r.height(), l.b.height()) / 2)
+            return {};
+    // Column headers stand in one row: the other labels of the header's row, over other columns.
+    const QRect m = mien->b;
+    std::vector<const Libelle*> autres;
+    for (const Libelle& l : libelles)
+        if (&l != mien && l.b.top() < m.bottom() && l.b.bottom() > m.top()) autres.push_back(&l);
+    if (autres.empty()) return {};
+    // A grid: a control of the same kind heads under another of them (a row may hold a single box).
     for (const Control* c : voisins) {
-        if (c == this || !c->isShown() || typeid(*c) != typeid(*this) || !dansLaRangee(c->bounds()) ||
-            c->bounds().left() <= rangee.right())
-            continue;
-        // Named by the same row label: no other label lies between them.
+        if (c == this || typeid(*c) != typeid(*this) || !c->isShown()) continue;
         const QRect b = c->bounds();
-        const bool autreLibelle = std::any_of(voisins.begin(), voisins.end(), [&](const Control* x) {
-            const StaticText* t = libelle(x);
-            return t && x != &rowLabel && dansLaRangee(t->bounds()) && t->bounds().left() > rangee.right() &&
-                   t->bounds().right() < std::max(b.left(), r.left());
-        });
-        if (autreLibelle) continue;
-        if (const StaticText* sien = entete(b); sien && sien != mien) {
-            QString t = mien->namingText().simplified();
+        if (b.top() <= m.bottom()) continue;
+        const auto sousUnAutre = [&](const Libelle* l) { return l->b.left() <= b.center().x() && l->b.right() >= b.center().x(); };
+        if (std::none_of(autres.begin(), autres.end(), sousUnAutre)) continue;
+        if (const Libelle* sien = entete(b); sien && sien != mien && std::find(autres.begin(), autres.end(), sien) != autres.end()) {
+            QString t = mien->texte->namingText().simplified();
             while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' '))) t.chop(1);
             return t;
         }

@@ -107,8 +107,10 @@ public:
     virtual std::optional<AccessibleRange> accessibleRange() const { return std::nullopt; }
     // A slider moved by a reader (its increase and decrease), as the keys move it.
     virtual void accessibleSetValue(double) {}
-    // A pop-up's chosen value, as its face shows it (the toolkit's pop-up: the words of a row shown as a glyph).
-    virtual QString accessibleValue() const { return {}; }
+    // A pop-up's chosen value, as its face shows it (the toolkit's pop-up: the words of a row shown as a glyph);
+    // a switch's face where it has more than on and off (hidden, the current ones, all), read beside its state.
+    virtual QString accessibleValue() const { return accessibleValueNow_ ? accessibleValueNow_() : QString(); }
+    void setAccessibleValue(std::function<QString()> value) { accessibleValueNow_ = std::move(value); }
     // Whether a control that opens and closes what it shows (a disclosure triangle) is open; none for others.
     virtual std::optional<bool> accessibleExpanded() const { return std::nullopt; }
     // A drawn list's rows: how many, each one's text and place in the control, the one the list shows chosen
@@ -298,7 +300,9 @@ private:
     QString helpTag_;
     QString accessibleName_;
     std::function<QString()> accessibleNameNow_;
+    std::function<QString()> accessibleValueNow_;
     QString accessibleNameTold_;  // the following name a reader was last told of
+    QString accessibleFaceTold_;  // the switch's face a reader was last told of
     AccessibleRole accessibleRole_ = AccessibleRole::Widget;
     std::function<bool()> accessibleOn_;
     std::optional<double> accessibleValueTold_;  // the value a reader was last told of

@@ -578,6 +578,13 @@ QMessageBox::Icon qtIcon(int kind)
     }
 }
 
+// The title a box gives the window system and a reader: its own, else its message on one line (the reader
+// would read the message as its name, the window system the program's name).
+QString boxTitle(const QString& title, const QString& text)
+{
+    return title.trimmed().isEmpty() ? shownText(text).simplified() : title;
+}
+
 }  // namespace
 
 int MsgBox(const QString& text, int buttons, const QString& title)
@@ -627,7 +634,7 @@ int MsgBox(const QString& text, int buttons, const QString& title)
         return code;
     }
 
-    QMessageBox box(qtIcon(icon), title, shownText(text), QMessageBox::NoButton);
+    QMessageBox box(qtIcon(icon), boxTitle(title, text), shownText(text), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<QAbstractButton*, int>> made;
     for (std::size_t i = 0; i < set.size(); ++i) {
@@ -734,7 +741,7 @@ MessageDialogButton* MessageDialog::run(QWidget* parent, bool sheet)
         return pressed;
     }
 
-    QMessageBox box(qtIcon(Icon), Title, shownText(Message), QMessageBox::NoButton);
+    QMessageBox box(qtIcon(Icon), boxTitle(Title, Message), shownText(Message), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     // The informative line guesses its format; an explicit rich text of the escaped words shows them as written.
     if (!Explanation.isEmpty())

@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -91,6 +92,10 @@ void WinAddFonction::creerGroupes()
             b->setAccessibleRole(g.variante == Variante::Independante ? fw::Control::AccessibleRole::Switch
                                                                        : fw::Control::AccessibleRole::RadioButton,
                                  [bouton] { return bouton->activer(); });
+            // The degrees' page shows the same degrees and marks again under the link: those are the second
+            // degree's.
+            if (QLatin1String(g.nom) == QLatin1String("D5c") || QLatin1String(g.nom) == QLatin1String("D5f"))
+                b->setAccessibleName(tradWinFonction::TlecSecondDegre().arg(b->Caption()));
             r.membres.push_back(&own(std::move(b)));
         }
         rangees_.push_back(std::move(r));
@@ -108,11 +113,18 @@ void WinAddFonction::remplirPopups()
     QStringList depart;
     for (const char16_t* t : palette::membresObjetDepart()) depart << QStringView(t).toString();
     PopupMenu2.setValues(depart.join(QChar(13)));
+    // No label beside them: each list's heading, its first entry, says what it sets; several of them share a
+    // heading, each then read with its rank among them.
+    std::map<QString, int> parEntete, rangs;
+    for (int k = 1; k <= palette::kPopupsSpectraux; ++k)
+        if (const auto liste = palette::listeSpectrale(k); !liste.empty()) ++parEntete[liste.front()()];
     for (int k = 1; k <= palette::kPopupsSpectraux; ++k) {
         const auto liste = palette::listeSpectrale(k);
         popupSpectral(k).setValues(joindre(liste));
-        // No label beside them: each list's heading, its first entry, says what it sets.
-        if (!liste.empty()) popupSpectral(k).setAccessibleName(liste.front()());
+        if (liste.empty()) continue;
+        const QString entete = liste.front()();
+        popupSpectral(k).setAccessibleName(parEntete[entete] > 1 ? tradWinFonction::TlecRangDe().arg(entete).arg(++rangs[entete])
+                                                                : entete);
     }
 }
 

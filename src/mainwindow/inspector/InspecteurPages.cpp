@@ -214,7 +214,8 @@ void InspecteurPages::reglerGenres()
         // The tab of the page itself stands highlighted.
         b.Value = o.montre == o.page;
         if (desactive(o.bouton)) b.setIsEnabled(false);
-        b.setAccessibleName(t.nom());
+        // Read by the properties it shows: a tool of the palette bears the same word.
+        b.setAccessibleName(tradWinGen::TlecOngletProprietes().arg(t.nom()));
         b.setAccessibleRole(fw::Control::AccessibleRole::PageTab, [&b] { return b.Value; });
     }
     for (AquaButton* b : {&AquaButton1, &AquaButton4, &AquaButton6, &AquaButton7}) b->Value = true;

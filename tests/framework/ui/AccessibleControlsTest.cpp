@@ -790,7 +790,8 @@ TEST_F(AccessibleControls, TheWindowSystemHasTheTitleAReaderHears)
 }
 
 // A label on the left of a row of controls of one kind under column headers (a grid of check boxes) names each
-// by its row and its column; a row of one control, or of controls each with its own label, is named as ever.
+// by its row and its column, a row of one box too; a row of controls each with its own label is named as ever,
+// and so is a control under labels that stand in different rows (a title over one, a field's label over another).
 TEST_F(AccessibleControls, ARowOfAGridIsNamedByItsRowAndItsColumn)
 {
     const auto libelle = [this](const char* n, const QString& texte, QRect r) {
@@ -816,9 +817,17 @@ TEST_F(AccessibleControls, ARowOfAGridIsNamedByItsRowAndItsColumn)
     fw::CheckBox& y = caseA("C5", 175, 100);
     EXPECT_EQ(item(noms)->text(QAccessible::Name), QStringLiteral("Marqueurs : Noms"));
     EXPECT_EQ(item(dates)->text(QAccessible::Name), QStringLiteral("Marqueurs : Dates"));
-    EXPECT_EQ(item(seule)->text(QAccessible::Name), QStringLiteral("Curseurs"));
+    EXPECT_EQ(item(seule)->text(QAccessible::Name), QStringLiteral("Curseurs : Dates"));
     EXPECT_EQ(item(x)->text(QAccessible::Name), QStringLiteral("x"));
     EXPECT_EQ(item(y)->text(QAccessible::Name), QStringLiteral("y"));
+    // Under the grid, two boxes of a row, the one under a title far above, the other under a field's label.
+    libelle("Titre", QStringLiteral("PROPRIETES"), {300, 100, 100, 20});
+    libelle("H", QStringLiteral("h"), {240, 130, 12, 20});
+    libelle("Couleurs", QStringLiteral("Couleurs"), {10, 170, 80, 20});
+    fw::CheckBox& sousLeChamp = caseA("C6", 236, 170);
+    fw::CheckBox& sousLeTitre = caseA("C7", 340, 170);
+    EXPECT_EQ(item(sousLeChamp)->text(QAccessible::Name), QStringLiteral("Couleurs"));
+    EXPECT_EQ(item(sousLeTitre)->text(QAccessible::Name), QStringLiteral("Couleurs"));
 }
 
 }  // namespace
