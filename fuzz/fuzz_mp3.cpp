@@ -5,18 +5,15 @@
 
 #include "FuzzSupport.h"
 
-#include "framework/media/FFmpegCommon.h"
+#include "support/PaquetsMp3.h"
+
 #include "framework/media/Mp3Frames.h"
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
-
-extern "C" {
-#include <libavcodec/packet.h>
-#include <libavformat/avformat.h>
-}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -24,46 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-namespace {
-
 namespace mp3 = fw::mp3;
-
-struct Paquet {
-    std::int64_t pos = 0, size = 0, saut = 0, fin = 0;
-    bool operator==(const Paquet&) const = default;
-};
-
-std::uint32_t le32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-
-std::vector<Paquet> duScan(const mp3::Stream& s)
-{
-    std::vector<Paquet> v;
-    for (std::size_t k = 0; k < s.frames.size(); ++k)
-        v.push_back({std::int64_t(s.frames[k].offset), s.frames[k].size, k == 0 ? s.startSkip : 0, s.discardAfter(k)});
-    return v;
-}
-
-// The demuxer's packets of the file, with their trims; nothing when it does not open it.
-std::vector<Paquet> duDemuxeur(const QString& path)
-{
-    std::vector<Paquet> v;
-    fw::av::InputFormatPtr in = fw::av::openInput(path);
-    if (!in) return v;
-    fw::av::PacketPtr p = fw::av::makePacket();
-    while (av_read_frame(in.get(), p.get()) >= 0) {
-        Paquet x{p->pos, p->size};
-        for (int i = 0; i < p->side_data_elems; ++i)
-            if (p->side_data[i].type == AV_PKT_DATA_SKIP_SAMPLES && p->side_data[i].size >= 8) {
-                x.saut = le32(p->side_data[i].data);
-                x.fin = le32(p->side_data[i].data + 4);
-            }
-        v.push_back(x);
-        av_packet_unref(p.get());
-    }
-    return v;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -80,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entier.has_value() != enParties.has_value()) qFatal("scanned in parts, taken otherwise");
     if (!entier) return 0;
     const mp3::Stream& s = *entier;
-    if (duScan(*enParties) != duScan(s) || enParties->sampleRate != s.sampleRate || enParties->channels != s.channels)
+    if (orvtest::paquetsDuScan(*enParties) != orvtest::paquetsDuScan(s) || enParties->sampleRate != s.sampleRate ||
+        enParties->channels != s.channels)
         qFatal("scanned in parts, other frames");
 
     static constexpr int kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
@@ -100,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto fichier = fuzz::dossier() / "son.mp3";
     fuzz::ecrire(fichier, data, size);
-    if (duDemuxeur(fuzz::q(fichier)) != duScan(s)) qFatal("frames other than the demuxer's packets");
+    if (orvtest::paquetsDuDemuxeur(fuzz::q(fichier)) != orvtest::paquetsDuScan(s))
+        qFatal("frames other than the demuxer's packets");
     return 0;
 }

@@ -75,13 +75,20 @@ QList<Cas> cas()
     };
 }
 
-ORVTEST_ENFANT(commandesDuNavigateur)
+// The package opened as main opens it, then the browser by its menu, on the screen: 0, or what went wrong.
+int navigateurOuvert()
 {
-    const orvtest::EnfantProgramme programme;
     if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
     if (!choisirX("mDebogue")) return echec(2, "no « Fenêtre de débogage » in the menus");
     if (!orvtest::runUntil([] { return WinDb::isOpen() && montreeX(WinDb::instance()); }, 20s))
         return echec(2, "the browser did not show");
+    return 0;
+}
+
+ORVTEST_ENFANT(commandesDuNavigateur)
+{
+    const orvtest::EnfantProgramme programme;
+    if (const int e = navigateurOuvert()) return e;
     WinDb& w = WinDb::instance();
     QPlainTextEdit* champ = w.EditField1.textEdit();
     if (!champ) return echec(2, "the command field is not one of several lines");
@@ -115,10 +122,7 @@ ORVTEST_ENFANT(commandesDuNavigateur)
 // The browser up with its field holding the keyboard: 0, or what went wrong.
 int navigateurAuClavier()
 {
-    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
-    if (!choisirX("mDebogue")) return echec(2, "no « Fenêtre de débogage » in the menus");
-    if (!orvtest::runUntil([] { return WinDb::isOpen() && montreeX(WinDb::instance()); }, 20s))
-        return echec(2, "the browser did not show");
+    if (const int e = navigateurOuvert()) return e;
     WinDb& w = WinDb::instance();
     QWidget* champ = w.EditField1.widget();
     const auto auClavier = [&] {
