@@ -133,9 +133,9 @@ int navigateurAuClavier()
     return 0;
 }
 
-// One line of two million characters with no space (a hex value) pasted into the field, then a key typed after
-// it: the program answers throughout (its loop never stops a second), a reader on the bus reads the field, and
-// SIGTERM raised while a second paste of it comes ends the program.
+// One line of two million characters with no space (a hex value) pasted into the field, a key typed after it and
+// taken back, the line run: the program answers throughout (its loop never stops a second), a reader on the bus
+// reads the field, and SIGTERM raised while a second paste of it comes ends the program.
 ORVTEST_ENFANT(longueLigneDuNavigateur)
 {
     const orvtest::EnfantProgramme programme;
@@ -166,6 +166,11 @@ ORVTEST_ENFANT(longueLigneDuNavigateur)
     toucheX("z");
     if (!orvtest::runUntil([&] { return w.EditField1.Text() == ligne + QLatin1Char('z'); }, 60s))
         return echec(3, "the key typed after the line is not taken");
+    toucheX("BackSpace");
+    if (!orvtest::runUntil([&] { return w.EditField1.Text() == ligne; }, 60s)) return echec(3, "the key is not taken back");
+    // Run, the line is a command as any other.
+    const std::optional<QString> texte = uneBoiteX([&] { clicSur(w.PushButton1.widget()); });
+    if (!texte || !texte->startsWith(kFaite)) return echec(3, "the line run says " + texte.value_or("nothing"));
     battement.stop();
     // A second at rest; a busy machine stretches the work of the paste alike.
     const double lenteur = std::max(1.0, orvtest::lenteurMachine());
