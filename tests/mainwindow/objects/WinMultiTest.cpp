@@ -21,39 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An 8 × 2 palette PNG of two entries, its second row's pixels index `index`.
-QByteArray pngPalette(int index)
-{
-    const auto crc = [](const QByteArray& b) {
-        std::uint32_t c = 0xffffffffu;
-        for (const char o : b) {
-            c ^= std::uint8_t(o);
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-        }
-        return ~c;
-    };
-    const auto grand = [](QByteArray& o, std::uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) o.append(char((v >> s) & 0xff));
-    };
-    QByteArray o("\x89PNG\r\n\x1a\n", 8);
-    const auto morceau = [&](const char* type, const QByteArray& corps) {
-        grand(o, std::uint32_t(corps.size()));
-        const QByteArray tc = QByteArray(type, 4) + corps;
-        o += tc;
-        grand(o, crc(tc));
-    };
-    QByteArray ihdr;
-    grand(ihdr, 8);
-    grand(ihdr, 2);
-    ihdr += QByteArray("\x08\x03\0\0\0", 5);
-    morceau("IHDR", ihdr);
-    morceau("PLTE", QByteArray("\xff\xff\xff\0\0\0", 6));
-    const QByteArray rangees = QByteArray(1, '\0') + QByteArray(8, '\x01') + QByteArray(1, '\0') + QByteArray(8, char(index));
-    morceau("IDAT", qCompress(rangees).mid(4));  // the zlib stream after Qt's length
-    morceau("IEND", {});
-    return o;
-}
-
 TEST(WinMultiTaille, EachKindOnA1024By768Screen)
 {
     const QSize ecran(1024, 768);
@@ -157,11 +124,7 @@ TEST_F(WinMultiProjet, AMissingRefusedOrUnplayableFileIsSaidAndLeavesAnEmptyPlay
     }
     fs::create_directory_symlink(paquet.parent_path() / "dehors", paquet / "MEDIAS" / "lien");
     // A picture whose pixels index past its palette: the media libraries' decoder would show it as it finds it.
-    {
-        std::ofstream f(paquet / "MEDIAS" / "page.png", std::ios::binary);
-        const QByteArray png = pngPalette(5);
-        f.write(png.constData(), png.size());
-    }
+    ASSERT_NO_FATAL_FAILURE(orvtest::writePngPastItsPalette(paquet / "MEDIAS" / "page.png", 8, 2));
     const struct {
         const char* chemin;
         QString raison;
@@ -195,11 +158,8 @@ TEST_F(WinMultiProjet, AMissingRefusedOrUnplayableFileIsSaidAndLeavesAnEmptyPlay
 // A picture item plays as a still; the same picture indexing past its palette does not (above).
 TEST_F(WinMultiProjet, APictureWhosePixelsAreWithinItsPalettePlays)
 {
-    {
-        std::ofstream f(paquet / "MEDIAS" / "page.png", std::ios::binary);
-        const QByteArray png = pngPalette(1);
-        f.write(png.constData(), png.size());
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        orvtest::writePngPastItsPalette(paquet / "MEDIAS" / "page.png", 8, 2, orvtest::PngEnPlus::Rien, false));
     ASSERT_NO_FATAL_FAILURE(item(5, 2, "page.png", 8, 2));
     WinMulti& w = ouvrir();
     ASSERT_TRUE(w.MoviePlayer1.Movie());
