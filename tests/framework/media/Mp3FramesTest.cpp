@@ -120,6 +120,17 @@ TEST_F(Mp3Frames, AStreamThatIsNotPlainIsLeftToTheDemuxer)
         mp3::scan(reinterpret_cast<const std::uint8_t*>(autre.constData()), std::size_t(autre.size()));
     ASSERT_TRUE(so);
     const QByteArray trame48 = autre.mid(qsizetype(so->frames[0].offset), so->frames[0].size);
+    // The first frame's "original" flag unlike the next frame's: the demuxer begins at the next one.
+    QByteArray autreDebut = b;
+    const qsizetype drapeaux = qsizetype(s->frames[0].offset) + 3;
+    autreDebut[drapeaux] = char(autreDebut[drapeaux] ^ 0x04);
+    {
+        QFile f(chemin("autre-debut.mp3"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(autreDebut) == autreDebut.size());
+    }
+    const std::vector<orvtest::PaquetMp3> passe = paquetsDuDemuxeur(chemin("autre-debut.mp3"));
+    ASSERT_FALSE(passe.empty());
+    EXPECT_EQ(passe.front().pos, std::int64_t(s->frames[1].offset)) << "the demuxer passes over the first frame";
     struct Cas {
         const char* nom;
         QByteArray bytes;
@@ -129,6 +140,7 @@ TEST_F(Mp3Frames, AStreamThatIsNotPlainIsLeftToTheDemuxer)
         {"junk between two frames", b.left(milieu) + QByteArray("junk!!!") + b.mid(milieu)},
         {"bytes after the last frame", b + QByteArray(40, '\0')},
         {"a frame of another rate", b.left(milieu) + trame48 + b.mid(milieu)},
+        {"a first frame whose flags are not the next one's", autreDebut},
         {"no frame at all", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(64, '\0')},
         {"empty", QByteArray()},
     };
