@@ -408,8 +408,6 @@ private:
     std::uint8_t* ici_;
 };
 
-
-
 QImage lire(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, Result& result)
 {
     result = Result::Left;
@@ -521,7 +519,6 @@ private:
     bool ouvert_ = false, fini_ = false;
     std::size_t suivant_ = 0;
 };
-
 
 // Whether a row of `largeur` samples of `profondeur` bits holds one at or past `entrees`.
 bool horsPalette(const std::uint8_t* s, std::uint32_t largeur, int profondeur, int entrees)

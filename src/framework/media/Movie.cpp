@@ -52,10 +52,6 @@ double scanDuration(AVFormatContext* fmt) {
     return end;
 }
 
-}  // namespace
-
-namespace {
-
 // The largest PNG file checked for damage before it opens (a picture's file, not a movie's).
 constexpr qint64 kPngChecked = 256 << 20;
 
