@@ -1,7 +1,8 @@
 // The MP3 frame scanner over any bytes, as a new project's conversion runs it: the file scanned whole and in
 // parts side by side (the count of parts from the input's length) must give the same stream or none; a stream it
 // takes lies inside the bytes, its frames one after the other to the end or an ID3v1 tag, of a rate and channels
-// a Layer III stream has; and its frames and trims are the demuxer's packets and skip side data for the same file.
+// a Layer III stream has; and its frames and trims are the demuxer's packets and skip side data for the same file
+// (when the demuxer reads it as an MP3).
 
 #include "FuzzSupport.h"
 
@@ -59,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto fichier = fuzz::dossier() / "son.mp3";
     fuzz::ecrire(fichier, data, size);
-    if (orvtest::paquetsDuDemuxeur(fuzz::q(fichier)) != orvtest::paquetsDuScan(s))
-        qFatal("frames other than the demuxer's packets");
+    // Bytes the demuxer reads as another format's (a text's) never reach the scan: a conversion finds no sound.
+    bool commeMp3 = false;
+    const std::vector<orvtest::PaquetMp3> paquets = orvtest::paquetsDuDemuxeur(fuzz::q(fichier), &commeMp3);
+    if (commeMp3 && paquets != orvtest::paquetsDuScan(s)) qFatal("frames other than the demuxer's packets");
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -31,11 +32,13 @@ inline std::ostream& operator<<(std::ostream& os, const PaquetMp3& p)
 }
 
 // The packets the demuxer gives of the file at `path`, with their trims; nothing when it does not open it.
-inline std::vector<PaquetMp3> paquetsDuDemuxeur(const QString& path)
+// `commeMp3`, when given, tells whether it read the file as an MP3 (its bytes may look like another format's).
+inline std::vector<PaquetMp3> paquetsDuDemuxeur(const QString& path, bool* commeMp3 = nullptr)
 {
     const auto le32 = [](const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; };
     std::vector<PaquetMp3> v;
     fw::av::InputFormatPtr in = fw::av::openInput(path);
+    if (commeMp3) *commeMp3 = in && in->iformat && std::strcmp(in->iformat->name, "mp3") == 0;
     if (!in) return v;
     fw::av::PacketPtr p = fw::av::makePacket();
     while (av_read_frame(in.get(), p.get()) >= 0) {
