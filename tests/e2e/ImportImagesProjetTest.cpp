@@ -574,8 +574,16 @@ TEST_F(ImportImagesProjet, AFolderNamesWhatItLeftOutAndSharesTheTimeAmongWhatItI
         n.write("du texte");
     }
     png(d / "e-bleu.png", 64, 48, qRgb(20, 20, 220), qRgb(20, 20, 220));
-    // Its pixels past its palette, which the toolkit's reader would fill in: damaged, named as the others.
+    // Its pixels past its palette, which the toolkit's reader would fill in: damaged, named as the others, however
+    // else it is written (the program's reader leaving it to the toolkit's).
     ASSERT_NO_FATAL_FAILURE(orvtest::writePngPastItsPalette(d / "f-hors-palette.png", 64, 48));
+    const std::pair<const char*, orvtest::PngEnPlus> variantes[] = {
+        {"g-fenetre.png", orvtest::PngEnPlus::Fenetre1Ko},
+        {"h-texte.png", orvtest::PngEnPlus::TexteCrcFaux},
+        {"i-apres-flux.png", orvtest::PngEnPlus::OctetsApresFlux},
+    };
+    for (const auto& [nom, enPlus] : variantes)
+        ASSERT_NO_FATAL_FAILURE(orvtest::writePngPastItsPalette(d / nom, 24, 16, enPlus));
 
     WinImage& w = ouvrir();
     w.tbImage1.Item(1)->push();
@@ -594,8 +602,9 @@ TEST_F(ImportImagesProjet, AFolderNamesWhatItLeftOutAndSharesTheTimeAmongWhatItI
                                                 tradErreurs::TimageTropGrande().arg(60000).arg(50000))))
         << texte.toStdString();
     EXPECT_TRUE(texte.contains(erreurs::message(QString(), fw::FolderItem(d / "c-abimee.jpg"), tradErreurs::TpasUneImage())));
-    EXPECT_TRUE(texte.contains(erreurs::message(QString(), fw::FolderItem(d / "f-hors-palette.png"), tradErreurs::TpasUneImage())))
-        << texte.toStdString();
+    for (const char* nom : {"f-hors-palette.png", "g-fenetre.png", "h-texte.png", "i-apres-flux.png"})
+        EXPECT_TRUE(texte.contains(erreurs::message(QString(), fw::FolderItem(d / nom), tradErreurs::TpasUneImage())))
+            << nom << "\n" << texte.toStdString();
     EXPECT_FALSE(texte.contains(QStringLiteral("d-notes.txt"))) << "what is no picture is passed over quietly";
 }
 

@@ -8,10 +8,13 @@
 
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
+#include "LecteurAccessible.h"
+#include "support/Lenteur.h"
 
 #include "dialogs/WinDb.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
@@ -72,13 +75,20 @@ QList<Cas> cas()
     };
 }
 
-ORVTEST_ENFANT(commandesDuNavigateur)
+// The package opened as main opens it, then the browser by its menu, on the screen: 0, or what went wrong.
+int navigateurOuvert()
 {
-    const orvtest::EnfantProgramme programme;
     if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
     if (!choisirX("mDebogue")) return echec(2, "no « Fenêtre de débogage » in the menus");
     if (!orvtest::runUntil([] { return WinDb::isOpen() && montreeX(WinDb::instance()); }, 20s))
         return echec(2, "the browser did not show");
+    return 0;
+}
+
+ORVTEST_ENFANT(commandesDuNavigateur)
+{
+    const orvtest::EnfantProgramme programme;
+    if (const int e = navigateurOuvert()) return e;
     WinDb& w = WinDb::instance();
     QPlainTextEdit* champ = w.EditField1.textEdit();
     if (!champ) return echec(2, "the command field is not one of several lines");
@@ -107,6 +117,77 @@ ORVTEST_ENFANT(commandesDuNavigateur)
         if (tient != c.tient) return echec(3, ici + ": the base holds " + tient + " for " + c.requete);
     }
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
+// The browser up with its field holding the keyboard: 0, or what went wrong.
+int navigateurAuClavier()
+{
+    if (const int e = navigateurOuvert()) return e;
+    WinDb& w = WinDb::instance();
+    QWidget* champ = w.EditField1.widget();
+    const auto auClavier = [&] {
+        return champ->hasFocus() && QGuiApplication::focusWindow() == w.widget()->windowHandle();
+    };
+    if (!clicSur(champ) || !orvtest::runUntil(auClavier, 20s))
+        return echec(2, "the field does not take the keyboard: " + QString::fromStdString(clavierSur()));
+    return 0;
+}
+
+// One line of two million characters with no space (a hex value) pasted into the field, a key typed after it and
+// taken back, the line run: the program answers throughout (its loop never stops a second), a reader on the bus
+// reads the field, and SIGTERM raised while a second paste of it comes ends the program.
+ORVTEST_ENFANT(longueLigneDuNavigateur)
+{
+    const orvtest::EnfantProgramme programme;
+    if (const int e = navigateurAuClavier()) return e;
+    WinDb& w = WinDb::instance();
+    QString ligne = QStringLiteral("SELECT x'");
+    while (ligne.size() < 2000000 - 1) ligne += QStringLiteral("0123456789abcdef");
+    ligne.truncate(2000000 - 1);
+    ligne += QLatin1Char('\'');
+    // A reader on the bus before the paste, as a screen reader already there: the toolkit tells it of the change.
+    if (orvtest::lecteur::surLeBus()) orvtest::lecteur::lireParLeBus(QStringLiteral("before the paste"), w.widget());
+    // The main loop's longest stop, from the paste to the key typed after it taken.
+    QElapsedTimer depuis;
+    depuis.start();
+    qint64 plusLongArret = 0;
+    QTimer battement;
+    QObject::connect(&battement, &QTimer::timeout, [&] {
+        plusLongArret = std::max(plusLongArret, depuis.restart());
+    });
+    battement.start(10);
+    QGuiApplication::clipboard()->setText(ligne);
+    toucheX("ctrl+a");
+    depuis.restart();
+    toucheX("ctrl+v");
+    if (!orvtest::runUntil([&] { return w.EditField1.Text() == ligne; }, 60s))
+        return echec(3, QStringLiteral("the field holds %1 characters").arg(w.EditField1.Text().size()));
+    toucheX("End");
+    toucheX("z");
+    if (!orvtest::runUntil([&] { return w.EditField1.Text() == ligne + QLatin1Char('z'); }, 60s))
+        return echec(3, "the key typed after the line is not taken");
+    toucheX("BackSpace");
+    if (!orvtest::runUntil([&] { return w.EditField1.Text() == ligne; }, 60s)) return echec(3, "the key is not taken back");
+    // Run, the line is a command as any other.
+    const std::optional<QString> texte = uneBoiteX([&] { clicSur(w.PushButton1.widget()); });
+    if (!texte || !texte->startsWith(kFaite)) return echec(3, "the line run says " + texte.value_or("nothing"));
+    battement.stop();
+    // A second at rest; a busy machine stretches the work of the paste alike.
+    const double lenteur = std::max(1.0, orvtest::lenteurMachine());
+    std::fprintf(stderr, "the loop's longest stop: %lld ms (the machine %.1f × slower)\n", plusLongArret, lenteur);
+    if (plusLongArret > 1000 * lenteur)
+        return echec(3, QStringLiteral("the program did not answer for %1 ms").arg(plusLongArret));
+    if (orvtest::lecteur::surLeBus()) {
+        const orvtest::lecteur::Lecture l = orvtest::lecteur::lireParLeBus(QStringLiteral("the browser"), w.widget());
+        if (!l.fautes.filter(QStringLiteral(": the reader")).isEmpty()) return echec(3, l.fautes.join(QLatin1Char('\n')));
+        if (l.items.filter(QStringLiteral("\tCommande SQL\t")).isEmpty())
+            return echec(3, "the reader does not find « Commande SQL »: " + l.items.join(QLatin1Char('\n')).left(2000));
+    }
+    return orvtest::jusquALaFin([] {
+        toucheX("ctrl+a");
+        toucheX("ctrl+v");
+        std::raise(SIGTERM);
+    });
 }
 
 class NavigateurDbSousX : public orvtest::ProgrammeTest {
@@ -139,6 +220,15 @@ TEST_F(NavigateurDbSousX, EachCommandTypedOrPastedRunsWholeOrNotAtAllAndTheBoxSa
     ASSERT_TRUE(orvtest::partieReussie("commandesDuNavigateur", scratch(), 240s));
     EXPECT_EQ(sql("select count(*) from d1"), "2");
     EXPECT_EQ(sql("select group_concat(x) from mienne"), "2,3");
+    EXPECT_EQ(sql("pragma integrity_check"), "ok");
+}
+
+TEST_F(NavigateurDbSousX, ALineOfTwoMillionCharactersPastedIsTakenTheProgramAnsweringAndEndingBySigterm)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Commandes.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    ASSERT_TRUE(orvtest::partieReussie("longueLigneDuNavigateur", scratch(), 180s));
     EXPECT_EQ(sql("pragma integrity_check"), "ok");
 }
 

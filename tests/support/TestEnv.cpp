@@ -235,22 +235,35 @@ void writePngHeader(const fs::path& path, quint32 width, quint32 height)
     f.write(morceauPng("IDAT", QByteArray("\x78\x9c\x63\x00", 4)));
 }
 
-void writePngPastItsPalette(const fs::path& path, quint32 width, quint32 height)
+void writePngPastItsPalette(const fs::path& path, quint32 width, quint32 height, PngEnPlus enPlus, bool horsPalette)
 {
     // IHDR: 8 bits a sample, a palette, no interlace; the palette black and white.
     const QByteArray ihdr = be32(width) + be32(height) + QByteArray("\x08\x03\x00\x00\x00", 5);
     QByteArray rangees;
     for (quint32 y = 0; y < height; ++y) {
         rangees.append('\0');  // no filter
-        for (quint32 x = 0; x < width; ++x) rangees.append(char(x == y ? 7 : 1));
+        for (quint32 x = 0; x < width; ++x) rangees.append(char(x == y ? (horsPalette ? 7 : 0) : 1));
     }
+    // qCompress puts the length before the zlib stream.
+    QByteArray flux = qCompress(rangees).mid(4);
+    if (enPlus == PngEnPlus::Fenetre1Ko) {
+        // The header of a 1 KB window (CINFO 2), its check bits right: the rows must take no more.
+        EXPECT_LE(rangees.size(), 1024);
+        flux[0] = char(0x28);
+        flux[1] = char(31 - (0x28 * 256) % 31);
+    }
+    if (enPlus == PngEnPlus::OctetsApresFlux) flux += QByteArray(4, '\0');
     QFile f(QString::fromStdString(path.string()));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
     f.write(morceauPng("IHDR", ihdr));
     f.write(morceauPng("PLTE", QByteArray("\x00\x00\x00\xff\xff\xff", 6)));
-    // qCompress puts the length before the zlib stream.
-    f.write(morceauPng("IDAT", qCompress(rangees).mid(4)));
+    if (enPlus == PngEnPlus::TexteCrcFaux) {
+        QByteArray texte = morceauPng("tEXt", QByteArray("Comment\0page", 12));
+        texte[texte.size() - 1] = char(texte.back() ^ 1);
+        f.write(texte);
+    }
+    f.write(morceauPng("IDAT", flux));
     f.write(morceauPng("IEND", {}));
 }
 

@@ -98,8 +98,13 @@ void writeWavTone(const std::filesystem::path& path, const ToneSpec& spec = {});
 // over the decoder's size limit in a few dozen bytes.
 void writePngHeader(const std::filesystem::path& path, quint32 width, quint32 height);
 // A whole PNG of a black and white palette whose pixels on the diagonal index past it (which the toolkit's reader
-// fills in): a damaged picture. Call through ASSERT_NO_FATAL_FAILURE.
-void writePngPastItsPalette(const std::filesystem::path& path, quint32 width, quint32 height);
+// fills in): a damaged picture. Written plainly, or besides in a way the program's own reader leaves to the
+// toolkit's (which reads it): a window of 1 KB declared by its stream, a text chunk's checksum wrong, bytes after
+// its stream. With `horsPalette` false, the diagonal within the palette: the same picture undamaged. Call through
+// ASSERT_NO_FATAL_FAILURE.
+enum class PngEnPlus { Rien, Fenetre1Ko, TexteCrcFaux, OctetsApresFlux };
+void writePngPastItsPalette(const std::filesystem::path& path, quint32 width, quint32 height,
+                            PngEnPlus enPlus = PngEnPlus::Rien, bool horsPalette = true);
 
 // The project's source folder (the resources the program ships are there).
 std::filesystem::path sourceDir();

@@ -279,7 +279,13 @@ QImage lirePng(QFile& file, const QByteArray& format, bool& endommagee)
 {
     endommagee = false;
     const std::int64_t limite = limitBytes();
-    if (format != "png" || nomDeDensite(file.fileName()) || (limite > 0 && file.size() > limite)) return {};
+    if (format != "png" || (limite > 0 && file.size() > limite)) return {};
+    // A density name is the toolkit's to read (at its density), its damage refused here all the same.
+    if (nomDeDensite(file.fileName())) {
+        endommagee = png::pastPalette(file.readAll(), limite);
+        file.seek(0);
+        return {};
+    }
     png::Result r = png::Result::Left;
     QImage im = png::read(file.readAll(), limite, decodedImage, r);
     endommagee = r == png::Result::Damaged;
@@ -377,7 +383,7 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
         return std::make_shared<Picture>(std::move(im));
     }
     // Within its size already, the framework's reader; a picture to bring within goes to the toolkit's, whose
-    // PNG reader scales as it reads.
+    // PNG reader scales as it reads (its damage refused first).
     if (const QSize s = png::declaredSize(file.peek(24)); s.isValid() && s.width() <= within.width() && s.height() <= within.height()) {
         bool endommagee = false;
         QImage im = lirePng(file, format, endommagee);
@@ -385,6 +391,11 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
             return nullptr;
         if (!im.isNull())
             return std::make_shared<Picture>(std::move(im));
+    } else if (format == "png" && !(limitBytes() > 0 && file.size() > limitBytes())) {
+        const bool endommagee = png::pastPalette(file.readAll(), limitBytes());
+        file.seek(0);
+        if (endommagee)
+            return nullptr;
     }
     QImageReader reader(&file, format);
     lireSelonContenu(reader, format);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -407,9 +408,7 @@ private:
     std::uint8_t* ici_;
 };
 
-}  // namespace
-
-QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, Result& result)
+QImage lire(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, Result& result)
 {
     result = Result::Left;
     Fichier f;
@@ -459,8 +458,6 @@ QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, 
     result = Result::Read;
     return im;
 }
-
-namespace {
 
 // The compressed stream inflated piece after piece into the rows asked, through the IDAT chunks in order.
 class Flux {
@@ -523,10 +520,18 @@ private:
     std::size_t suivant_ = 0;
 };
 
-}  // namespace
+// Whether a row of `largeur` samples of `profondeur` bits holds one at or past `entrees`.
+bool horsPalette(const std::uint8_t* s, std::uint32_t largeur, int profondeur, int entrees)
+{
+    if (profondeur == 8) return std::any_of(s, s + largeur, [&](std::uint8_t v) { return v >= entrees; });
+    const int parOctet = 8 / profondeur, masque = (1 << profondeur) - 1;
+    for (std::uint32_t x = 0; x < largeur; ++x)
+        if (((s[x / parOctet] >> (8 - profondeur * (int(x % parOctet) + 1))) & masque) >= entrees) return true;
+    return false;
+}
 
-QImage readRows(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, const std::vector<bool>& rows,
-                Result& result)
+QImage lireRangees(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, const std::vector<bool>& rows,
+                   Result& result)
 {
     result = Result::Left;
     Fichier f;
@@ -566,6 +571,77 @@ QImage readRows(const QByteArray& data, std::int64_t limitBytes, Allocate alloca
     }
     resolution(f, im);
     result = Result::Read;
+    return im;
+}
+
+}  // namespace
+
+bool pastPalette(const QByteArray& data, std::int64_t limitBytes)
+{
+    const auto* d = reinterpret_cast<const unsigned char*>(data.constData());
+    const std::size_t taille = std::size_t(data.size());
+    if (!isPng(data) || taille < 33 || grand(d + 8) != 13 || !estType(d + 12, "IHDR")) return false;
+    Fichier f;
+    Entete& e = f.e;
+    e.largeur = grand(d + 16);
+    e.hauteur = grand(d + 20);
+    e.profondeur = d[24];
+    e.couleur = d[25];
+    const bool entrelace = d[28] == 1;
+    if (e.couleur != 3 || (e.profondeur != 1 && e.profondeur != 2 && e.profondeur != 4 && e.profondeur != 8) ||
+        e.largeur == 0 || e.hauteur == 0 || e.largeur > kCoteMax || e.hauteur > kCoteMax)
+        return false;
+    if (limitBytes > 0 && std::int64_t(e.largeur) * e.hauteur * 4 > limitBytes) return false;
+    // The palette and the stream's pieces, whatever the checksums say, up to the end or where the file is cut.
+    int entrees = -1;
+    for (std::size_t p = 8; p + 12 <= taille;) {
+        const std::uint32_t longueur = grand(d + p);
+        if (longueur > taille - p - 12) break;
+        const unsigned char* type = d + p + 4;
+        if (estType(type, "PLTE") && entrees < 0) entrees = int(std::min<std::uint32_t>(longueur / 3, 256));
+        if (estType(type, "IDAT") && longueur > 0) f.morceaux.emplace_back(type + 4, std::size_t(longueur));
+        if (estType(type, "IEND")) break;
+        p += 12 + std::size_t(longueur);
+    }
+    if (entrees < 0 || entrees >= (1 << e.profondeur) || f.morceaux.empty()) return false;
+    // Row after row of each pass (the seven of an interlaced picture, each filtered on its own), as far as the
+    // stream holds; what follows its end is not read.
+    struct Passe {
+        std::uint32_t x0, y0, dx, dy;
+    };
+    static constexpr Passe kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    static constexpr Passe kEntiere[] = {{0, 0, 1, 1}};
+    Flux flux(f);
+    for (const Passe& passe : entrelace ? std::span<const Passe>(kAdam7) : std::span<const Passe>(kEntiere)) {
+        if (e.largeur <= passe.x0 || e.hauteur <= passe.y0) continue;
+        const std::uint32_t largeur = (e.largeur - passe.x0 + passe.dx - 1) / passe.dx;
+        const std::uint32_t hauteur = (e.hauteur - passe.y0 + passe.dy - 1) / passe.dy;
+        const std::size_t octets = (std::size_t(largeur) * std::size_t(e.profondeur) + 7) / 8;
+        std::vector<std::uint8_t> brute(octets + 1), dessus(octets, 0), ici(octets);
+        for (std::uint32_t y = 0; y < hauteur; ++y) {
+            if (!flux.lire(brute.data(), brute.size()) ||
+                !defiltrer(brute[0], brute.data() + 1, ici.data(), dessus.data(), octets, 1))
+                return false;
+            if (horsPalette(ici.data(), largeur, e.profondeur, entrees)) return true;
+            std::swap(dessus, ici);
+        }
+    }
+    return false;
+}
+
+QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, Result& result)
+{
+    QImage im = lire(data, limitBytes, allocate, result);
+    if (result == Result::Left && pastPalette(data, limitBytes)) result = Result::Damaged;
+    return im;
+}
+
+QImage readRows(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, const std::vector<bool>& rows,
+                Result& result)
+{
+    QImage im = lireRangees(data, limitBytes, allocate, rows, result);
+    if (result == Result::Left && pastPalette(data, limitBytes)) result = Result::Damaged;
     return im;
 }
 

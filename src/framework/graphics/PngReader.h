@@ -10,7 +10,8 @@
 // anything damaged in its structure (a checksum, a chunk type the format has not, a stream or a size that does
 // not hold) is left to the toolkit's reader, which then says what it makes of it: this road gives a null image
 // and Result::Left. A picture whose pixels index past its palette, which the toolkit's reader fills in without a
-// word, is damaged: a null image and Result::Damaged, for the caller to refuse.
+// word, is damaged: a null image and Result::Damaged, for the caller to refuse, whether this road reads it or
+// leaves it (pastPalette, for the roads that give a PNG to another reader).
 
 #include <QByteArray>
 #include <QImage>
@@ -29,6 +30,12 @@ QSize declaredSize(const QByteArray& head);
 
 // What a read made of the file: its picture, left to the toolkit's reader, or refused as damaged.
 enum class Result { Read, Left, Damaged };
+
+// Whether the palette PNG `data` indexes past its palette anywhere, read as leniently as the toolkit's reader
+// reads it (interlaced or not, any window, the checksums and whatever follows the stream let pass): the damage
+// that reader fills in without a word. False for any other file, and for one larger than `limitBytes` at four
+// bytes a pixel (limitBytes <= 0: no limit). `read` and `readRows` ask it of every file they leave.
+bool pastPalette(const QByteArray& data, std::int64_t limitBytes);
 
 // The picture of the PNG file `data`, its pixels where `allocate` puts them (a buffer of `size` and `format`,
 // or null to give up), with Result::Read; a null image with Result::Left when the file is left to the toolkit

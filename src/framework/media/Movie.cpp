@@ -1,12 +1,14 @@
 #include "framework/media/Movie.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/graphics/PngReader.h"
 #include "framework/media/AiffReader.h"
 #include "framework/media/AudioOutput.h"
 #include "framework/media/FFmpegCommon.h"
 #include "framework/media/PlayClock.h"
 #include "framework/media/VideoFrames.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -50,6 +52,9 @@ double scanDuration(AVFormatContext* fmt) {
     return end;
 }
 
+// The largest PNG file checked for damage before it opens (a picture's file, not a movie's).
+constexpr qint64 kPngChecked = 256 << 20;
+
 }  // namespace
 
 std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
@@ -62,6 +67,12 @@ std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
     if (path.isEmpty() || !info.exists()) return fail(QStringLiteral("The file \"%1\" does not exist.").arg(label));
     if (!info.isFile()) return fail(QStringLiteral("\"%1\" is not a file.").arg(label));
     if (info.size() == 0) return fail(QStringLiteral("The file \"%1\" is empty.").arg(label));
+
+    // A PNG goes to the media libraries' own decoder, which shows an index past the palette as it finds it: that
+    // damage is refused here as on every road that reads a picture.
+    if (QFile file(path); info.size() <= kPngChecked && file.open(QIODevice::ReadOnly) && png::isPng(file.peek(8)) &&
+                          png::pastPalette(file.readAll(), 0))
+        return fail(QStringLiteral("The picture \"%1\" is damaged (an index past its palette).").arg(label));
 
     if (std::shared_ptr<Movie> m = openPlainAiff(path)) return m;
 

@@ -138,6 +138,14 @@ std::optional<Debut> debut(const std::uint8_t* bytes, std::size_t size)
         }
         at = base + std::size_t(premier->size);
     }
+    // The demuxer begins at a frame whose next one agrees with it on more than the stream's kind: its channel
+    // mode and its flags too. A first frame that does not is passed over by it, so such a start is left to it.
+    constexpr std::uint32_t kDebutDuDemuxeur = 0xfffe0ccfu;
+    if (size - at < 4) return std::nullopt;
+    const std::optional<Header> son = header(be32(bytes + at));
+    if (!son || size - at < std::size_t(son->size) + 4 ||
+        ((be32(bytes + at) ^ be32(bytes + at + std::size_t(son->size))) & kDebutDuDemuxeur) != 0)
+        return std::nullopt;
     d.at = at;
     s.frames.reserve((size - at) / std::size_t(premier->size) + 16);
     return d;

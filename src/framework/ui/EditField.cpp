@@ -37,6 +37,27 @@ struct SelectionByCode {
     int& depth_;
 };
 
+// Wrapping at word boundaries looks, at each line's start, for the next boundary: along a run with none (a pasted
+// hex value) that is the rest of the run for every line of it, so a long run takes time in its length squared
+// (two million characters: minutes, the program answering nothing). Such a run is cut anywhere whatever the mode,
+// so a document holding one is wrapped anywhere; set as the document changes, before it is laid out again.
+constexpr int kRunWrappedAnywhere = 2000;
+
+void wrapForRuns(QPlainTextEdit& e)
+{
+    int run = 0;
+    bool longRun = false;
+    for (const QChar c : e.document()->toRawText()) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kRunWrappedAnywhere) {
+            longRun = true;
+            break;
+        }
+    }
+    const QTextOption::WrapMode mode = longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (e.wordWrapMode() != mode) e.setWordWrapMode(mode);
+}
+
 EditField*& typing()
 {
     static EditField* field = nullptr;
@@ -102,6 +123,7 @@ void EditField::build(const QString& text)
         auto* e = new QPlainTextEdit();
         // Tab passes the keyboard on, as in every other field; Ctrl+Tab types a tab (widgetEvent).
         e->setTabChangesFocus(true);
+        QObject::connect(e->document(), &QTextDocument::contentsChange, e, [e] { wrapForRuns(*e); });
         e->setPlainText(text);
         QObject::connect(e, &QPlainTextEdit::textChanged, [this] { textChanged(); });
         QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, [this] { selectionMoved(); });

@@ -15,8 +15,11 @@
 #include "framework/core/Numbers.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Picture.h"
+#include "framework/graphics/PngReader.h"
 #include "framework/io/FolderItem.h"
 #include "framework/media/Movie.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -121,7 +124,9 @@ void WinMulti::WinMulti_Open()
         QString detail;
         film = fw::Movie::Open(media.NativePath(), &detail);
         if (!film) {
-            raison = tradErreurs::TpasUnSon();
+            QFile fichier(media.NativePath());
+            raison = fichier.open(QIODevice::ReadOnly) && fw::png::isPng(fichier.peek(8)) ? tradErreurs::TpasUneImage()
+                                                                                          : tradErreurs::TpasUnSon();
             erreurs::journal(QStringLiteral("WinMulti.Open"), 0, detail);
         }
     }

@@ -123,6 +123,9 @@ struct Ecrit {
     int lignesEnTrop = 0;              // rows the stream holds beyond the header's (fewer when below 0)
     int horsPaletteEnLigne = -1;       // a row whose first sample is the index past the palette (8 bits)
     QByteArray typeEnPlus;             // the type of an empty chunk put before the stream, when not empty
+    bool texteCrcFaux = false;         // a tEXt chunk before the stream, its checksum wrong
+    bool fenetre1Ko = false;           // the stream's header declares a window of 1 KB (the rows take less)
+    QByteArray apresFlux;              // bytes after the stream's end, in its last IDAT
 };
 
 // Random samples under row y's filter (y modulo 5: none, sub, up, average, Paeth).
@@ -152,7 +155,28 @@ QByteArray ecrirePng(const Ecrit& e, unsigned graine = 7)
     }
     if (e.horsPaletteEnLigne >= 0) lignes[std::size_t(e.horsPaletteEnLigne)][0] = entrees;
     QByteArray brut;
-    for (int y = 0; y < hauteur; ++y) {
+    if (e.entrelace && e.couleur == 3) {
+        // A palette picture's indexes in the seven passes, each row of each pass unfiltered.
+        const auto index = [&](int x, int y) {
+            if (e.profondeur == 8) return lignes[std::size_t(y)][std::size_t(x)];
+            const int parOctet = 8 / e.profondeur;
+            return (lignes[std::size_t(y)][std::size_t(x / parOctet)] >> (8 - e.profondeur * (1 + x % parOctet))) &
+                   ((1 << e.profondeur) - 1);
+        };
+        const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto& p : passes)
+            for (int y = p[1]; y < hauteur && p[0] < e.largeur; y += p[3]) {
+                brut.append('\0');
+                std::vector<int> rangee(std::size_t((((e.largeur - p[0] + p[2] - 1) / p[2]) * e.profondeur + 7) / 8));
+                int k = 0;
+                for (int x = p[0]; x < e.largeur; x += p[2], ++k)
+                    rangee[std::size_t(k * e.profondeur / 8)] |=
+                        index(x, y) << (e.profondeur == 8 ? 0 : 8 - e.profondeur * (1 + k % (8 / e.profondeur)));
+                for (int v : rangee) brut.append(char(v));
+            }
+    }
+    for (int y = 0; y < hauteur && !(e.entrelace && e.couleur == 3); ++y) {
         const int f = y % 5;
         brut.append(char(f));
         const auto& l = lignes[std::size_t(y)];
@@ -173,7 +197,14 @@ QByteArray ecrirePng(const Ecrit& e, unsigned graine = 7)
     if (!e.palette.isEmpty()) ajouterMorceau(o, "PLTE", e.palette);
     if (!e.transparence.isEmpty()) ajouterMorceau(o, "tRNS", e.transparence);
     if (!e.typeEnPlus.isEmpty()) ajouterMorceau(o, e.typeEnPlus.constData(), {});
-    const QByteArray flux = zlib(brut);
+    if (e.texteCrcFaux) ajouterMorceau(o, "tEXt", QByteArray("Comment\0page", 12), false);
+    QByteArray flux = zlib(brut);
+    if (e.fenetre1Ko) {
+        // CINFO 2, no preset dictionary, the header's check bits made right again.
+        flux[0] = char(0x28);
+        flux[1] = char(31 - (0x28 * 256) % 31);
+    }
+    flux += e.apresFlux;
     const qsizetype part = (flux.size() + e.morceaux - 1) / e.morceaux;
     for (int k = 0; k < e.morceaux; ++k) ajouterMorceau(o, "IDAT", flux.mid(k * part, part), k > 0 || e.crcJuste);
     ajouterMorceau(o, "IEND", {});
@@ -445,6 +476,23 @@ TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToReadAndWhatIsDamagedIsRefused)
     // An ancillary chunk (its first letter small) whose type holds bytes that are no letters.
     Ecrit typeHorsFormat;
     typeHorsFormat.typeEnPlus = QByteArray("t\xff\x07N", 4);
+    // The same damage in files the framework's reader leaves to the toolkit's, which reads them.
+    Ecrit horsPaletteEntrelace = horsPaletteUneFois;
+    horsPaletteEntrelace.entrelace = true;
+    Ecrit horsPaletteTexte = horsPaletteUneFois;
+    horsPaletteTexte.texteCrcFaux = true;
+    Ecrit horsPaletteFenetre = horsPaletteUneFois;
+    horsPaletteFenetre.fenetre1Ko = true;
+    Ecrit horsPaletteApresFlux = horsPaletteUneFois;
+    horsPaletteApresFlux.apresFlux = QByteArray("\0\0\0\0", 4);
+    Ecrit horsPaletteDeuxBitsEntrelace = horsPaletteDeuxBits;
+    horsPaletteDeuxBitsEntrelace.entrelace = true;
+    Ecrit paletteEntrelacee;  // whole, its indexes within the palette
+    paletteEntrelacee.couleur = 3;
+    paletteEntrelacee.profondeur = 4;
+    paletteEntrelacee.palette = palette(11);
+    paletteEntrelacee.entrelace = true;
+    paletteEntrelacee.texteCrcFaux = true;
     Ecrit court;
     court.lignesEnTrop = -1;
     Ecrit long_;
@@ -457,6 +505,7 @@ TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToReadAndWhatIsDamagedIsRefused)
     const Cas cas[] = {
         {"16 bits a sample", ecrirePng(seize), Result::Left},
         {"interlaced", ecrirePng(entrelace), Result::Left},
+        {"palette, interlaced, a text's checksum wrong", ecrirePng(paletteEntrelacee), Result::Left},
         {"colour key", ecrirePng(cle), Result::Left},
         {"checksum", ecrirePng(crc), Result::Left},
         {"cut short", ecrirePng(coupe), Result::Left},
@@ -467,6 +516,11 @@ TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToReadAndWhatIsDamagedIsRefused)
         {"index past the palette", ecrirePng(horsPalette), Result::Damaged},
         {"one index past the palette", ecrirePng(horsPaletteUneFois), Result::Damaged},
         {"two-bit index past the palette", ecrirePng(horsPaletteDeuxBits), Result::Damaged},
+        {"index past the palette, interlaced", ecrirePng(horsPaletteEntrelace), Result::Damaged},
+        {"two-bit index past the palette, interlaced", ecrirePng(horsPaletteDeuxBitsEntrelace), Result::Damaged},
+        {"index past the palette, a text's checksum wrong", ecrirePng(horsPaletteTexte), Result::Damaged},
+        {"index past the palette, a window of 1 KB", ecrirePng(horsPaletteFenetre), Result::Damaged},
+        {"index past the palette, bytes after the stream", ecrirePng(horsPaletteApresFlux), Result::Damaged},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -490,7 +544,14 @@ TEST_F(PngReader, WhatItDoesNotReadIsTheToolkitsToReadAndWhatIsDamagedIsRefused)
             EXPECT_EQ(pourquoi, fw::Picture::OpenFailure::NotAPicture);
             EXPECT_TRUE(fw::Picture::ReadUnturned(f).isNull());
             EXPECT_FALSE(fw::Picture::OpenWithin(f, QSize(100, 100)));
+            EXPECT_FALSE(fw::Picture::OpenWithin(f, QSize(10, 10))) << "brought within by the toolkit's reader";
             EXPECT_FALSE(fw::Picture::OpenStretched(f, QSize(20, 20)));
+            // A name the toolkit reads at its density.
+            const QString dense = fichier("page@2x.png");
+            QFile::remove(dense);
+            ASSERT_TRUE(QFile::copy(f, dense));
+            EXPECT_FALSE(fw::Picture::Open(dense));
+            EXPECT_TRUE(fw::Picture::ReadUnturned(dense).isNull());
             continue;
         }
         EXPECT_EQ(bool(p), !attendue.isNull());

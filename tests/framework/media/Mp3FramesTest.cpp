@@ -1,17 +1,12 @@
 // The frames of a plain MP3 found by their headers: exactly the demuxer's packets and trims, or nothing.
 
 #include "ConversionTestTools.h"
+#include "support/PaquetsMp3.h"
 #include "support/TestEnv.h"
 
-#include "framework/media/FFmpegCommon.h"
 #include "framework/media/Mp3Frames.h"
 
 #include <QFile>
-
-extern "C" {
-#include <libavcodec/packet.h>
-#include <libavformat/avformat.h>
-}
 
 using namespace mconvtest;
 namespace fs = std::filesystem;
@@ -34,49 +29,8 @@ protected:
     QString chemin(const char* name) { return q(scratch() / name); }
 };
 
-struct Paquet {
-    std::int64_t pos = 0;
-    int size = 0;
-    std::int64_t saut = 0, fin = 0;  // the skip side data
-    friend bool operator==(const Paquet&, const Paquet&) = default;
-};
-std::ostream& operator<<(std::ostream& os, const Paquet& p)
-{
-    return os << "{pos " << p.pos << ", size " << p.size << ", skip " << p.saut << ", discard " << p.fin << "}";
-}
-
-std::uint32_t le32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-
-// The packets the demuxer gives, with their trims.
-std::vector<Paquet> duDemuxeur(const QString& path)
-{
-    std::vector<Paquet> v;
-    fw::av::InputFormatPtr in = fw::av::openInput(path);
-    if (!in) {
-        ADD_FAILURE() << "cannot open " << path.toStdString();
-        return v;
-    }
-    fw::av::PacketPtr p = fw::av::makePacket();
-    while (av_read_frame(in.get(), p.get()) >= 0) {
-        Paquet x{p->pos, p->size};
-        for (int i = 0; i < p->side_data_elems; ++i)
-            if (p->side_data[i].type == AV_PKT_DATA_SKIP_SAMPLES && p->side_data[i].size >= 8) {
-                x.saut = le32(p->side_data[i].data);
-                x.fin = le32(p->side_data[i].data + 4);
-            }
-        v.push_back(x);
-        av_packet_unref(p.get());
-    }
-    return v;
-}
-
-std::vector<Paquet> duScan(const mp3::Stream& s)
-{
-    std::vector<Paquet> v;
-    for (std::size_t k = 0; k < s.frames.size(); ++k)
-        v.push_back({std::int64_t(s.frames[k].offset), s.frames[k].size, k == 0 ? s.startSkip : 0, s.discardAfter(k)});
-    return v;
-}
+using orvtest::paquetsDuDemuxeur;
+using orvtest::paquetsDuScan;
 
 // `b` scanned in parts of `taille` bytes (the last one longer) is `b` scanned whole, taken or not.
 void enPartiesCommeEntier(const QByteArray& b, std::size_t taille)
@@ -94,7 +48,7 @@ void enPartiesCommeEntier(const QByteArray& b, std::size_t taille)
     const std::optional<mp3::Stream> entier = mp3::scan(d, n), morceaux = mp3::scan(d, n, parts);
     ASSERT_EQ(entier.has_value(), morceaux.has_value());
     if (!entier) return;
-    EXPECT_EQ(duScan(*morceaux), duScan(*entier));
+    EXPECT_EQ(paquetsDuScan(*morceaux), paquetsDuScan(*entier));
     EXPECT_EQ(morceaux->sampleRate, entier->sampleRate);
     EXPECT_EQ(morceaux->channels, entier->channels);
 }
@@ -128,9 +82,9 @@ TEST_F(Mp3Frames, APlainStreamGivesTheDemuxersPacketsAndTrims)
         ASSERT_TRUE(s) << "not taken";
         EXPECT_EQ(s->sampleRate, k.rate);
         EXPECT_EQ(s->channels, k.channels);
-        const std::vector<Paquet> attendus = duDemuxeur(chemin(k.nom));
+        const std::vector<orvtest::PaquetMp3> attendus = paquetsDuDemuxeur(chemin(k.nom));
         ASSERT_GT(attendus.size(), 100u);
-        EXPECT_EQ(duScan(*s), attendus);
+        EXPECT_EQ(paquetsDuScan(*s), attendus);
         for (const std::size_t taille : kTaillesParties) enPartiesCommeEntier(b, taille);
     }
     // Frames of the stream inside its ID3v2 tag (a picture's bytes could hold such a run): the parts walking the
@@ -166,6 +120,17 @@ TEST_F(Mp3Frames, AStreamThatIsNotPlainIsLeftToTheDemuxer)
         mp3::scan(reinterpret_cast<const std::uint8_t*>(autre.constData()), std::size_t(autre.size()));
     ASSERT_TRUE(so);
     const QByteArray trame48 = autre.mid(qsizetype(so->frames[0].offset), so->frames[0].size);
+    // The first frame's "original" flag unlike the next frame's: the demuxer begins at the next one.
+    QByteArray autreDebut = b;
+    const qsizetype drapeaux = qsizetype(s->frames[0].offset) + 3;
+    autreDebut[drapeaux] = char(autreDebut[drapeaux] ^ 0x04);
+    {
+        QFile f(chemin("autre-debut.mp3"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(autreDebut) == autreDebut.size());
+    }
+    const std::vector<orvtest::PaquetMp3> passe = paquetsDuDemuxeur(chemin("autre-debut.mp3"));
+    ASSERT_FALSE(passe.empty());
+    EXPECT_EQ(passe.front().pos, std::int64_t(s->frames[1].offset)) << "the demuxer passes over the first frame";
     struct Cas {
         const char* nom;
         QByteArray bytes;
@@ -175,6 +140,7 @@ TEST_F(Mp3Frames, AStreamThatIsNotPlainIsLeftToTheDemuxer)
         {"junk between two frames", b.left(milieu) + QByteArray("junk!!!") + b.mid(milieu)},
         {"bytes after the last frame", b + QByteArray(40, '\0')},
         {"a frame of another rate", b.left(milieu) + trame48 + b.mid(milieu)},
+        {"a first frame whose flags are not the next one's", autreDebut},
         {"no frame at all", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(64, '\0')},
         {"empty", QByteArray()},
     };

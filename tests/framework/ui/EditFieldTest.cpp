@@ -5,6 +5,7 @@
 #include "framework/ui/Canvas.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -184,6 +185,42 @@ TEST_F(UiControls, EditFieldOfSeveralLinesGivesBackWhatWasTypedAndPastedWhole)
     f.SelectAll();
     uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
     EXPECT_EQ(f.Text(), QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << "a null character too";
+}
+
+// A million characters pasted into a field of several lines, then one typed after them, are taken in a
+// moment whatever their shape: one run with no space (a hex value, letters with their accents, right to left)
+// was laid out in time squared, half a minute here, the program answering nothing meanwhile.
+TEST_F(UiControls, EditFieldOfSeveralLinesTakesAMillionCharactersOfAnyShapeAtOnce)
+{
+    fw::EditField f(*window, "f", -1, true);
+    f.setBounds(10, 10, 668, 82);
+    orvtest::cliquerSur(f.widget());
+    ASSERT_TRUE(f.hasFocus());
+    const auto forme = [](const std::function<QChar(int)>& c) {
+        QString s(1000000, QLatin1Char(' '));
+        for (int i = 0; i < s.size(); ++i) s[i] = c(i);
+        return s;
+    };
+    const std::pair<const char*, QString> formes[] = {
+        {"hex", forme([](int i) { return QLatin1Char("0123456789abcdef"[i % 16]); })},
+        {"accents", forme([](int i) { return i % 2 ? QChar(0x0301) : QLatin1Char('e'); })},
+        {"hebrew", forme([](int i) { return QChar(0x05d0 + i % 20); })},
+        {"words", forme([](int i) { return i % 6 == 5 ? QLatin1Char(' ') : QLatin1Char('w'); })},
+        {"lines", forme([](int i) { return i % 100 == 99 ? QLatin1Char('\n') : QLatin1Char('l'); })},
+    };
+    for (const auto& [nom, texte] : formes) {
+        QGuiApplication::clipboard()->setText(texte);
+        f.SelectAll();
+        QElapsedTimer t;
+        t.start();
+        uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
+        uitest::type(f.widget(), QStringLiteral("z"));
+        QCoreApplication::processEvents();
+        const qint64 ms = t.elapsed();
+        EXPECT_EQ(f.Text(), texte + QLatin1Char('z')) << nom;
+        // Some 0.5 s here on a busy machine; laid out in time squared, the hex run took 28 s.
+        EXPECT_LT(ms, 8000) << nom;
+    }
 }
 
 TEST_F(UiControls, EditFieldLinesReadOnlyAndPassword)

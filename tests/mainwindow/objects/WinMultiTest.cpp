@@ -123,6 +123,8 @@ TEST_F(WinMultiProjet, AMissingRefusedOrUnplayableFileIsSaidAndLeavesAnEmptyPlay
         f << "pas un film";
     }
     fs::create_directory_symlink(paquet.parent_path() / "dehors", paquet / "MEDIAS" / "lien");
+    // A picture whose pixels index past its palette: the media libraries' decoder would show it as it finds it.
+    ASSERT_NO_FATAL_FAILURE(orvtest::writePngPastItsPalette(paquet / "MEDIAS" / "page.png", 8, 2));
     const struct {
         const char* chemin;
         QString raison;
@@ -131,6 +133,7 @@ TEST_F(WinMultiProjet, AMissingRefusedOrUnplayableFileIsSaidAndLeavesAnEmptyPlay
         {"../../dehors/son.wav", tradErreurs::ThorsDuProjet()},
         {"lien/son.wav", tradErreurs::ThorsDuProjet()},
         {"9.mov", tradErreurs::TpasUnSon()},
+        {"page.png", tradErreurs::TpasUneImage()},
     };
     int id = 10;
     for (const auto& c : cas) {
@@ -150,6 +153,17 @@ TEST_F(WinMultiProjet, AMissingRefusedOrUnplayableFileIsSaidAndLeavesAnEmptyPlay
         w.Close();
         EXPECT_TRUE(orvtest::runPosted());
     }
+}
+
+// A picture item plays as a still; the same picture indexing past its palette does not (above).
+TEST_F(WinMultiProjet, APictureWhosePixelsAreWithinItsPalettePlays)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        orvtest::writePngPastItsPalette(paquet / "MEDIAS" / "page.png", 8, 2, orvtest::PngEnPlus::Rien, false));
+    ASSERT_NO_FATAL_FAILURE(item(5, 2, "page.png", 8, 2));
+    WinMulti& w = ouvrir();
+    ASSERT_TRUE(w.MoviePlayer1.Movie());
+    EXPECT_TRUE(w.MoviePlayer1.Movie()->HasVideo());
 }
 
 }  // namespace

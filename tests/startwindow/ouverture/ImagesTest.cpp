@@ -271,6 +271,40 @@ TEST_F(ImagesOuvertureTest, PictPicturesOpenAndDamagedOnesAreNamedAsOthersAre)
     EXPECT_FALSE(app().image[9]);
 }
 
+// A package's PNG page whose pixels index past its palette is named as damaged pages are, however else it is
+// written (the program's reader leaving it to the toolkit's, which would fill it in); the same page undamaged opens.
+TEST_F(ImagesOuvertureTest, PngPagesPastTheirPaletteAreNamedHoweverTheyAreWritten)
+{
+    const std::pair<int, orvtest::PngEnPlus> pages[] = {
+        {1, orvtest::PngEnPlus::Rien},
+        {2, orvtest::PngEnPlus::Fenetre1Ko},
+        {3, orvtest::PngEnPlus::TexteCrcFaux},
+        {4, orvtest::PngEnPlus::OctetsApresFlux},
+    };
+    for (const auto& [id, enPlus] : pages) {
+        ASSERT_NO_FATAL_FAILURE(orvtest::writePngPastItsPalette(scratch() / "IMAGES" / (std::to_string(id) + ".pct"), 24,
+                                                                16, enPlus));
+        exec(QStringLiteral("insert into images (id,nom,largeur,hauteur) values (%1,'page %1.png',24,16)").arg(id));
+    }
+    ASSERT_NO_FATAL_FAILURE(orvtest::writePngPastItsPalette(scratch() / "IMAGES" / "5.pct", 24, 16,
+                                                            orvtest::PngEnPlus::TexteCrcFaux, false));
+    exec(QStringLiteral("insert into images (id,nom,largeur,hauteur) values (5,'page 5.png',24,16)"));
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    EXPECT_FALSE(projet::chargerImages());
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    const QString texte = fw::DialogService::history().front().text;
+    for (const auto& [id, enPlus] : pages) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(texte.contains(QStringLiteral("page %1.png : ").arg(id) + tradErreurs::TpasUneImage()))
+            << texte.toStdString();
+        EXPECT_FALSE(app().image[id]);
+    }
+    EXPECT_FALSE(texte.contains(QStringLiteral("page 5.png")));
+    ASSERT_TRUE(app().image[5]);
+    EXPECT_EQ(px(app().image[5], 0, 0), 0x000000u) << "its diagonal, the palette's first entry";
+    EXPECT_EQ(px(app().image[5], 1, 0), 0xffffffu);
+}
+
 TEST_F(ImagesOuvertureTest, MissingOrUnreadablePicturesAreReportedOnceAndLeaveNoStaleEntry)
 {
     exec(QStringLiteral("insert into images (id,largeur,hauteur) values (5,10,10)"));
