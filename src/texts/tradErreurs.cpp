@@ -221,6 +221,8 @@ constexpr texts::Text kTexts[] = {
     {"TrefusIgnore", u"Un déclencheur de la base du projet (« %1 ») a écarté l'écriture dans la table « %2 » : rien n'y a été écrit."},
     {"TligneDisparue", u"La ligne écrite n'est plus dans la table « %1 » de la base du projet."},
     {"TnumerosEpuises", u"Un numéro de la table « %1 » de la base du projet, %2, dépasse le plus grand que le programme donne (%3) : aucun nouveau numéro n'y peut être pris."},
+    {"TnumerosAtteints", u"Un numéro de la table « %1 » de la base du projet, %2, atteint le plus grand que le programme donne (%3) : aucun nouveau numéro n'y peut être pris."},
+    {"TnumerosInsuffisants", u"Un numéro de la table « %1 » de la base du projet, %2, laisse trop peu de numéros avant le plus grand que le programme donne (%3) : il en faut %4."},
 };
 
 }  // namespace
@@ -442,5 +444,7 @@ ORV_TEXT(TdiapoNonAjoutee)
 ORV_TEXT(TrefusIgnore)
 ORV_TEXT(TligneDisparue)
 ORV_TEXT(TnumerosEpuises)
+ORV_TEXT(TnumerosAtteints)
+ORV_TEXT(TnumerosInsuffisants)
 
 }  // namespace tradErreurs

@@ -294,9 +294,12 @@ QString TrefusRegleRetirer();
 // A new slide (Ctrl+D) whose writes the base refused: nothing of it was kept.
 QString TdiapoNonAjoutee();
 // A write of the program's that the base dropped without a failure (%1 the triggers, %2 the table); the row it
-// was to write gone; a kind's ids past the program's (%1 the table, %2 the id, %3 the greatest).
+// was to write gone; a kind's ids past the program's (%1 the table, %2 the id, %3 the greatest), at it, or too
+// near it for the %4 ids asked.
 QString TrefusIgnore();
 QString TligneDisparue();
 QString TnumerosEpuises();
+QString TnumerosAtteints();
+QString TnumerosInsuffisants();
 
 }  // namespace tradErreurs
