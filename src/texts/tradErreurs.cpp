@@ -127,6 +127,7 @@ constexpr texts::Text kTexts[] = {
     {"TmusicXMLParMesure", u"Cette partition est écrite mesure par mesure (« score-timewise »), ce qui n'est pas lu : exportez-la partie par partie (« score-partwise »)."},
     {"TmusicXMLSansNote", u"La partition ne contient aucune note à placer sur le son."},
     {"TpartitionGardee", u"La partition gardée avec le projet ne peut être relue ; elle n'est pas montrée."},
+    {"TcommandeIgnoree", u"Le déclencheur « %1 » de la table « %2 » a pu écarter des lignes sans erreur : celles-là ne sont pas comptées."},
     {"TcommandeFaite", u"La commande a été exécutée et enregistrée : %1 ligne(s) ajoutée(s), modifiée(s) ou supprimée(s)."},
     {"TcommandeRefusee", u"La commande n'a pas été exécutée, rien n'a été modifié : %1"},
     {"TcommandeHorsBase", u"elle ne peut agir que sur la base du projet, sans attacher d'autre fichier ni écrire la structure interne de la base."},
@@ -351,6 +352,7 @@ ORV_TEXT(TmusicXMLParMesure)
 ORV_TEXT(TmusicXMLSansNote)
 ORV_TEXT(TpartitionGardee)
 ORV_TEXT(TcommandeFaite)
+ORV_TEXT(TcommandeIgnoree)
 ORV_TEXT(TcommandeRefusee)
 ORV_TEXT(TcommandeHorsBase)
 ORV_TEXT(TcommandeInvalide)

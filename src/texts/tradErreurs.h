@@ -163,6 +163,9 @@ QString TmusicXMLSansNote();
 QString TpartitionGardee();
 // The database browser's typed command: done (how many rows), or not and why.
 QString TcommandeFaite();
+// Added to TcommandeFaite for each trigger of the user's that ran and may drop rows without a failure (%1 the
+// trigger, %2 its table).
+QString TcommandeIgnoree();
 QString TcommandeRefusee();
 QString TcommandeHorsBase();
 QString TcommandeInvalide();

@@ -224,6 +224,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TrefusIgnore", nullptr, &tradErreurs::TrefusIgnore},
     {"tradErreurs.TligneDisparue", nullptr, &tradErreurs::TligneDisparue},
     {"tradErreurs.TnumerosEpuises", nullptr, &tradErreurs::TnumerosEpuises},
+    {"tradErreurs.TcommandeIgnoree", nullptr, &tradErreurs::TcommandeIgnoree},
     {"tradErreurs.TnumerosAtteints", nullptr, &tradErreurs::TnumerosAtteints},
     {"tradErreurs.TnumerosInsuffisants", nullptr, &tradErreurs::TnumerosInsuffisants},
 };

@@ -288,9 +288,10 @@ bool supprGuides()
     fw::Database* db = base();
     if (!db) return false;
     if (db->InTransaction()) db->Commit();
-    // A rule of the base that keeps the guides keeps them on the screen too.
-    if (!db->SQLExecute(QStringLiteral("delete from guides")) ||
-        (!dict::listeGuide.empty() && !db->RowsWritten(QStringLiteral("guides"))) || !db->Commit()) {
+    // Every row counted goes, or none: a rule of the base that keeps one keeps them all, on the screen too.
+    const std::int64_t lignes = db->RowCount(QStringLiteral("guides"));
+    if (lignes < 0 || !db->SQLExecute(QStringLiteral("delete from guides")) ||
+        !db->RowsWritten(QStringLiteral("guides"), lignes) || !db->Commit()) {
         suppressionRefusee(*db, QStringLiteral("supprGuides"));
         return false;
     }
@@ -537,10 +538,15 @@ void copieAnno(int id)
     double debut = rs->IdxField(1).DoubleValue();
     rs.reset();
     if (!etat().sonnaAffichage) debut += diapoCourante(*db).debut;
-    db->SQLExecute(QStringLiteral("delete from copie"));
-    db->SQLExecute(QStringLiteral("insert into copie select * from %1 where id=%2").arg(table).arg(id));
-    db->SQLExecute(QStringLiteral("update copie set id=1, fonction=0"));
-    db->Commit();
+    // The buffer holds the copied row alone, or what it held: a rule of the base that keeps it from it is told.
+    if (db->InTransaction()) db->Commit();
+    if (!db->SQLExecute(QStringLiteral("delete from copie")) ||
+        !db->SQLExecute(QStringLiteral("insert into copie select * from %1 where id=%2").arg(table).arg(id)) ||
+        !db->RowsWritten(QStringLiteral("copie")) || !db->SQLExecute(QStringLiteral("update copie set id=1, fonction=0")) ||
+        !db->RowsWritten(QStringLiteral("copie")) || !db->Commit()) {
+        suppressionRefusee(*db, QStringLiteral("copieAnno"));
+        return;
+    }
     debutCopie() = debut;
     // A following Paste is not taken by a text field.
     if (QWidget* f = QApplication::focusWidget()) f->clearFocus();

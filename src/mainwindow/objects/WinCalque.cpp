@@ -267,11 +267,10 @@ void WinCalque::PushButton1_Action()
             if (!ok) break;
         }
         if (ok && restant > 0) {
-            auto rs = db.SQLSelect(QStringLiteral("select 1 from multimedia where calque=%1 limit 1").arg(calque));
-            const bool medias = rs && !rs->EOF_();
-            rs.reset();
-            ok = db.SQLExecute(QStringLiteral("update multimedia set calque=%1 where calque=%2").arg(restant).arg(calque)) &&
-                 (!medias || db.RowsWritten(QStringLiteral("multimedia")));
+            const std::int64_t medias = db.RowCount(QStringLiteral("multimedia"), QStringLiteral("calque=%1").arg(calque));
+            ok = medias >= 0 &&
+                 db.SQLExecute(QStringLiteral("update multimedia set calque=%1 where calque=%2").arg(restant).arg(calque)) &&
+                 db.RowsWritten(QStringLiteral("multimedia"), medias);
         }
     }
     if (!ok || !db.Commit()) {

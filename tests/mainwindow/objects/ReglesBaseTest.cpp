@@ -318,6 +318,7 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          tradErreurs::TdiapoNonAjoutee()},
         {"a rectangle dropped", "d1", "insert", nullptr, [] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }},
         {"a paste", "d1", "insert", [] { editionAnno::copieAnno(12); }, [] { editionAnno::collerAnno(); }},
+        {"a copy", "copie", "insert", nullptr, [] { editionAnno::copieAnno(12); }},
         {"an annotation cut", "d1", "delete", nullptr, [] { editionAnno::supprAnno(11, true); }},
         {"a slide cut", "diapositives", "delete", nullptr, [] { objetsTemps::supprDiapo(2, true); }},
         {"an annotation moved by the arrow key", "d1", "update", nullptr,
@@ -473,6 +474,10 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              reconstruire("marqueurs", QString(marqueurs).replace("video varchar", "video varchar not null"));
          },
          [&] { reconstruire("marqueurs", marqueurs); }, tradErreurs::TrefusNonNul().arg("marqueurs.video")},
+        // One guide of two kept: none goes.
+        {"the guides removed",
+         [&] { dehors("create trigger garde before delete on guides when old.id=2 begin select raise(ignore); end"); },
+         [&] { dehors("drop trigger garde"); }, tradErreurs::TrefusIgnore().arg("garde", "guides")},
         {"Ctrl+U's cursor",
          [&] {
              dehors("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) values (9,0,5,5,13,105,8,100,'true'); "
