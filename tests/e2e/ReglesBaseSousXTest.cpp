@@ -111,9 +111,13 @@ ORVTEST_ENFANT(reglesRefusees)
     orvtest::quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; },
                    [resteLa, avantBoite] {
                        QWindow* boite = dialogueMontre<QMessageBox>(true)->windowHandle();
+                       // Return's code on the server's keyboard (its evdev map).
+                       constexpr quint32 kCodeRetour = 36;
                        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
-                           QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-                               boite, avantBoite, t, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                           QWindowSystemInterface::handleExtendedKeyEvent(boite, avantBoite, t, Qt::Key_Return,
+                                                                          Qt::NoModifier, kCodeRetour, 0, 0,
+                                                                          QStringLiteral("\r"));
+                       QWindowSystemInterface::flushWindowSystemEvents();
                        *resteLa = dialogueMontre<QMessageBox>() != nullptr;
                        toucheX("Return");
                    },

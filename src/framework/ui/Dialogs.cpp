@@ -430,6 +430,9 @@ QDialog* toolkitDialogOf(QWidget* w)
     return d && d->isVisible() && !Window::fromWidget(d) ? d : nullptr;
 }
 
+// The property of a toolkit's dialog that holds the window system's time it showed from, once it is on screen.
+constexpr const char* kShownAt = "fwDialogShownAt";
+
 // The keys typed into one of the toolkit's dialogs or a pop-up of it: the dialog is a top-level window of its
 // own, whose keys no window of the program sees, so they are taken on their way in.
 // - The keys of the program's items over every window (its text fields use none of them): the dialog goes as its
@@ -481,7 +484,6 @@ public:
     }
 
 private:
-    static constexpr const char* kShownAt = "fwDialogShownAt";
     // Keys whose press was dropped as typed ahead, by the toolkit's code, till their release.
     QSet<int> dropped_;
 
@@ -506,8 +508,9 @@ private:
     }
     bool typedAhead(QDialog& d, const QKeyEvent* k)
     {
-        // Only the window system's own keys carry its time (a program's key events carry none).
-        if (k->timestamp() == 0 || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+        // Only the keys the X server sent carry its time (with the key's code on its keyboard); others carry
+        // another clock or none.
+        if (k->nativeScanCode() == 0 || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
         if (k->type() == QEvent::KeyRelease) return dropped_.remove(k->key());
         const QVariant depuis = d.property(kShownAt);
         const bool avant = !depuis.isValid() || k->timestamp() < depuis.toULongLong();
@@ -553,6 +556,8 @@ int execOver(QDialog& dlg, QWidget* over, bool sheet = false)
     }();
     (void)keys;
     ++s.shown;
+    // Shown again, it shows from the time it is on screen again.
+    dlg.setProperty(kShownAt, QVariant());
     const int result = dlg.exec();
     // The gesture that opened it may end now, once its handler has taken the answer.
     Gesture::dialogReturned();

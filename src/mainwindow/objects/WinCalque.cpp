@@ -18,8 +18,6 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
 
-#include <QSet>
-
 #include <vector>
 
 namespace {
@@ -197,11 +195,11 @@ void WinCalque::PushButton1_Action()
     AppState& a = etat();
     // Every change of the list is one write, whole or not at all: the model follows once it is committed.
     if (db.InTransaction()) db.Commit();
-    struct Renomme {
+    struct Nomme {
         int id;
         QString nom;
     };
-    std::vector<Renomme> renommes, ajouts;
+    std::vector<Nomme> renommes, ajouts;
     std::vector<int> retires;
     int restant = 0;  // the first layer kept: the removed layers' media items go to it
     bool ok = true;
@@ -279,8 +277,8 @@ void WinCalque::PushButton1_Action()
         fermer();
         return;
     }
-    for (const Renomme& r : renommes) dict::calquePropr.ref(r.id).setValue(2, fw::Variant(r.nom));
-    for (const Renomme& r : ajouts) {
+    for (const Nomme& r : renommes) dict::calquePropr.ref(r.id).setValue(2, fw::Variant(r.nom));
+    for (const Nomme& r : ajouts) {
         dict::Record& c = dict::calquePropr.fresh(r.id);
         c.setValue(1, fw::Variant(r.id));
         c.setValue(2, fw::Variant(r.nom));
