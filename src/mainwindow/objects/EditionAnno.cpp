@@ -617,7 +617,8 @@ int collerAnno()
     if (fw::textEquals(v[10].StringValue(), QStringLiteral("note")))
         if (const int numero = projet::idSuivant(*db, projet::Compteur::Masques);
             numero <= 0 ||
-            !db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id)))
+            !db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id)) ||
+            !db->RowsWritten(table))
             return collageRefuse(*db, lieu, 0);
     if (!creation::CreationAnnoEspace(id)) return collageRefuse(*db, lieu, id);
     if (!lignes::charger(table, id, dict::aProprietes, cleDiapo()))
