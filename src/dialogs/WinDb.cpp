@@ -257,6 +257,9 @@ void WinDb::PushButton1_Action()
     if (ok) {
         // A change the snapshots took is one no undo takes back: the user is told, as when they could not.
         QString texte = tradErreurs::TcommandeFaite().arg(lignes);
+        // Rows a trigger of the user's dropped without a failure are in no count: its name says where they went.
+        for (const fw::TypedCommand::Trigger& d : regles.ignoringTriggers)
+            texte += QLatin1Char(' ') + tradErreurs::TcommandeIgnoree().arg(d.name, d.table);
         if (!reportee) texte += QLatin1Char(' ') + tradErreurs::TcommandeHorsHistorique();
         else if (change) texte += QLatin1Char(' ') + tradErreurs::TcommandeSansAnnulation();
         etat().messageAlert(texte, QString(), reportee ? 2 : 1);

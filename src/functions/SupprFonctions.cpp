@@ -113,7 +113,8 @@ bool supprFonctionAnno(int annotation)
     const int f = rs->IdxField(1).IntegerValue();
     rs.reset();
     // The annotation's own row is cleared whatever it named, even a function that is gone.
-    bool ok = db->SQLExecute(QStringLiteral("update %1 set fonction=0 where id=%2").arg(table).arg(annotation));
+    bool ok = db->SQLExecute(QStringLiteral("update %1 set fonction=0 where id=%2").arg(table).arg(annotation)) &&
+              db->RowsWritten(table);
     if (ok && f > 0) ok = effacer(*db, f);
     if (!ok) {
         renoncer(*db, "(App.supprFonctionAnno)");

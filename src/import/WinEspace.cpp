@@ -195,7 +195,7 @@ bool WinEspace::EnrDB()
     // An annotation left without its row (an old package) gets one rather than losing the edit.
     auto st = db->Prepare(ligne ? QStringLiteral("update espace set tableau=? where id=?")
                                 : QStringLiteral("insert into espace (tableau,id) values (?,?)"));
-    const bool ok = st && st->SQLExecute(tableau, id) && db->Commit();
+    const bool ok = st && st->SQLExecute(tableau, id) && (!ligne || db->RowsWritten(QStringLiteral("espace"))) && db->Commit();
     if (!ok) {
         const erreurs::EchecBase echec = erreurs::echecDe(*db);
         db->Rollback();

@@ -183,7 +183,10 @@ int collerLibrary(int idLibrary, int x, int y)
     colonne(43) = fw::Variant(y + lh);
     colonne(42) = fw::Variant(0);
 
-    int image = 0;
+    // The rows of the paste are one change, whole or rolled back whole: what the program left pending first.
+    if (db.InTransaction()) db.Commit();
+    const QString lieu = QStringLiteral("collerLibrary");
+    int image = 0, imageProjet = 0;
     if (fw::textEquals(type, QStringLiteral("image"))) {
         const QString cle = LibraryStore::cleImage(numFichier, colonne(27).IntegerValue());
         const fw::FolderItem dossier = LibraryStore::dossierImages(a.dossierDonnees);
@@ -195,11 +198,15 @@ int collerLibrary(int idLibrary, int x, int y)
         if (pic.isNull())
             a.messageAlert(tradErreurs::TlogicielIncomplet(),
                            QStringLiteral("(App.collerLibrary)"), 0);
-        else
-            image = creation::ajouterImageProjet(pic, cle + QStringLiteral(".pct"));
+        else if ((imageProjet = image = creation::ajouterImageProjet(pic, cle + QStringLiteral(".pct"))) <= 0) {
+            db.Rollback();
+            return 0;
+        }
     }
     // A mask gets a picture of its own: sharing a slot, one would show the other's cut.
-    if (fw::textEquals(type, QStringLiteral("note"))) image = projet::idSuivant(db, projet::Compteur::Masques);
+    if (fw::textEquals(type, QStringLiteral("note")) &&
+        (image = projet::idSuivant(db, projet::Compteur::Masques)) <= 0)
+        return editionAnno::collageRefuse(db, lieu, 0, 0, projet::raisonSansId(db, projet::Compteur::Masques));
     colonne(27) = fw::Variant(image);
 
     // Point lists move with the drop point; the window keeps their points as they were in the entry.
@@ -228,22 +235,18 @@ int collerLibrary(int idLibrary, int x, int y)
     }
 
     const int id = projet::idSuivant(db, projet::Compteur::Annotations);
-    if (id <= 0) {
-        db.Rollback();
-        return 0;
-    }
+    if (id <= 0)
+        return editionAnno::collageRefuse(db, lieu, 0, imageProjet,
+                                          projet::raisonSansId(db, projet::Compteur::Annotations));
     const QString table = editionAnno::tableCourante();
     const std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
     auto st = db.Prepare(QStringLiteral("insert into ") + table + QStringLiteral(" (id,") + colonnes() +
                          QStringLiteral(") values (") + marques(int(args.size())) + QStringLiteral(")"));
-    if (!st || !st->SQLExecuteWith(args)) {
-        db.Rollback();
-        return 0;
-    }
-    db.Commit();
-    creation::CreationAnnoEspace(id);
-    db.Commit();
-    lignes::charger(table, id, dict::aProprietes, diapo);
+    if (!st->SQLExecuteWith(args)) return editionAnno::collageRefuse(db, lieu, 0, imageProjet);
+    if (!creation::CreationAnnoEspace(id)) return editionAnno::collageRefuse(db, lieu, id, imageProjet);
+    if (!lignes::charger(table, id, dict::aProprietes, diapo))
+        return editionAnno::collageRefuse(db, lieu, id, imageProjet, lignes::raisonAbsente(table));
+    if (!db.Commit()) return editionAnno::collageRefuse(db, lieu, id, imageProjet);
     dict::annoListe.push_back(id);
     dict::createAnno(diapo, id, sonagramme ? 50 : zoom, false, false, -1, -1, -1);
     dict::listeAnno(t, diapo, -1);

@@ -168,15 +168,22 @@ int idSuivant(fw::Database& db, Compteur c, int n)
     return premier;
 }
 
-QString raisonSansId(fw::Database& db, Compteur c)
+QString raisonSansId(fw::Database& db, Compteur c, int n)
 {
     const Regle r = regle(c);
+    n = std::max(n, 1);
     const QString plusGrand = QString::number(INT_MAX);
+    // The ids from the first one too near the largest: past it, at it, or leaving fewer than n after it.
+    const double seuil = double(INT_MAX) - n + 1;
+    const auto dire = [&plusGrand, n](const QString& table, const QString& texte, double valeur) {
+        if (valeur > double(INT_MAX)) return tradErreurs::TnumerosEpuises().arg(table, texte, plusGrand);
+        if (valeur >= double(INT_MAX)) return tradErreurs::TnumerosAtteints().arg(table, texte, plusGrand);
+        return tradErreurs::TnumerosInsuffisants().arg(table, texte, plusGrand).arg(n);
+    };
     if (const int ligne = ligneInfo(c); ligne != 0) {
         const std::optional<QString> valeur = lireInfo(db, ligne);
         if (!valeur) return tradErreurs::TligneManquante().arg(ligne);
-        if (fw::Val(*valeur) >= double(INT_MAX))
-            return tradErreurs::TnumerosEpuises().arg(QStringLiteral("info"), valeur->trimmed(), plusGrand);
+        if (const double v = fw::Val(*valeur); v >= seuil) return dire(QStringLiteral("info"), valeur->trimmed(), v);
     }
     auto rs = db.SQLSelect(QStringLiteral("select name from main.sqlite_master where type='table'"));
     if (!rs) return {};
@@ -184,25 +191,25 @@ QString raisonSansId(fw::Database& db, Compteur c)
     for (; !rs->EOF_(); rs->MoveNext()) tables << rs->IdxField(1).StringValue();
     rs.reset();
     for (const QString& t : tables) {
-        if (r.tablesDiapos && idTableDiapo(t) >= INT_MAX)
-            return tradErreurs::TnumerosEpuises().arg(QStringLiteral("sqlite_master"), t, plusGrand);
+        if (r.tablesDiapos && idTableDiapo(t) >= seuil)
+            return dire(QStringLiteral("sqlite_master"), t, double(idTableDiapo(t)));
         const bool annotations = estTableAnnotations(t);
         for (const Source& s : r.sources) {
             if (s.table ? t.compare(QLatin1String(s.table), Qt::CaseInsensitive) != 0 : !annotations) continue;
             QString sql = QStringLiteral("select %1 from %2 where typeof(%1) in ('integer','real') and %1>=%3")
-                              .arg(QLatin1String(s.colonne), fw::sqltext::quoteIdentifier(t), plusGrand);
+                              .arg(QLatin1String(s.colonne), fw::sqltext::quoteIdentifier(t), QString::number(qint64(seuil)));
             if (s.condition) sql += QStringLiteral(" and ") + QLatin1String(s.condition);
-            auto m = db.SQLSelectReadOnly(sql + QStringLiteral(" limit 1"));
-            if (m && !m->EOF_()) return tradErreurs::TnumerosEpuises().arg(t, m->IdxField(1).StringValue(), plusGrand);
+            auto m = db.SQLSelectReadOnly(sql + QStringLiteral(" order by %1 desc limit 1").arg(QLatin1String(s.colonne)));
+            if (m && !m->EOF_()) return dire(t, m->IdxField(1).StringValue(), m->IdxField(1).DoubleValue());
         }
     }
     return {};
 }
 
-erreurs::EchecBase echecSansId(fw::Database& db, Compteur c)
+erreurs::EchecBase echecSansId(fw::Database& db, Compteur c, int n)
 {
     erreurs::EchecBase e = erreurs::echecDe(db);
-    e.raison = raisonSansId(db, c);
+    e.raison = raisonSansId(db, c, n);
     return e;
 }
 

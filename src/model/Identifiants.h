@@ -48,11 +48,12 @@ std::optional<int> dernierId(fw::Database& db, Compteur c);
 // there is no dernierId, the ids would pass the largest int, or the row could not be written.
 int idSuivant(fw::Database& db, Compteur c, int n = 1);
 
-// Why idSuivant gives no id for `c`, in the interface language: its counter row gone, or an id of its tables or
-// of the row past the largest int the program gives; empty when the reason is the base's failure (echecDe).
-QString raisonSansId(fw::Database& db, Compteur c);
+// Why idSuivant gives no `n` ids for `c`, in the interface language: its counter row gone, or an id of its tables
+// or of the row at or past the largest int the program gives, or too near it for `n` more; empty when the reason
+// is the base's failure (echecDe).
+QString raisonSansId(fw::Database& db, Compteur c, int n = 1);
 // The failure to tell of it: the base's, with that reason when there is one.
-erreurs::EchecBase echecSansId(fw::Database& db, Compteur c);
+erreurs::EchecBase echecSansId(fw::Database& db, Compteur c, int n = 1);
 
 // What was learnt of the tables is read again at the next id of every counter.
 void oublierIds();

@@ -127,6 +127,7 @@ constexpr texts::Text kTexts[] = {
     {"TmusicXMLParMesure", u"Cette partition est écrite mesure par mesure (« score-timewise »), ce qui n'est pas lu : exportez-la partie par partie (« score-partwise »)."},
     {"TmusicXMLSansNote", u"La partition ne contient aucune note à placer sur le son."},
     {"TpartitionGardee", u"La partition gardée avec le projet ne peut être relue ; elle n'est pas montrée."},
+    {"TcommandeIgnoree", u"Le déclencheur « %1 » de la table « %2 » a pu écarter des lignes sans erreur : celles-là ne sont pas comptées."},
     {"TcommandeFaite", u"La commande a été exécutée et enregistrée : %1 ligne(s) ajoutée(s), modifiée(s) ou supprimée(s)."},
     {"TcommandeRefusee", u"La commande n'a pas été exécutée, rien n'a été modifié : %1"},
     {"TcommandeHorsBase", u"elle ne peut agir que sur la base du projet, sans attacher d'autre fichier ni écrire la structure interne de la base."},
@@ -221,6 +222,8 @@ constexpr texts::Text kTexts[] = {
     {"TrefusIgnore", u"Un déclencheur de la base du projet (« %1 ») a écarté l'écriture dans la table « %2 » : rien n'y a été écrit."},
     {"TligneDisparue", u"La ligne écrite n'est plus dans la table « %1 » de la base du projet."},
     {"TnumerosEpuises", u"Un numéro de la table « %1 » de la base du projet, %2, dépasse le plus grand que le programme donne (%3) : aucun nouveau numéro n'y peut être pris."},
+    {"TnumerosAtteints", u"Un numéro de la table « %1 » de la base du projet, %2, atteint le plus grand que le programme donne (%3) : aucun nouveau numéro n'y peut être pris."},
+    {"TnumerosInsuffisants", u"Un numéro de la table « %1 » de la base du projet, %2, laisse trop peu de numéros avant le plus grand que le programme donne (%3) : il en faut %4."},
 };
 
 }  // namespace
@@ -349,6 +352,7 @@ ORV_TEXT(TmusicXMLParMesure)
 ORV_TEXT(TmusicXMLSansNote)
 ORV_TEXT(TpartitionGardee)
 ORV_TEXT(TcommandeFaite)
+ORV_TEXT(TcommandeIgnoree)
 ORV_TEXT(TcommandeRefusee)
 ORV_TEXT(TcommandeHorsBase)
 ORV_TEXT(TcommandeInvalide)
@@ -442,5 +446,7 @@ ORV_TEXT(TdiapoNonAjoutee)
 ORV_TEXT(TrefusIgnore)
 ORV_TEXT(TligneDisparue)
 ORV_TEXT(TnumerosEpuises)
+ORV_TEXT(TnumerosAtteints)
+ORV_TEXT(TnumerosInsuffisants)
 
 }  // namespace tradErreurs

@@ -163,6 +163,9 @@ QString TmusicXMLSansNote();
 QString TpartitionGardee();
 // The database browser's typed command: done (how many rows), or not and why.
 QString TcommandeFaite();
+// Added to TcommandeFaite for each trigger of the user's that ran and may drop rows without a failure (%1 the
+// trigger, %2 its table).
+QString TcommandeIgnoree();
 QString TcommandeRefusee();
 QString TcommandeHorsBase();
 QString TcommandeInvalide();
@@ -294,9 +297,12 @@ QString TrefusRegleRetirer();
 // A new slide (Ctrl+D) whose writes the base refused: nothing of it was kept.
 QString TdiapoNonAjoutee();
 // A write of the program's that the base dropped without a failure (%1 the triggers, %2 the table); the row it
-// was to write gone; a kind's ids past the program's (%1 the table, %2 the id, %3 the greatest).
+// was to write gone; a kind's ids past the program's (%1 the table, %2 the id, %3 the greatest), at it, or too
+// near it for the %4 ids asked.
 QString TrefusIgnore();
 QString TligneDisparue();
 QString TnumerosEpuises();
+QString TnumerosAtteints();
+QString TnumerosInsuffisants();
 
 }  // namespace tradErreurs

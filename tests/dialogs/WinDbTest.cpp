@@ -606,11 +606,15 @@ TEST_F(NavigateurDb, ACommandThatWouldEndItsTransactionIsRefusedWholeAndTheAnswe
         EXPECT_EQ(dansLeFichier(tables), schema);
         EXPECT_EQ(dansLeFichier("pragma foreign_keys"), "0");
     }
-    // A trigger's RAISE(IGNORE) keeps two rows: the count said is the one row the base lost.
+    // A trigger's RAISE(IGNORE) keeps two rows: the count said is the one row the base lost, and the trigger that
+    // ran is named; one that did not run is not.
     executer("create trigger garde before delete on mienne when old.x > 1 begin select raise(ignore); end");
     ASSERT_TRUE(db().Commit());
-    EXPECT_EQ(taper("delete from mienne"), tradErreurs::TcommandeFaite().arg(1) + ' ' + tradErreurs::TcommandeSansAnnulation());
+    EXPECT_EQ(taper("delete from mienne"), tradErreurs::TcommandeFaite().arg(1) + ' ' +
+                                               tradErreurs::TcommandeIgnoree().arg("garde", "mienne") + ' ' +
+                                               tradErreurs::TcommandeSansAnnulation());
     EXPECT_EQ(dansLeFichier("select group_concat(x) from mienne"), "2,3");
+    EXPECT_EQ(taper("update mienne set x=x+10"), tradErreurs::TcommandeFaite().arg(2) + ' ' + tradErreurs::TcommandeSansAnnulation());
 }
 
 // A long command is stopped by the run button ("Arrêter" while it runs) or by Escape, the window repainting

@@ -1,7 +1,8 @@
 // Rules another program put in a project's base (with sqlite3): a trigger that refuses new slides, a unique index
 // on the first slide's layers, triggers that drop the first slide's updates and new cursors without a failure
-// (RAISE(IGNORE)). The program run as main runs it, the keys and the mouse through the X server: Ctrl+D, the
-// « Rectangle » tool dragged onto the slide, a rectangle dragged to another place and Ctrl+U each bring one box
+// (RAISE(IGNORE)), a trigger that refuses slide names. The program run as main runs it, the keys and the mouse
+// through the X server: Ctrl+D, the « Rectangle » tool dragged onto the slide, a rectangle dragged to another
+// place, Ctrl+U and a name typed into the slide's « Nom » each bring one box
 // that names the rule as the base names it (never a full disk nor a file that cannot be written), answered with
 // Return; once the program has quit, the base read back with sqlite3 holds nothing of any write and is whole.
 
@@ -16,6 +17,11 @@
 #include "framework/media/Movie.h"
 
 #include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +85,47 @@ ORVTEST_ENFANT(reglesRefusees)
                                   tradErreurs::TrefusIgnore().arg("sans_curseur", "curseur")))
         return code;
     if (dict::curseurListe.size() != curseurs) return echec(3, "the model took the dropped cursor");
+    // The slide's « Nom » typed under a rule, « Kyrie » and Return at once: the box comes at the first key, and the
+    // keys typed ahead of it are no answer of it (the typed Return least of all); a Return pressed while it
+    // shows is.
+    g.AffProprDiapo(1);
+    fw::EditField& nom = g.inspecteur.EditField3;
+    if (!clicSur(nom.widget()) || !orvtest::runUntil([&nom] { return nom.hasFocus(); }, 20s))
+        return echec(2, "the slide's name has not the keyboard");
+    const QString nomAvant = nom.Text();
+    const auto taper = [] {
+        QProcess::execute("xdotool", {"type", "--delay", "20", "Kyrie"});
+        toucheX("Return");
+    };
+    if (const int code = verifier("the name typed ahead of its box", uneBoiteX(taper), tradErreurs::TrefusDeclencheur().arg("nom figé")))
+        return code;
+    if (nom.Text() != nomAvant) return echec(3, "the name: the field shows « " + nom.Text() + " », not the base's");
+    // The same at a known moment: a Return the X server stamped before the box showed, handed to the box once
+    // it is up, is no answer; the Return typed then is.
+    if (!clicSur(nom.widget()) || !orvtest::runUntil([&nom] { return nom.hasFocus(); }, 20s))
+        return echec(2, "the slide's name has not the keyboard again");
+    QPlatformNativeInterface* natif = QGuiApplication::platformNativeInterface();
+    const auto avantBoite = static_cast<ulong>(
+        reinterpret_cast<quintptr>(natif->nativeResourceForScreen("gettimestamp", QGuiApplication::primaryScreen())));
+    auto resteLa = std::make_shared<std::optional<bool>>();
+    orvtest::quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; },
+                   [resteLa, avantBoite] {
+                       QWindow* boite = dialogueMontre<QMessageBox>(true)->windowHandle();
+                       // Return's code on the server's keyboard (its evdev map).
+                       constexpr quint32 kCodeRetour = 36;
+                       for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                           QWindowSystemInterface::handleExtendedKeyEvent(boite, avantBoite, t, Qt::Key_Return,
+                                                                          Qt::NoModifier, kCodeRetour, 0, 0,
+                                                                          QStringLiteral("\r"));
+                       QWindowSystemInterface::flushWindowSystemEvents();
+                       *resteLa = dialogueMontre<QMessageBox>() != nullptr;
+                       toucheX("Return");
+                   },
+                   30s);
+    toucheX("K");
+    if (!orvtest::runUntil([&] { return resteLa->has_value() && !QApplication::activeModalWidget(); }, 30s))
+        return echec(3, "the name: no box, or it stayed");
+    if (!**resteLa) return echec(3, "the name: a Return stamped before the box showed answered it");
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
@@ -96,14 +143,14 @@ protected:
     {
         return sql("select group_concat(name, ' ') from (select name from sqlite_master where type='table' order by "
                    "name)") +
-               sql("select group_concat(id||':'||debut, ' ') from diapositives") +
+               sql("select group_concat(id||':'||debut||':'||nom, ' ') from diapositives") +
                sql("select group_concat(id||':'||calque||':'||x||','||y, ' ') from d1") +
                sql("select group_concat(id) from espace") + sql("select count(*) from curseur") +
                sql("select group_concat(id||'='||valeur, ' ') from info where id in (1, 21)");
     }
 };
 
-TEST_F(ReglesBaseSousX, ANewSlideADroppedRectangleAMoveAndACursorRefusedByTheBaseSaySoAndLeaveNothing)
+TEST_F(ReglesBaseSousX, ANewSlideADroppedRectangleAMoveACursorAndANameRefusedByTheBaseSaySoAndLeaveNothing)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Regles.orvalune"));
     app().Quit(true);
@@ -118,6 +165,8 @@ TEST_F(ReglesBaseSousX, ANewSlideADroppedRectangleAMoveAndACursorRefusedByTheBas
     // And rules that drop a write without failing it: no move of slide 1's annotations, no new cursor.
     sql("create trigger fige before update on d1 begin select raise(ignore); end; create trigger sans_curseur "
         "before insert on curseur begin select raise(ignore); end");
+    // And one that refuses a new name for a slide.
+    sql("create trigger nom_fige before update of nom on diapositives begin select raise(abort, 'nom figé'); end");
     const QString avant = lignes();
     ASSERT_FALSE(avant.isEmpty());
     ASSERT_TRUE(orvtest::partieReussie("reglesRefusees", scratch(), 180s));

@@ -8,9 +8,12 @@
 #include "library/OperationsBiblio.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "model/ProjectSchema.h"
+#include "model/dict.h"
+#include "texts/tradErreurs.h"
 #include "startwindow/ouverture/Bibliotheque.h"
 
 #include "framework/core/Numbers.h"
+#include "framework/ui/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +128,43 @@ TEST_F(OperationsBiblio, PastingMakesTheEntryAnAnnotationOfTheSlideWithOneUndoSt
     EXPECT_TRUE(dict::aProprietes.find(58));
     EXPECT_EQ(g().polygoneNbrPoints, 2);
     EXPECT_EQ(valeur("select count(*) from espace where id=58"), "1");
+}
+
+TEST_F(OperationsBiblio, APasteTheBaseRefusesOrWithNoIdLeftLeavesNothingAndSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(son(30.0));
+    app().m->Time(12.0);
+    entree(10, "rectangle", 20, 35);
+    const struct {
+        const char *regle, *retrait;
+        QString raison;
+    } cas[] = {
+        {"create trigger garde before insert on d1 begin select raise(abort, 'pas de collage'); end",
+         "drop trigger garde", tradErreurs::TrefusDeclencheur().arg("pas de collage")},
+        // The row is written, its motion path dropped: the row goes back with it.
+        {"create trigger garde before insert on espace begin select raise(ignore); end", "drop trigger garde",
+         tradErreurs::TrefusIgnore().arg("garde", "espace")},
+        {"update info set valeur='2147483647' where id=21", "update info set valeur='0' where id=21",
+         tradErreurs::TnumerosAtteints().arg("info", "2147483647", "2147483647")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.regle);
+        executer(c.regle);
+        recharger();
+        const QString avant = valeur("select count(*) from d1") + "/" + valeur("select count(*) from espace") + "/" + info(21);
+        const std::size_t annotations = dict::annoListe.size(), boites = fw::DialogService::history().size();
+        const int historique = app().historiquePosition;
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        EXPECT_EQ(biblio::collerLibrary(10, 100, 200), 0);
+        ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box";
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(c.raison)) << fw::DialogService::lastRecord()->text.toStdString();
+        EXPECT_EQ(valeur("select count(*) from d1") + "/" + valeur("select count(*) from espace") + "/" + info(21), avant);
+        EXPECT_EQ(dict::annoListe.size(), annotations);
+        EXPECT_EQ(app().historiquePosition, historique);
+        EXPECT_FALSE(db().InTransaction());
+        executer(c.retrait);
+    }
+    EXPECT_GT(biblio::collerLibrary(10, 100, 200), 0) << "without the rules the paste is made";
 }
 
 TEST_F(OperationsBiblio, PastingOnTheSonogramCountsFromTheRecordingsStart)

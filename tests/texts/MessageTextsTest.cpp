@@ -224,6 +224,9 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TrefusIgnore", nullptr, &tradErreurs::TrefusIgnore},
     {"tradErreurs.TligneDisparue", nullptr, &tradErreurs::TligneDisparue},
     {"tradErreurs.TnumerosEpuises", nullptr, &tradErreurs::TnumerosEpuises},
+    {"tradErreurs.TcommandeIgnoree", nullptr, &tradErreurs::TcommandeIgnoree},
+    {"tradErreurs.TnumerosAtteints", nullptr, &tradErreurs::TnumerosAtteints},
+    {"tradErreurs.TnumerosInsuffisants", nullptr, &tradErreurs::TnumerosInsuffisants},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
@@ -243,7 +246,8 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
         EXPECT_EQ(f().count(QStringLiteral("%1")), 1) << f().toStdString();
     for (QString (*f)() : {&tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
                            &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete, &tradErreurs::TtailleSonInvalide,
-                           &tradErreurs::TrefusIgnore, &tradErreurs::TnumerosEpuises})
+                           &tradErreurs::TrefusIgnore, &tradErreurs::TnumerosEpuises, &tradErreurs::TnumerosAtteints,
+                           &tradErreurs::TnumerosInsuffisants})
         EXPECT_TRUE(f().contains(QStringLiteral("%1")) && f().contains(QStringLiteral("%2"))) << f().toStdString();
 }
 

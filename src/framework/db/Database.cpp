@@ -5,6 +5,7 @@
 #include "framework/db/StorageFailure.h"
 #include "framework/db/VariantBinding.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -522,8 +523,38 @@ bool Database::SQLExecuteMainOnly(const QString& sql, TypedCommand* rules)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensif);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_set_authorizer(db, mainSeulement, r);
+    // The triggers run, by the note SQLite traces as each one's program begins.
+    QSet<QByteArray> declencheurs;
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* noms, void*, void* x) {
+            static constexpr char kNote[] = "-- TRIGGER ";
+            const char* texte = static_cast<const char*>(x);
+            if (texte && std::strncmp(texte, kNote, sizeof kNote - 1) == 0)
+                static_cast<QSet<QByteArray>*>(noms)->insert(QByteArray(texte + sizeof kNote - 1));
+            return 0;
+        },
+        &declencheurs);
     const bool ok = execute(sql, r);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
     sqlite3_set_authorizer(db, nullptr, nullptr);
+    r->ignoringTriggers.clear();
+    if (!declencheurs.isEmpty()) {
+        static const char kIgnorants[] =
+            "select name, tbl_name from main.sqlite_master where type='trigger' and sql like '%raise%ignore%' union "
+            "all select name, tbl_name from temp.sqlite_master where type='trigger' and sql like '%raise%ignore%' "
+            "order by 2, 1";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, kIgnorants, -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const QByteArray nom(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+                if (declencheurs.contains(nom))
+                    r->ignoringTriggers.push_back(
+                        {QString::fromUtf8(nom), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                                                   sqlite3_column_bytes(st, 1))});
+            }
+        sqlite3_finalize(st);
+    }
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensif, nullptr);
     return ok;
 }
@@ -637,9 +668,18 @@ bool Database::InsertRecord(const QString& table, const DatabaseRecord& record)
     return ok;
 }
 
-bool Database::RowsWritten(const QString& table)
+bool Database::RowsWritten(const QString& table, std::int64_t meant)
 {
-    return conn_->isOpen() && conn_->rowsWritten(table.toUtf8(), true);
+    return conn_->isOpen() && conn_->rowsWritten(table.toUtf8(), true, meant);
+}
+
+std::int64_t Database::RowCount(const QString& table, const QString& where)
+{
+    QString sql = QStringLiteral("select count(*) from ") + sqltext::quoteIdentifier(table);
+    if (!where.isEmpty()) sql += QStringLiteral(" where ") + where;
+    auto rs = SQLSelectReadOnly(sql);
+    if (!rs || rs->EOF_()) return -1;
+    return rs->IdxField(1).Int64Value();
 }
 
 bool Database::Commit()

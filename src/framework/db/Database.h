@@ -92,6 +92,12 @@ struct TypedCommand {
     // Rows the creates of tables from a select (CREATE TABLE ... AS SELECT) put in them, which SQLite counts in
     // no change (TotalChanges): the rows the command wrote are both.
     std::int64_t rowsCreated = 0;
+    // The triggers that ran for the command and may drop a row without a failure (their text holds a
+    // RAISE(IGNORE)), by table: rows dropped so are counted in no change.
+    struct Trigger {
+        QString name, table;
+    };
+    std::vector<Trigger> ignoringTriggers;
     // Set while the run lasts by the authorizer: the table the statement being prepared creates, and its schema.
     QString creating;
     QString creatingSchema;
@@ -141,12 +147,16 @@ public:
     // begins, ends or divides a transaction (BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT, RELEASE), nor runs
     // outside one (VACUUM), nor loads an extension. `rules`, when given, adds its rules and takes the outcome.
     bool SQLExecuteMainOnly(const QString& sql, TypedCommand* rules = nullptr);
-    // After a statement the program ran through SQLExecute that was due to change rows of `table` (a row by its
-    // id updated or deleted): true when it changed some; otherwise false with the error set as a refusal of the
+    // After a statement the program ran through SQLExecute or a prepared statement that was due to change `meant`
+    // rows of `table` (a row by its id updated or deleted, or every row it counted there): true when it changed as
+    // many; otherwise false with the error set as a refusal of the
     // base (ruleRefusalOf): the table's triggers that RAISE(IGNORE) named, else the row gone. An INSERT of
     // VALUES (SQLExecute, a prepared statement, InsertRecord) and a row a record set writes back or deletes are
     // checked so by themselves; a typed command (SQLExecuteMainOnly) is not.
-    bool RowsWritten(const QString& table);
+    bool RowsWritten(const QString& table, std::int64_t meant = 1);
+    // The rows of `table` that `where` (the program's own fixed text) selects, all when empty: what a write due
+    // to change them all means to change (RowsWritten). -1 with the error set when they cannot be counted.
+    std::int64_t RowCount(const QString& table, const QString& where = {});
     // Rows inserted, updated or deleted through this connection since it opened.
     std::int64_t TotalChanges() const;
     // From now on `keepGoing` is called about every `instructions` steps of SQLite's machine while a statement

@@ -336,9 +336,9 @@ bool Connection::runToEnd(sqlite3_stmt* st)
     return ok;
 }
 
-bool Connection::rowsWritten(const QByteArray& table, bool rowGone)
+bool Connection::rowsWritten(const QByteArray& table, bool rowGone, std::int64_t meant)
 {
-    if (!db || sqlite3_changes64(db) > 0)
+    if (!db || sqlite3_changes64(db) >= meant)
         return true;
     // The triggers of that table able to drop a row, of the file and of the connection's temporary ones.
     QByteArray noms;

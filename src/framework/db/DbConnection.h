@@ -106,7 +106,7 @@ public:
     // changed some. Otherwise false with the error set as a refusal of the base: dropped by the table's triggers
     // that RAISE(IGNORE) (named), else the row gone when `rowGone`, else not written (a conflict clause's
     // IGNORE). Database::RowsWritten tells.
-    bool rowsWritten(const QByteArray& table, bool rowGone);
+    bool rowsWritten(const QByteArray& table, bool rowGone, std::int64_t meant = 1);
     // The same after a statement of the program's text: an INSERT of VALUES is due to write its rows.
     bool valuesWritten(sqlite3_stmt* st);
 

@@ -20,10 +20,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <qpa/qplatformnativeinterface.h>
 
 #include <cstdio>
 #include <deque>
@@ -426,18 +430,33 @@ QDialog* toolkitDialogOf(QWidget* w)
     return d && d->isVisible() && !Window::fromWidget(d) ? d : nullptr;
 }
 
+// The property of a toolkit's dialog that holds the window system's time it showed from, once it is on screen.
+constexpr const char* kShownAt = "fwDialogShownAt";
+
 // The keys typed into one of the toolkit's dialogs or a pop-up of it: the dialog is a top-level window of its
 // own, whose keys no window of the program sees, so they are taken on their way in.
 // - The keys of the program's items over every window (its text fields use none of them): the dialog goes as its
 //   Cancel makes it go, and the item is chosen once its caller has that answer.
 // - A held key's repeats, when its press came to another window (the one whose command opened the dialog): the
 //   dialog never hears them, as the program's windows push no button at a repeat.
+// - The keys typed before it showed (typed ahead while the command that raised it ran): the dialog is answered
+//   only by a key pressed while the user can see it, and the release of a key so dropped goes with it.
 class DialogKeys : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type type = e->type();
+        if (type == QEvent::Expose && o->isWindowType() && overDialogs().shown > 0) {
+            noteShown(static_cast<QWindow*>(o));
+            return false;
+        }
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+            o->isWidgetType() && overDialogs().shown > 0 && e->spontaneous())
+            if (QDialog* d = toolkitDialogOf(static_cast<QWidget*>(o)); d && typedAhead(*d, static_cast<QKeyEvent*>(e))) {
+                e->accept();
+                return true;
+            }
         if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
             !o->isWidgetType() || overDialogs().shown == 0)
             return false;
@@ -462,6 +481,41 @@ public:
             if (MenuItem* m = b ? b->itemOverEveryWindow(&again) : nullptr; m && MenuBar::usable(*m)) m->choose();
         });
         return true;
+    }
+
+private:
+    // Keys whose press was dropped as typed ahead, by the toolkit's code, till their release.
+    QSet<int> dropped_;
+
+    // The window system's time now, in the unit and clock of its key events; 0 where there is none to ask.
+    static qulonglong serverTimeNow()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+        QPlatformNativeInterface* n = QGuiApplication::platformNativeInterface();
+        QScreen* s = QGuiApplication::primaryScreen();
+        return n && s ? qulonglong(reinterpret_cast<quintptr>(n->nativeResourceForScreen("gettimestamp", s))) : 0;
+    }
+    // The first time one of the toolkit's dialogs is on the screen: the time it shows from.
+    static void noteShown(QWindow* w)
+    {
+        if (!w->isExposed()) return;
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(t);
+            if (!d || d->windowHandle() != w || Window::fromWidget(d) || d->property(kShownAt).isValid()) continue;
+            d->setProperty(kShownAt, serverTimeNow());
+            return;
+        }
+    }
+    bool typedAhead(QDialog& d, const QKeyEvent* k)
+    {
+        // Only the keys the X server sent carry its time (with the key's code on its keyboard); others carry
+        // another clock or none.
+        if (k->nativeScanCode() == 0 || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+        if (k->type() == QEvent::KeyRelease) return dropped_.remove(k->key());
+        const QVariant depuis = d.property(kShownAt);
+        const bool avant = !depuis.isValid() || k->timestamp() < depuis.toULongLong();
+        if (avant && k->type() == QEvent::KeyPress) dropped_.insert(k->key());
+        return avant;
     }
 };
 
@@ -502,6 +556,8 @@ int execOver(QDialog& dlg, QWidget* over, bool sheet = false)
     }();
     (void)keys;
     ++s.shown;
+    // Shown again, it shows from the time it is on screen again.
+    dlg.setProperty(kShownAt, QVariant());
     const int result = dlg.exec();
     // The gesture that opened it may end now, once its handler has taken the answer.
     Gesture::dialogReturned();

@@ -446,8 +446,10 @@ void BevelButton47_Action(WinGen& w)
     fw::Database& db = *etat().dbProjet;
     const int x = entier(w, "EditField13"), y = entier(w, "EditField14"), zoom = w.zoomDiapo.value;
     // Every slide in one statement, the values bound; one undo step after the commit.
+    const std::int64_t lignes = db.RowCount(QStringLiteral("diapositives"));
     auto st = db.Prepare(QStringLiteral("update diapositives set imageX=?,imageY=?,zoom=?"));
-    if (!st->SQLExecute(x, y, zoom) || !db.RowsWritten(QStringLiteral("diapositives")) || !db.Commit()) {
+    if (lignes < 0 || !st->SQLExecute(x, y, zoom) || !db.RowsWritten(QStringLiteral("diapositives"), lignes) ||
+        !db.Commit()) {
         refuser(db, "BevelButton47");
         return;
     }
@@ -645,9 +647,10 @@ void BevelButton46_Action(WinGen& w)
     case 3: sql = QStringLiteral("update curseur set transparence=?1"); v = fw::Variant(valeurCurseur(w, "SuperSlider9")); break;
     default: peindre(w, true, true); return;
     }
+    // Every row counted, or none.
+    const std::int64_t lignes = db.RowCount(QStringLiteral("curseur"));
     auto st = db.Prepare(sql);
-    if (!st->SQLExecute(v) || (!dict::curseurListe.empty() && !db.RowsWritten(QStringLiteral("curseur"))) ||
-        !db.Commit()) {
+    if (lignes < 0 || !st->SQLExecute(v) || !db.RowsWritten(QStringLiteral("curseur"), lignes) || !db.Commit()) {
         refuser(db, "BevelButton46");
         peindre(w, true, true);
         return;

@@ -70,8 +70,8 @@ void WinGen::brancherAffichage()
     // enables the button again once guides are drawn.
     i.AquaButton34.Action = [this] {
         if (etat().editionVerrouillee() || !affichagePlan::confirmerEffacerGuides()) return;
-        editionAnno::supprGuides();  // with its undo step
-        inspecteur.AquaButton34.setIsEnabled(false);
+        // With its undo step; a refusal keeps the guides, and the button.
+        if (editionAnno::supprGuides()) inspecteur.AquaButton34.setIsEnabled(false);
     };
     i.CheckBox39.Action = [this, vueCourante] {
         if (ecrire(*this, 101, texteBool(inspecteur.CheckBox39.Value()))) vueCourante();

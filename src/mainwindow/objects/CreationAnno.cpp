@@ -202,7 +202,7 @@ int creer(const Genre& g, const QString& table, int x, int y, const Suite& suite
     if (!CreationAnnoEspace(id)) return echec(*db, g, suite, 5);
     if (!lignes::charger(table, id, dict::aProprietes, diapo)) {
         dict::eProprietes.remove(id);
-        return echec(*db, g, suite, 6);
+        return echec(*db, g, suite, 6, lignes::raisonAbsente(table));
     }
     if (!db->Commit()) {
         dict::aProprietes.remove(id);

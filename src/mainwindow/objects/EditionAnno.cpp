@@ -129,22 +129,24 @@ void selectionner(int id, int x, int y)
     gen::selectionChangee();
 }
 
-// Row id of the table read into the model, its id listed and its shape made.
-void chargerNouvelle(const QString& table, int id, int zoom)
+// A new row read into the model (lignes::charger, before the commit): its id listed and its shape made.
+void montrerNouvelle(int id, int zoom)
 {
-    lignes::charger(table, id, dict::aProprietes, cleDiapo());
     dict::annoListe.push_back(id);
     dict::createAnno(cleDiapo(), id, cleDiapo() ? zoom : 50, false, false, -1, -1, -1);
 }
 
-// A paste the base refused: nothing of it stays (its rows rolled back, the motion path the model took for it, the
-// picture it stored), and the user is told why.
-int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage = 0, const QString& raison = {})
+}  // namespace
+
+int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage, const QString& raison)
 {
     erreurs::EchecBase e = erreurs::echecDe(db);
     e.raison = raison;
     db.Rollback();
-    if (id > 0) dict::eProprietes.remove(id);
+    if (id > 0) {
+        dict::eProprietes.remove(id);
+        dict::aProprietes.remove(id);
+    }
     if (idImage > 0) {
         etat().image.remove(idImage);
         etat().imageTumb.remove(idImage);
@@ -154,6 +156,8 @@ int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage = 0
     erreurs::signalerEchecEcriture(e, lieu);
     return 0;
 }
+
+namespace {
 
 bool estImageProjet(const QString& type)
 {
@@ -249,14 +253,6 @@ void effacerModele(int diapo, int id, int fonction)
     if (dict::ShapeDict* s = dict::aShapeMasque.at(diapo)) s->Remove(id);
 }
 
-bool effacer(fw::Database& db, const QString& table, int diapo, int id)
-{
-    int fonction = 0;
-    if (effacerBase(db, table, id, fonction) == Effacement::Absente) return false;
-    effacerModele(diapo, id, fonction);
-    return true;
-}
-
 void suppressionRefusee(fw::Database& db, const QString& lieu, const QString& raison)
 {
     erreurs::EchecBase e = erreurs::echecDe(db);
@@ -287,17 +283,24 @@ QString tableCourante()
     return QStringLiteral("d%1").arg(gen::diapo());
 }
 
-void supprGuides()
+bool supprGuides()
 {
     fw::Database* db = base();
-    if (!db) return;
-    db->SQLExecute(QStringLiteral("delete from guides"));
-    db->Commit();
+    if (!db) return false;
+    if (db->InTransaction()) db->Commit();
+    // Every row counted goes, or none: a rule of the base that keeps one keeps them all, on the screen too.
+    const std::int64_t lignes = db->RowCount(QStringLiteral("guides"));
+    if (lignes < 0 || !db->SQLExecute(QStringLiteral("delete from guides")) ||
+        !db->RowsWritten(QStringLiteral("guides"), lignes) || !db->Commit()) {
+        suppressionRefusee(*db, QStringLiteral("supprGuides"));
+        return false;
+    }
     dict::listeGuide.clear();
     dict::gProprietes.clear();
     // Both views lose their guides at once: one step gives them back.
     historique::addHistorique();
     gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
+    return true;
 }
 
 int addGuide(int sens, int position)
@@ -479,11 +482,17 @@ bool supprPostit(int id, bool historique)
     // What was typed in its open window is a step before the deletion, so that an undo brings the note back
     // as it was left.
     WinPostIt::solderHistorique();
+    if (db->InTransaction()) db->Commit();
     auto rs = db->SQLSelect(QStringLiteral("select id from postit where id=%1").arg(id));
-    const bool trouve = rs && !rs->EOF_();
+    if (!rs) return false;
+    const bool trouve = !rs->EOF_();
     rs.reset();
-    db->SQLExecute(QStringLiteral("delete from postit where id=%1").arg(id));
-    db->Commit();
+    // The row read is due to go: a rule of the base that keeps it keeps the note, on the screen too.
+    if (trouve && (!db->SQLExecute(QStringLiteral("delete from postit where id=%1").arg(id)) ||
+                   !db->RowsWritten(QStringLiteral("postit")) || !db->Commit())) {
+        suppressionRefusee(*db, QStringLiteral("supprPostit"));
+        return false;
+    }
     retirer(dict::noteListe, id);
     dict::nProprietes.remove(id);
     if (WinGen* w = gen::fenetre()) w->postitSelect[0] = 0;
@@ -529,10 +538,15 @@ void copieAnno(int id)
     double debut = rs->IdxField(1).DoubleValue();
     rs.reset();
     if (!etat().sonnaAffichage) debut += diapoCourante(*db).debut;
-    db->SQLExecute(QStringLiteral("delete from copie"));
-    db->SQLExecute(QStringLiteral("insert into copie select * from %1 where id=%2").arg(table).arg(id));
-    db->SQLExecute(QStringLiteral("update copie set id=1, fonction=0"));
-    db->Commit();
+    // The buffer holds the copied row alone, or what it held: a rule of the base that keeps it from it is told.
+    if (db->InTransaction()) db->Commit();
+    if (!db->SQLExecute(QStringLiteral("delete from copie")) ||
+        !db->SQLExecute(QStringLiteral("insert into copie select * from %1 where id=%2").arg(table).arg(id)) ||
+        !db->RowsWritten(QStringLiteral("copie")) || !db->SQLExecute(QStringLiteral("update copie set id=1, fonction=0")) ||
+        !db->RowsWritten(QStringLiteral("copie")) || !db->Commit()) {
+        suppressionRefusee(*db, QStringLiteral("copieAnno"));
+        return;
+    }
     debutCopie() = debut;
     // A following Paste is not taken by a text field.
     if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
@@ -603,10 +617,14 @@ int collerAnno()
     if (fw::textEquals(v[10].StringValue(), QStringLiteral("note")))
         if (const int numero = projet::idSuivant(*db, projet::Compteur::Masques);
             numero <= 0 ||
-            !db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id)))
+            !db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id)) ||
+            !db->RowsWritten(table))
             return collageRefuse(*db, lieu, 0);
-    if (!creation::CreationAnnoEspace(id) || !db->Commit()) return collageRefuse(*db, lieu, id);
-    chargerNouvelle(table, id, d.zoom);
+    if (!creation::CreationAnnoEspace(id)) return collageRefuse(*db, lieu, id);
+    if (!lignes::charger(table, id, dict::aProprietes, cleDiapo()))
+        return collageRefuse(*db, lieu, id, 0, lignes::raisonAbsente(table));
+    if (!db->Commit()) return collageRefuse(*db, lieu, id);
+    montrerNouvelle(id, d.zoom);
     dict::listeAnno(t, cleDiapo(), -1);
     historique::addHistorique();
     selectionner(id, xSelection, y);
@@ -679,8 +697,11 @@ int collerSelection()
     if (!ins || !ins->SQLExecute(id, x, haut, w, h, debut, fin, a.dernierCalqueSelect, sona ? -1.0 : 100.0, idImage,
                                  stockee.Width(), stockee.Height(), x + w, haut + h))
         return collageRefuse(*db, lieu, 0, idImage);
-    if (!creation::CreationAnnoEspace(id) || !db->Commit()) return collageRefuse(*db, lieu, id, idImage);
-    chargerNouvelle(table, id, d.zoom);
+    if (!creation::CreationAnnoEspace(id)) return collageRefuse(*db, lieu, id, idImage);
+    if (!lignes::charger(table, id, dict::aProprietes, cleDiapo()))
+        return collageRefuse(*db, lieu, id, idImage, lignes::raisonAbsente(table));
+    if (!db->Commit()) return collageRefuse(*db, lieu, id, idImage);
+    montrerNouvelle(id, d.zoom);
     dict::listeAnno(t, cleDiapo(), -1);
     historique::addHistorique();
     selectionner(id, x, haut);

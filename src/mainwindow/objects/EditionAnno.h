@@ -17,8 +17,9 @@ namespace editionAnno {
 // "d<diapo>" or "sonagramme".
 QString tableCourante();
 
-// Every guide of both views deleted, list emptied, the view repainted, one undo snapshot.
-void supprGuides();
+// Every guide of both views deleted, list emptied, the view repainted, one undo snapshot; false when the base
+// refused (told, nothing deleted).
+bool supprGuides();
 // A guide of direction sens (1 horizontal, 2 vertical) at `position` (slide units from the canvas's corner) of
 // the view shown: its row (next id from info row 38), the model, the repaint and one undo snapshot. Returns the
 // new id (0: none).
@@ -31,20 +32,22 @@ void colleStyle(int cible);
 // top or bottom edge (App.outil 6 to 9) lines up with the reference's, with one undo step. A reference no
 // longer in the current table leaves the annotation as it is.
 void copieAlignement(int id);
-// The annotation `id` of `table` (key 0 `diapo`) removed everywhere but the undo history: its row, its project
-// picture when no other row names it (image kinds: the row now, the file queued in supprImage), its attached
-// function, its motion path, its model record and shapes. Commits nothing; false when the table has no such
-// annotation.
-bool effacer(fw::Database& db, const QString& table, int diapo, int id);
-// The same in two halves, for a deletion that is whole or not at all: the rows first (Refusee at the first write
-// the base refused, its error set, for the caller to roll back; `fonction` receives the attached function's id),
-// the model once they are committed.
+// The annotation `id` of `table` (key 0 `diapo`) removed everywhere but the undo history, in two halves for a
+// deletion that is whole or not at all. The rows first, committing nothing: its row, its project picture when no
+// other row names it (image kinds: the row now, the file queued in supprImage), its attached function, its motion
+// path; Absente when the table has no such annotation, Refusee at the first write the base refused (its error
+// set, for the caller to roll back); `fonction` receives the attached function's id. Then the model (its record
+// and shapes) once they are committed.
 enum class Effacement { Absente, Effacee, Refusee };
 Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonction);
 void effacerModele(int diapo, int id, int fonction);
 // A deletion or an addition the base refused: rolled back and told (the model is left as it was), with
 // `raison` when the program found it first (no id left to give).
 void suppressionRefusee(fw::Database& db, const QString& lieu, const QString& raison = {});
+// A paste the base refused: nothing of it stays (its rows rolled back, the records the model took for annotation
+// `id`, the project picture `idImage` it stored), and the user is told why (`raison` when the program found it
+// first). Returns 0, the paste's id.
+int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage = 0, const QString& raison = {});
 // Whether a row of an annotation table, of copie or of library still names project picture `image`.
 bool imageNommee(fw::Database& db, int image);
 // One annotation deleted with its picture, attached function and motion path; `historique` takes an undo step.

@@ -1,6 +1,9 @@
 #include "mainwindow/objects/LignesProjet.h"
 
 #include "stores/AppState.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/db/Database.h"
 
 namespace lignes {
 
@@ -14,6 +17,12 @@ bool charger(const QString& table, int id, dict::IdStore<dict::Record>& store, i
     if (cleZero >= 0) r.setValue(0, fw::Variant(cleZero));
     for (int i = 1; i <= rs->FieldCount(); ++i) r.setValue(i, rs->IdxField(i).Value());
     return true;
+}
+
+QString raisonAbsente(const QString& table)
+{
+    if (!etatExiste() || !etat().dbProjet || etat().dbProjet->Error()) return {};
+    return tradErreurs::TligneDisparue().arg(table);
 }
 
 }  // namespace lignes

@@ -441,7 +441,7 @@ std::vector<int> copierCurseurs(fw::Database& db, const std::vector<std::pair<in
     faites.reserve(copies.size());
     int id = projet::idSuivant(db, projet::Compteur::Curseurs, int(copies.size()));
     if (id <= 0) {
-        const erreurs::EchecBase e = projet::echecSansId(db, projet::Compteur::Curseurs);
+        const erreurs::EchecBase e = projet::echecSansId(db, projet::Compteur::Curseurs, int(copies.size()));
         db.Rollback();
         erreurs::signalerEchecEcriture(e, QStringLiteral("copierCurseurs"));
         return {};

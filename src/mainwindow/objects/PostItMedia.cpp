@@ -207,13 +207,18 @@ bool SupprMultimedia(int id, bool historique)
 {
     fw::Database* db = base();
     if (!db || id <= 0) return false;
+    if (db->InTransaction()) db->Commit();
     auto rs = db->SQLSelect(QStringLiteral("select id from multimedia where id=%1").arg(id));
     if (!rs) return false;
     const bool trouve = !rs->EOF_();
     rs.reset();
-    // The file stays until the project closes: an undo brings the row back, and it needs its file.
-    db->SQLExecute(QStringLiteral("delete from multimedia where id=%1").arg(id));
-    db->Commit();
+    // The file stays until the project closes: an undo brings the row back, and it needs its file. A rule of
+    // the base that keeps the row keeps the item, on the screen too.
+    if (trouve && (!db->SQLExecute(QStringLiteral("delete from multimedia where id=%1").arg(id)) ||
+                   !db->RowsWritten(QStringLiteral("multimedia")) || !db->Commit())) {
+        editionAnno::suppressionRefusee(*db, QStringLiteral("SupprMultimedia"));
+        return false;
+    }
     const auto it = std::find(dict::multiListe.begin(), dict::multiListe.end(), id);
     if (it != dict::multiListe.end()) dict::multiListe.erase(it);
     dict::multiProprietes.remove(id);

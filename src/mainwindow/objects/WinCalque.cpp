@@ -18,7 +18,7 @@
 #include "framework/graphics/Picture.h"
 #include "framework/ui/Dialogs.h"
 
-#include <QSet>
+#include <vector>
 
 namespace {
 
@@ -193,80 +193,117 @@ void WinCalque::PushButton1_Action()
     }
     fw::Database& db = *pdb;
     AppState& a = etat();
-    bool change = false;
-    QSet<int> retires;
+    // Every change of the list is one write, whole or not at all: the model follows once it is committed.
+    if (db.InTransaction()) db.Commit();
+    struct Nomme {
+        int id;
+        QString nom;
+    };
+    std::vector<Nomme> renommes, ajouts;
+    std::vector<int> retires;
     int restant = 0;  // the first layer kept: the removed layers' media items go to it
-    for (int r = 0; r < ListBox1.ListCount(); ++r) {
+    bool ok = true;
+    for (int r = 0; r < ListBox1.ListCount() && ok; ++r) {
         const int id = ListBox1.Cell(r, 1).toInt();
         const QString nom = ListBox1.Cell(r, 2);
         const QString marque = ListBox1.Cell(r, 4);
         auto rs = db.SQLSelect(QStringLiteral("select nom from calques where id=%1").arg(id));
-        const bool stocke = rs && !rs->EOF_();
+        if (!rs) {
+            ok = false;
+            break;
+        }
+        const bool stocke = !rs->EOF_();
         if (stocke && rs->IdxField(1).StringValue() != nom && marque != QLatin1String(kSuppression)) {
             rs->Edit();
             rs->IdxField(1).SetStringValue(nom);
-            if (rs->Update()) {
-                db.Commit();
-                dict::calquePropr.ref(id).setValue(2, fw::Variant(nom));
-                change = true;
-            }
+            ok = rs->Update();
+            renommes.push_back({id, nom});
         }
+        rs.reset();
+        if (!ok) break;
         if (marque == QLatin1String(kAjout)) {
             fw::DatabaseRecord rec;
             rec.IntegerColumn(QStringLiteral("id")) = id;
             rec.Column(QStringLiteral("nom")) = nom;
             rec.BooleanColumn(QStringLiteral("visible")) = true;
-            if (db.InsertRecord(QStringLiteral("calques"), rec)) {
-                dict::Record& c = dict::calquePropr.fresh(id);
-                c.setValue(1, fw::Variant(id));
-                c.setValue(2, fw::Variant(nom));
-                c.setValue(3, fw::Variant(true));
-                change = true;
-            }
+            ok = db.InsertRecord(QStringLiteral("calques"), rec);
+            ajouts.push_back({id, nom});
         } else if (marque == QLatin1String(kSuppression) && stocke) {
-            rs.reset();
-            db.SQLExecute(QStringLiteral("delete from calques where id=%1").arg(id));
-            db.Commit();
-            retires.insert(id);
-            change = true;
+            ok = db.SQLExecute(QStringLiteral("delete from calques where id=%1").arg(id)) &&
+                 db.RowsWritten(QStringLiteral("calques"));
+            retires.push_back(id);
         }
         if (marque == QLatin1String(kAjout) || (stocke && marque != QLatin1String(kSuppression)))
             if (restant == 0) restant = id;
     }
-    bool annotationsSupprimees = false;
-    if (!retires.isEmpty()) {
-        WinGen* w = gen::fenetre();
-        for (int calque : retires) {
-            for (const QString& t : tablesAnnotations(db)) {
-                std::vector<int> ids;
-                if (auto rs = db.SQLSelect(QStringLiteral("select id from %1 where calque=%2").arg(t).arg(calque)))
-                    for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(rs->IdxField(1).IntegerValue());
-                const int diapo = t == QLatin1String("sonagramme") ? 0 : t.mid(1).toInt();
-                for (int id : ids) {
-                    editionAnno::effacer(db, t, diapo, id);
-                    if (w && w->annoSelect == id) w->annoSelect = 0;
-                    annotationsSupprimees = true;
+    // The removed layers' annotations, and their media items moved to the layer that stays.
+    struct Effacee {
+        int diapo, id, fonction;
+    };
+    std::vector<Effacee> effacees;
+    for (const int calque : retires) {
+        if (!ok) break;
+        for (const QString& t : tablesAnnotations(db)) {
+            std::vector<int> ids;
+            auto rs = db.SQLSelect(QStringLiteral("select id from %1 where calque=%2").arg(t).arg(calque));
+            if (!rs) {
+                ok = false;
+                break;
+            }
+            for (; !rs->EOF_(); rs->MoveNext()) ids.push_back(rs->IdxField(1).IntegerValue());
+            rs.reset();
+            const int diapo = t == QLatin1String("sonagramme") ? 0 : t.mid(1).toInt();
+            for (const int id : ids) {
+                int fonction = 0;
+                const editionAnno::Effacement e = editionAnno::effacerBase(db, t, id, fonction);
+                if (e == editionAnno::Effacement::Refusee) {
+                    ok = false;
+                    break;
                 }
+                if (e == editionAnno::Effacement::Effacee) effacees.push_back({diapo, id, fonction});
             }
-            dict::calquePropr.remove(calque);
-            // Media items and the layer new objects take follow to a layer that stays.
-            if (restant > 0) {
-                db.SQLExecute(QStringLiteral("update multimedia set calque=%1 where calque=%2").arg(restant).arg(calque));
-                for (int m : dict::multiListe)
-                    if (dict::Record* r = dict::multiProprietes.find(m); r && r->integer(12) == calque)
-                        r->setValue(12, fw::Variant(restant));
-                if (a.dernierCalqueSelect == calque) a.dernierCalqueSelect = restant;
-            }
+            if (!ok) break;
         }
-        db.Commit();
+        if (ok && restant > 0) {
+            const std::int64_t medias = db.RowCount(QStringLiteral("multimedia"), QStringLiteral("calque=%1").arg(calque));
+            ok = medias >= 0 &&
+                 db.SQLExecute(QStringLiteral("update multimedia set calque=%1 where calque=%2").arg(restant).arg(calque)) &&
+                 db.RowsWritten(QStringLiteral("multimedia"), medias);
+        }
     }
-    if (change) historique::addHistorique();
-    if (annotationsSupprimees) {
+    if (!ok || !db.Commit()) {
+        editionAnno::suppressionRefusee(db, QStringLiteral("WinCalque.PushButton1_Action"));
+        if (WinGen* w = gen::fenetre()) w->updateListeCalque();
+        fermer();
+        return;
+    }
+    for (const Nomme& r : renommes) dict::calquePropr.ref(r.id).setValue(2, fw::Variant(r.nom));
+    for (const Nomme& r : ajouts) {
+        dict::Record& c = dict::calquePropr.fresh(r.id);
+        c.setValue(1, fw::Variant(r.id));
+        c.setValue(2, fw::Variant(r.nom));
+        c.setValue(3, fw::Variant(true));
+    }
+    WinGen* w = gen::fenetre();
+    for (const Effacee& e : effacees) {
+        editionAnno::effacerModele(e.diapo, e.id, e.fonction);
+        if (w && w->annoSelect == e.id) w->annoSelect = 0;
+    }
+    for (const int calque : retires) {
+        dict::calquePropr.remove(calque);
+        if (restant <= 0) continue;
+        for (int m : dict::multiListe)
+            if (dict::Record* r = dict::multiProprietes.find(m); r && r->integer(12) == calque)
+                r->setValue(12, fw::Variant(restant));
+        if (a.dernierCalqueSelect == calque) a.dernierCalqueSelect = restant;
+    }
+    if (!renommes.empty() || !ajouts.empty() || !retires.empty()) historique::addHistorique();
+    if (!effacees.empty()) {
         dict::listeAnno(objetsTemps::tempsLecture(), gen::diapo(), -1);
         gen::repeindre(a.sonnaAffichage ? "cSonagramme" : "cPlan");
         gen::repeindre("cScenario");
     }
-    if (WinGen* w = gen::fenetre()) {
+    if (w) {
         w->updateListeCalque();
         if (w->annoSelect > 0) w->AffproprAnnotations(w->annoSelect);
     }

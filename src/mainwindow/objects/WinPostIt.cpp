@@ -5,6 +5,7 @@
 #include "stores/EcranPrincipal.h"
 #include "controls/Images.h"
 #include "mainwindow/EtatGen.h"
+#include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/WinGen.h"
 #include "model/dict.h"
 #include "texts/tradInspecteur.h"
@@ -169,9 +170,17 @@ void WinPostIt::EditField1_TextChange()
     if (id <= 0 || id != postit_ || !dict::nProprietes.has(id) || !a.dbProjet || a.editionVerrouillee()) return;
     fw::Database& db = *a.dbProjet;
     const QString texte = EditField1.Text();
+    if (db.InTransaction()) db.Commit();
     auto st = db.Prepare(QStringLiteral("update postit set texte=? where id=%1").arg(id));
-    if (!st || !st->SQLExecute(texte)) return;
-    db.Commit();
+    if (!st->SQLExecute(texte) || !db.RowsWritten(QStringLiteral("postit")) || !db.Commit()) {
+        editionAnno::suppressionRefusee(db, QStringLiteral("WinPostIt.EditField1"));
+        // The field shows what the base kept, which the model holds.
+        if (isClosed() || postit_ != id || !dict::nProprietes.has(id)) return;
+        affBlock = true;
+        EditField1.setText(dict::nProprietes[id].text(5));
+        affBlock = false;
+        return;
+    }
     dict::nProprietes.ref(id).setValue(5, fw::Variant(texte));
     modifie_ = true;
 }

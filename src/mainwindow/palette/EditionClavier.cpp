@@ -16,6 +16,7 @@
 #include "mainwindow/plan/CommitsPlan.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -76,6 +77,15 @@ bool refusee(WinGen& w)
     return false;
 }
 
+// The model's object whose row the base no longer has (or could not read): the model put back to what it holds,
+// the user told.
+bool disparu(WinGen& w)
+{
+    fw::Database* db = base();
+    commitsPlan::echec(w, db && db->Error() ? QString() : tradErreurs::TobjetDisparu(), QStringLiteral("(WinGen.clavier)"));
+    return false;
+}
+
 void ajouter(fw::DatabaseField f, int d) { f.SetIntegerValue(std::int64_t(f.IntegerValue()) + d); }
 
 bool deplacerAnno(WinGen& w, int id, bool axeX, int d)
@@ -86,7 +96,7 @@ bool deplacerAnno(WinGen& w, int id, bool axeX, int d)
                                     : ligne(QStringLiteral("x,x2,y,y2,w,h,image,couleurFond,type,arrondi,imageW,"
                                                            "imageH,texte,debut,fin"),
                                             table, id);
-    if (!rs) return false;
+    if (!rs) return r && !table.isEmpty() ? disparu(w) : false;
     const bool s = sonagramme();
     const int diapo = s ? 0 : w.diapo;
     const QString genre = rs->Field(QStringLiteral("type")).StringValue();
@@ -130,7 +140,7 @@ bool deplacerAnno(WinGen& w, int id, bool axeX, int d)
 bool deplacerCurseur(WinGen& w, int id, bool axeX, int d)
 {
     auto rs = ligne(axeX ? QStringLiteral("x,x2") : QStringLiteral("y,y2"), QStringLiteral("curseur"), id);
-    if (!rs) return false;
+    if (!rs) return dict::cProprietes.has(id) ? disparu(w) : false;
     rs->Edit();
     ajouter(rs->IdxField(1), d);
     ajouter(rs->IdxField(2), d);
@@ -152,7 +162,8 @@ bool deplacerFonction(WinGen& w, int id, bool axeX, int d)
     const QString a2 = QString::fromLatin1(axeX ? "x2" : "y2") + (s ? QStringLiteral("S") : QString());
     auto rs = ligne(a + QLatin1Char(',') + a2 + QStringLiteral(",debut,fin"), QStringLiteral("fonctions"), id);
     dict::Record* f = dict::fProprietes.find(id);
-    if (!rs || !f) return false;
+    if (!f) return false;
+    if (!rs) return disparu(w);
     const int va = rs->IdxField(1).IntegerValue() + d, va2 = rs->IdxField(2).IntegerValue() + d;
     const bool temps = s && axeX;
     const double debut = temps ? tempsSona(va) : 0.0;

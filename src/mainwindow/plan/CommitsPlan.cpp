@@ -11,6 +11,7 @@
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/objects/LignesProjet.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
 #include "texts/tradErreurs.h"
@@ -226,6 +227,11 @@ void tickAnno(WinGen& w, bool boutonEnfonce)
         r->setValue(32, fw::Variant(h));
     }
     if (!ecrire(w, *rs, lieu)) return;
+    // What the base holds is drawn: a rule of its own may have rewritten the row, or taken it away.
+    if (!lignes::charger(table, id, dict::aProprietes, diapo)) return echec(w, tradErreurs::TobjetDisparu(), lieu);
+    dict::createAnno(diapo, id, zoom, false, false, -1, -1, -1);
+    const bool reecrite = r->integer(4) != rs->IdxField(1).IntegerValue() || r->integer(5) != rs->IdxField(2).IntegerValue() ||
+                          r->integer(6) != rs->IdxField(3).IntegerValue() || r->integer(7) != rs->IdxField(4).IntegerValue();
     // A note's picture is cut once its box and times are the stored ones: on the sonogram, from the page of
     // its start as written now.
     if (note) {
@@ -239,8 +245,9 @@ void tickAnno(WinGen& w, bool boutonEnfonce)
     w.AffproprAnnotations(id);
     // The handle is let go with the gesture: drawn released.
     planEdition::lacherPoignee(w, sona ? w.cSonagramme : w.cPlan);
-    // The point kinds' outlines are drawn from the box just written (a free drawing's frame).
-    if (note || points) {
+    // The point kinds' outlines are drawn from the box just written (a free drawing's frame), and a box the base
+    // holds otherwise where it holds it.
+    if (note || points || reecrite) {
         if (sona) {
             w.cSonagramme.Refresh();
         } else {
@@ -363,6 +370,8 @@ void commitCurseur(WinGen& w, int& arme, fw::WindowTimer& t, bool taille, bool b
         rs->IdxField(6).SetIntegerValue(h);
     }
     if (!ecrire(w, *rs, lieu)) return;
+    // What the base holds is drawn, whatever a rule of its own made of the row.
+    if (!lignes::charger(QStringLiteral("curseur"), id, dict::cProprietes)) return echec(w, tradErreurs::TobjetDisparu(), lieu);
     w.AffProprCurseur(id);
     if (taille) {
         w.curseurClicCarre = 0;

@@ -261,7 +261,8 @@ void WinRapports::AddRemoveButtons1_Remove()
     if (!db || row < 0 || verrouille()) return;
     valider();
     const int id = ListBox1.Cell(row, 2).toInt();
-    if (!db->SQLExecute(QStringLiteral("delete from rapports where id=") + QString::number(id)) || !db->Commit()) {
+    if (!db->SQLExecute(QStringLiteral("delete from rapports where id=") + QString::number(id)) ||
+        !db->RowsWritten(QStringLiteral("rapports")) || !db->Commit()) {
         const erreurs::EchecBase e = erreurs::echecDe(*db);
         db->Rollback();
         erreurs::signalerEchecEcriture(e, QStringLiteral("WinRapports.suppression"));

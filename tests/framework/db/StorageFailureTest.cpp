@@ -207,6 +207,19 @@ TEST_F(StorageFailure, AWriteTheBaseDropsIsRefusedAndNamed)
          [&] { return db.SQLExecute("update \"d 1\" set v='z' where id=1") && db.RowsWritten("d 1"); }, R::Ignored, "a", "d 1"},
         {"a delete of a row not there, asked for its rows", "",
          [&] { return db.SQLExecute("delete from \"d 1\" where id=7") && db.RowsWritten("d 1"); }, R::MissingRow, "", "d 1"},
+        {"every row counted, one of them kept by a trigger", "create trigger a before delete on \"d 1\" when old.id=2 begin select raise(ignore); end",
+         [&] {
+             const std::int64_t n = db.SQLExecute("insert into \"d 1\" values (2, 'b')") ? db.RowCount("d 1") : -1;
+             return n == 2 && db.SQLExecute("delete from \"d 1\"") && db.RowsWritten("d 1", n);
+         },
+         R::Ignored, "a", "d 1"},
+        {"every row counted and written", "",
+         [&] {
+             const std::int64_t n = db.RowCount("d 1"), aucune = db.RowCount("d 1", "id=7");
+             return n == 1 && aucune == 0 && db.SQLExecute("update \"d 1\" set v='z'") && db.RowsWritten("d 1", n) &&
+                    db.SQLExecute("delete from \"d 1\" where id=7") && db.RowsWritten("d 1", aucune);
+         },
+         R::None, "", ""},
         {"a trigger on another table only", "create trigger a before insert on autre begin select raise(ignore); end",
          [&] { return db.SQLExecute("insert into \"d 1\" values (2, 'b')"); }, R::None, "", ""},
         {"an insert of a select that selects nothing", "create trigger a before insert on \"d 1\" begin select raise(ignore); end",

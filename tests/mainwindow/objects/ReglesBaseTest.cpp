@@ -7,10 +7,13 @@
 #include "ObjetsFixture.h"
 
 #include "app/App.h"
+#include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/CreationAnno.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/objects/PostItMedia.h"
+#include "mainwindow/objects/WinCalque.h"
+#include "mainwindow/objects/WinPostIt.h"
 #include "functions/OperationsFonctions.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
@@ -42,6 +45,13 @@ protected:
     }
 
     void placer(double t) { app().m->Time(t); }
+    // Post-it 7 on slide 1, read into the model.
+    void postIt()
+    {
+        executer("delete from postit where id=7; insert into postit (id,diapo,x,y,texte,sona,date) values "
+                 "(7,1,20,20,'note','false',0)");
+        recharger();
+    }
     // SQL run on the package's base by a connection of its own, as another program would.
     void dehors(const QString& sql)
     {
@@ -91,7 +101,10 @@ protected:
                       " marqueurs:" + QString::number(dict::marqueurListe.size()) +
                       " fonctions:" + QString::number(dict::fonctionListe.size()) +
                       " guides:" + QString::number(dict::listeGuide.size()) +
-                      " post-its:" + QString::number(dict::noteListe.size());
+                      " post-its:" + QString::number(dict::noteListe.size()) +
+                      " medias:" + QString::number(dict::multiListe.size());
+        for (int id = 1; id <= 9; ++id)
+            if (dict::calquePropr.has(id)) modele << "calque:" + QString::number(id);
         for (int id = 1; id <= 40; ++id)
             if (dict::eProprietes.has(id)) modele << "espace:" + QString::number(id);
         modele << "historique:" + QString::number(instantanes());
@@ -305,6 +318,7 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          tradErreurs::TdiapoNonAjoutee()},
         {"a rectangle dropped", "d1", "insert", nullptr, [] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }},
         {"a paste", "d1", "insert", [] { editionAnno::copieAnno(12); }, [] { editionAnno::collerAnno(); }},
+        {"a copy", "copie", "insert", nullptr, [] { editionAnno::copieAnno(12); }},
         {"an annotation cut", "d1", "delete", nullptr, [] { editionAnno::supprAnno(11, true); }},
         {"a slide cut", "diapositives", "delete", nullptr, [] { objetsTemps::supprDiapo(2, true); }},
         {"an annotation moved by the arrow key", "d1", "update", nullptr,
@@ -340,6 +354,43 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              recharger();
          },
          [] { objetsTemps::supprMarqueur(7, true); }},
+        {"a post-it deleted", "postit", "delete", [this] { postIt(); }, [] { editionAnno::supprPostit(7, true); }},
+        {"a media item deleted", "multimedia", "delete",
+         [this] {
+             executer("delete from multimedia where id=7; insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,"
+                      "diapo,titre,calque,titreVisible,taille) values (7,5,5,0,'&h808080',1,'m.png',30,30,1,'m',1,"
+                      "'false',30)");
+             recharger();
+         },
+         [] { medias::SupprMultimedia(7, true); }},
+        {"a post-it's text typed", "postit", "update", [this] { postIt(); },
+         [&w] {
+             w.postitSelect[0] = 7;
+             WinPostIt::afficher();
+             WinPostIt::instance().EditField1.setText(QStringLiteral("Kyrie"));
+         },
+         tradErreurs::TmodificationNonEnregistree(), &WinPostIt::instance().EditField1,
+         "select texte from postit where id=7"},
+        {"the guides removed", "guides", "delete",
+         [this] {
+             executer("delete from guides; insert into guides (id,sens,position,sona) values (1,2,100,'false'), "
+                      "(2,1,50,'false')");
+             recharger();
+         },
+         [] { editionAnno::supprGuides(); }},
+        {"a layer removed in the layers window", "calques", "delete",
+         [this] {
+             executer("delete from calques where id=2; insert into calques (id,nom,visible) values (2,'analyse','true'); "
+                      "update d1 set calque=2 where id=12");
+             recharger();
+         },
+         [this] {
+             choisir("mCalques");
+             WinCalque& c = WinCalque::instance();
+             for (int r = 0; r < c.ListBox1.ListCount(); ++r)
+                 if (c.ListBox1.Cell(r, 1) == "2") c.ListBox1.setCell(r, 4, QString::fromLatin1(WinCalque::kSuppression));
+             c.PushButton1.Push();
+         }},
         {"a function", "fonctions", "insert", nullptr,
          [] {
              fonctions::ValeursFonction v;
@@ -423,6 +474,10 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              reconstruire("marqueurs", QString(marqueurs).replace("video varchar", "video varchar not null"));
          },
          [&] { reconstruire("marqueurs", marqueurs); }, tradErreurs::TrefusNonNul().arg("marqueurs.video")},
+        // One guide of two kept: none goes.
+        {"the guides removed",
+         [&] { dehors("create trigger garde before delete on guides when old.id=2 begin select raise(ignore); end"); },
+         [&] { dehors("drop trigger garde"); }, tradErreurs::TrefusIgnore().arg("garde", "guides")},
         {"Ctrl+U's cursor",
          [&] {
              dehors("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) values (9,0,5,5,13,105,8,100,'true'); "
@@ -444,6 +499,84 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
     const std::size_t curseurs = dict::curseurListe.size();
     choisir("mCurseurAdd");
     EXPECT_EQ(dict::curseurListe.size(), curseurs + 1);
+}
+
+// What a rule of the base makes of a write the program made is what the user sees: a row a trigger rewrites is
+// drawn as the base holds it, one it takes away refuses the write by that reason, and ids too near the largest
+// the program gives are told as at it or too few for the copies asked.
+TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAsTheBaseHoldsThem)
+{
+    WinGen& w = g();
+    w.Show();
+    const int boite = anno("rectangle", 100, 100, 100, 50);
+    const auto boites = [] { return fw::DialogService::history().size(); };
+    const auto dire = [&](const std::function<void()>& ecriture, const QString& raison) {
+        SCOPED_TRACE(raison.toStdString());
+        const QStringList avant = etat();
+        const std::size_t n = boites();
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        ecriture();
+        ASSERT_TRUE(orvtest::runPosted());
+        ASSERT_EQ(boites(), n + 1) << "one box";
+        const QString texte = fw::DialogService::lastRecord()->text;
+        EXPECT_TRUE(texte.contains(raison)) << texte.toStdString();
+        EXPECT_FALSE(texte.contains(tradErreurs::TecritureImpossible())) << texte.toStdString();
+        EXPECT_FALSE(db().InTransaction());
+        EXPECT_EQ(etat(), avant);
+    };
+
+    // A move the base puts back to the left edge: drawn there, and nothing to tell.
+    dehors("create trigger a_gauche after update of x on d1 begin update d1 set x=0, x2=w where id=new.id; end");
+    placer(0.0);
+    recharger();
+    std::size_t n = boites();
+    appuyer(150, 120);
+    glisser(160, 125);
+    relacher(170, 130);
+    ASSERT_TRUE(commitsFaits());
+    EXPECT_EQ(boites(), n);
+    EXPECT_EQ(valeur(QStringLiteral("select x from d1 where id=%1").arg(boite)), "0");
+    ASSERT_TRUE(dict::aProprietes.find(boite));
+    EXPECT_EQ(dict::aProprietes.find(boite)->integer(4), 0) << "the model holds what the base holds";
+    EXPECT_EQ(w.inspecteur.EditField10.Text(), "0") << "the inspector shows it";
+    dehors("drop trigger a_gauche");
+
+    // A rectangle the base takes away as it is written: refused, by that reason.
+    dehors("create trigger jete after insert on d1 begin delete from d1 where id=new.id; end");
+    placer(0.0);
+    recharger();
+    dire([] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }, tradErreurs::TligneDisparue().arg("d1"));
+    dehors("drop trigger jete");
+
+    // The arrow on an annotation another program deleted: told as the drag tells it, and gone from the model.
+    placer(0.0);
+    recharger();
+    dehors(QStringLiteral("delete from d1 where id=%1").arg(boite));
+    n = boites();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    w.annoSelect = boite;
+    orvtest::cle(w.widget(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), false);
+    orvtest::cle(w.widget(), QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), false);
+    ASSERT_TRUE(orvtest::runPosted());
+    ASSERT_EQ(boites(), n + 1);
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(tradErreurs::TobjetDisparu()));
+    EXPECT_FALSE(dict::aProprietes.find(boite));
+
+    // A guide id at the largest: « atteint », not past it.
+    dehors("insert into guides (id,sens,position,sona) values (2147483647,2,10,'false')");
+    placer(0.0);
+    recharger();
+    dire([] { editionAnno::addGuide(2, 100); }, tradErreurs::TnumerosAtteints().arg("guides", "2147483647", "2147483647"));
+    dehors("delete from guides");
+    // A cursor whose id leaves one id for the two copies on the later slides: too few ids, said so.
+    ASSERT_NO_FATAL_FAILURE(diapo(3, 85.0));
+    executer("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) values (2147483646,1,50,50,58,150,8,100,"
+             "'true')");
+    placer(1.0);
+    recharger();
+    ASSERT_EQ(gen::diapo(), 1);
+    dire([] { objetsTemps::curseursDiapoSuivantes(); },
+         tradErreurs::TnumerosInsuffisants().arg("curseur", "2147483646", "2147483647").arg(2));
 }
 
 }  // namespace
