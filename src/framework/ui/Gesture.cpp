@@ -3,10 +3,14 @@
 #include "framework/threads/Thread.h"
 #include "framework/ui/Control.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/Keyboard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -21,11 +25,24 @@ namespace {
 
 struct State {
     Control* control = nullptr;  // the one pressed or keyed
-    bool released = true;        // its button is up (a key's gesture: from its start)
+    bool released = true;        // its button or its key is up
+    int key = 0;                 // the key held on it (0: the mouse's gesture)
     int loopLevel = 0;           // the event loops running as it began
     // What was up over the program as it began: only what opened since keeps it going.
     QPointer<QWidget> popupAtStart, modalAtStart;
+    QPointer<QWidget> pressedWidget;  // the widget its press went to
     bool settlePosted = false;
+    // The rest of a hold a command cut off (an undo): it reaches its control no more, until its release.
+    Control* cut = nullptr;
+    int cutKey = 0;
+    // The key press seen last, which reaches the filter once per object on its way.
+    struct {
+        int key = 0;
+        quint32 code = 0;
+        quint64 time = 0;
+        bool open = false;
+    } lastPress;
+    bool sendingOwn = false;  // a release of our own is on its way
 };
 
 State& state()
@@ -40,6 +57,23 @@ Control* ownerOf(QObject* o)
     for (QWidget* w = o && o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr; w; w = w->parentWidget())
         if (Control* c = Control::fromWidget(w)) return c;
     return nullptr;
+}
+
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void settle();
@@ -58,34 +92,60 @@ void end()
     if (Control* c = std::exchange(state().control, nullptr)) Gesture::tellEnd(*c);
 }
 
-void begin(Control* c, bool released)
+void begin(Control* c, bool released, int key)
 {
     State& s = state();
     s.control = c;
     s.released = released;
+    s.key = key;
     s.loopLevel = QThread::currentThread()->loopLevel();
     s.popupAtStart = QApplication::activePopupWidget();
     s.modalAtStart = QApplication::activeModalWidget();
     if (released) askSettle();
 }
 
-// The gesture ends once its button is up, nothing it opened is up any more and the loop of a dialog its handler
-// ran has returned.
+// A pop-up, a menu or a dialog the gesture opened is up, or the loop of one its handler ran.
+bool openedSince()
+{
+    const State& s = state();
+    if (QWidget* p = QApplication::activePopupWidget(); p && p != s.popupAtStart) return true;
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != s.modalAtStart) return true;
+    return QThread::currentThread()->loopLevel() > s.loopLevel;
+}
+
+// The gesture ends once its button or key is up, nothing it opened is up any more and the loop of a dialog its
+// handler ran has returned.
 void settle()
 {
     State& s = state();
     s.settlePosted = false;
-    if (!s.control || !s.released) return;
-    if (QWidget* p = QApplication::activePopupWidget(); p && p != s.popupAtStart) return;
-    if (QWidget* m = QApplication::activeModalWidget(); m && m != s.modalAtStart) return;
-    if (QThread::currentThread()->loopLevel() > s.loopLevel) return;
+    if (!s.control || !s.released || openedSince()) return;
     const EventScope handler;
     end();
+}
+
+// Something else comes while the gesture goes on (a command, another key): what the gesture did so far is told
+// as ended now, before it is handled. A button still down goes on as a gesture of its own on the same control;
+// a key's gesture does not, the window system repeating the newer key only.
+void interrupt()
+{
+    State& s = state();
+    Control* c = s.control;
+    if (!c) return;
+    const bool goesOn = !s.released && s.key == 0;
+    const QPointer<QWidget> pressed = s.pressedWidget;
+    const EventScope handler;
+    end();
+    if (goesOn && !s.control) {
+        begin(c, false, 0);
+        s.pressedWidget = pressed;
+    }
 }
 
 void pressed(QObject* o)
 {
     State& s = state();
+    s.cut = nullptr;
     Control* c = ownerOf(o);
     // A press in a dialog or a menu of no control leaves the gesture under it going.
     if (!c) return;
@@ -100,7 +160,62 @@ void pressed(QObject* o)
         return;
     }
     end();
-    begin(c, false);
+    begin(c, false, 0);
+    s.pressedWidget = static_cast<QWidget*>(o);
+}
+
+// A key press, once per press whatever number of objects it reaches on its way.
+bool firstSight(const QKeyEvent* k)
+{
+    State& s = state();
+    if (s.lastPress.open && s.lastPress.key == k->key() && s.lastPress.code == k->nativeScanCode() &&
+        s.lastPress.time == k->timestamp())
+        return false;
+    s.lastPress = {k->key(), k->nativeScanCode(), k->timestamp(), true};
+    return true;
+}
+
+void keyPressed(QObject* o, QKeyEvent* k)
+{
+    State& s = state();
+    if (firstSight(k) && s.control && !isModifier(k->key()) && !openedSince()) {
+        // The held key's own repeat goes on with its gesture; any other key ends it first.
+        const bool ownRepeat = s.key == k->key() && Keyboard::isRepeat(k);
+        if (!ownRepeat) interrupt();
+    }
+    if (s.control || isModifier(k->key())) return;
+    if (Control* c = ownerOf(o); c && !dynamic_cast<EditField*>(c)) {
+        begin(c, false, k->key());
+        s.pressedWidget = static_cast<QWidget*>(o);
+    }
+}
+
+// Whether an event to `o` is the rest of a hold cut off, which its control no longer hears.
+bool cutOff(QObject* o, QEvent* e)
+{
+    State& s = state();
+    if (!s.cut || s.sendingOwn) return false;
+    switch (e->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        if (s.cutKey != 0) return false;
+        const bool up = static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton;
+        const bool there = ownerOf(o) == s.cut;
+        if (up) s.cut = nullptr;
+        return there;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (s.cutKey == 0 || k->key() != s.cutKey) return false;
+        const bool there = ownerOf(o) == s.cut;
+        if (e->type() == QEvent::KeyRelease && !Keyboard::isRepeat(k)) s.cut = nullptr;
+        return there;
+    }
+    default:
+        return false;
+    }
 }
 
 class Watcher : public QObject {
@@ -109,6 +224,7 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         State& s = state();
+        if (cutOff(o, e)) return true;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -123,12 +239,17 @@ public:
             }
             break;
         case QEvent::KeyPress:
-            if (s.control) {
+            keyPressed(o, static_cast<QKeyEvent*>(e));
+            break;
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            s.lastPress.open = false;
+            if (s.control && s.key == k->key() && !Keyboard::isRepeat(k)) {
+                s.released = true;
                 askSettle();
-            } else if (Control* c = ownerOf(o); c && !dynamic_cast<EditField*>(c)) {
-                begin(c, true);
             }
             break;
+        }
         case QEvent::Hide:
             // A pop-up, a menu or a dialog closed.
             if (s.control && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) askSettle();
@@ -164,6 +285,46 @@ void Gesture::watch()
     if (watcher || !qApp) return;
     watcher = new Watcher(qApp);
     qApp->installEventFilter(watcher);
+    // The keyboard went to another window: a release may come there, or to another program, and never here.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watcher, [] {
+        State& s = state();
+        if (!s.control) return;
+        s.released = true;
+        askSettle();
+    });
+}
+
+void Gesture::interrupt() { fw::interrupt(); }
+
+void Gesture::cut()
+{
+    State& s = state();
+    Control* c = s.control;
+    if (!c) return;
+    const bool held = !s.released;
+    const int key = s.key;
+    QWidget* w = s.pressedWidget;
+    // The control lets go first, as at a release away from it (arrows stop repeating, a box does not toggle);
+    // what that release reports is still the gesture's.
+    if (held && w) {
+        if (key == 0) {
+            const QPointF away(-100000, -100000);
+            QMouseEvent up(QEvent::MouseButtonRelease, away, w->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+            s.sendingOwn = true;
+            QApplication::sendEvent(w, &up);
+            s.sendingOwn = false;
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            b->setDown(false);
+        }
+    }
+    {
+        const EventScope handler;
+        end();
+    }
+    if (!held || state().control) return;
+    s.cut = c;
+    s.cutKey = key;
 }
 
 void Gesture::dialogReturned()
@@ -183,6 +344,7 @@ void Gesture::tellEnd(Control& c)
 void Gesture::forget(const Control& c)
 {
     if (state().control == &c) state().control = nullptr;
+    if (state().cut == &c) state().cut = nullptr;
 }
 
 }  // namespace fw
