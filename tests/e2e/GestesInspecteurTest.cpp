@@ -11,12 +11,14 @@
 #include "EnfantProgramme.h"
 #include "BaseAttendue.h"
 #include "EnfantSousX.h"
+#include "TourDeTab.h"
 
 #include "support/Enfants.h"
 #include "support/ProjectFixtures.h"
 
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "model/Historique.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
@@ -27,14 +29,17 @@
 #include "framework/ui/Gesture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QImage>
+#include <QPageSetupDialog>
 #include <QProcess>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -474,6 +479,255 @@ int saisieEtCommande(WinGen& g, const Projet& p)
     return 0;
 }
 
+// ---- A command in a gesture's middle, and a key held as a gesture.
+
+// Read with sqlite3 from the base as the program left it after its last step.
+QString lu(const QString& sql) { return orvtest::sqlite3(paquet() / "base", sql); }
+
+// What the base holds after a key: each column asked, as sqlite3 reads it.
+struct Etat {
+    const char* touche;
+    std::vector<std::pair<QString, QString>> valeurs;
+};
+
+// The keys typed in turn on the plan, the base read back with sqlite3 after each.
+int parcourir(WinGen& g, const QString& ici, const std::vector<Etat>& etats)
+{
+    if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40))) return echec(3, ici + ": no plan");
+    for (const Etat& e : etats) {
+        toucheX(e.touche);
+        const auto tenu = [&] {
+            return std::all_of(e.valeurs.begin(), e.valeurs.end(), [](const auto& v) { return lu(v.first) == v.second; });
+        };
+        if (!orvtest::runUntil(tenu, 20s)) {
+            QString vu;
+            for (const auto& [sql, attendu] : e.valeurs) vu += QStringLiteral(" %1 gives %2, not %3;").arg(sql, lu(sql), attendu);
+            return echec(4, ici + QStringLiteral(" after %1:").arg(QLatin1String(e.touche)) + vu);
+        }
+    }
+    return 0;
+}
+
+QPoint surPiste(SuperSlider& s, double f)
+{
+    return pointX(s.widget(), QPoint(int(s.thumbCentre(int(s.Minimum + f * (s.Maximum - s.Minimum)))), s.Height() / 2));
+}
+
+// The gesture over: no control held, the undo steps it took counted from `pas`.
+int unPas(const QString& ici, int pas, int attendus)
+{
+    if (!orvtest::runUntil([] { return !fw::Gesture::control(); }, 20s)) return echec(3, ici + ": the gesture did not end");
+    orvtest::runPosted();
+    if (app().historiquePosition != pas + attendus)
+        return echec(3, ici + QStringLiteral(": %1 undo steps, not %2").arg(app().historiquePosition - pas).arg(attendus));
+    return 0;
+}
+
+// « Contraste » dragged, Ctrl+D in the middle, dragged on: the part before the command, the command and the part
+// after are three steps, undone and redone in that order.
+int glisserAutourDeCommande(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("contrast dragged across Ctrl+D");
+    if (const int code = pageDiapo(g, p, 1.0, ici)) return code;
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider13")));
+    if (!s) return echec(3, ici + ": no slider");
+    const QString contraste = QStringLiteral("select contraste from diapositives where id=%1").arg(p.diapo);
+    const QString compte = QStringLiteral("select count(*) from diapositives");
+    const QString avant = lu(contraste), diapos = lu(compte), plus = QString::number(diapos.toInt() + 1);
+    const int pas = app().historiquePosition;
+    pousserX(surPiste(*s, 0.7));
+    bougerX(surPiste(*s, 0.6));
+    if (!orvtest::runUntil([&] { return s->thumbPressed() && lu(contraste) != avant && lu(contraste) == QString::number(s->value); }, 20s)) {
+        lacherX();
+        return echec(3, ici + ": the drag wrote nothing");
+    }
+    const QString milieu = lu(contraste);
+    const bool fait = nouveauPar("ctrl+d", dict::diapoListe);
+    bougerX(surPiste(*s, 0.1));
+    const bool suivi = orvtest::runUntil([&] { return lu(contraste) != milieu && lu(contraste) == QString::number(s->value); }, 20s);
+    const QString fin = lu(contraste);
+    lacherX();
+    if (!fait || !suivi) return echec(3, ici + ": no new slide, or the drag stopped at the command");
+    if (const int code = unPas(ici, pas, 3)) return code;
+    return parcourir(g, ici,
+                     {{"ctrl+z", {{contraste, milieu}, {compte, plus}}},
+                      {"ctrl+z", {{contraste, milieu}, {compte, diapos}}},
+                      {"ctrl+z", {{contraste, avant}, {compte, diapos}}},
+                      {"ctrl+r", {{contraste, milieu}, {compte, diapos}}},
+                      {"ctrl+r", {{contraste, milieu}, {compte, plus}}},
+                      {"ctrl+r", {{contraste, fin}, {compte, plus}}}});
+}
+
+// The cursor's date arrows held, Ctrl+Z: what they stepped is a step, undone; they step no more while still held,
+// and the release brings nothing back.
+int flechesEtAnnulation(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("cursor's date arrows held across Ctrl+Z");
+    // The keyboard on the plan, where Ctrl+Z is the Edit menu's.
+    if (const int code = pageDiapo(g, p, 1.0, ici)) return code;
+    if (const int code = pageCurseur(g, p, ici)) return code;
+    auto* champ = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField421")));
+    auto* fleches = dynamic_cast<fw::UpDownArrows*>(g.control(QStringLiteral("UpDownArrows5")));
+    if (!champ || !fleches) return echec(3, ici + ": no date field");
+    champ->setSelStart(3);
+    champ->setSelLength(2);
+    const QString date = QStringLiteral("select date from curseur where id=%1").arg(p.curseur);
+    const QString avant = lu(date);
+    const int pas = app().historiquePosition;
+    pousserX(milieuX(fleches->upButton()));
+    if (!orvtest::runUntil([&] { return lu(date).toDouble() > avant.toDouble() + 1.5; }, 20s)) {
+        lacherX();
+        return echec(3, ici + QStringLiteral(": the arrow did not step on from %1 (%2)").arg(avant, lu(date)));
+    }
+    toucheX("ctrl+z");
+    const bool annule = orvtest::runUntil([&] { return lu(date) == avant; }, 20s);
+    // Held on past a few of its repeats: nothing more reaches the cursor.
+    const bool reste = !orvtest::runUntil([&] { return lu(date) != avant; }, 1500ms);
+    lacherX();
+    if (!annule) return echec(4, ici + QStringLiteral(": Ctrl+Z left the date at %1, not %2").arg(lu(date), avant));
+    if (!reste) return echec(4, ici + QStringLiteral(": the arrow stepped on to %1 after Ctrl+Z").arg(lu(date)));
+    if (const int code = unPas(ici, pas, 0)) return code;
+    if (!orvtest::runUntil([] { return historique::retablirPossible(); }, 5s)) return echec(3, ici + ": nothing to redo");
+    toucheX("ctrl+r");
+    if (!orvtest::runUntil([&] { return lu(date) != avant; }, 20s)) return echec(4, ici + ": Ctrl+R brought nothing back");
+    const QString tenue = lu(date);
+    if (tenue.toDouble() <= avant.toDouble()) return echec(4, ici + ": Ctrl+R did not bring the arrows' step back");
+    return parcourir(g, ici, {{"ctrl+z", {{date, avant}}}, {"ctrl+r", {{date, tenue}}}});
+}
+
+// A name typed and taken as a step, « Contraste » held, Ctrl+Z, let go: Ctrl+Z took back the drag; the release
+// brings nothing back, and the next Ctrl+Z takes back the name.
+int nomPuisGlisserPuisAnnuler(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("name, contrast held, Ctrl+Z");
+    if (const int code = pageDiapo(g, p, 0.5, ici)) return code;
+    auto* champ = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField3")));
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider13")));
+    if (!champ || !s || !clicSur(champ->widget()) || !orvtest::runUntil([&] { return champ->hasFocus(); }, 20s))
+        return echec(3, ici + ": the field has not the keyboard");
+    toucheX("End");
+    const QString nom = QStringLiteral("select nom from diapositives where id=%1").arg(p.diapo);
+    const QString contraste = QStringLiteral("select contraste from diapositives where id=%1").arg(p.diapo);
+    const QString debut = lu(nom), avant = lu(contraste);
+    QProcess::execute("xdotool", {"type", "--delay", "120", "A1Q"});
+    toucheX("Return");
+    if (!orvtest::runUntil([&] { return lu(nom) == debut + "A1Q" && !fw::EditField::typingField(); }, 20s))
+        return echec(3, ici + ": « A1Q » not written");
+    if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40)) || g.pagesTemps.diapoAffichee != p.diapo)
+        return echec(3, ici + ": the plan did not take the keyboard");
+    const int pas = app().historiquePosition;
+    pousserX(surPiste(*s, 0.4));
+    bougerX(surPiste(*s, 0.9));
+    if (!orvtest::runUntil([&] { return lu(contraste) != avant && lu(contraste) == QString::number(s->value); }, 20s)) {
+        lacherX();
+        return echec(3, ici + ": the drag wrote nothing");
+    }
+    const QString tire = lu(contraste);
+    toucheX("ctrl+z");
+    const bool annule = orvtest::runUntil([&] { return lu(contraste) == avant && lu(nom) == debut + "A1Q"; }, 20s);
+    lacherX();
+    if (!annule)
+        return echec(4, ici + QStringLiteral(": after Ctrl+Z the contrast is %1 (%2 before the drag, %3 dragged), the name « %4 »")
+                                  .arg(lu(contraste), avant, tire, lu(nom)) + QString::fromStdString(clavierSur()) + QStringLiteral(" pas %1 %2 %3").arg(pas).arg(app().historiquePosition).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-"));
+    if (const int code = unPas(ici, pas, 0)) return code;
+    return parcourir(g, ici,
+                     {{"ctrl+z", {{nom, debut}, {contraste, avant}}},
+                      {"ctrl+r", {{nom, debut + "A1Q"}, {contraste, avant}}},
+                      {"ctrl+r", {{nom, debut + "A1Q"}, {contraste, tire}}}});
+}
+
+// → held on « Contraste » while playback crosses into the second slide: the first slide steps, the second keeps
+// its value, one step for the hold; then the page shows the second slide.
+int toucheTenueSurContraste(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("→ held on the contrast");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider13")));
+    if (!s) return echec(3, ici + ": no slider");
+    g.SetFocus();
+    if (!tabJusqua(s->widget())) return echec(3, ici + ": no Tab reaches the slider");
+    const QString contraste = QStringLiteral("select contraste from diapositives where id=%1");
+    // Room on the track for the hold's steps.
+    toucheX("Home");
+    if (!orvtest::runUntil([&] { return lu(contraste.arg(p.diapo)) == QString::number(s->Minimum); }, 20s))
+        return echec(3, ici + ": Home did not move the slider");
+    const QString avant = lu(contraste.arg(p.diapo)), autre = lu(contraste.arg(p.suivante));
+    const int pas = app().historiquePosition;
+    if (const int code = jouer(g, ici)) return code;
+    if (QApplication::focusWidget() != s->widget() && !tabJusqua(s->widget()))
+        return echec(3, ici + ": the keyboard left the slider");
+    QProcess::execute("xdotool", {"keydown", "Right"});
+    const bool tot = passee(g, p);
+    const bool passe = orvtest::runUntil([&] { return passee(g, p); }, 30s);
+    // Held on into the second slide a little.
+    const QString auPassage = lu(contraste.arg(p.diapo));
+    orvtest::runUntil([&] { return lu(contraste.arg(p.diapo)).toInt() > auPassage.toInt() + 3; }, 5s);
+    const bool tenue = g.pagesTemps.diapoAffichee == p.diapo;
+    QProcess::execute("xdotool", {"keyup", "Right"});
+    if (tot || !passe) return echec(3, ici + ": playback did not cross into the second slide during the hold");
+    if (!tenue) return echec(3, ici + ": the page left the first slide while the key was held");
+    if (const int code = unPas(ici, pas, 1)) return code;
+    if (const int code = apres(g, ici)) return code;
+    if (const int code = arreter(g, ici)) return code;
+    if (lu(contraste.arg(p.diapo)).toInt() <= avant.toInt()) return echec(4, ici + ": the first slide did not step");
+    if (lu(contraste.arg(p.suivante)) != autre)
+        return echec(4, ici + QStringLiteral(": the second slide went %1 → %2").arg(autre, lu(contraste.arg(p.suivante))));
+    return 0;
+}
+
+// « Contraste » pressed, Ctrl+P: the page setup takes the release, Escape closes it; with no move of the pointer
+// the page then follows playback into the second slide.
+int pressionSansRelachement(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("contrast pressed, Ctrl+P, Escape");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider13")));
+    if (!s) return echec(3, ici + ": no slider");
+    if (const int code = jouer(g, ici)) return code;
+    pousserX(surPiste(*s, 0.5));
+    if (!orvtest::runUntil([&] { return s->thumbPressed(); }, 20s)) {
+        lacherX();
+        return echec(3, ici + ": the slider was not pressed");
+    }
+    bool ferme = false;
+    orvtest::quand([] { return dialogueMontre<QPageSetupDialog>(true) != nullptr; },
+                   [&] {
+                       lacherX();
+                       orvtest::quand([&] { return passee(g, p); },
+                                      [&] {
+                                          toucheX("Escape");
+                                          ferme = true;
+                                      },
+                                      30s);
+                   },
+                   30s);
+    toucheX("ctrl+p");
+    if (!orvtest::runUntil([&] { return ferme && !dialogueMontre(); }, 60s)) return echec(3, ici + ": the page setup did not come and go");
+    // Within a moment, with no move: the old road waited for the pointer's next move.
+    if (!orvtest::runUntil([&] { return !fw::Gesture::control() && g.pagesTemps.diapoAffichee == g.diapo; }, 3s))
+        return echec(4, ici + ": the page stays on the first slide after playback moved on");
+    return arreter(g, ici);
+}
+
+ORVTEST_ENFANT(gestesEtCommandes)
+{
+    const orvtest::EnfantProgramme programme;
+    Projet p;
+    if (const int code = preparer(p)) return code;
+    WinGen& g = WinGen::instance();
+    for (const std::function<int()>& rangee : std::initializer_list<std::function<int()>>{
+             [&] { return flechesEtAnnulation(g, p); },
+             [&] { return toucheTenueSurContraste(g, p); },
+             [&] { return pressionSansRelachement(g, p); },
+             [&] { return nomPuisGlisserPuisAnnuler(g, p); },
+             [&] { return glisserAutourDeCommande(g, p); },
+         })
+        if (const int code = rangee()) return code;
+    return orvtest::jusquALaFin([] {
+        if (!choisirX("FileQuit")) QCoreApplication::exit(5);
+    });
+}
+
 ORVTEST_ENFANT(gestesInspecteur)
 {
     const orvtest::EnfantProgramme programme;
@@ -511,6 +765,11 @@ TEST_F(GestesInspecteur, EachControlWritesTheObjectItsPageShowedAsTheGestureBega
 {
     EXPECT_EQ(relireAttendus("gestesInspecteur", scratch(), scratch() / "Gestes.orvalune" / "base", 300s), 12)
         << "the value and the other object's for five rows, the typed name, the annotation's";
+}
+
+TEST_F(GestesInspecteur, ACommandInAGestureEndsItAsItsOwnStepAndAHeldKeyIsOneGesture)
+{
+    EXPECT_EQ(relireAttendus("gestesEtCommandes", scratch(), scratch() / "Gestes.orvalune" / "base", 300s), 0);
 }
 
 }  // namespace

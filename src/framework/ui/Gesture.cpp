@@ -7,10 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -31,7 +33,11 @@ struct State {
     // What was up over the program as it began: only what opened since keeps it going.
     QPointer<QWidget> popupAtStart, modalAtStart;
     QPointer<QWidget> pressedWidget;  // the widget its press went to
+    bool releaseSeen = false;         // the toolkit handed the program its button's release
     bool settlePosted = false;
+    quint64 hold = 0;     // the number of the hold it belongs to: the rest of one a command interrupted keeps it
+    quint64 lastHold = 0;
+    bool ending = false;  // its end is being told
     // The rest of a hold a command cut off (an undo): it reaches its control no more, until its release.
     Control* cut = nullptr;
     int cutKey = 0;
@@ -89,18 +95,25 @@ void askSettle()
 
 void end()
 {
-    if (Control* c = std::exchange(state().control, nullptr)) Gesture::tellEnd(*c);
+    State& s = state();
+    Control* c = std::exchange(s.control, nullptr);
+    if (!c) return;
+    const bool before = std::exchange(s.ending, true);
+    Gesture::tellEnd(*c);
+    s.ending = before;
 }
 
-void begin(Control* c, bool released, int key)
+void begin(Control* c, bool released, int key, bool sameHold = false)
 {
     State& s = state();
     s.control = c;
+    s.hold = sameHold ? s.hold : ++s.lastHold;
     s.released = released;
     s.key = key;
     s.loopLevel = QThread::currentThread()->loopLevel();
     s.popupAtStart = QApplication::activePopupWidget();
     s.modalAtStart = QApplication::activeModalWidget();
+    s.releaseSeen = false;
     if (released) askSettle();
 }
 
@@ -113,6 +126,22 @@ bool openedSince()
     return QThread::currentThread()->loopLevel() > s.loopLevel;
 }
 
+// The toolkit lets go of the button a press of `pressed` holds, as at a release where the pointer is, where it
+// still has the button down: a release that went to a dialog or another program left it sending the next press,
+// the next moves and release to `pressed`. What the release does (a slider's last value, an arrow's last step)
+// is still the gesture's.
+void letGo(QWidget* pressed)
+{
+    QWindow* window = pressed && pressed->window() ? pressed->window()->windowHandle() : nullptr;
+    if (!window || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+    State& s = state();
+    const QPoint global = QCursor::pos();
+    s.sendingOwn = true;
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, window->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    s.sendingOwn = false;
+}
+
 // The gesture ends once its button or key is up, nothing it opened is up any more and the loop of a dialog its
 // handler ran has returned.
 void settle()
@@ -121,6 +150,7 @@ void settle()
     s.settlePosted = false;
     if (!s.control || !s.released || openedSince()) return;
     const EventScope handler;
+    if (s.key == 0 && !s.releaseSeen) letGo(s.pressedWidget);
     end();
 }
 
@@ -129,6 +159,7 @@ void settle()
 // a key's gesture does not, the window system repeating the newer key only.
 void interrupt()
 {
+
     State& s = state();
     Control* c = s.control;
     if (!c) return;
@@ -137,7 +168,7 @@ void interrupt()
     const EventScope handler;
     end();
     if (goesOn && !s.control) {
-        begin(c, false, 0);
+        begin(c, false, 0, true);
         s.pressedWidget = pressed;
     }
 }
@@ -157,6 +188,7 @@ void pressed(QObject* o)
     if (c == s.control) {
         // Pressed again: the arrows, a pop-up's rows.
         s.released = false;
+        s.releaseSeen = false;
         return;
     }
     end();
@@ -232,6 +264,7 @@ public:
             break;
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
+            if (e->type() == QEvent::MouseButtonRelease && !s.sendingOwn) s.releaseSeen = true;
             // A move with no button down tells of a release that came elsewhere.
             if (s.control && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton) {
                 s.released = true;
@@ -269,6 +302,12 @@ Control* Gesture::control()
     return EditField::typingField();
 }
 
+quint64 Gesture::hold()
+{
+    const State& s = state();
+    return s.control || s.ending ? s.hold : 0;
+}
+
 bool Gesture::within(const Control& container)
 {
     const auto inside = [&container](const Control* c) {
@@ -304,16 +343,11 @@ void Gesture::cut()
     const bool held = !s.released;
     const int key = s.key;
     QWidget* w = s.pressedWidget;
-    // The control lets go first, as at a release away from it (arrows stop repeating, a box does not toggle);
-    // what that release reports is still the gesture's.
+    // The control lets go first (arrows stop repeating, a box held by its key is up again); what that release
+    // does is still the gesture's.
     if (held && w) {
         if (key == 0) {
-            const QPointF away(-100000, -100000);
-            QMouseEvent up(QEvent::MouseButtonRelease, away, w->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
-                           Qt::NoModifier);
-            s.sendingOwn = true;
-            QApplication::sendEvent(w, &up);
-            s.sendingOwn = false;
+            letGo(w);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->setDown(false);
         }

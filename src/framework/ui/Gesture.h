@@ -15,6 +15,8 @@
 // The end is told to the control and to each container it lies in (Control::GestureEnd), so that the owner of a
 // panel hears every gesture of the controls on it.
 
+#include <QtGlobal>
+
 namespace fw {
 
 class Control;
@@ -25,6 +27,11 @@ public:
     static Control* control();
     // Whether the control in a gesture now is `container` or lies in it.
     static bool within(const Control& container);
+
+    // The number of the hold the gesture going on, or the one whose end is being told, belongs to: each press or
+    // key begins a new one, and the rest of a hold a command interrupted keeps its number (0: none, or a
+    // field's typing).
+    static quint64 hold();
 
     // Watches the program's events from now on (every control made asks it).
     static void watch();

@@ -163,16 +163,24 @@ void avantCommande()
     pasAvantCommande() = etat().historiquePosition;
 }
 
-bool solderSaisie()
+bool solderSaisie(quint64 tenue)
 {
+    // The last step a gesture took, and the hold it was of.
+    static quint64 derniereTenue = 0;
+    static int dernierPas = 0;
     const int avant = std::exchange(pasAvantCommande(), 0);
     if (!pasDu()) return false;
     pasDu() = false;
     if (!etatExiste() || !etat().dbProjet) return true;
     const AppState& a = etat();
-    // The command run meanwhile took no step of its own: what was typed before and after it is one step.
-    if (avant > 0 && a.historiquePosition == avant && a.historiqueMax == avant) historique::reprendreHistorique();
+    const bool suite = tenue != 0 && tenue == derniereTenue && a.historiquePosition == dernierPas &&
+                       a.historiqueMax == dernierPas;
+    // The command run meanwhile took no step of its own: what was typed before and after it is one step, and so is
+    // a hold a command cut in two (what its let-go reported before an undo).
+    if (suite || (avant > 0 && a.historiquePosition == avant && a.historiqueMax == avant)) historique::reprendreHistorique();
     else historique::addHistorique();
+    derniereTenue = tenue;
+    dernierPas = a.historiquePosition;
     return true;
 }
 

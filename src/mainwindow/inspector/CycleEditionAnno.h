@@ -76,8 +76,9 @@ bool executer(WinGen& w, const Edition& e);
 // the pages (fw::Gesture: a drag, arrows or a key held): the gesture is one step, taken as it ends.
 void annuler(WinGen& w, bool geste);
 // The step owed by what was typed into an inspector field, taken now: the field is left, Return is pressed,
-// or an undo or a redo comes. False when none was owed.
-bool solderSaisie();
+// or an undo or a redo comes. False when none was owed. `tenue`: the hold (fw::Gesture::hold) of the gesture
+// that ended, whose rest after a command that took no step joins the step its first part took.
+bool solderSaisie(quint64 tenue = 0);
 // The typing in a field ended now (an undo or a redo comes), its step taken: the pages may show another object.
 // A control held meanwhile lets go and the rest of its hold does nothing (fw::Gesture::cut).
 void finirSaisie();
