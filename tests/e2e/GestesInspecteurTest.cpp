@@ -709,6 +709,81 @@ int pressionSansRelachement(WinGen& g, const Projet& p)
     return arreter(g, ici);
 }
 
+// The rectangle's « Transparence » held, Delete: the drag is a step, then the delete; Ctrl+Z brings the rectangle
+// back with the dragged value, then the value before the drag.
+int glisserPuisSupprimer(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("annotation slider held across Delete");
+    app().m->Time(0.3);
+    g.MdiapoEnCours();
+    if (g.diapo != p.diapo) return echec(3, ici + ": not on the first slide");
+    g.annoSelect = p.rectangle;
+    g.AffproprAnnotations(p.rectangle);
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
+    if (!s || g.manipulateursAnno.affichee.id != p.rectangle) return echec(3, ici + ": the annotation's pages are not filled");
+    gen::setPagePanel1(s->PanelIndex());
+    // The keyboard on the window, whose Delete removes the selection.
+    g.SetFocus();
+    const QString transparence = QStringLiteral("select transparence from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
+    const QString compte = QStringLiteral("select count(*) from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
+    const QString avant = lu(transparence);
+    const int pas = app().historiquePosition;
+    pousserX(surPiste(*s, 0.3));
+    bougerX(surPiste(*s, 0.7));
+    if (!orvtest::runUntil([&] { return lu(transparence) != avant && lu(transparence) == QString::number(s->value); }, 20s)) {
+        lacherX();
+        return echec(3, ici + ": the drag wrote nothing");
+    }
+    const QString tire = lu(transparence);
+    toucheX("Delete");
+    const bool supprime = orvtest::runUntil([&] { return lu(compte) == "0"; }, 20s);
+    lacherX();
+    if (!supprime) return echec(3, ici + ": Delete removed nothing");
+    if (const int code = unPas(ici, pas, 2)) return code;
+    return parcourir(g, ici,
+                     {{"ctrl+z", {{compte, "1"}, {transparence, tire}}},
+                      {"ctrl+z", {{compte, "1"}, {transparence, avant}}},
+                      {"ctrl+r", {{compte, "1"}, {transparence, tire}}},
+                      {"ctrl+r", {{compte, "0"}}}});
+}
+
+// Space held on the first slide's « Image » box while playback crosses into the second slide: the box turns over
+// once, on the first slide, one step; the second slide keeps its own.
+int espaceTenuSurLaCase(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("Space held on the picture's box");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    auto* c = dynamic_cast<fw::CheckBox*>(g.control(QStringLiteral("CheckBox18")));
+    if (!c) return echec(3, ici + ": no box");
+    g.SetFocus();
+    if (!tabJusqua(c->widget())) return echec(3, ici + ": no Tab reaches the box");
+    const QString colonne = QStringLiteral("select imageVisible from diapositives where id=%1");
+    const QString avant = lu(colonne.arg(p.diapo)), autre = lu(colonne.arg(p.suivante));
+    const int pas = app().historiquePosition;
+    if (const int code = jouer(g, ici)) return code;
+    if (QApplication::focusWidget() != c->widget() && !tabJusqua(c->widget())) return echec(3, ici + ": the keyboard left the box");
+    QProcess::execute("xdotool", {"keydown", "space"});
+    const bool tot = passee(g, p);
+    const bool passe = orvtest::runUntil([&] { return passee(g, p); }, 30s);
+    // Held on past the server's first repeats.
+    orvtest::runUntil([] { return false; }, 1s);
+    const bool tenue = g.pagesTemps.diapoAffichee == p.diapo;
+    QProcess::execute("xdotool", {"keyup", "space"});
+    if (tot || !passe) return echec(3, ici + ": playback did not cross into the second slide during the hold");
+    if (!tenue) return echec(3, ici + ": the page left the first slide while the key was held");
+    if (const int code = unPas(ici, pas, 1)) return code;
+    if (const int code = apres(g, ici)) return code;
+    if (const int code = arreter(g, ici)) return code;
+    if (lu(colonne.arg(p.diapo)) == avant) return echec(4, ici + ": the first slide's box did not turn over");
+    if (lu(colonne.arg(p.suivante)) != autre) return echec(4, ici + ": the second slide's box turned over");
+    // Turned back by a click: the contrast is worked only while the picture shows.
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    const QString tournee = lu(colonne.arg(p.diapo));
+    if (!clicSur(c->widget(), QPoint(8, c->Height() / 2)) || !orvtest::runUntil([&] { return lu(colonne.arg(p.diapo)) != tournee; }, 20s))
+        return echec(3, ici + ": the box was not turned back");
+    return 0;
+}
+
 ORVTEST_ENFANT(gestesEtCommandes)
 {
     const orvtest::EnfantProgramme programme;
@@ -720,6 +795,8 @@ ORVTEST_ENFANT(gestesEtCommandes)
              [&] { return toucheTenueSurContraste(g, p); },
              [&] { return pressionSansRelachement(g, p); },
              [&] { return nomPuisGlisserPuisAnnuler(g, p); },
+             [&] { return espaceTenuSurLaCase(g, p); },
+             [&] { return glisserPuisSupprimer(g, p); },
              [&] { return glisserAutourDeCommande(g, p); },
          })
         if (const int code = rangee()) return code;
