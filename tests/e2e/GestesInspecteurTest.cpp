@@ -5,8 +5,12 @@
 // cursor's date arrows held. Each value goes to the object the page showed as the
 // gesture began and nothing to the other, read back from the base with sqlite3 once the program has quit; once
 // the gesture ends the page shows the object made current. Then a slide's name typed in part, Ctrl+D, the rest
-// typed: Ctrl+Z takes back the rest, then the new slide alone, then the first part. Bare and under openbox
-// (tests/CMakeLists.txt).
+// typed: Ctrl+Z takes back the rest, then the new slide alone, then the first part. Then a command in the middle
+// of a gesture and a key held as one: → held on « Contraste » and Space on « Image » across the next slide, one
+// step each on the first slide; « Contraste » pressed, Ctrl+P, the release lost to the page setup, Escape; the
+// cursor's date arrows held across Ctrl+Z; a name, then « Contraste » held across Ctrl+Z; the rectangle's
+// transparency held across Delete; « Contraste » dragged across Ctrl+D. After each, Ctrl+Z and Ctrl+R walk the
+// steps, the base read with sqlite3. Bare and under openbox (tests/CMakeLists.txt).
 
 #include "EnfantProgramme.h"
 #include "BaseAttendue.h"
@@ -338,18 +342,26 @@ int transparence(WinGen& g, const Projet& p)
     return 0;
 }
 
-// The rectangle's transparency held while Ctrl+D makes a new slide current, whose page the command asks for.
-int transparenceAnnotation(WinGen& g, const Projet& p)
+// The rectangle on the first slide selected, the page of its « Transparence » (`s`) in front.
+int pageTransparence(WinGen& g, const Projet& p, const QString& ici, SuperSlider*& s)
 {
-    const QString ici = QStringLiteral("annotation slider and Ctrl+D");
     app().m->Time(0.3);
     g.MdiapoEnCours();
     if (g.diapo != p.diapo) return echec(3, ici + ": not on the first slide");
     g.annoSelect = p.rectangle;
     g.AffproprAnnotations(p.rectangle);
-    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
+    s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
     if (!s || g.manipulateursAnno.affichee.id != p.rectangle) return echec(3, ici + ": the annotation's pages are not filled");
     gen::setPagePanel1(s->PanelIndex());
+    return 0;
+}
+
+// The rectangle's transparency held while Ctrl+D makes a new slide current, whose page the command asks for.
+int transparenceAnnotation(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("annotation slider and Ctrl+D");
+    SuperSlider* s = nullptr;
+    if (const int code = pageTransparence(g, p, ici, s)) return code;
     int dernier = 0, nouvelle = 0;
     const auto pendant = [&] {
         if (!nouveauPar("ctrl+d", dict::diapoListe)) return false;
@@ -535,11 +547,16 @@ int glisserAutourDeCommande(WinGen& g, const Projet& p)
     const QString compte = QStringLiteral("select count(*) from diapositives");
     const QString avant = lu(contraste), diapos = lu(compte), plus = QString::number(diapos.toInt() + 1);
     const int pas = app().historiquePosition;
+    if (!orvtest::runUntil([&] { return s->widget()->isVisible() && s->isEffectivelyEnabled(); }, 20s))
+        return echec(3, ici + QStringLiteral(": the slider is not enabled (%1 %2 %3)").arg(s->widget()->isVisible()).arg(s->isEffectivelyEnabled()).arg(lu(QStringLiteral("select imageVisible||','||image from diapositives where id=%1").arg(p.diapo))));
     pousserX(surPiste(*s, 0.7));
     bougerX(surPiste(*s, 0.6));
     if (!orvtest::runUntil([&] { return s->thumbPressed() && lu(contraste) != avant && lu(contraste) == QString::number(s->value); }, 20s)) {
         lacherX();
-        return echec(3, ici + ": the drag wrote nothing");
+        return echec(3, ici + QStringLiteral(": the drag wrote nothing (%1, then %2; the slider at %3, %4)")
+                                  .arg(avant, lu(contraste))
+                                  .arg(s->value)
+                                  .arg(s->thumbPressed() ? "pressed" : "not pressed"));
     }
     const QString milieu = lu(contraste);
     const bool fait = nouveauPar("ctrl+d", dict::diapoListe);
@@ -714,14 +731,8 @@ int pressionSansRelachement(WinGen& g, const Projet& p)
 int glisserPuisSupprimer(WinGen& g, const Projet& p)
 {
     const QString ici = QStringLiteral("annotation slider held across Delete");
-    app().m->Time(0.3);
-    g.MdiapoEnCours();
-    if (g.diapo != p.diapo) return echec(3, ici + ": not on the first slide");
-    g.annoSelect = p.rectangle;
-    g.AffproprAnnotations(p.rectangle);
-    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
-    if (!s || g.manipulateursAnno.affichee.id != p.rectangle) return echec(3, ici + ": the annotation's pages are not filled");
-    gen::setPagePanel1(s->PanelIndex());
+    SuperSlider* s = nullptr;
+    if (const int code = pageTransparence(g, p, ici, s)) return code;
     // The keyboard on the window, whose Delete removes the selection.
     g.SetFocus();
     const QString transparence = QStringLiteral("select transparence from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
@@ -774,8 +785,12 @@ int espaceTenuSurLaCase(WinGen& g, const Projet& p)
     if (const int code = unPas(ici, pas, 1)) return code;
     if (const int code = apres(g, ici)) return code;
     if (const int code = arreter(g, ici)) return code;
-    if (lu(colonne.arg(p.diapo)) == avant) return echec(4, ici + ": the first slide's box did not turn over");
-    if (lu(colonne.arg(p.suivante)) != autre) return echec(4, ici + ": the second slide's box turned over");
+    // A truth the base keeps as 1 or 0, or as the text the project was made with.
+    const auto vrai = [](const QString& v) { return v == "1" || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; };
+    if (vrai(lu(colonne.arg(p.diapo))) == vrai(avant))
+        return echec(4, ici + QStringLiteral(": the first slide's box went %1 → %2, turned over an even number of times")
+                                  .arg(avant, lu(colonne.arg(p.diapo))));
+    if (vrai(lu(colonne.arg(p.suivante))) != vrai(autre)) return echec(4, ici + ": the second slide's box turned over");
     // Turned back by a click: the contrast is worked only while the picture shows.
     if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
     const QString tournee = lu(colonne.arg(p.diapo));

@@ -277,9 +277,14 @@ public:
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(e);
             s.lastPress.open = false;
-            if (s.control && s.key == k->key() && !Keyboard::isRepeat(k)) {
+            if (!s.control || s.key != k->key()) break;
+            if (!Keyboard::isRepeat(k)) {
                 s.released = true;
                 askSettle();
+            } else if (!k->isAutoRepeat() && ownerOf(o) == s.control) {
+                // A repeat's release the toolkit did not mark as one: the control would take it for the key let
+                // go (a box turning over at each repeat).
+                return true;
             }
             break;
         }
