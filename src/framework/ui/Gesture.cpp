@@ -49,6 +49,7 @@ struct State {
         bool open = false;
     } lastPress;
     bool sendingOwn = false;  // a release of our own is on its way
+    bool relaying = false;    // and is handed to the control away from it
 };
 
 State& state()
@@ -126,10 +127,11 @@ bool openedSince()
     return QThread::currentThread()->loopLevel() > s.loopLevel;
 }
 
-// The toolkit lets go of the button a press of `pressed` holds, as at a release where the pointer is, where it
-// still has the button down: a release that went to a dialog or another program left it sending the next press,
-// the next moves and release to `pressed`. What the release does (a slider's last value, an arrow's last step)
-// is still the gesture's.
+// The toolkit lets go of the button a press of `pressed` holds, where it still has the button down: a release
+// that went to a dialog or another program left it sending the next press, the next moves and release to
+// `pressed`. The release is the toolkit's where the pointer is (so that it makes up no move to another place);
+// the control hears it away from itself, so that nothing acts as at a click (arrows stop repeating, a box does
+// not turn over, a well opens no picker). What it reports (a slider's last value) is still the gesture's.
 void letGo(QWidget* pressed)
 {
     QWindow* window = pressed && pressed->window() ? pressed->window()->windowHandle() : nullptr;
@@ -256,6 +258,16 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         State& s = state();
+        if (s.sendingOwn && !s.relaying && e->type() == QEvent::MouseButtonRelease && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            const QPointF away(-100000, -100000);
+            QMouseEvent up(QEvent::MouseButtonRelease, away, w->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+            s.relaying = true;
+            QApplication::sendEvent(w, &up);
+            s.relaying = false;
+            return true;
+        }
         if (cutOff(o, e)) return true;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
