@@ -11,11 +11,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <utility>
@@ -161,7 +161,6 @@ void settle()
 // a key's gesture does not, the window system repeating the newer key only.
 void interrupt()
 {
-
     State& s = state();
     Control* c = s.control;
     if (!c) return;
