@@ -525,6 +525,22 @@ QPoint surPiste(SuperSlider& s, double f)
     return pointX(s.widget(), QPoint(int(s.thumbCentre(int(s.Minimum + f * (s.Maximum - s.Minimum)))), s.Height() / 2));
 }
 
+// `s` pressed at `de` of its track and dragged to `a`, held: the base's `colonne` (read with sqlite3) has left
+// `avant` for the slider's value, given in `tire`; on a failure the button is let go.
+int tirer(SuperSlider& s, double de, double a, const QString& colonne, const QString& avant, const QString& ici, QString& tire)
+{
+    if (!orvtest::runUntil([&] { return s.widget()->isVisible() && s.isEffectivelyEnabled(); }, 20s))
+        return echec(3, ici + ": the slider is not enabled");
+    pousserX(surPiste(s, de));
+    bougerX(surPiste(s, a));
+    if (!orvtest::runUntil([&] { return s.thumbPressed() && lu(colonne) != avant && lu(colonne) == QString::number(s.value); }, 20s)) {
+        lacherX();
+        return echec(3, ici + QStringLiteral(": the drag wrote nothing (%1, then %2; the slider at %3)").arg(avant, lu(colonne)).arg(s.value));
+    }
+    tire = lu(colonne);
+    return 0;
+}
+
 // The gesture over: no control held, the undo steps it took counted from `pas`.
 int unPas(const QString& ici, int pas, int attendus)
 {
@@ -547,18 +563,8 @@ int glisserAutourDeCommande(WinGen& g, const Projet& p)
     const QString compte = QStringLiteral("select count(*) from diapositives");
     const QString avant = lu(contraste), diapos = lu(compte), plus = QString::number(diapos.toInt() + 1);
     const int pas = app().historiquePosition;
-    if (!orvtest::runUntil([&] { return s->widget()->isVisible() && s->isEffectivelyEnabled(); }, 20s))
-        return echec(3, ici + QStringLiteral(": the slider is not enabled (%1 %2 %3)").arg(s->widget()->isVisible()).arg(s->isEffectivelyEnabled()).arg(lu(QStringLiteral("select imageVisible||','||image from diapositives where id=%1").arg(p.diapo))));
-    pousserX(surPiste(*s, 0.7));
-    bougerX(surPiste(*s, 0.6));
-    if (!orvtest::runUntil([&] { return s->thumbPressed() && lu(contraste) != avant && lu(contraste) == QString::number(s->value); }, 20s)) {
-        lacherX();
-        return echec(3, ici + QStringLiteral(": the drag wrote nothing (%1, then %2; the slider at %3, %4)")
-                                  .arg(avant, lu(contraste))
-                                  .arg(s->value)
-                                  .arg(s->thumbPressed() ? "pressed" : "not pressed"));
-    }
-    const QString milieu = lu(contraste);
+    QString milieu;
+    if (const int code = tirer(*s, 0.7, 0.6, contraste, avant, ici, milieu)) return code;
     const bool fait = nouveauPar("ctrl+d", dict::diapoListe);
     bougerX(surPiste(*s, 0.1));
     const bool suivi = orvtest::runUntil([&] { return lu(contraste) != milieu && lu(contraste) == QString::number(s->value); }, 20s);
@@ -633,13 +639,8 @@ int nomPuisGlisserPuisAnnuler(WinGen& g, const Projet& p)
     if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40)) || g.pagesTemps.diapoAffichee != p.diapo)
         return echec(3, ici + ": the plan did not take the keyboard");
     const int pas = app().historiquePosition;
-    pousserX(surPiste(*s, 0.4));
-    bougerX(surPiste(*s, 0.9));
-    if (!orvtest::runUntil([&] { return lu(contraste) != avant && lu(contraste) == QString::number(s->value); }, 20s)) {
-        lacherX();
-        return echec(3, ici + ": the drag wrote nothing");
-    }
-    const QString tire = lu(contraste);
+    QString tire;
+    if (const int code = tirer(*s, 0.4, 0.9, contraste, avant, ici, tire)) return code;
     toucheX("ctrl+z");
     const bool annule = orvtest::runUntil([&] { return lu(contraste) == avant && lu(nom) == debut + "A1Q"; }, 20s);
     lacherX();
@@ -739,13 +740,8 @@ int glisserPuisSupprimer(WinGen& g, const Projet& p)
     const QString compte = QStringLiteral("select count(*) from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
     const QString avant = lu(transparence);
     const int pas = app().historiquePosition;
-    pousserX(surPiste(*s, 0.3));
-    bougerX(surPiste(*s, 0.7));
-    if (!orvtest::runUntil([&] { return lu(transparence) != avant && lu(transparence) == QString::number(s->value); }, 20s)) {
-        lacherX();
-        return echec(3, ici + ": the drag wrote nothing");
-    }
-    const QString tire = lu(transparence);
+    QString tire;
+    if (const int code = tirer(*s, 0.3, 0.7, transparence, avant, ici, tire)) return code;
     toucheX("Delete");
     const bool supprime = orvtest::runUntil([&] { return lu(compte) == "0"; }, 20s);
     lacherX();
