@@ -5,18 +5,24 @@
 // cursor's date arrows held. Each value goes to the object the page showed as the
 // gesture began and nothing to the other, read back from the base with sqlite3 once the program has quit; once
 // the gesture ends the page shows the object made current. Then a slide's name typed in part, Ctrl+D, the rest
-// typed: Ctrl+Z takes back the rest, then the new slide alone, then the first part. Bare and under openbox
-// (tests/CMakeLists.txt).
+// typed: Ctrl+Z takes back the rest, then the new slide alone, then the first part. Then a command in the middle
+// of a gesture and a key held as one: → held on « Contraste » and Space on « Image » across the next slide, one
+// step each on the first slide; « Contraste » pressed, Ctrl+P, the release lost to the page setup, Escape; the
+// cursor's date arrows held across Ctrl+Z; a name, then « Contraste » held across Ctrl+Z; the rectangle's
+// transparency held across Delete; « Contraste » dragged across Ctrl+D. After each, Ctrl+Z and Ctrl+R walk the
+// steps, the base read with sqlite3. Bare and under openbox (tests/CMakeLists.txt).
 
 #include "EnfantProgramme.h"
 #include "BaseAttendue.h"
 #include "EnfantSousX.h"
+#include "TourDeTab.h"
 
 #include "support/Enfants.h"
 #include "support/ProjectFixtures.h"
 
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "model/Historique.h"
 #include "model/dict.h"
 
 #include "framework/core/Numbers.h"
@@ -27,14 +33,17 @@
 #include "framework/ui/Gesture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QImage>
+#include <QPageSetupDialog>
 #include <QProcess>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -333,18 +342,26 @@ int transparence(WinGen& g, const Projet& p)
     return 0;
 }
 
-// The rectangle's transparency held while Ctrl+D makes a new slide current, whose page the command asks for.
-int transparenceAnnotation(WinGen& g, const Projet& p)
+// The rectangle on the first slide selected, the page of its « Transparence » (`s`) in front.
+int pageTransparence(WinGen& g, const Projet& p, const QString& ici, SuperSlider*& s)
 {
-    const QString ici = QStringLiteral("annotation slider and Ctrl+D");
     app().m->Time(0.3);
     g.MdiapoEnCours();
     if (g.diapo != p.diapo) return echec(3, ici + ": not on the first slide");
     g.annoSelect = p.rectangle;
     g.AffproprAnnotations(p.rectangle);
-    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
+    s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
     if (!s || g.manipulateursAnno.affichee.id != p.rectangle) return echec(3, ici + ": the annotation's pages are not filled");
     gen::setPagePanel1(s->PanelIndex());
+    return 0;
+}
+
+// The rectangle's transparency held while Ctrl+D makes a new slide current, whose page the command asks for.
+int transparenceAnnotation(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("annotation slider and Ctrl+D");
+    SuperSlider* s = nullptr;
+    if (const int code = pageTransparence(g, p, ici, s)) return code;
     int dernier = 0, nouvelle = 0;
     const auto pendant = [&] {
         if (!nouveauPar("ctrl+d", dict::diapoListe)) return false;
@@ -474,6 +491,331 @@ int saisieEtCommande(WinGen& g, const Projet& p)
     return 0;
 }
 
+// ---- A command in a gesture's middle, and a key held as a gesture.
+
+// Read with sqlite3 from the base as the program left it after its last step.
+QString lu(const QString& sql) { return orvtest::sqlite3(paquet() / "base", sql); }
+
+// What the base holds after a key: each column asked, as sqlite3 reads it.
+struct Etat {
+    const char* touche;
+    std::vector<std::pair<QString, QString>> valeurs;
+};
+
+// The keys typed in turn on the plan, the base read back with sqlite3 after each.
+int parcourir(WinGen& g, const QString& ici, const std::vector<Etat>& etats)
+{
+    if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40))) return echec(3, ici + ": no plan");
+    for (const Etat& e : etats) {
+        toucheX(e.touche);
+        const auto tenu = [&] {
+            return std::all_of(e.valeurs.begin(), e.valeurs.end(), [](const auto& v) { return lu(v.first) == v.second; });
+        };
+        if (!orvtest::runUntil(tenu, 20s)) {
+            QString vu;
+            for (const auto& [sql, attendu] : e.valeurs) vu += QStringLiteral(" %1 gives %2, not %3;").arg(sql, lu(sql), attendu);
+            return echec(4, ici + QStringLiteral(" after %1:").arg(QLatin1String(e.touche)) + vu);
+        }
+    }
+    return 0;
+}
+
+QPoint surPiste(SuperSlider& s, double f)
+{
+    return pointX(s.widget(), QPoint(int(s.thumbCentre(int(s.Minimum + f * (s.Maximum - s.Minimum)))), s.Height() / 2));
+}
+
+// `s` pressed at `de` of its track and dragged to `a`, held: the base's `colonne` (read with sqlite3) has left
+// `avant` for the slider's value, given in `tire`; on a failure the button is let go.
+int tirer(SuperSlider& s, double de, double a, const QString& colonne, const QString& avant, const QString& ici, QString& tire)
+{
+    if (!orvtest::runUntil([&] { return s.widget()->isVisible() && s.isEffectivelyEnabled(); }, 20s))
+        return echec(3, ici + ": the slider is not enabled");
+    pousserX(surPiste(s, de));
+    bougerX(surPiste(s, a));
+    if (!orvtest::runUntil([&] { return s.thumbPressed() && lu(colonne) != avant && lu(colonne) == QString::number(s.value); }, 20s)) {
+        lacherX();
+        return echec(3, ici + QStringLiteral(": the drag wrote nothing (%1, then %2; the slider at %3)").arg(avant, lu(colonne)).arg(s.value));
+    }
+    tire = lu(colonne);
+    return 0;
+}
+
+// The gesture over: no control held, the undo steps it took counted from `pas`.
+int unPas(const QString& ici, int pas, int attendus)
+{
+    if (!orvtest::runUntil([] { return !fw::Gesture::control(); }, 20s)) return echec(3, ici + ": the gesture did not end");
+    orvtest::runPosted();
+    if (app().historiquePosition != pas + attendus)
+        return echec(3, ici + QStringLiteral(": %1 undo steps, not %2").arg(app().historiquePosition - pas).arg(attendus));
+    return 0;
+}
+
+// « Contraste » dragged, Ctrl+D in the middle, dragged on: the part before the command, the command and the part
+// after are three steps, undone and redone in that order.
+int glisserAutourDeCommande(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("contrast dragged across Ctrl+D");
+    if (const int code = pageDiapo(g, p, 1.0, ici)) return code;
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider13")));
+    if (!s) return echec(3, ici + ": no slider");
+    const QString contraste = QStringLiteral("select contraste from diapositives where id=%1").arg(p.diapo);
+    const QString compte = QStringLiteral("select count(*) from diapositives");
+    const QString avant = lu(contraste), diapos = lu(compte), plus = QString::number(diapos.toInt() + 1);
+    const int pas = app().historiquePosition;
+    QString milieu;
+    if (const int code = tirer(*s, 0.7, 0.6, contraste, avant, ici, milieu)) return code;
+    const bool fait = nouveauPar("ctrl+d", dict::diapoListe);
+    bougerX(surPiste(*s, 0.1));
+    const bool suivi = orvtest::runUntil([&] { return lu(contraste) != milieu && lu(contraste) == QString::number(s->value); }, 20s);
+    const QString fin = lu(contraste);
+    lacherX();
+    if (!fait || !suivi) return echec(3, ici + ": no new slide, or the drag stopped at the command");
+    if (const int code = unPas(ici, pas, 3)) return code;
+    return parcourir(g, ici,
+                     {{"ctrl+z", {{contraste, milieu}, {compte, plus}}},
+                      {"ctrl+z", {{contraste, milieu}, {compte, diapos}}},
+                      {"ctrl+z", {{contraste, avant}, {compte, diapos}}},
+                      {"ctrl+r", {{contraste, milieu}, {compte, diapos}}},
+                      {"ctrl+r", {{contraste, milieu}, {compte, plus}}},
+                      {"ctrl+r", {{contraste, fin}, {compte, plus}}}});
+}
+
+// The cursor's date arrows held, Ctrl+Z: what they stepped is a step, undone; they step no more while still held,
+// and the release brings nothing back.
+int flechesEtAnnulation(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("cursor's date arrows held across Ctrl+Z");
+    // The keyboard on the plan, where Ctrl+Z is the Edit menu's.
+    if (const int code = pageDiapo(g, p, 1.0, ici)) return code;
+    if (const int code = pageCurseur(g, p, ici)) return code;
+    auto* champ = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField421")));
+    auto* fleches = dynamic_cast<fw::UpDownArrows*>(g.control(QStringLiteral("UpDownArrows5")));
+    if (!champ || !fleches) return echec(3, ici + ": no date field");
+    champ->setSelStart(3);
+    champ->setSelLength(2);
+    const QString date = QStringLiteral("select date from curseur where id=%1").arg(p.curseur);
+    const QString avant = lu(date);
+    const int pas = app().historiquePosition;
+    pousserX(milieuX(fleches->upButton()));
+    if (!orvtest::runUntil([&] { return lu(date).toDouble() > avant.toDouble() + 1.5; }, 20s)) {
+        lacherX();
+        return echec(3, ici + QStringLiteral(": the arrow did not step on from %1 (%2)").arg(avant, lu(date)));
+    }
+    toucheX("ctrl+z");
+    const bool annule = orvtest::runUntil([&] { return lu(date) == avant; }, 20s);
+    // Held on past a few of its repeats: nothing more reaches the cursor.
+    const bool reste = !orvtest::runUntil([&] { return lu(date) != avant; }, 1500ms);
+    lacherX();
+    if (!annule) return echec(4, ici + QStringLiteral(": Ctrl+Z left the date at %1, not %2").arg(lu(date), avant));
+    if (!reste) return echec(4, ici + QStringLiteral(": the arrow stepped on to %1 after Ctrl+Z").arg(lu(date)));
+    if (const int code = unPas(ici, pas, 0)) return code;
+    if (!orvtest::runUntil([] { return historique::retablirPossible(); }, 5s)) return echec(3, ici + ": nothing to redo");
+    toucheX("ctrl+r");
+    if (!orvtest::runUntil([&] { return lu(date) != avant; }, 20s)) return echec(4, ici + ": Ctrl+R brought nothing back");
+    const QString tenue = lu(date);
+    if (tenue.toDouble() <= avant.toDouble()) return echec(4, ici + ": Ctrl+R did not bring the arrows' step back");
+    return parcourir(g, ici, {{"ctrl+z", {{date, avant}}}, {"ctrl+r", {{date, tenue}}}});
+}
+
+// A name typed and taken as a step, « Contraste » held, Ctrl+Z, let go: Ctrl+Z took back the drag; the release
+// brings nothing back, and the next Ctrl+Z takes back the name.
+int nomPuisGlisserPuisAnnuler(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("name, contrast held, Ctrl+Z");
+    if (const int code = pageDiapo(g, p, 0.5, ici)) return code;
+    auto* champ = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField3")));
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider13")));
+    if (!champ || !s || !clicSur(champ->widget()) || !orvtest::runUntil([&] { return champ->hasFocus(); }, 20s))
+        return echec(3, ici + ": the field has not the keyboard");
+    toucheX("End");
+    const QString nom = QStringLiteral("select nom from diapositives where id=%1").arg(p.diapo);
+    const QString contraste = QStringLiteral("select contraste from diapositives where id=%1").arg(p.diapo);
+    const QString debut = lu(nom), avant = lu(contraste);
+    QProcess::execute("xdotool", {"type", "--delay", "120", "A1Q"});
+    toucheX("Return");
+    if (!orvtest::runUntil([&] { return lu(nom) == debut + "A1Q" && !fw::EditField::typingField(); }, 20s))
+        return echec(3, ici + ": « A1Q » not written");
+    if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40)) || g.pagesTemps.diapoAffichee != p.diapo)
+        return echec(3, ici + ": the plan did not take the keyboard");
+    const int pas = app().historiquePosition;
+    QString tire;
+    if (const int code = tirer(*s, 0.4, 0.9, contraste, avant, ici, tire)) return code;
+    toucheX("ctrl+z");
+    const bool annule = orvtest::runUntil([&] { return lu(contraste) == avant && lu(nom) == debut + "A1Q"; }, 20s);
+    lacherX();
+    if (!annule)
+        return echec(4, ici + QStringLiteral(": after Ctrl+Z the contrast is %1 (%2 before the drag, %3 dragged), the name « %4 »")
+                                  .arg(lu(contraste), avant, tire, lu(nom)) + QString::fromStdString(clavierSur()) + QStringLiteral(" pas %1 %2 %3").arg(pas).arg(app().historiquePosition).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-"));
+    if (const int code = unPas(ici, pas, 0)) return code;
+    return parcourir(g, ici,
+                     {{"ctrl+z", {{nom, debut}, {contraste, avant}}},
+                      {"ctrl+r", {{nom, debut + "A1Q"}, {contraste, avant}}},
+                      {"ctrl+r", {{nom, debut + "A1Q"}, {contraste, tire}}}});
+}
+
+// → held on « Contraste » while playback crosses into the second slide: the first slide steps, the second keeps
+// its value, one step for the hold; then the page shows the second slide.
+int toucheTenueSurContraste(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("→ held on the contrast");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider13")));
+    if (!s) return echec(3, ici + ": no slider");
+    g.SetFocus();
+    if (!tabJusqua(s->widget())) return echec(3, ici + ": no Tab reaches the slider");
+    const QString contraste = QStringLiteral("select contraste from diapositives where id=%1");
+    // Room on the track for the hold's steps.
+    toucheX("Home");
+    if (!orvtest::runUntil([&] { return lu(contraste.arg(p.diapo)) == QString::number(s->Minimum); }, 20s))
+        return echec(3, ici + ": Home did not move the slider");
+    const QString avant = lu(contraste.arg(p.diapo)), autre = lu(contraste.arg(p.suivante));
+    const int pas = app().historiquePosition;
+    if (const int code = jouer(g, ici)) return code;
+    if (QApplication::focusWidget() != s->widget() && !tabJusqua(s->widget()))
+        return echec(3, ici + ": the keyboard left the slider");
+    QProcess::execute("xdotool", {"keydown", "Right"});
+    const bool tot = passee(g, p);
+    const bool passe = orvtest::runUntil([&] { return passee(g, p); }, 30s);
+    // Held on into the second slide a little.
+    const QString auPassage = lu(contraste.arg(p.diapo));
+    orvtest::runUntil([&] { return lu(contraste.arg(p.diapo)).toInt() > auPassage.toInt() + 3; }, 5s);
+    const bool tenue = g.pagesTemps.diapoAffichee == p.diapo;
+    QProcess::execute("xdotool", {"keyup", "Right"});
+    if (tot || !passe) return echec(3, ici + ": playback did not cross into the second slide during the hold");
+    if (!tenue) return echec(3, ici + ": the page left the first slide while the key was held");
+    if (const int code = unPas(ici, pas, 1)) return code;
+    if (const int code = apres(g, ici)) return code;
+    if (const int code = arreter(g, ici)) return code;
+    if (lu(contraste.arg(p.diapo)).toInt() <= avant.toInt()) return echec(4, ici + ": the first slide did not step");
+    if (lu(contraste.arg(p.suivante)) != autre)
+        return echec(4, ici + QStringLiteral(": the second slide went %1 → %2").arg(autre, lu(contraste.arg(p.suivante))));
+    return 0;
+}
+
+// « Contraste » pressed, Ctrl+P: the page setup takes the release, Escape closes it; with no move of the pointer
+// the page then follows playback into the second slide.
+int pressionSansRelachement(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("contrast pressed, Ctrl+P, Escape");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider13")));
+    if (!s) return echec(3, ici + ": no slider");
+    if (const int code = jouer(g, ici)) return code;
+    pousserX(surPiste(*s, 0.5));
+    if (!orvtest::runUntil([&] { return s->thumbPressed(); }, 20s)) {
+        lacherX();
+        return echec(3, ici + ": the slider was not pressed");
+    }
+    bool ferme = false;
+    orvtest::quand([] { return dialogueMontre<QPageSetupDialog>(true) != nullptr; },
+                   [&] {
+                       lacherX();
+                       orvtest::quand([&] { return passee(g, p); },
+                                      [&] {
+                                          toucheX("Escape");
+                                          ferme = true;
+                                      },
+                                      30s);
+                   },
+                   30s);
+    toucheX("ctrl+p");
+    if (!orvtest::runUntil([&] { return ferme && !dialogueMontre(); }, 60s)) return echec(3, ici + ": the page setup did not come and go");
+    // Within a moment, with no move: the old road waited for the pointer's next move.
+    if (!orvtest::runUntil([&] { return !fw::Gesture::control() && g.pagesTemps.diapoAffichee == g.diapo; }, 3s))
+        return echec(4, ici + ": the page stays on the first slide after playback moved on");
+    return arreter(g, ici);
+}
+
+// The rectangle's « Transparence » held, Delete: the drag is a step, then the delete; Ctrl+Z brings the rectangle
+// back with the dragged value, then the value before the drag.
+int glisserPuisSupprimer(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("annotation slider held across Delete");
+    SuperSlider* s = nullptr;
+    if (const int code = pageTransparence(g, p, ici, s)) return code;
+    // The keyboard on the window, whose Delete removes the selection.
+    g.SetFocus();
+    const QString transparence = QStringLiteral("select transparence from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
+    const QString compte = QStringLiteral("select count(*) from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
+    const QString avant = lu(transparence);
+    const int pas = app().historiquePosition;
+    QString tire;
+    if (const int code = tirer(*s, 0.3, 0.7, transparence, avant, ici, tire)) return code;
+    toucheX("Delete");
+    const bool supprime = orvtest::runUntil([&] { return lu(compte) == "0"; }, 20s);
+    lacherX();
+    if (!supprime) return echec(3, ici + ": Delete removed nothing");
+    if (const int code = unPas(ici, pas, 2)) return code;
+    return parcourir(g, ici,
+                     {{"ctrl+z", {{compte, "1"}, {transparence, tire}}},
+                      {"ctrl+z", {{compte, "1"}, {transparence, avant}}},
+                      {"ctrl+r", {{compte, "1"}, {transparence, tire}}},
+                      {"ctrl+r", {{compte, "0"}}}});
+}
+
+// Space held on the first slide's « Image » box while playback crosses into the second slide: the box turns over
+// once, on the first slide, one step; the second slide keeps its own.
+int espaceTenuSurLaCase(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("Space held on the picture's box");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    auto* c = dynamic_cast<fw::CheckBox*>(g.control(QStringLiteral("CheckBox18")));
+    if (!c) return echec(3, ici + ": no box");
+    g.SetFocus();
+    if (!tabJusqua(c->widget())) return echec(3, ici + ": no Tab reaches the box");
+    const QString colonne = QStringLiteral("select imageVisible from diapositives where id=%1");
+    const QString avant = lu(colonne.arg(p.diapo)), autre = lu(colonne.arg(p.suivante));
+    const int pas = app().historiquePosition;
+    if (const int code = jouer(g, ici)) return code;
+    if (QApplication::focusWidget() != c->widget() && !tabJusqua(c->widget())) return echec(3, ici + ": the keyboard left the box");
+    QProcess::execute("xdotool", {"keydown", "space"});
+    const bool tot = passee(g, p);
+    const bool passe = orvtest::runUntil([&] { return passee(g, p); }, 30s);
+    // Held on past the server's first repeats.
+    orvtest::runUntil([] { return false; }, 1s);
+    const bool tenue = g.pagesTemps.diapoAffichee == p.diapo;
+    QProcess::execute("xdotool", {"keyup", "space"});
+    if (tot || !passe) return echec(3, ici + ": playback did not cross into the second slide during the hold");
+    if (!tenue) return echec(3, ici + ": the page left the first slide while the key was held");
+    if (const int code = unPas(ici, pas, 1)) return code;
+    if (const int code = apres(g, ici)) return code;
+    if (const int code = arreter(g, ici)) return code;
+    // A truth the base keeps as 1 or 0, or as the text the project was made with.
+    const auto vrai = [](const QString& v) { return v == "1" || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; };
+    if (vrai(lu(colonne.arg(p.diapo))) == vrai(avant))
+        return echec(4, ici + QStringLiteral(": the first slide's box went %1 → %2, turned over an even number of times")
+                                  .arg(avant, lu(colonne.arg(p.diapo))));
+    if (vrai(lu(colonne.arg(p.suivante))) != vrai(autre)) return echec(4, ici + ": the second slide's box turned over");
+    // Turned back by a click: the contrast is worked only while the picture shows.
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    const QString tournee = lu(colonne.arg(p.diapo));
+    if (!clicSur(c->widget(), QPoint(8, c->Height() / 2)) || !orvtest::runUntil([&] { return lu(colonne.arg(p.diapo)) != tournee; }, 20s))
+        return echec(3, ici + ": the box was not turned back");
+    return 0;
+}
+
+ORVTEST_ENFANT(gestesEtCommandes)
+{
+    const orvtest::EnfantProgramme programme;
+    Projet p;
+    if (const int code = preparer(p)) return code;
+    WinGen& g = WinGen::instance();
+    for (const std::function<int()>& rangee : std::initializer_list<std::function<int()>>{
+             [&] { return flechesEtAnnulation(g, p); },
+             [&] { return toucheTenueSurContraste(g, p); },
+             [&] { return pressionSansRelachement(g, p); },
+             [&] { return nomPuisGlisserPuisAnnuler(g, p); },
+             [&] { return espaceTenuSurLaCase(g, p); },
+             [&] { return glisserPuisSupprimer(g, p); },
+             [&] { return glisserAutourDeCommande(g, p); },
+         })
+        if (const int code = rangee()) return code;
+    return orvtest::jusquALaFin([] {
+        if (!choisirX("FileQuit")) QCoreApplication::exit(5);
+    });
+}
+
 ORVTEST_ENFANT(gestesInspecteur)
 {
     const orvtest::EnfantProgramme programme;
@@ -511,6 +853,11 @@ TEST_F(GestesInspecteur, EachControlWritesTheObjectItsPageShowedAsTheGestureBega
 {
     EXPECT_EQ(relireAttendus("gestesInspecteur", scratch(), scratch() / "Gestes.orvalune" / "base", 300s), 12)
         << "the value and the other object's for five rows, the typed name, the annotation's";
+}
+
+TEST_F(GestesInspecteur, ACommandInAGestureEndsItAsItsOwnStepAndAHeldKeyIsOneGesture)
+{
+    EXPECT_EQ(relireAttendus("gestesEtCommandes", scratch(), scratch() / "Gestes.orvalune" / "base", 300s), 0);
 }
 
 }  // namespace

@@ -121,6 +121,19 @@ TEST_F(PageMultimediaProjet, TheItemsPageChangesWhatTheSlideShowsAndTheProjectKe
     EXPECT_EQ(int(i.SuperSlider21.value), 30);
     EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select taille from multimedia where id=%1").arg(id)), "30");
 
+    // A press, five moves and the release are one undo step; the size button puts 30 back.
+    const int pas = app().historiquePosition;
+    const int y = i.SuperSlider21.Height() / 2, dx = (i.SuperSlider21.Width() - 20) / 5;
+    orvtest::pointeur(i.SuperSlider21.widget(), QEvent::MouseButtonPress, QPoint(10, y));
+    for (int k = 1; k <= 5; ++k) orvtest::pointeur(i.SuperSlider21.widget(), QEvent::MouseMove, QPoint(10 + k * dx, y));
+    orvtest::pointeur(i.SuperSlider21.widget(), QEvent::MouseButtonRelease, QPoint(10 + 5 * dx, y));
+    orvtest::runPosted();
+    EXPECT_GT(int(i.SuperSlider21.value), 45);
+    EXPECT_EQ(dict::multiProprietes[id].integer(14), int(i.SuperSlider21.value));
+    EXPECT_EQ(app().historiquePosition, pas + 1) << "one step for the drag";
+    cliquer(i.AquaButton50, 5, 5);
+    EXPECT_EQ(int(i.SuperSlider21.value), 30);
+
     // The third layer chosen in the pop-up.
     ASSERT_GE(i.PopupMenu14.ListCount(), 5);
     const int calques = app().dernierCalqueSelect;

@@ -1,17 +1,21 @@
 #pragma once
 // A gesture: what the user does to one control as one act, from its start to its end. A field's typing is one
 // (EditField); so is a press of the mouse on any other control until its release (a slider dragged, arrows
-// repeating, a box or a button held down), and a key pressed on it; either goes on while a pop-up, a menu or a
-// dialog opened meanwhile is up (a pop-up's rows, a button's menu, the colour picker a well's click opens), and
-// ends once the event that closed the last of them, or released the button, has been handled in full: the
-// handler that acts on the choice runs first.
+// repeating, a box or a button held down), and a key held on it from its press to its real release, its repeats
+// inside; either goes on while a pop-up, a menu or a dialog opened meanwhile is up (a pop-up's rows, a button's
+// menu, the colour picker a well's click opens), and ends once the event that closed the last of them, or
+// released the button or the key, has been handled in full: the handler that acts on the choice runs first.
 //
-// A press's gesture also ends where its release never comes to the program (it went to another program): the
-// pointer then moves over the program with no button down, or another control is pressed. A control gone ends
-// its own gesture without a word.
+// Something else that comes meanwhile ends it before it is handled: another key (modifiers aside) outside what
+// the gesture opened, a press elsewhere, a command (interrupt). A gesture also ends where its release never
+// comes to the program (it went to another window or program): the pointer then moves over the program with no
+// button down, another control is pressed, another key comes, or the keyboard goes to another window. A control
+// gone ends its own gesture without a word.
 //
 // The end is told to the control and to each container it lies in (Control::GestureEnd), so that the owner of a
 // panel hears every gesture of the controls on it.
+
+#include <QtGlobal>
 
 namespace fw {
 
@@ -24,10 +28,21 @@ public:
     // Whether the control in a gesture now is `container` or lies in it.
     static bool within(const Control& container);
 
+    // The number of the hold the gesture going on, or the one whose end is being told, belongs to: each press or
+    // key begins a new one, and the rest of a hold a command interrupted keeps its number (0: none, or a
+    // field's typing).
+    static quint64 hold();
+
     // Watches the program's events from now on (every control made asks it).
     static void watch();
     // A dialog run over the program returned (the dialog service tells it): a gesture it kept going may end.
     static void dialogReturned();
+    // A command comes: the gesture going on ends now, before it runs. A mouse button still down goes on as a
+    // gesture of its own on the same control (what it does after the command is its own step).
+    static void interrupt();
+    // The same for a command after which the control must not act on (an undo put back another state): its
+    // button or key still down lets go of it, and the rest of that hold reaches it no more.
+    static void cut();
     // `c` ended a gesture of its own (a field's typing): its containers are told.
     static void tellEnd(Control& c);
     // `c` is going: no gesture of it is told of any more.

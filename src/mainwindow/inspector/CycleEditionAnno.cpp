@@ -10,6 +10,7 @@
 
 #include "framework/db/Database.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/Gesture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -112,6 +113,12 @@ bool saisieEnCours(const WinGen& w)
 
 void annuler(WinGen& w, bool geste)
 {
+    // A gesture of the pages (a drag, arrows or a key held, a pop-up or a dialog up) is one step, taken as it
+    // ends (WinGenInspecteur::saisieFinie) or as a command comes in its middle (avantCommande).
+    if (fw::Gesture::within(w.inspecteur.PagePanel1) && fw::Gesture::control() != fw::EditField::typingField()) {
+        pasDu() = true;
+        return;
+    }
     if (geste) {
         w.palette.tHistoAnno.Mode = 2;
         return;
@@ -127,6 +134,8 @@ void annuler(WinGen& w, bool geste)
 
 void finirSaisie()
 {
+    // The state put back is no longer the one a control held meanwhile was showing: it acts on no more.
+    fw::Gesture::cut();
     if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
     solderSaisie();
 }
@@ -145,6 +154,8 @@ int& pasAvantCommande()
 
 void avantCommande()
 {
+    // A gesture going on is its own step before the command's.
+    fw::Gesture::interrupt();
     if (!pasDu()) return;
     pasDu() = false;
     if (!etatExiste() || !etat().dbProjet) return;
@@ -152,16 +163,24 @@ void avantCommande()
     pasAvantCommande() = etat().historiquePosition;
 }
 
-bool solderSaisie()
+bool solderSaisie(quint64 tenue)
 {
+    // The last step a gesture took, and the hold it was of.
+    static quint64 derniereTenue = 0;
+    static int dernierPas = 0;
     const int avant = std::exchange(pasAvantCommande(), 0);
     if (!pasDu()) return false;
     pasDu() = false;
     if (!etatExiste() || !etat().dbProjet) return true;
     const AppState& a = etat();
-    // The command run meanwhile took no step of its own: what was typed before and after it is one step.
-    if (avant > 0 && a.historiquePosition == avant && a.historiqueMax == avant) historique::reprendreHistorique();
+    const bool suite = tenue != 0 && tenue == derniereTenue && a.historiquePosition == dernierPas &&
+                       a.historiqueMax == dernierPas;
+    // The command run meanwhile took no step of its own: what was typed before and after it is one step, and so is
+    // a hold a command cut in two (what its let-go reported before an undo).
+    if (suite || (avant > 0 && a.historiquePosition == avant && a.historiqueMax == avant)) historique::reprendreHistorique();
     else historique::addHistorique();
+    derniereTenue = tenue;
+    dernierPas = a.historiquePosition;
     return true;
 }
 

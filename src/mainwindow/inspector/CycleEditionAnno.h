@@ -72,15 +72,18 @@ bool executer(WinGen& w, const Edition& e);
 
 // The undo step of a written edit, or the gesture timer's single one for a slider; shared by the inspector
 // pages of the other objects. An edit typed into a field of the inspector (the field has the keyboard) owes
-// its step instead: a typed value is one step, taken by solderSaisie.
+// its step instead: a typed value is one step, taken by solderSaisie. So does an edit made during a gesture of
+// the pages (fw::Gesture: a drag, arrows or a key held): the gesture is one step, taken as it ends.
 void annuler(WinGen& w, bool geste);
 // The step owed by what was typed into an inspector field, taken now: the field is left, Return is pressed,
-// or an undo or a redo comes. False when none was owed.
-bool solderSaisie();
+// or an undo or a redo comes. False when none was owed. `tenue`: the hold (fw::Gesture::hold) of the gesture
+// that ended, whose rest after a command that took no step joins the step its first part took.
+bool solderSaisie(quint64 tenue = 0);
 // The typing in a field ended now (an undo or a redo comes), its step taken: the pages may show another object.
+// A control held meanwhile lets go and the rest of its hold does nothing (fw::Gesture::cut).
 void finirSaisie();
-// A command is about to run (a menu's item, its shortcut): what was typed so far takes its step now, so that the
-// command's own step comes after it and holds only the command. Typed on after the command, the rest is a step
+// A command is about to run (a menu's item, its shortcut): a gesture going on and what was typed so far take
+// their steps now, so that the command's own step comes after them and holds only the command. Typed on after the command, the rest is a step
 // of its own, or, when the command took none, joins the first one.
 void avantCommande();
 

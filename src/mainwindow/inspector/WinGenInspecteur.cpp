@@ -377,7 +377,7 @@ bool WinGenInspecteur::suivreApresSaisie(std::function<void()> suivre)
 
 void WinGenInspecteur::saisieFinie()
 {
-    cycleAnno::solderSaisie();
+    cycleAnno::solderSaisie(fw::Gesture::hold());
     if (!remplissageAttendu_) return;
     // After the event that ended the typing: a press goes on to what it pressed first (which may fill a page of
     // its own, and the waiting refill then goes), and the field is not refilled under its own key.

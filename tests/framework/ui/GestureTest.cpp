@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -160,6 +161,73 @@ TEST_F(UiControls, AGestureLastsUntilWhatItOpenedHasClosedAndItsEndIsToldToTheCo
         EXPECT_FALSE(dans());
         EXPECT_EQ(fw::Gesture::control(), nullptr);
     }
+}
+
+// A key held on a control is one gesture from its press to its real release, its repeats inside; another key
+// (a modifier aside) ends it before it is handled. A command in the middle of a press ends it too, and the rest
+// of the hold is a gesture of its own under the same hold number.
+TEST_F(UiControls, AHeldKeyIsOneGestureAndACommandEndsAGestureBeforeItRuns)
+{
+    fw::PagePanel panneau(*window, "panneau");
+    panneau.setBounds(0, 0, 400, 300);
+    panneau.setPageCount(1);
+    fw::Canvas toile(*window, "toile");
+    toile.setBounds(10, 10, 60, 30);
+    toile.setParent(&panneau, 0);
+    toile.setKeyUse(fw::Canvas::KeyUse::Slider);
+    toile.MouseDown = [](int, int) { return true; };
+    orvtest::runUntil([&] { return window->widget()->isVisible(); });
+    // The keyboard on the window first: its coming would end the hold.
+    window->widget()->activateWindow();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == window->widget()->windowHandle(); }));
+    orvtest::runPosted();
+    int fins = 0;
+    panneau.GestureEnd = [&] { ++fins; };
+    const auto cle = [&](QEvent::Type type, Qt::Key key, bool repetition) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), repetition);
+        QApplication::sendEvent(toile.widget(), &e);
+    };
+
+    cle(QEvent::KeyPress, Qt::Key_Right, false);
+    const quint64 tenue = fw::Gesture::hold();
+    EXPECT_TRUE(fw::Gesture::within(panneau));
+    for (int i = 0; i < 3; ++i) {
+        cle(QEvent::KeyRelease, Qt::Key_Right, true);
+        cle(QEvent::KeyPress, Qt::Key_Right, true);
+        orvtest::runPosted();
+    }
+    EXPECT_EQ(fins, 0) << "a repeat ended the hold";
+    EXPECT_EQ(fw::Gesture::hold(), tenue);
+    cle(QEvent::KeyRelease, Qt::Key_Right, false);
+    orvtest::runPosted();
+    EXPECT_EQ(fins, 1);
+    EXPECT_FALSE(fw::Gesture::within(panneau));
+
+    // Another key ends it as it comes, a modifier does not.
+    cle(QEvent::KeyPress, Qt::Key_Right, false);
+    cle(QEvent::KeyPress, Qt::Key_Shift, false);
+    EXPECT_EQ(fins, 1) << "a modifier ended the hold";
+    cle(QEvent::KeyPress, Qt::Key_Delete, false);
+    EXPECT_EQ(fins, 2) << "not ended before the other key was handled";
+    EXPECT_NE(fw::Gesture::hold(), tenue) << "the other key's press is a hold of its own";
+    cle(QEvent::KeyRelease, Qt::Key_Delete, false);
+    cle(QEvent::KeyRelease, Qt::Key_Shift, false);
+    cle(QEvent::KeyRelease, Qt::Key_Right, false);
+    orvtest::runPosted();
+    EXPECT_EQ(fins, 3);
+
+    // A command in the middle of a press.
+    orvtest::pointeur(toile.widget(), QEvent::MouseButtonPress, QPoint(5, 5));
+    const quint64 pression = fw::Gesture::hold();
+    fw::Gesture::interrupt();
+    EXPECT_EQ(fins, 4);
+    EXPECT_TRUE(fw::Gesture::within(panneau)) << "the button still down goes on";
+    EXPECT_EQ(fw::Gesture::hold(), pression);
+    orvtest::pointeur(toile.widget(), QEvent::MouseButtonRelease, QPoint(5, 5));
+    orvtest::runPosted();
+    EXPECT_EQ(fins, 5);
+    EXPECT_FALSE(fw::Gesture::within(panneau));
+    EXPECT_EQ(fw::Gesture::hold(), 0u) << "no gesture going on";
 }
 
 TEST_F(UiControls, AFieldsTypingIsItsGestureAndAControlGoneEndsItsOwnSilently)

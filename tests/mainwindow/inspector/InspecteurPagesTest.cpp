@@ -35,6 +35,8 @@ protected:
         ASSERT_TRUE(w);
         orvtest::sendMouse(w, QEvent::MouseButtonPress, 5, 5);
         orvtest::sendMouse(w, QEvent::MouseButtonRelease, 5, 5);
+        // The click's gesture ends, and takes its step, once its release has been handled.
+        orvtest::runPosted();
     }
 };
 
