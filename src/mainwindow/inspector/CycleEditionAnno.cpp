@@ -150,6 +150,8 @@ void avantCommande()
     if (!etatExiste() || !etat().dbProjet) return;
     historique::addHistorique();
     pasAvantCommande() = etat().historiquePosition;
+    // The field's own undo now covers what is typed after the command alone.
+    if (fw::EditField* champ = fw::EditField::typingField()) champ->ForgetUndo();
 }
 
 bool solderSaisie()
