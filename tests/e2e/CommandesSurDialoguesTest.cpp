@@ -1,7 +1,9 @@
 // Ctrl+Q, Ctrl+N, the main window's close and SIGTERM while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
 // set-up and, past it, the print dialog; the image import's « Fichier PDF » chooser; a message box; the colour
 // picker of the inspector's display page; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
-// completion list and its context menu, the page set-up's paper list). Then a key held over the commands that open
+// completion list and its context menu, the page set-up's paper list); and Ctrl+Q and Ctrl+N over a pop-up of the
+// program's own (its pop-up menus' lists, the menus its controls and tool bar run, a menu of the bar), which goes
+// as Escape makes it go before the command is carried out. Then a key held over the commands that open
 // a dialog of the toolkit (Fichier ▸ Exporter's « Exporter », Fichier ▸ Imprimer's page set-up): the dialog its
 // press opened stays up through the repeats, and nothing is written. Each row runs the program as main runs it, in a child, on a real X server (bare and under
 // openbox): the keys typed and the close sent through the server, the close under openbox by a click on the
@@ -19,6 +21,11 @@
 #include "framework/ui/WindowSystemClose.h"
 
 #include "export/WinExporter.h"
+#include "dialogs/WinStat.h"
+#include "import/WinEspace.h"
+#include "mainwindow/sonogram/WinSona.h"
+
+#include "framework/ui/Toolbar.h"
 
 #include <QAbstractItemView>
 #include <QColorDialog>
@@ -31,6 +38,8 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +270,140 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandesSurDialogues, ::testing::ValuesIn(table
                          [](const ::testing::TestParamInfo<Cas>& i) {
                              const std::string popup = *i.param.popup ? i.param.popup + std::string("_") : "";
                              return std::string(i.param.dialogue) + "_" + popup + i.param.fin;
+                         });
+
+// ---- Ctrl+Q and Ctrl+N over a pop-up of the program's own ----
+
+// The pop-up ORVTEST_POPUP names opened as the user opens it, through the X server: a pop-up menu's list (the
+// inspector's « Calque », the export window's « Format », the sonogram question's and the statistics window's
+// first list), a menu a control runs (the tool bar's view menu, the motion-path window's backdrop, the tool bar's
+// « » » overflow once the window is too narrow for its items), a menu of the bar. False when a step failed.
+bool ouvrirPopupDuProgramme(const QString& popup)
+{
+    WinGen& g = WinGen::instance();
+    const auto cliquerPopup = [](fw::Control& c) {
+        return orvtest::runUntil([&c] { return c.isShown() && c.isEffectivelyEnabled(); }, 30s) && clicSur(c.widget());
+    };
+    const auto fenetre = [](const char* commande, auto& instance) {
+        fw::MenuHandlers::invoke(QString::fromLatin1(commande));
+        return orvtest::runUntil([&] { return instance().Visible() && montreeX(instance()); }, 30s);
+    };
+    if (popup == QLatin1String("calque")) {
+        g.inspecteur.PagePanel1.setValue(1);
+        return cliquerPopup(g.inspecteur.PopupMenu1);
+    }
+    if (popup == QLatin1String("format"))
+        return fenetre("Mexporter", WinExporter::instance) && cliquerPopup(WinExporter::instance().PopupMenu5);
+    if (popup == QLatin1String("sonagramme"))
+        return fenetre("mEditSona", WinSona::instance) && cliquerPopup(WinSona::instance().PopupMenu3);
+    if (popup == QLatin1String("statistiques"))
+        return fenetre("mStatistiques", WinStat::instance) && cliquerPopup(WinStat::instance().PopupMenu1);
+    if (popup == QLatin1String("espace"))
+        return fenetre("mOutilEspace", WinEspace::instance) && cliquerPopup(WinEspace::instance().FWPopup1);
+    if (popup == QLatin1String("menu")) {
+        QMenuBar* barre = app().menuBar().widgetFor(&g);
+        fw::MenuItem* edition = app().menuBar().Child(QStringLiteral("EditMenu"));
+        if (!barre || !edition) return false;
+        clicX(pointX(barre, barre->actionGeometry(edition->action()).center()));
+        return true;
+    }
+    fw::Toolbar* outils = g.toolbar();
+    QToolBar* qb = outils ? outils->widget() : nullptr;
+    if (!qb) return false;
+    if (popup == QLatin1String("vue")) {
+        fw::ToolItem* vue = outils->item(QStringLiteral("ToolItem21"));
+        return vue && clicSur(vue->itemWidget());
+    }
+    if (popup == QLatin1String("debordement")) {
+        // The window made as narrow as the window system lets it, its items past the overflow button.
+        executer("xdotool", {"windowsize", QString::number(idX(g)), "600", QString::number(g.Height())});
+        QToolButton* plus = nullptr;
+        if (!orvtest::runUntil([&] {
+                plus = qb->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                return plus && plus->isVisible() && plus->isEnabled();
+            }, 30s))
+            return false;
+        return clicSur(plus);
+    }
+    return false;
+}
+
+// The pop-up of ORVTEST_POPUP opened over the project of ORVTEST_DOSSIER, a slide made just before; then
+// ORVTEST_FIN ("CtrlQ", "CtrlN") typed through the X server. Exits 0 once the command is carried out (for Ctrl+N,
+// the start window back, then the run's own quit); 2 when a step before failed, 3 when the pop-up never came up,
+// 4 when the run did not end, 6 when the start window did not come back, 7 when a pop-up was still up at the end.
+ORVTEST_ENFANT(commandeSurPopup)
+{
+    const orvtest::EnfantProgramme programme;
+    const QString popup = qEnvironmentVariable("ORVTEST_POPUP");
+    const QString fin = qEnvironmentVariable("ORVTEST_FIN");
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
+    app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
+    if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
+        return echec(2, "no new slide");
+    bool tapee = false, restant = false, fermeture = false, ouvert = true;
+    QTimer::singleShot(0, [&] {
+        ouvert = ouvrirPopupDuProgramme(popup);
+        if (!ouvert) QCoreApplication::exit(2);
+    });
+    // Typed from the event loop running then, a menu's own included.
+    orvtest::quand(popupMontre,
+                   [&tapee, fin] {
+                       tapee = true;
+                       toucheX(fin == QLatin1String("CtrlQ") ? "ctrl+q" : "ctrl+n");
+                   },
+                   40s);
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (!tapee || fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
+            !WinOpen::instance().Visible() || QApplication::activePopupWidget())
+            return;
+        fermeture = true;
+        app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+    });
+    guet.start(10);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit,
+                     [&] { restant = QApplication::activePopupWidget() || dialogueMontre(); });
+    const QObject filet;
+    QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
+    const int code = QCoreApplication::exec();
+    App::destroy();
+    if (!ouvert) return echec(2, "the pop-up could not be opened");
+    if (!tapee) return echec(3, "the pop-up never came up");
+    if (code != 0) return echec(code, "the command was not carried out");
+    if (restant) return echec(7, "a pop-up still up at the end");
+    if (fin == QLatin1String("CtrlN") && !fermeture) return echec(6, "the start window did not come back");
+    return 0;
+}
+
+struct SurPopup {
+    const char* popup;
+    const char* fin;
+};
+void PrintTo(const SurPopup& c, std::ostream* os) { *os << c.fin << " over " << c.popup; }
+
+class CommandesSurPopups : public SurDialogues, public ::testing::WithParamInterface<SurPopup> {};
+
+TEST_P(CommandesSurPopups, ThePopUpGoesAsEscapeMakesItGoAndTheCommandIsCarriedOut)
+{
+    const SurPopup c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer("commandeSurPopup", {{QStringLiteral("ORVTEST_POPUP"), QString::fromLatin1(c.popup)},
+                                                        {QStringLiteral("ORVTEST_FIN"), QString::fromLatin1(c.fin)}}));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from diapositives")), QStringLiteral("2"));
+    EXPECT_EQ(sql(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+}
+
+std::vector<SurPopup> popups()
+{
+    std::vector<SurPopup> cas;
+    for (const char* popup : {"calque", "format", "sonagramme", "statistiques", "espace", "menu", "vue", "debordement"})
+        for (const char* fin : {"CtrlQ", "CtrlN"}) cas.push_back({popup, fin});
+    return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandesSurPopups, ::testing::ValuesIn(popups()),
+                         [](const ::testing::TestParamInfo<SurPopup>& i) {
+                             return std::string(i.param.popup) + "_" + i.param.fin;
                          });
 
 // ---- A key held over a command that opens one of the toolkit's dialogs ----
