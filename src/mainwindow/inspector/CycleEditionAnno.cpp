@@ -145,13 +145,13 @@ int& pasAvantCommande()
 
 void avantCommande()
 {
+    // The field's own undo covers what is typed after the command alone: Ctrl+Z takes the command back first.
+    if (fw::EditField* champ = fw::EditField::typingField()) champ->ForgetUndo();
     if (!pasDu()) return;
     pasDu() = false;
     if (!etatExiste() || !etat().dbProjet) return;
     historique::addHistorique();
     pasAvantCommande() = etat().historiquePosition;
-    // The field's own undo now covers what is typed after the command alone.
-    if (fw::EditField* champ = fw::EditField::typingField()) champ->ForgetUndo();
 }
 
 bool solderSaisie()
