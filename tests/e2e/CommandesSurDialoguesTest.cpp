@@ -136,6 +136,37 @@ void boutonDeFermeture(fw::Window& w)
     clicX(QPoint(c.right() - titre / 2, c.top() + titre / 2));
 }
 
+// How a run that a command was typed into ended: its exit code, whether the start window came back (the project
+// closed, then the run's own quit), and whether a dialog or a pop-up was still up as it ended.
+struct Fin {
+    int code;
+    bool fermeture;
+    bool restant;
+};
+
+// The event loop until the run ends, within `limite` (exit 4 past it): once the command is typed (`tapee`) and the
+// project closed, the start window back with no dialog or pop-up left over it, the run's own quit.
+Fin finDuProgramme(const bool& tapee, std::chrono::milliseconds limite)
+{
+    Fin f{0, false, false};
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (!tapee || f.fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
+            !WinOpen::instance().Visible() || dialogueMontre() || QApplication::activePopupWidget())
+            return;
+        f.fermeture = true;
+        app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+    });
+    guet.start(10);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &guet, [&f] {
+        f.restant = fw::toolkitDialogUp() || dialogueMontre() || QApplication::activePopupWidget();
+    });
+    QTimer::singleShot(limite, &guet, [] { QCoreApplication::exit(4); });
+    f.code = QCoreApplication::exec();
+    App::destroy();
+    return f;
+}
+
 // ORVTEST_DIALOGUE ("miseEnPage", "impression", "fichierPdf", "message", "couleur") up over the project of
 // ORVTEST_DOSSIER, a slide made just before; then ORVTEST_FIN ("CtrlQ", "CtrlN", "Fermer" for the main window's
 // close, "SIGTERM" for the system's request to end, as a session's logout sends it). Exits 0 once the command is carried out (for Ctrl+N and the close, the start window back, then the
@@ -153,7 +184,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
         return echec(2, "no new slide");
 
-    bool tapee = false, restant = false, fermeture = false;
+    bool tapee = false;
     QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
     // The print dialog comes once the page set-up is accepted (Return).
     if (dialogue == QLatin1String("impression"))
@@ -179,23 +210,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
                        orvtest::quand(popupMontre, commande, 40s);
                    },
                    40s);
-    // The project closed: the start window back with no dialog left, then the run's own end.
-    QTimer guet;
-    QObject::connect(&guet, &QTimer::timeout, [&] {
-        if (!tapee || fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
-            !WinOpen::instance().Visible() || dialogueMontre())
-            return;
-        fermeture = true;
-        app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
-    });
-    guet.start(10);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
-        restant = fw::toolkitDialogUp() || dialogueMontre() || QApplication::activePopupWidget();
-    });
-    const QObject filet;
-    QTimer::singleShot(90000, &filet, [] { QCoreApplication::exit(4); });
-    const int code = QCoreApplication::exec();
-    App::destroy();
+    const auto [code, fermeture, restant] = finDuProgramme(tapee, 90s);
     if (!tapee) return echec(3, "the dialog or its pop-up never came up with the keyboard");
     if (code != 0) return echec(code, "the command was not carried out");
     if (restant) return echec(7, "a dialog still up at the end");
@@ -341,7 +356,7 @@ ORVTEST_ENFANT(commandeSurPopup)
     app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
     if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
         return echec(2, "no new slide");
-    bool tapee = false, restant = false, fermeture = false, ouvert = true;
+    bool tapee = false, ouvert = true;
     QTimer::singleShot(0, [&] {
         ouvert = ouvrirPopupDuProgramme(popup);
         if (!ouvert) QCoreApplication::exit(2);
@@ -353,21 +368,7 @@ ORVTEST_ENFANT(commandeSurPopup)
                        toucheX(fin == QLatin1String("CtrlQ") ? "ctrl+q" : "ctrl+n");
                    },
                    40s);
-    QTimer guet;
-    QObject::connect(&guet, &QTimer::timeout, [&] {
-        if (!tapee || fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
-            !WinOpen::instance().Visible() || QApplication::activePopupWidget())
-            return;
-        fermeture = true;
-        app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
-    });
-    guet.start(10);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit,
-                     [&] { restant = QApplication::activePopupWidget() || dialogueMontre(); });
-    const QObject filet;
-    QTimer::singleShot(60000, &filet, [] { QCoreApplication::exit(4); });
-    const int code = QCoreApplication::exec();
-    App::destroy();
+    const auto [code, fermeture, restant] = finDuProgramme(tapee, 60s);
     if (!ouvert) return echec(2, "the pop-up could not be opened");
     if (!tapee) return echec(3, "the pop-up never came up");
     if (code != 0) return echec(code, "the command was not carried out");
