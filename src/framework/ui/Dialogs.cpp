@@ -489,10 +489,6 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type type = e->type();
-        if (type == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->windowType() == Qt::Popup) {
-            o->setProperty(kOpenedAtLoop, QThread::currentThread()->loopLevel());
-            return false;
-        }
         if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
             !o->isWidgetType())
             return false;
@@ -516,7 +512,6 @@ public:
     }
 };
 
-// Heard from the start: a pop-up's loop is known from its opening.
 void installDialogKeys()
 {
     static bool installed = false;
@@ -525,7 +520,28 @@ void installDialogKeys()
     installed = true;
     a->installEventFilter(new DialogKeys(a));
 }
-Q_COREAPP_STARTUP_FUNCTION(installDialogKeys)
+
+// Each pop-up's opening, watched from the start: the loops running then are kept on it, and the keys typed
+// into it are heard from then on. (The keys' filter is put in at that time, as at a dialog's, so that it hears
+// them before the keyboard's tracker does.)
+class PopupOpenings : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->windowType() == Qt::Popup) {
+            o->setProperty(kOpenedAtLoop, QThread::currentThread()->loopLevel());
+            installDialogKeys();
+        }
+        return false;
+    }
+};
+
+void watchPopupOpenings()
+{
+    if (QCoreApplication* a = QCoreApplication::instance()) a->installEventFilter(new PopupOpenings(a));
+}
+Q_COREAPP_STARTUP_FUNCTION(watchPopupOpenings)
 
 // The window a dialog opened without one stands over: the active window while it is on screen and modal (a
 // dialog over a dialog), else the window that owns the program's windows (Window::DefaultOwner), else the active
