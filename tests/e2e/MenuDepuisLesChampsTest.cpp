@@ -3,11 +3,11 @@
 // slide, the marker, the cursor, the rectangle, the file information) is clicked and typed into, then a menu key
 // that makes an object (Ctrl+D, Ctrl+U, Ctrl+M, in turn from field to field): the object is made, the field keeps
 // what was typed and the keyboard; Ctrl+Z takes the object back alone, Ctrl+R brings it again and Ctrl+Z takes it
-// back again, and the page shown again for its object shows what was typed. The keys that open a window (Ctrl+E, Ctrl+G, Ctrl+P, Ctrl+I) open it
-// from a field of one line and one of several, the field's text kept (an item off does nothing, the field's own
-// binding of its key neither). Last, Ctrl+N from
-// the slide's « Nom »: the project closes with the name typed, read back with sqlite3 once the run has quit, as
-// are the objects (none left of those made).
+// back again, and the page shown again for its object shows what was typed. The keys that open a window (Ctrl+E,
+// Ctrl+G, Ctrl+P, Ctrl+I, Ctrl+Shift+S) open it from a field of one line and one of several, the field's text kept
+// (an item off does nothing, the field's own binding of its key neither). Last, Ctrl+N from the slide's « Nom »:
+// the project closes with the name typed, read back with sqlite3 once the run has quit, as are the objects (none
+// left of those made).
 
 #include "BaseAttendue.h"
 #include "EnfantProgramme.h"
@@ -26,6 +26,8 @@
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/WindowSystemClose.h"
 
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QProcess>
 
@@ -94,6 +96,13 @@ std::vector<Ouvre> fenetres()
          [] { toucheX("Escape"); }},
         {"ctrl+i", "addimage", [] { return WinImage::isOpen() && montreeX(WinImage::instance()); },
          [] { fermerParLeSysteme(WinImage::instance()); }},
+        // Its note first, then the chooser.
+        {"ctrl+shift+s", "mEnrSous", dialogue([] { return dialogueMontre<QMessageBox>(true); }),
+         [] {
+             toucheX("Escape");
+             orvtest::quand([] { return dialogueMontre<QFileDialog>(true) != nullptr; }, [] { toucheX("Escape"); },
+                            30s);
+         }},
     };
 }
 
@@ -231,9 +240,9 @@ ORVTEST_ENFANT(menuDepuisLesChamps)
     const int curseur = dict::curseurListe.back();
     const int rectangle = g.annoSelect;
     // Every key of the menu is one of the table's, or a field's own, or one walked apart (undo and redo in each
-    // row, Ctrl+N at the end; the quit in CommandesSurPopups; Enregistrer sous's chooser by its own tests).
+    // row, Ctrl+N at the end; the quit in CommandesSurPopups).
     const std::set<QString> propres = {"Mcopier", "Mcoller", "Msupprimer", "Mannuler", "Mretablir", "FileQuit",
-                                       "Mnouveau", "mEnrSous"};
+                                       "Mnouveau"};
     std::set<QString> vus = propres;
     for (const Fabrique& f : kFabriques) vus.insert(QString::fromLatin1(f.article));
     for (const Ouvre& o : fenetres()) vus.insert(QString::fromLatin1(o.article));
