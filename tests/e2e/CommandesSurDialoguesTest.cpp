@@ -1,7 +1,9 @@
 // Ctrl+Q, Ctrl+N, the main window's close and SIGTERM while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
 // set-up and, past it, the print dialog; the image import's « Fichier PDF » chooser; a message box; the colour
 // picker of the inspector's display page; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
-// completion list and its context menu, the page set-up's paper list). Then a key held over the commands that open
+// completion list and its context menu, the page set-up's paper list); and Ctrl+Q and Ctrl+N over a pop-up of the
+// program's own (its pop-up menus' lists, the menus its controls and tool bar run, a menu of the bar), which goes
+// as Escape makes it go before the command is carried out. Then a key held over the commands that open
 // a dialog of the toolkit (Fichier ▸ Exporter's « Exporter », Fichier ▸ Imprimer's page set-up): the dialog its
 // press opened stays up through the repeats, and nothing is written; and a key held in a pop-up of a dialog steps
 // at each repeat. Each row runs the program as main runs it, in a child, on a real X server (bare and under
@@ -20,6 +22,11 @@
 #include "framework/ui/WindowSystemClose.h"
 
 #include "export/WinExporter.h"
+#include "dialogs/WinStat.h"
+#include "import/WinEspace.h"
+#include "mainwindow/sonogram/WinSona.h"
+
+#include "framework/ui/Toolbar.h"
 
 #include <QAbstractItemView>
 #include <QColorDialog>
@@ -33,6 +40,8 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +138,37 @@ void boutonDeFermeture(fw::Window& w)
     clicX(QPoint(c.right() - titre / 2, c.top() + titre / 2));
 }
 
+// How a run that a command was typed into ended: its exit code, whether the start window came back (the project
+// closed, then the run's own quit), and whether a dialog or a pop-up was still up as it ended.
+struct Fin {
+    int code;
+    bool fermeture;
+    bool restant;
+};
+
+// The event loop until the run ends, within `limite` (exit 4 past it): once the command is typed (`tapee`) and the
+// project closed, the start window back with no dialog or pop-up left over it, the run's own quit.
+Fin finDuProgramme(const bool& tapee, std::chrono::milliseconds limite)
+{
+    Fin f{0, false, false};
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (!tapee || f.fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
+            !WinOpen::instance().Visible() || dialogueMontre() || QApplication::activePopupWidget())
+            return;
+        f.fermeture = true;
+        app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
+    });
+    guet.start(10);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &guet, [&f] {
+        f.restant = fw::toolkitDialogUp() || dialogueMontre() || QApplication::activePopupWidget();
+    });
+    QTimer::singleShot(limite, &guet, [] { QCoreApplication::exit(4); });
+    f.code = QCoreApplication::exec();
+    App::destroy();
+    return f;
+}
+
 // ORVTEST_DIALOGUE ("miseEnPage", "impression", "fichierPdf", "message", "couleur") up over the project of
 // ORVTEST_DOSSIER, a slide made just before; then ORVTEST_FIN ("CtrlQ", "CtrlN", "Fermer" for the main window's
 // close, "SIGTERM" for the system's request to end, as a session's logout sends it). Exits 0 once the command is carried out (for Ctrl+N and the close, the start window back, then the
@@ -146,7 +186,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
         return echec(2, "no new slide");
 
-    bool tapee = false, restant = false, fermeture = false;
+    bool tapee = false;
     QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
     // The print dialog comes once the page set-up is accepted (Return).
     if (dialogue == QLatin1String("impression"))
@@ -172,23 +212,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
                        orvtest::quand(popupMontre, commande, 40s);
                    },
                    40s);
-    // The project closed: the start window back with no dialog left, then the run's own end.
-    QTimer guet;
-    QObject::connect(&guet, &QTimer::timeout, [&] {
-        if (!tapee || fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
-            !WinOpen::instance().Visible() || dialogueMontre())
-            return;
-        fermeture = true;
-        app().menuBar().Child(QStringLiteral("FileQuit"))->choose();
-    });
-    guet.start(10);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
-        restant = fw::toolkitDialogUp() || dialogueMontre() || QApplication::activePopupWidget();
-    });
-    const QObject filet;
-    QTimer::singleShot(90000, &filet, [] { QCoreApplication::exit(4); });
-    const int code = QCoreApplication::exec();
-    App::destroy();
+    const auto [code, fermeture, restant] = finDuProgramme(tapee, 90s);
     if (!tapee) return echec(3, "the dialog or its pop-up never came up with the keyboard");
     if (code != 0) return echec(code, "the command was not carried out");
     if (restant) return echec(7, "a dialog still up at the end");
@@ -263,6 +287,126 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandesSurDialogues, ::testing::ValuesIn(table
                          [](const ::testing::TestParamInfo<Cas>& i) {
                              const std::string popup = *i.param.popup ? i.param.popup + std::string("_") : "";
                              return std::string(i.param.dialogue) + "_" + popup + i.param.fin;
+                         });
+
+// ---- Ctrl+Q and Ctrl+N over a pop-up of the program's own ----
+
+// The pop-up ORVTEST_POPUP names opened as the user opens it, through the X server: a pop-up menu's list (the
+// inspector's « Calque », the export window's « Format », the sonogram question's and the statistics window's
+// first list), a menu a control runs (the tool bar's view menu, the motion-path window's backdrop, the tool bar's
+// « » » overflow once the window is too narrow for its items), a menu of the bar. False when a step failed.
+bool ouvrirPopupDuProgramme(const QString& popup)
+{
+    WinGen& g = WinGen::instance();
+    const auto cliquerPopup = [](fw::Control& c) {
+        return orvtest::runUntil([&c] { return c.isShown() && c.isEffectivelyEnabled(); }, 30s) && clicSur(c.widget());
+    };
+    const auto fenetre = [](const char* commande, auto& instance) {
+        fw::MenuHandlers::invoke(QString::fromLatin1(commande));
+        return orvtest::runUntil([&] { return instance().Visible() && montreeX(instance()); }, 30s);
+    };
+    if (popup == QLatin1String("calque")) {
+        g.inspecteur.PagePanel1.setValue(1);
+        return cliquerPopup(g.inspecteur.PopupMenu1);
+    }
+    if (popup == QLatin1String("format"))
+        return fenetre("Mexporter", WinExporter::instance) && cliquerPopup(WinExporter::instance().PopupMenu5);
+    if (popup == QLatin1String("sonagramme"))
+        return fenetre("mEditSona", WinSona::instance) && cliquerPopup(WinSona::instance().PopupMenu3);
+    if (popup == QLatin1String("statistiques"))
+        return fenetre("mStatistiques", WinStat::instance) && cliquerPopup(WinStat::instance().PopupMenu1);
+    if (popup == QLatin1String("espace"))
+        return fenetre("mOutilEspace", WinEspace::instance) && cliquerPopup(WinEspace::instance().FWPopup1);
+    if (popup == QLatin1String("menu")) {
+        QMenuBar* barre = app().menuBar().widgetFor(&g);
+        fw::MenuItem* edition = app().menuBar().Child(QStringLiteral("EditMenu"));
+        if (!barre || !edition) return false;
+        clicX(pointX(barre, barre->actionGeometry(edition->action()).center()));
+        return true;
+    }
+    fw::Toolbar* outils = g.toolbar();
+    QToolBar* qb = outils ? outils->widget() : nullptr;
+    if (!qb) return false;
+    if (popup == QLatin1String("vue")) {
+        fw::ToolItem* vue = outils->item(QStringLiteral("ToolItem21"));
+        return vue && clicSur(vue->itemWidget());
+    }
+    if (popup == QLatin1String("debordement")) {
+        // The window made as narrow as the window system lets it, its items past the overflow button.
+        executer("xdotool", {"windowsize", QString::number(idX(g)), "600", QString::number(g.Height())});
+        QToolButton* plus = nullptr;
+        if (!orvtest::runUntil([&] {
+                plus = qb->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                return plus && plus->isVisible() && plus->isEnabled();
+            }, 30s))
+            return false;
+        return clicSur(plus);
+    }
+    return false;
+}
+
+// The pop-up of ORVTEST_POPUP opened over the project of ORVTEST_DOSSIER, a slide made just before; then
+// ORVTEST_FIN ("CtrlQ", "CtrlN") typed through the X server. Exits 0 once the command is carried out (for Ctrl+N,
+// the start window back, then the run's own quit); 2 when a step before failed, 3 when the pop-up never came up,
+// 4 when the run did not end, 6 when the start window did not come back, 7 when a pop-up was still up at the end.
+ORVTEST_ENFANT(commandeSurPopup)
+{
+    const orvtest::EnfantProgramme programme;
+    const QString popup = qEnvironmentVariable("ORVTEST_POPUP");
+    const QString fin = qEnvironmentVariable("ORVTEST_FIN");
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
+    app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
+    if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
+        return echec(2, "no new slide");
+    bool tapee = false, ouvert = true;
+    QTimer::singleShot(0, [&] {
+        ouvert = ouvrirPopupDuProgramme(popup);
+        if (!ouvert) QCoreApplication::exit(2);
+    });
+    // Typed from the event loop running then, a menu's own included.
+    orvtest::quand(popupMontre,
+                   [&tapee, fin] {
+                       tapee = true;
+                       toucheX(fin == QLatin1String("CtrlQ") ? "ctrl+q" : "ctrl+n");
+                   },
+                   40s);
+    const auto [code, fermeture, restant] = finDuProgramme(tapee, 60s);
+    if (!ouvert) return echec(2, "the pop-up could not be opened");
+    if (!tapee) return echec(3, "the pop-up never came up");
+    if (code != 0) return echec(code, "the command was not carried out");
+    if (restant) return echec(7, "a pop-up still up at the end");
+    if (fin == QLatin1String("CtrlN") && !fermeture) return echec(6, "the start window did not come back");
+    return 0;
+}
+
+struct SurPopup {
+    const char* popup;
+    const char* fin;
+};
+void PrintTo(const SurPopup& c, std::ostream* os) { *os << c.fin << " over " << c.popup; }
+
+class CommandesSurPopups : public SurDialogues, public ::testing::WithParamInterface<SurPopup> {};
+
+TEST_P(CommandesSurPopups, ThePopUpGoesAsEscapeMakesItGoAndTheCommandIsCarriedOut)
+{
+    const SurPopup c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer("commandeSurPopup", {{QStringLiteral("ORVTEST_POPUP"), QString::fromLatin1(c.popup)},
+                                                        {QStringLiteral("ORVTEST_FIN"), QString::fromLatin1(c.fin)}}));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from diapositives")), QStringLiteral("2"));
+    EXPECT_EQ(sql(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+}
+
+std::vector<SurPopup> popups()
+{
+    std::vector<SurPopup> cas;
+    for (const char* popup : {"calque", "format", "sonagramme", "statistiques", "espace", "menu", "vue", "debordement"})
+        for (const char* fin : {"CtrlQ", "CtrlN"}) cas.push_back({popup, fin});
+    return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandesSurPopups, ::testing::ValuesIn(popups()),
+                         [](const ::testing::TestParamInfo<SurPopup>& i) {
+                             return std::string(i.param.popup) + "_" + i.param.fin;
                          });
 
 // ---- A key held over a command that opens one of the toolkit's dialogs ----

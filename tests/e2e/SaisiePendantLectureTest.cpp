@@ -9,21 +9,17 @@
 #include "EnfantProgramme.h"
 #include "BaseAttendue.h"
 #include "EnfantSousX.h"
+#include "ObjetsDuPlan.h"
 
 #include "support/Enfants.h"
 #include "support/ProjectFixtures.h"
 
-#include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
-
-#include "framework/media/Movie.h"
-#include "framework/ui/DragDrop.h"
 
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -32,8 +28,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace orvtest::x;
 
-// Where the second slide starts, and where playback is started before it.
-constexpr double kDeuxieme = 1.0;
+// Where playback is started, before the second slide.
 constexpr double kDepart = 0.6;
 
 // What the user types, through the X server, a key at a time.
@@ -46,32 +41,6 @@ void taperX(const char* texte)
 void attendre(const QString& sql, const QString& valeur) { annoncerAttendu(sql, valeur); }
 
 QString valeur(const QString& sql) { return orvtest::valeurProjet(sql); }
-
-// The project made from a tone through the start window, a second slide, a marker, a cursor and a rectangle on
-// the first slide, the main window in front with the keyboard.
-int preparer(WinGen*& gen)
-{
-    orvtest::creerDepuisLeDemarrage(fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Saisie.orvalune");
-    if (!orvtest::genPreteX()) return echec(2, "the main window did not come");
-    if (const int code = repondreQuestionSonagramme()) return code;
-    WinGen& g = WinGen::instance();
-    gen = &g;
-    app().m->Time(kDeuxieme);
-    fw::MenuItem* ajout = app().menuBar().Child(QStringLiteral("MdiapoAdd"));
-    if (!ajout || !orvtest::runUntil([&] { return ajout->Enabled(); }, 10s)) return echec(2, "no Ajouter une diapositive");
-    ajout->choose();
-    if (valeur("select count(*) from diapositives") != "2") return echec(2, "no second slide");
-    app().m->Time(0.2);
-    g.MdiapoEnCours();
-    objetsTemps::addmarqueur();
-    objetsTemps::addCurseur(0.2, 100, 100);
-    fw::DragItem outil;
-    outil.setRawData("creationAnno", "2");
-    const double z = g.facteurZoom();
-    if (fw::deliverDrop(g.cPlan, outil, int(std::ceil(100 * z)), int(std::ceil(80 * z))) < 0 || g.annoSelect <= 0)
-        return echec(2, "no rectangle");
-    return 0;
-}
 
 // One object's field typed across the change of slide.
 struct Saisie {
@@ -129,7 +98,7 @@ ORVTEST_ENFANT(saisiePendantLecture)
 {
     const orvtest::EnfantProgramme programme;
     WinGen* g = nullptr;
-    if (const int code = preparer(g)) return code;
+    if (const int code = preparerObjets(g, "Saisie.orvalune")) return code;
     const int diapo = dict::diapoListe.front();
     const int suivante = dict::diapoListe.back();
     const int marqueur = dict::marqueurListe.back();

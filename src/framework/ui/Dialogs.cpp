@@ -23,12 +23,14 @@
 #include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <qpa/qplatformnativeinterface.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <utility>
@@ -366,12 +368,44 @@ std::optional<DialogAnswer> DialogService::take(DialogRecord record)
     return DialogAnswer::cancel();
 }
 
+namespace {
+
+// The event loops running as a pop-up opened, kept on it: a menu run by its caller (QMenu::exec, a tool button's)
+// runs a loop of its own, inside the one it opened from.
+const char* const kOpenedAtLoop = "fwOpenedAtLoop";
+
+// Closes the pop-ups up, the latest first; the loops running as the first of them opened.
+int closePopups()
+{
+    int level = QThread::currentThread()->loopLevel();
+    for (QWidget* p = QApplication::activePopupWidget(), *before = nullptr; p && p != before;
+         before = p, p = QApplication::activePopupWidget()) {
+        bool known = false;
+        const int at = p->property(kOpenedAtLoop).toInt(&known);
+        if (known) level = std::min(level, at);
+        p->close();
+    }
+    return level;
+}
+
+// Runs `then` from the event loop once no more loops than `level` run: a menu's loop closed has returned to its
+// caller, who has had its answer (no choice).
+void onceBackTo(int level, std::function<void()> then)
+{
+    if (QThread::currentThread()->loopLevel() <= level) {
+        then();
+        return;
+    }
+    // A timer, not a posted call: the loop that is ending must get to its end before it comes again.
+    QTimer::singleShot(5, qApp, [level, then = std::move(then)]() mutable { onceBackTo(level, std::move(then)); });
+}
+
+}  // namespace
+
 void DialogService::closeShownDialogs()
 {
     // Their pop-ups first (a menu's loop inside the dialog's would hold it), the latest first.
-    for (QWidget* p = QApplication::activePopupWidget(), *before = nullptr; p && p != before;
-         before = p, p = QApplication::activePopupWidget())
-        p->close();
+    closePopups();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) d->reject();
 }
@@ -433,10 +467,27 @@ QDialog* toolkitDialogOf(QWidget* w)
 // The property of a toolkit's dialog that holds the window system's time it showed from, once it is on screen.
 constexpr const char* kShownAt = "fwDialogShownAt";
 
-// The keys typed into one of the toolkit's dialogs or a pop-up of it: the dialog is a top-level window of its
-// own, whose keys no window of the program sees, so they are taken on their way in.
+// The item over every window of the key typed, chosen as the key chooses it, looked up again as it runs (the bar
+// may have changed meanwhile).
+void chooseLater(const QKeyEvent* k)
+{
+    const auto choisir = [key = k->key(), modifiers = k->modifiers()] {
+        const QKeyEvent again(QEvent::KeyPress, key, modifiers);
+        MenuBar* b = Window::programMenuBar();
+        if (MenuItem* m = b ? b->itemOverEveryWindow(&again) : nullptr; m && MenuBar::usable(*m)) m->choose();
+    };
+    if (closeDialogsThen(choisir)) return;
+    // Over a pop-up of the program's alone: it goes as Escape makes it go, and the item is chosen once the loop
+    // of a menu its caller ran has returned.
+    onceBackTo(closePopups(), choisir);
+}
+
+// The keys typed into one of the toolkit's dialogs or a pop-up of it, or into a pop-up of the program's (a
+// pop-up menu's list, a menu a control or the tool bar shows): the dialog and the pop-up are top-level windows
+// of their own, whose keys no window of the program sees, so they are taken on their way in.
 // - The keys of the program's items over every window (its text fields use none of them): the dialog goes as its
-//   Cancel makes it go, and the item is chosen once its caller has that answer.
+//   Cancel makes it go, a pop-up as Escape makes it go, and the item is chosen once their callers have that
+//   answer.
 // - A held key's repeats, when its press came to another window (the one whose command opened the dialog): the
 //   dialog never hears them, as the program's windows push no button at a repeat.
 // - The keys typed before it showed (typed ahead while the command that raised it ran): the dialog is answered
@@ -458,12 +509,13 @@ public:
                 return true;
             }
         if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
-            !o->isWidgetType() || overDialogs().shown == 0)
+            !o->isWidgetType())
             return false;
-        QDialog* d = toolkitDialogOf(static_cast<QWidget*>(o));
-        if (!d) return false;
+        auto* w = static_cast<QWidget*>(o);
+        QDialog* d = overDialogs().shown > 0 ? toolkitDialogOf(w) : nullptr;
+        if (!d && (w->window()->windowType() != Qt::Popup || !QApplication::activePopupWidget())) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        if (type != QEvent::ShortcutOverride && Keyboard::repeatFromElsewhere(k, d->windowHandle())) return true;
+        if (d && type != QEvent::ShortcutOverride && Keyboard::repeatFromElsewhere(k, d->windowHandle())) return true;
         if (type == QEvent::KeyRelease) return false;
         MenuBar* bar = Window::programMenuBar();
         MenuItem* item = bar ? bar->itemOverEveryWindow(k) : nullptr;
@@ -474,12 +526,7 @@ public:
             return true;
         }
         if (Keyboard::isRepeat(k) && item->keyRepeat() == KeyRepeat::Once) return true;
-        // Looked up again when it runs: the bar may have changed meanwhile.
-        closeDialogsThen([key = k->key(), modifiers = k->modifiers()] {
-            const QKeyEvent again(QEvent::KeyPress, key, modifiers);
-            MenuBar* b = Window::programMenuBar();
-            if (MenuItem* m = b ? b->itemOverEveryWindow(&again) : nullptr; m && MenuBar::usable(*m)) m->choose();
-        });
+        chooseLater(k);
         return true;
     }
 
@@ -519,6 +566,37 @@ private:
     }
 };
 
+void installDialogKeys()
+{
+    static bool installed = false;
+    QCoreApplication* a = QCoreApplication::instance();
+    if (installed || !a) return;
+    installed = true;
+    a->installEventFilter(new DialogKeys(a));
+}
+
+// Each pop-up's opening, watched from the start: the loops running then are kept on it, and the keys typed
+// into it are heard from then on. (The keys' filter is put in at that time, as at a dialog's, so that it hears
+// them before the keyboard's tracker does.)
+class PopupOpenings : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->windowType() == Qt::Popup) {
+            o->setProperty(kOpenedAtLoop, QThread::currentThread()->loopLevel());
+            installDialogKeys();
+        }
+        return false;
+    }
+};
+
+void watchPopupOpenings()
+{
+    if (QCoreApplication* a = QCoreApplication::instance()) a->installEventFilter(new PopupOpenings(a));
+}
+Q_COREAPP_STARTUP_FUNCTION(watchPopupOpenings)
+
 // The window a dialog opened without one stands over: the active window while it is on screen and modal (a
 // dialog over a dialog), else the window that owns the program's windows (Window::DefaultOwner), else the active
 // or front window. The window system may still name a window that was closed a moment ago (the start window,
@@ -550,11 +628,7 @@ int execOver(QDialog& dlg, QWidget* over, bool sheet = false)
     OverDialogs& s = overDialogs();
     // A command closed the dialogs up and waits for their callers to hear it: one asked for now is cancelled.
     if (s.waiting) return QDialog::Rejected;
-    static const bool keys = [] {
-        qApp->installEventFilter(new DialogKeys(qApp));
-        return true;
-    }();
-    (void)keys;
+    installDialogKeys();
     ++s.shown;
     // Shown again, it shows from the time it is on screen again.
     dlg.setProperty(kShownAt, QVariant());

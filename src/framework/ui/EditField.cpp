@@ -1,6 +1,7 @@
 #include "framework/ui/EditField.h"
 
 #include "framework/ui/ControlSignals.h"
+#include "framework/ui/FieldMenuKeys.h"
 
 #include "framework/core/ColorQt.h"
 #include "framework/graphics/Fonts.h"
@@ -374,6 +375,7 @@ void EditField::EndTyping()
 {
     if (!typing_) return;
     typing_ = false;
+    ForgetUndo();
     if (typing() == this) {
         typing() = nullptr;
         if (QObject* filter = pressElsewhere()) qApp->removeEventFilter(filter);
@@ -385,6 +387,25 @@ void EditField::EndTyping()
 EditField* EditField::typingField()
 {
     return typing();
+}
+
+void EditField::ForgetUndo()
+{
+    if (QPlainTextEdit* t = textEdit()) {
+        t->document()->clearUndoRedoStacks();
+        return;
+    }
+    // The toolkit's line forgets its undo only with a text set: the same text, with the caret and the selection
+    // put back, changes nothing the user sees.
+    QLineEdit* e = lineEdit();
+    if (!e->isUndoAvailable() && !e->isRedoAvailable()) return;
+    const SelectionByCode byCode(settingSelection_);
+    const int caret = e->cursorPosition(), start = e->selectionStart(), length = int(e->selectedText().size());
+    const bool atStart = start >= 0 && caret == start;
+    e->setText(e->text());
+    if (start < 0) e->setCursorPosition(caret);
+    else if (atStart) e->setSelection(start + length, -length);
+    else e->setSelection(start, length);
 }
 
 void EditField::selectionMoved()
@@ -434,6 +455,10 @@ int finSaisie(const QLineEdit& e)
 
 bool EditField::widgetEvent(QEvent* event)
 {
+    // The menu's keys first: its items over what the field would do with them.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        menuKeyFromField(widget(), static_cast<QKeyEvent*>(event)))
+        return true;
     // A click in a masked field past what is typed puts the caret after it: Qt leaves it among the mask's
     // blanks, where nothing more can be typed.
     if (event->type() == QEvent::MouseButtonRelease) {

@@ -15,7 +15,8 @@
 // Return or Enter in a field of one line, the keyboard leaving the field (Tab, another window; a menu or a
 // pop-up opened over it leaves it typing), a press of the mouse anywhere in the program outside the field but
 // in a menu, a text set by code, or EndTyping. TypingDone then fires once. At most one field is typing: the
-// one with the keyboard.
+// one with the keyboard. The field's own undo and redo (its keys, FieldMenuKeys.h) go back no further than the
+// typing's start: what was typed before is the program's to take back.
 
 #include <QWidget>  // complete type for Control.h
 
@@ -75,6 +76,9 @@ public:
 
     bool Typing() const { return typing_; }
     void EndTyping();
+    // The field's own undo and redo forget what was typed so far, as at the typing's end: the owner took it (an
+    // undo step of the program's, before a command run during the typing), which the program's undo takes back.
+    void ForgetUndo();
     // The field typing now, if any.
     static EditField* typingField();
 

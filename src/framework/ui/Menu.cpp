@@ -716,6 +716,11 @@ MenuItem* MenuBar::itemOverEveryWindow(const QKeyEvent* e)
     return itemFor(keysOf(e), true);
 }
 
+MenuItem* MenuBar::itemForKey(const QKeyEvent* e, bool overEveryWindowOnly)
+{
+    return itemFor(keysOf(e), overEveryWindowOnly);
+}
+
 bool MenuBar::triggerShortcut(const QKeySequence& keys, bool repeat)
 {
     return triggerShortcut(keys, false, repeat);

@@ -186,6 +186,9 @@ public:
     // The item over every window whose shortcut the key event is, enabled or not; nullptr for none. Nothing
     // is chosen (for a window that carries the choice out later: a dialog of the toolkit closed first).
     MenuItem* itemOverEveryWindow(const QKeyEvent* e);
+    // The item whose shortcut the key event is, enabled or not, among the items over every window only or among
+    // all; nullptr for none. Nothing is chosen.
+    MenuItem* itemForKey(const QKeyEvent* e, bool overEveryWindowOnly);
     // Whether the item and every menu above it are enabled and shown: a shortcut chooses it then only.
     static bool usable(const MenuItem& item);
 

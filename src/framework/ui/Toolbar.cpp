@@ -1,5 +1,6 @@
 #include "framework/ui/Toolbar.h"
 
+#include "framework/ui/FieldMenuKeys.h"
 #include "framework/ui/FillsHere.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/NativeMenu.h"
@@ -10,6 +11,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QImage>
+#include <QKeyEvent>
 #include <QFontInfo>
 #include <QLayout>
 #include <QLineEdit>
@@ -27,12 +29,15 @@ namespace fw {
 
 namespace {
 
-// Watches the search field's focus.
+// Watches the search field's focus; the menu's keys typed there are the menu's, as from every field.
 class FocusWatcher : public QObject {
 public:
     explicit FocusWatcher(SearchFieldItem* item, QObject* parent) : QObject(parent), item_(item) {}
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
+        if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && o->isWidgetType() &&
+            menuKeyFromField(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e)))
+            return true;
         // A popped-up menu (the field's own search menu, a context menu) takes the keys only while it shows,
         // and a window in the background keeps its focused control: the field keeps the focus through both.
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {

@@ -1507,19 +1507,36 @@ bool Window::contentMouse(QMouseEvent* e)
     }
 }
 
-bool Window::shortcutKey(QKeyEvent* e)
+fw::MenuBar* Window::shortcutBar(bool& overEveryWindowOnly) const
 {
+    overEveryWindowOnly = false;
     fw::MenuBar* bar = menuBar() ? menuBar_ : ShortcutsMenuBar ? ShortcutsMenuBar() : nullptr;
     if (!bar)
         if (Window* served = servedNow())
             bar = served->menuBar();
     if (bar)
-        return bar->handleShortcut(e);
+        return bar;
     // No bar of its own (a modal window at work, a tool window): the program's bar, that of the window every
     // other belongs to, still takes the keys of its items over every window (the quit, the document's close).
-    Window* principale = DefaultOwner ? DefaultOwner() : nullptr;
-    fw::MenuBar* programme = principale != this ? programMenuBar() : nullptr;
-    return programme && programme->handleShortcutOverEveryWindow(e);
+    overEveryWindowOnly = true;
+    const Window* principale = DefaultOwner ? DefaultOwner() : nullptr;
+    return principale != this ? programMenuBar() : nullptr;
+}
+
+bool Window::shortcutKey(QKeyEvent* e)
+{
+    bool overEveryWindowOnly = false;
+    fw::MenuBar* bar = shortcutBar(overEveryWindowOnly);
+    if (!bar)
+        return false;
+    return overEveryWindowOnly ? bar->handleShortcutOverEveryWindow(e) : bar->handleShortcut(e);
+}
+
+fw::MenuItem* Window::shortcutItem(const QKeyEvent* e)
+{
+    bool overEveryWindowOnly = false;
+    fw::MenuBar* bar = shortcutBar(overEveryWindowOnly);
+    return bar ? bar->itemForKey(e, overEveryWindowOnly) : nullptr;
 }
 
 fw::MenuBar* Window::programMenuBar()

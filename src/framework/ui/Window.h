@@ -43,6 +43,7 @@ class Control;
 class Graphics;
 class Picture;
 class MenuBar;
+class MenuItem;
 class Toolbar;
 class WindowFrameWidget;
 class WindowContentWidget;
@@ -217,6 +218,11 @@ public:
     // The program's menu bar: DefaultOwner's, whose items over every window (MenuItem::OverEveryWindow) are
     // heard over every window and every dialog; nullptr for none.
     static fw::MenuBar* programMenuBar();
+    // A menu shortcut for the key, from the window's bar, ShortcutsMenuBar or the served window's bar, else the
+    // program's items over every window: true when an item took it (one that is off too).
+    bool shortcutKey(QKeyEvent* e);
+    // The item that road finds for the key, enabled or not; nullptr for none. Nothing is chosen.
+    fw::MenuItem* shortcutItem(const QKeyEvent* e);
 
     // Destroy the window once it is closed (the framework owns it).
     void setDeleteOnClose(bool v) { deleteOnClose_ = v; }
@@ -252,8 +258,8 @@ public:
     void setMenuBar(fw::MenuBar* bar);
     fw::Toolbar* toolbar() const;
     void setToolbar(fw::Toolbar* bar);
-    // The keys of a window, in this order: a text field with the keyboard keeps what it uses; the menu
-    // shortcuts; the window's own keys: Return presses its Default button and Escape its Cancel button (shown
+    // The keys of a window, in this order: a text field with the keyboard keeps what it uses but the menu's keys
+    // (menuKeyFromField, FieldMenuKeys.h); the menu shortcuts; the window's own keys: Return presses its Default button and Escape its Cancel button (shown
     // and enabled ones); its KeyDown; then Escape, where nothing took it, closes the window as its close box
     // does, for a window that has one or that serves another (a palette's own close); last, in a window that
     // serves another, the keys left act there (ServedWindow). With setEscapeCloses(false) Escape is not the
@@ -329,6 +335,9 @@ public:
     bool contentKey(QKeyEvent* e, bool press);
     // A key pressed or let go in this window that goes to the window it serves (ServedWindow); true when taken.
     bool keyToServed(QKeyEvent* e);
+    // The bar whose shortcuts the window's keys reach; `overEveryWindowOnly` says whether only its items over every
+    // window count (the program's bar, for a window with none of its own).
+    fw::MenuBar* shortcutBar(bool& overEveryWindowOnly) const;
     void layoutFrame();
 
 protected:
@@ -356,8 +365,6 @@ private:
     void adoptLeftWindows();
     // The window ServedWindow names while it exists (nullptr otherwise).
     Window* servedNow() const;
-    // A menu shortcut for the key, from the window's bar, ShortcutsMenuBar or the served window's bar.
-    bool shortcutKey(QKeyEvent* e);
     // The window's own keys (see EscapeCloses): its Default or Cancel button before its KeyDown, Escape's close
     // after it; true when taken.
     bool buttonKey(QKeyEvent* e);

@@ -154,6 +154,8 @@ int& pasAvantCommande()
 
 void avantCommande()
 {
+    // The field's own undo covers what is typed after the command alone: Ctrl+Z takes the command back first.
+    if (fw::EditField* champ = fw::EditField::typingField()) champ->ForgetUndo();
     // A gesture going on is its own step before the command's.
     fw::Gesture::interrupt();
     if (!pasDu()) return;
