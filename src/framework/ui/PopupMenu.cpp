@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 
 namespace fw {
 
@@ -58,8 +59,25 @@ void PopupMenu::fitRows()
     if (c->isEditable() || c->width() <= 0) return;
     if (!c->isVisible()) {
         fitDue_ = true;
+        // On a hidden page of a window shown, fitted once the events of the moment are over, so that showing the
+        // page later (a press selecting an object) measures no rows: a list of thousands takes milliseconds.
+        if (!fitAhead_ && c->window()->isVisible()) {
+            fitAhead_ = true;
+            QTimer::singleShot(0, c, [this] {
+                fitAhead_ = false;
+                QComboBox* c = combo();
+                if (fitDue_ && !c->isVisible() && c->window()->isVisible()) fitNow();
+            });
+        }
         return;
     }
+    fitNow();
+}
+
+void PopupMenu::fitNow()
+{
+    QComboBox* c = combo();
+    fitDue_ = false;
     const double place = rowRoom();
     QFont f = baseFont_;
     auto plusLarge = [&](const QFont& police) {

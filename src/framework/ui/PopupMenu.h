@@ -74,12 +74,15 @@ private:
     void userChose(int row);
     void insertUnfitted(int row, const QString& text);
     void fitRows();
+    // The fit itself, shown or not.
+    void fitNow();
 
     std::vector<Variant> tags_;
     int index_ = -1;
     QFont baseFont_;
     int fittedWidth_ = -1;  // the field's width at the last fit of all its rows
     bool fitDue_ = false;   // a fit asked while the field was not shown
+    bool fitAhead_ = false; // that fit asked of the event loop (the field hidden in a window shown)
 };
 
 }  // namespace fw

@@ -146,6 +146,27 @@ TEST_F(UiControls, PopupMenuNotShownIsFittedAsItIsShown)
     EXPECT_EQ(cache.combo()->font(), large.combo()->font());
 }
 
+// On a hidden page of a window shown, the rows are fitted once the events of the moment are over, before the
+// page shows: showing it (a press selecting what the page edits) measures none of its rows, thousands as they may be.
+TEST_F(UiControls, PopupMenuOnAHiddenPageOfAShownWindowIsFittedAhead)
+{
+    const QStringList lignes{"un", "Une ligne bien trop large pour ce champ", "trois"};
+    fw::PopupMenu cache(*window, "cache"), montre(*window, "montre");
+    cache.setVisible(false);
+    for (fw::PopupMenu* m : {&cache, &montre}) {
+        m->setBounds(10, 10, 90, 22);
+        m->AddRows(lignes);
+    }
+    ASSERT_TRUE(orvtest::runUntil([&] { return cache.combo()->font() == montre.combo()->font(); }));
+    EXPECT_FALSE(cache.combo()->isVisible());
+    // New rows, hidden still: fitted ahead again, to their own width.
+    cache.DeleteAllRows();
+    montre.DeleteAllRows();
+    cache.AddRows({"un", "deux"});
+    montre.AddRows({"un", "deux"});
+    EXPECT_TRUE(orvtest::runUntil([&] { return cache.combo()->font() == montre.combo()->font(); }));
+}
+
 TEST_F(UiControls, ComboBoxTextIsEditableAndFollowsChoices)
 {
     fw::ComboBox c(*window, "c");
