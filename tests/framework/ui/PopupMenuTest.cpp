@@ -146,8 +146,9 @@ TEST_F(UiControls, PopupMenuNotShownIsFittedAsItIsShown)
     EXPECT_EQ(cache.combo()->font(), large.combo()->font());
 }
 
-// On a hidden page of a window shown, the rows are fitted once the events of the moment are over, before the
-// page shows: showing it (a press selecting what the page edits) measures none of its rows, thousands as they may be.
+// On a hidden page, the rows are fitted once the events of the moment are over in a window shown, or when the
+// window shows, before the page does: showing it (a press selecting what the page edits) measures none of its
+// rows, thousands as they may be.
 TEST_F(UiControls, PopupMenuOnAHiddenPageOfAShownWindowIsFittedAhead)
 {
     const QStringList lignes{"un", "Une ligne bien trop large pour ce champ", "trois"};
@@ -165,6 +166,19 @@ TEST_F(UiControls, PopupMenuOnAHiddenPageOfAShownWindowIsFittedAhead)
     cache.AddRows({"un", "deux"});
     montre.AddRows({"un", "deux"});
     EXPECT_TRUE(orvtest::runUntil([&] { return cache.combo()->font() == montre.combo()->font(); }));
+
+    // Filled before its window shows (a project's lists at its opening): fitted once the window shows.
+    fw::Window autre;
+    autre.setSize(600, 400);
+    fw::PopupMenu ailleurs(autre, "ailleurs");
+    ailleurs.setVisible(false);
+    ailleurs.setBounds(10, 10, 90, 22);
+    ailleurs.AddRows(lignes);
+    montre.DeleteAllRows();
+    montre.AddRows(lignes);
+    autre.Show();
+    EXPECT_TRUE(orvtest::runUntil([&] { return ailleurs.combo()->font() == montre.combo()->font(); }));
+    EXPECT_FALSE(ailleurs.combo()->isVisible());
 }
 
 TEST_F(UiControls, ComboBoxTextIsEditableAndFollowsChoices)
