@@ -47,7 +47,7 @@ constexpr int kMinutes = 10;
 constexpr int kProgrammes = 7;
 constexpr int kProgrammesMin = 2;
 constexpr int kAppuis = 9;
-constexpr int kPas = 5;
+constexpr int kPas = 4;  // the 5 slides' project has four steps from its first slide
 constexpr double kFrame = 1.0 / 60;
 constexpr double kEcart = 1.1;
 
@@ -171,12 +171,14 @@ double toucheApresAppui(WinGen& w)
     return fin.fini() ? std::chrono::duration<double>(fin.quand - debut).count() : -1;
 }
 
-// `n` steps to the next slide by Shift+→ through the X server, each at rest: the seconds from each key's press to
-// the canvas on screen showing the next slide; empty without an X server or when a step did not come.
+// `n` steps to the next slide by Shift+→ through the X server from the first slide, each at rest: the seconds from
+// each key's press to the canvas on screen showing the next slide; empty without an X server or when a step did
+// not come.
 std::vector<double> pas(WinGen& w, int n)
 {
     if (!bench::surServeurX()) return {};
     constexpr unsigned long kMaj = 0xffe1, kDroite = 0xff53;
+    w.allerADiapo(1);
     int avant = 0;
     bench::FinAffichage fin(w.cPlan.widget(), [&] { return w.diapo != avant; });
     std::vector<double> t;
