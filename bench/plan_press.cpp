@@ -1,15 +1,18 @@
 // A press on a bare place of the slide canvas (no annotation, off the slide's picture: the slide is what it
-// selects, the inspector showing its page) of a long score, at 5, 500 and 1,000 slides each showing its own page
-// of a score: the press to the canvas's repaint on screen. Each sample is a program started afresh: the project
+// selects, the inspector showing its page) of a long score, at 5, 500 and 2,000 slides each showing its own page
+// of a score: the press to the canvas's repaint on screen; then, on an X server, Shift+→ at rest, each step from
+// the server's key press to the canvas on screen showing the next slide. Each sample is a program started afresh: the project
 // opened, its thumbnails made, then pressed at rest kAppuis times, each press released and the double-click time
 // let go by before the next; the first press after the opening is a row of its own, the presses after it
 // another. The sizes take turns, program by program. On an X server the press and the release go through the
 // server and the press is timed from the server's (plan_press_x); without one they are handed to the window as
 // the window system hands them over. Measured on the quiet machine, then with every core kept busy
 // (bench::Charge). The goal, each row: at every size within a frame of a 60 Hz screen and the three sizes within
-// a tenth of each other (a press costs the same on any project). Shown beside it: the way of the presses (at the
+// a tenth of each other (a press or a step costs the same on any project). Shown beside it: the way of the presses (at the
 // canvas, the window's paint begun, the canvas's paint), the release's handler, and on an X server the keys a
 // user strikes right behind a press (Shift+→ twice, to the slide two further on screen).
+// The side "paquets" makes the three packages into $HOME (Appui<n>.orvalune) and the side "<n>" opens one there,
+// so that a program may be looked at (profiled) or two builds run against each other on the same packages.
 
 #include "app/App.h"
 #include "mainwindow/WinGen.h"
@@ -35,15 +38,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<int, 3> kTailles{5, 500, 1000};
+constexpr std::array<int, 3> kTailles{5, 500, 2000};
 constexpr double kDuree = 0.2;
 constexpr int kMinutes = 10;
 // Programs started for each size and load, and presses in each; fewer programs, down to kProgrammesMin, when
-// each takes long (a busy machine makes the 1,000 pages' thumbnails slow), so that the row ends within
+// each takes long (a busy machine makes the 2,000 pages' thumbnails slow), so that the row ends within
 // bench/run's bound.
 constexpr int kProgrammes = 7;
 constexpr int kProgrammesMin = 2;
 constexpr int kAppuis = 9;
+constexpr int kPas = 4;  // the 5 slides' project has four steps from its first slide
 constexpr double kFrame = 1.0 / 60;
 constexpr double kEcart = 1.1;
 
@@ -167,9 +171,36 @@ double toucheApresAppui(WinGen& w)
     return fin.fini() ? std::chrono::duration<double>(fin.quand - debut).count() : -1;
 }
 
-// A side: the package of `diapos` slides opened in this program and pressed; its numbers are each press, the
-// release's handler (the median), the keys after a press (toucheApresAppui) and the medians of the way of the
-// presses after the first, in seconds.
+// `n` steps to the next slide by Shift+→ through the X server from the first slide, each at rest: the seconds from
+// each key's press to the canvas on screen showing the next slide; empty without an X server or when a step did
+// not come.
+std::vector<double> pas(WinGen& w, int n)
+{
+    if (!bench::surServeurX()) return {};
+    constexpr unsigned long kMaj = 0xffe1, kDroite = 0xff53;
+    w.allerADiapo(1);
+    int avant = 0;
+    bench::FinAffichage fin(w.cPlan.widget(), [&] { return w.diapo != avant; });
+    std::vector<double> t;
+    for (int i = 0; i < n; ++i) {
+        auRepos(w);
+        avant = w.diapo;
+        bench::toucheX(kMaj, true);
+        fin.armer();
+        const auto debut = Clock::now();
+        bench::toucheX(kDroite, true);
+        bench::attendreQue([&] { return fin.fini(); }, debut, 30);
+        bench::toucheX(kDroite, false);
+        bench::toucheX(kMaj, false);
+        if (!fin.fini()) return {};
+        t.push_back(std::chrono::duration<double>(fin.quand - debut).count());
+    }
+    return t;
+}
+
+// A side: the package of `diapos` slides opened in this program, pressed and stepped through; its numbers are
+// each press, the release's handler (the median), the keys after a press (toucheApresAppui), the medians of the
+// way of the presses after the first and each step (-1 without an X server), in seconds.
 int cote(int diapos, const QString& musique)
 {
     App& a = App::create();
@@ -180,6 +211,8 @@ int cote(int diapos, const QString& musique)
     }
     const Appuis p = appuyer(w, kAppuis);
     const double touches = p.appui.empty() ? -1 : toucheApresAppui(w);
+    std::vector<double> etapes = p.appui.empty() ? std::vector<double>{} : pas(w, kPas);
+    etapes.resize(kPas, -1);
     bench::fermerPlanSurDisque(a);
     if (p.appui.empty()) {
         std::fprintf(stderr, "plan_press: a press on %d slides did not reach the screen\n", diapos);
@@ -189,13 +222,15 @@ int cote(int diapos, const QString& musique)
     n.push_back(bench::median(p.relache));
     n.push_back(touches);
     for (const std::vector<double>& etape : p.chemin) n.push_back(bench::median({etape.begin() + 1, etape.end()}));
+    n.insert(n.end(), etapes.begin(), etapes.end());
     bench::sayNumbers(n);
     return 0;
 }
 
-// Each size's first presses, the presses after them, the release's handlers and the keys after a press.
+// Each size's first presses, the presses after them, the release's handlers, the keys after a press and the
+// steps.
 struct Mesures {
-    std::array<std::vector<double>, kTailles.size()> premiers, suivants, relaches, touches;
+    std::array<std::vector<double>, kTailles.size()> premiers, suivants, relaches, touches, pas;
     std::array<std::array<std::vector<double>, 4>, kTailles.size()> chemins;
 };
 
@@ -219,20 +254,25 @@ bool mesurer(Mesures& m, double secondes, int& programmes)
         ++programmes;
         for (std::size_t i = 0; i < kTailles.size(); ++i) {
             const std::vector<double> v = bench::runSide(QString::number(kTailles[i]));
-            if (v.size() != kAppuis + 6) return false;
+            if (v.size() != kAppuis + 6 + kPas) return false;
             m.premiers[i].push_back(v[0]);
             m.suivants[i].insert(m.suivants[i].end(), v.begin() + 1, v.begin() + kAppuis);
             m.relaches[i].push_back(v[kAppuis]);
             if (v[kAppuis + 1] >= 0) m.touches[i].push_back(v[kAppuis + 1]);
             for (std::size_t k = 0; k < 4; ++k) m.chemins[i][k].push_back(v[kAppuis + 2 + k]);
+            for (std::size_t k = kAppuis + 6; k < v.size(); ++k)
+                if (v[k] >= 0) m.pas[i].push_back(v[k]);
         }
     }
     return true;
 }
 
-// The row of one kind of press: the 1,000 slides' beside the 5's, the 500's in the detail.
+// The row of one kind of press or step: the 2,000 slides' beside the 5's, the 500's in the detail. Without an X
+// server there are no steps: their row is not shown.
 void rapporter(const QString& quoi, const QString& quand, const std::array<std::vector<double>, kTailles.size()>& t)
 {
+    for (const std::vector<double>& v : t)
+        if (v.empty()) return;
     std::array<double, kTailles.size()> medianes{};
     for (std::size_t i = 0; i < kTailles.size(); ++i) medianes[i] = bench::median(t[i]);
     bench::Sides s;
@@ -240,14 +280,14 @@ void rapporter(const QString& quoi, const QString& quand, const std::array<std::
     s.ours = t[2];
     s.theirs = t[0];
     s.memory = QStringLiteral("500 slides %1 ms").arg(medianes[1] * 1e3, 0, 'f', 3);
-    const QString ou = bench::surServeurX() ? QStringLiteral(", from the X server's press") : QString();
-    bench::Row r = bench::rowOf(QStringLiteral("%1 on a bare place of the slide canvas, 1,000 slides each showing its "
-                                               "own score page, to the canvas on screen%2, %3")
+    const QString ou = bench::surServeurX() ? QStringLiteral(", from the X server's event") : QString();
+    bench::Row r = bench::rowOf(QStringLiteral("%1, 2,000 slides each showing its own score page, to the canvas on "
+                                               "screen%2, %3")
                                     .arg(quoi, ou, quand),
                                 QStringLiteral("the same on 5 slides"), s, QStringLiteral("ms"));
     const double plus = *std::max_element(medianes.begin(), medianes.end());
     const double moins = *std::min_element(medianes.begin(), medianes.end());
-    r.check = QStringLiteral("5, 500 and 1,000 slides each ≤ 16.7 ms, within 10 % of each other");
+    r.check = QStringLiteral("5, 500 and 2,000 slides each ≤ 16.7 ms, within 10 % of each other");
     r.checkHeld = plus <= kFrame && plus <= kEcart * moins;
     bench::report(r);
 }
@@ -274,7 +314,20 @@ void montrer(const char* quand, const Mesures& m)
                     "window's paint begun %.2f, the canvas's paint %.2f to %.2f\n",
                     bench::median(c[0]) * 1e3, bench::median(c[1]) * 1e3, bench::median(c[2]) * 1e3,
                     bench::median(c[3]) * 1e3);
+        if (!m.pas[i].empty())
+            std::printf("  Shift+→ at rest to the next slide on screen: %.2f ms (largest %.2f ms)\n",
+                        bench::median(m.pas[i]) * 1e3, *std::max_element(m.pas[i].begin(), m.pas[i].end()) * 1e3);
     }
+}
+
+// The pages made once into the inputs, the packages of every size into $HOME.
+bool paquets()
+{
+    const QString pages = bench::mediaDir() + QStringLiteral("/partition-longue");
+    if (!bench::ecrirePagesLongues(pages, kTailles.back())) return false;
+    for (const int n : kTailles)
+        if (!bench::creerPaquetPartition(paquetDe(n), pages, n, kDuree, false)) return false;
+    return true;
 }
 
 }  // namespace
@@ -288,20 +341,15 @@ int main(int argc, char** argv)
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString musique = bench::musicMp3(kMinutes);
+    if (side == QLatin1String("paquets")) return paquets() ? 0 : 1;
     if (!side.isEmpty()) return cote(side.toInt(), musique);
 
     const auto lancement = Clock::now();
     const QString attente = QStringLiteral("a press on a bare place of the slide canvas");
-    const QString pages = bench::mediaDir() + QStringLiteral("/partition-longue");
-    if (musique.isEmpty() || !bench::ecrirePagesLongues(pages, kTailles.back())) {
+    if (musique.isEmpty() || !paquets()) {
         bench::reportFailure(attente, QString(), QStringLiteral("the inputs could not be made"));
         return 1;
     }
-    for (const int n : kTailles)
-        if (!bench::creerPaquetPartition(paquetDe(n), pages, n, kDuree, false)) {
-            bench::reportFailure(attente, QString(), QStringLiteral("the package could not be made"));
-            return 1;
-        }
     // What is left of the row's bound once the inputs are made, less a margin for the report, shared by the two
     // loads.
     const double reste = borneRangee() - secondsSince(lancement) - 30;
@@ -322,9 +370,14 @@ int main(int argc, char** argv)
     }
     montrer("quiet", calme);
     montrer("busy", charge);
-    rapporter(QStringLiteral("the first press in a fresh program"), QStringLiteral("the machine quiet"), calme.premiers);
-    rapporter(QStringLiteral("the presses after it"), QStringLiteral("the machine quiet"), calme.suivants);
-    rapporter(QStringLiteral("the first press in a fresh program"), QStringLiteral("every core kept busy"), charge.premiers);
-    rapporter(QStringLiteral("the presses after it"), QStringLiteral("every core kept busy"), charge.suivants);
+    const QString premier = QStringLiteral("the first press in a fresh program on a bare place of the slide canvas");
+    const QString suivants = QStringLiteral("the presses after it on a bare place of the slide canvas");
+    const QString etape = QStringLiteral("Shift+→ at rest, to the next slide");
+    for (const auto& [m, quand] : {std::pair{&calme, QStringLiteral("the machine quiet")},
+                                   std::pair{&charge, QStringLiteral("every core kept busy")}}) {
+        rapporter(premier, quand, m->premiers);
+        rapporter(suivants, quand, m->suivants);
+        rapporter(etape, quand, m->pas);
+    }
     return 0;
 }

@@ -11,6 +11,11 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace fw {
 
@@ -58,8 +63,65 @@ void PopupMenu::fitRows()
     if (c->isEditable() || c->width() <= 0) return;
     if (!c->isVisible()) {
         fitDue_ = true;
+        fitAhead();
         return;
     }
+    fitNow();
+}
+
+namespace {
+
+// Runs `shown` once, when `window` is next shown (then goes); gone with `owner`.
+class AtWindowShow : public QObject {
+public:
+    AtWindowShow(QWidget* window, QObject* owner, std::function<void()> shown)
+        : QObject(owner), window_(window), shown_(std::move(shown))
+    {
+        window_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == window_ && e->type() == QEvent::Show) {
+            window_->removeEventFilter(this);
+            deleteLater();
+            if (shown_) std::exchange(shown_, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    std::function<void()> shown_;
+};
+
+}  // namespace
+
+void PopupMenu::fitAhead()
+{
+    // Not shown (a hidden page's, a window not yet shown): fitted once the events of the moment are over in a
+    // window shown, or once its window shows, so that showing the pop-up later (the page brought by a press that
+    // selects what it edits) measures no rows: a list of thousands takes milliseconds.
+    QComboBox* c = combo();
+    QWidget* fenetre = c->window();
+    if (!fenetre->isVisible()) {
+        if (!atWindowShow_) atWindowShow_ = new AtWindowShow(fenetre, c, [this] { fitAhead(); });
+        return;
+    }
+    if (fitAheadAsked_) return;
+    fitAheadAsked_ = true;
+    QTimer::singleShot(0, c, [this] {
+        fitAheadAsked_ = false;
+        QComboBox* c = combo();
+        if (fitDue_ && !c->isVisible() && c->window()->isVisible()) fitNow();
+    });
+}
+
+void PopupMenu::fitNow()
+{
+    QComboBox* c = combo();
+    fitDue_ = false;
     const double place = rowRoom();
     QFont f = baseFont_;
     auto plusLarge = [&](const QFont& police) {

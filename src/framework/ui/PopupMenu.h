@@ -9,6 +9,7 @@
 #include "framework/ui/Control.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -64,7 +65,7 @@ protected:
     virtual void afterIndexShown() {}
     // A new width fits the rows again.
     void geometryChanged() override;
-    // A field not shown is fitted as it is shown: a hidden page's pop-ups cost nothing until the page shows.
+    // A field shown before its fit ahead came is fitted as it is shown.
     bool widgetEvent(QEvent* event) override;
     // The chosen row's reader name, null where it has none (the toolkit's value, its text, stands).
     QString accessibleValue() const override;
@@ -74,12 +75,19 @@ private:
     void userChose(int row);
     void insertUnfitted(int row, const QString& text);
     void fitRows();
+    // A fit asked while not shown, made before it shows: once the moment's events are over in a window shown,
+    // or when its window shows.
+    void fitAhead();
+    // The fit itself, shown or not.
+    void fitNow();
 
     std::vector<Variant> tags_;
     int index_ = -1;
     QFont baseFont_;
     int fittedWidth_ = -1;  // the field's width at the last fit of all its rows
     bool fitDue_ = false;   // a fit asked while the field was not shown
+    bool fitAheadAsked_ = false;      // that fit asked of the event loop (the field hidden in a window shown)
+    QPointer<QObject> atWindowShow_;  // or waiting for its window's show
 };
 
 }  // namespace fw

@@ -12,6 +12,7 @@
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/playback/Lecture.h"
+#include "mainwindow/scenario/PeintreScenario.h"
 #include "model/Historique.h"
 #include "model/Identifiants.h"
 #include "model/ProjectSchema.h"
@@ -203,6 +204,44 @@ void couperModele(int precedente, int nouvelle, const std::vector<Coupe>& coupes
     }
 }
 
+// The time line scrolled to show the play head in its left half, and the play line placed: whether it scrolled.
+bool placerTeteLecture(WinGen& w)
+{
+    const int W = w.cScenario.Width(), Z = w.zoomScenario.value;
+    const double D = etat().dureeMax;
+    const int avant = w.ScrollBar1.Value();
+    if (W > 0 && D > 0) {
+        const int V = W * Z;
+        const int X = fw::toInt(tempsLecture() * V / D);
+        // The first scroll value that puts the play head in the left half of what the time line shows.
+        for (int s = 0; s <= 110; ++s) {
+            const double o = s * double(V - W) / 100.0;
+            if (X - o >= 0 && X + W / 2.0 - o < W) {
+                w.ScrollBar1.setValue(std::min(s, w.ScrollBar1.Maximum()));
+                break;
+            }
+        }
+    }
+    w.positionCurseur();
+    return w.ScrollBar1.Value() != avant;
+}
+
+// The time line after a step. Its tracks draw no play time (the play line is a control of its own), so unless it
+// scrolled only the bars whose selection the step changed are drawn again, and its backdrop only then: a long
+// project's every bar is not redrawn at each step.
+void retracerLigneTemps(WinGen& w, const scenario::Selection& avant, bool defile)
+{
+    if (defile) {
+        relancerFond(w);
+        w.cScenario.Refresh();
+        return;
+    }
+    const QRegion zone = scenario::zoneSelection(w, avant, scenario::selection(w));
+    if (zone.isEmpty()) return;
+    relancerFond(w);
+    for (const QRect& r : zone) w.cScenario.RefreshRect(r.x(), r.y(), r.width(), r.height());
+}
+
 // The slide, marker or cursor time nearest beyond the play time by more than 0.1 s, in the direction asked.
 std::optional<double> tempsVoisin(fw::Database& db, const char* table, const char* colonne, bool suivant)
 {
@@ -210,7 +249,8 @@ std::optional<double> tempsVoisin(fw::Database& db, const char* table, const cha
     const QString sql = QStringLiteral("select %2 from %1 where %2%3?%4 order by %2 %5")
                             .arg(QLatin1String(table), QLatin1String(colonne), suivant ? QStringLiteral(">") : QStringLiteral("<"),
                                  diapos ? QStringLiteral(" and ") + QLatin1String(projet::kDiapositiveValide) : QString(),
-                                 suivant ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+                                 suivant ? QStringLiteral("ASC") : QStringLiteral("DESC")) +
+                            QStringLiteral(" limit 1");
     auto st = db.Prepare(sql);
     if (!st) return std::nullopt;
     const double t = tempsLecture();
@@ -231,11 +271,15 @@ void pas(const char* table, const char* colonne, bool suivant, bool pageSonagram
     playback::chercher(*cible);
     const double t = tempsLecture();
     WinGen* w = gen::fenetre();
-    if (w) w->palette.StaticText1.setText(WinGen::timeDoubleString(t));
-    gotoCurseur();
-    if (w) w->MdiapoEnCours();
+    const scenario::Selection avant = w ? scenario::selection(*w) : scenario::Selection{};
+    bool defile = false;
+    if (w) {
+        w->palette.StaticText1.setText(WinGen::timeDoubleString(t));
+        defile = placerTeteLecture(*w);
+        w->MdiapoEnCours();
+    }
     dict::curseurActuelSuivant(t);
-    gen::repeindre("cScenario");
+    if (w) retracerLigneTemps(*w, avant, defile);
     if (pageSonagramme && etat().sonnaAffichage) {
         if (const auto& calcul = projet::vueCommandes().calculSonagramme) calcul(-1.0, true);
         return;
@@ -539,21 +583,7 @@ void gotoCurseur()
 {
     WinGen* w = gen::fenetre();
     if (!w || !etatExiste()) return;
-    const int W = w->cScenario.Width(), Z = w->zoomScenario.value;
-    const double D = etat().dureeMax;
-    if (W > 0 && D > 0) {
-        const int V = W * Z;
-        const int X = fw::toInt(tempsLecture() * V / D);
-        // The first scroll value that puts the play head in the left half of what the time line shows.
-        for (int s = 0; s <= 110; ++s) {
-            const double o = s * double(V - W) / 100.0;
-            if (X - o >= 0 && X + W / 2.0 - o < W) {
-                w->ScrollBar1.setValue(std::min(s, w->ScrollBar1.Maximum()));
-                break;
-            }
-        }
-    }
-    w->positionCurseur();
+    placerTeteLecture(*w);
     relancerFond(*w);
     gen::repeindre("cScenario");
 }

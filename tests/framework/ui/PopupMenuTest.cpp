@@ -106,17 +106,26 @@ TEST_F(UiControls, PopupMenuFitFollowsTheWidthThroughMovesAndResizes)
     }
 }
 
-// A pop-up that is not shown (a hidden page's, a window not yet shown) takes its rows' fit as it is shown,
-// before its first paint: then it holds the font of one fitted while shown, and follows its width again.
-TEST_F(UiControls, PopupMenuNotShownIsFittedAsItIsShown)
+// Rows of which one is too wide for a field of 90 pixels.
+QStringList lignesLarges() { return {"un", "Une ligne bien trop large pour ce champ", "trois"}; }
+
+// `lignes` in `cache`, hidden, and in `montre`, shown, both fields of 90 pixels.
+void remplirCacheEtMontre(fw::PopupMenu& cache, fw::PopupMenu& montre, const QStringList& lignes)
 {
-    const QStringList lignes{"un", "Une ligne bien trop large pour ce champ", "trois"};
-    fw::PopupMenu cache(*window, "cache"), montre(*window, "montre");
     cache.setVisible(false);
     for (fw::PopupMenu* m : {&cache, &montre}) {
         m->setBounds(10, 10, 90, 22);
         m->AddRows(lignes);
     }
+}
+
+// A pop-up that is not shown (a hidden page's, a window not yet shown) takes its rows' fit as it is shown,
+// before its first paint: then it holds the font of one fitted while shown, and follows its width again.
+TEST_F(UiControls, PopupMenuNotShownIsFittedAsItIsShown)
+{
+    const QStringList lignes = lignesLarges();
+    fw::PopupMenu cache(*window, "cache"), montre(*window, "montre");
+    remplirCacheEtMontre(cache, montre, lignes);
     ASSERT_NE(montre.combo()->font(), cache.combo()->font()) << "the shown one is fitted at once";
     QFont vuAuPremierPaint;
     bool peint = false;
@@ -144,6 +153,37 @@ TEST_F(UiControls, PopupMenuNotShownIsFittedAsItIsShown)
     large.setBounds(10, 10, 600, 22);
     large.AddRows(lignes);
     EXPECT_EQ(cache.combo()->font(), large.combo()->font());
+}
+
+// On a hidden page, the rows are fitted once the events of the moment are over in a window shown, or when the
+// window shows, before the page does: showing it (a press selecting what the page edits) measures none of its
+// rows, thousands as they may be.
+TEST_F(UiControls, PopupMenuOnAHiddenPageOfAShownWindowIsFittedAhead)
+{
+    const QStringList lignes = lignesLarges();
+    fw::PopupMenu cache(*window, "cache"), montre(*window, "montre");
+    remplirCacheEtMontre(cache, montre, lignes);
+    ASSERT_TRUE(orvtest::runUntil([&] { return cache.combo()->font() == montre.combo()->font(); }));
+    EXPECT_FALSE(cache.combo()->isVisible());
+    // New rows, hidden still: fitted ahead again, to their own width.
+    cache.DeleteAllRows();
+    montre.DeleteAllRows();
+    cache.AddRows({"un", "deux"});
+    montre.AddRows({"un", "deux"});
+    EXPECT_TRUE(orvtest::runUntil([&] { return cache.combo()->font() == montre.combo()->font(); }));
+
+    // Filled before its window shows (a project's lists at its opening): fitted once the window shows.
+    fw::Window autre;
+    autre.setSize(600, 400);
+    fw::PopupMenu ailleurs(autre, "ailleurs");
+    ailleurs.setVisible(false);
+    ailleurs.setBounds(10, 10, 90, 22);
+    ailleurs.AddRows(lignes);
+    montre.DeleteAllRows();
+    montre.AddRows(lignes);
+    autre.Show();
+    EXPECT_TRUE(orvtest::runUntil([&] { return ailleurs.combo()->font() == montre.combo()->font(); }));
+    EXPECT_FALSE(ailleurs.combo()->isVisible());
 }
 
 TEST_F(UiControls, ComboBoxTextIsEditableAndFollowsChoices)

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
+#include <QRegion>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -427,6 +430,68 @@ TEST_F(ObjetsTemps, TheTimeLineScrollsThePlayHeadIntoItsLeftHalfWithinItsBar)
     placer(20.0);
     objetsTemps::gotoCurseur();
     EXPECT_EQ(w.ScrollBar1.Value(), 0);
+}
+
+// A step repaints the time line where it shows something else, never every bar of a long project: its tracks
+// draw no play time, so a step that neither scrolls it nor changes a selection draws none of it again but where
+// the play line was; one that unpicks a slide picked on it draws that slide's box; one that scrolls it, all of it.
+TEST_F(ObjetsTemps, AStepRepaintsTheTimeLineWhereItShowsSomethingElse)
+{
+    diapo(2, 30.0);
+    diapo(3, 60.0);
+    recharger();
+    WinGen& w = g();
+    w.aDiapoMAJ();
+    w.Show();
+    struct Peintures : QObject {
+        QWidget *ligne = nullptr, *plan = nullptr;
+        QRegion zone;
+        bool planPeint = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() != QEvent::Paint) return false;
+            if (o == ligne) zone += static_cast<QPaintEvent*>(e)->region();
+            if (o == plan) planPeint = true;
+            return false;
+        }
+    } p;
+    p.ligne = w.cScenario.widget();
+    p.plan = w.cPlan.widget();
+    p.ligne->installEventFilter(&p);
+    p.plan->installEventFilter(&p);
+    const int W = w.cScenario.Width(), H = w.cScenario.Height();
+    ASSERT_GE(H, 150) << "the slides' band shows";
+    struct Cas {
+        const char* nom;
+        int zoom, diapoClic;
+        bool toute;
+    } const cas[] = {{"nothing picked", 1, 0, false}, {"slide 2 picked on the time line", 1, 2, false},
+                     {"zoomed in: the time line scrolls to the play head", 4, 0, true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        w.zoomScenario.value = c.zoom;
+        w.ScrollBar1.setValue(0);
+        placer(31.0);
+        w.MdiapoEnCours();
+        w.diapoClic = c.diapoClic;
+        // At rest: every paint asked so far made.
+        p.planPeint = false;
+        w.cScenario.Refresh();
+        w.cPlan.Refresh();
+        ASSERT_TRUE(orvtest::runUntil([&] { return p.planPeint; }));
+        p.zone = QRegion();
+        p.planPeint = false;
+        objetsTemps::diapoSuivante();
+        ASSERT_EQ(w.diapo, 3);
+        // The time line's parts are painted in the pass that paints the plan.
+        ASSERT_TRUE(orvtest::runUntil([&] { return p.planPeint; }));
+        const bool toute = (QRegion(0, 0, W, H) - p.zone).isEmpty();
+        EXPECT_EQ(toute, c.toute);
+        // Slide 2's box, from 30 s to 60 s of the 100 s sound.
+        EXPECT_EQ(p.zone.contains(QPoint(W * 45 / 100, 138)), c.toute || c.diapoClic == 2);
+    }
+    p.ligne->removeEventFilter(&p);
+    p.plan->removeEventFilter(&p);
 }
 
 }  // namespace
