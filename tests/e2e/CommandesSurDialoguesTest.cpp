@@ -213,7 +213,8 @@ void boutonDeFermeture(fw::Window& w)
 // session's logout sends it, "LecteurQuitter" and "LecteurNouveau" for Fichier ▸ Quitter and Nouveau pressed by a
 // reader on the accessibility bus). Exits 0 once the command is carried out (for Ctrl+N and the close, the start window back, then the
 // run's own quit); 2 when a step before failed, 3 when the dialog never came up, 4 when the run did not end, 6
-// when the start window did not come back, 7 when a dialog was still up at the end.
+// when the start window did not come back, 7 when a dialog was still up at the end, 8 when a window of the program
+// went while a dialog ran over it.
 ORVTEST_ENFANT(commandeSurDialogue)
 {
     const orvtest::EnfantProgramme programme;
@@ -229,6 +230,19 @@ ORVTEST_ENFANT(commandeSurDialogue)
         return echec(2, "no new slide");
 
     bool tapee = false, restant = false, fermeture = false;
+    // A window of the program that goes while a dialog's loop still runs over it: the command ran inside that
+    // loop, and the handler that runs the dialog would find its window gone when it returns.
+    struct Gardien : QObject {
+        QString fenetre;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide && fenetre.isEmpty() && fw::toolkitDialogUp() && o->isWidgetType())
+                if (fw::Window* w = fw::Window::fromWidget(static_cast<QWidget*>(o)); w && w->widget() == o)
+                    fenetre = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + w->Title();
+            return false;
+        }
+    } gardien;
+    qApp->installEventFilter(&gardien);
     QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
     // The print dialog comes once the page set-up is accepted (Return).
     if (dialogue == QLatin1String("impression"))
@@ -281,6 +295,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     if (!tapee) return echec(3, "the dialog or its pop-up never came up with the keyboard");
     if (code != 0) return echec(code, "the command was not carried out");
     if (restant) return echec(7, "a dialog still up at the end");
+    if (!gardien.fenetre.isEmpty()) return echec(8, "a window went while a dialog ran over it: " + gardien.fenetre);
     if (fin != QLatin1String("CtrlQ") && fin != QLatin1String("SIGTERM") && fin != QLatin1String("LecteurQuitter") &&
         !fermeture)
         return echec(6, "the start window did not come back");
