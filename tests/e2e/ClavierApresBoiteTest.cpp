@@ -6,6 +6,7 @@
 
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
+#include "NavigateurSousX.h"
 
 #include "dialogs/WinDb.h"
 
@@ -75,13 +76,9 @@ struct TouchesRecues : QObject {
 ORVTEST_ENFANT(clavierApresBoite)
 {
     const orvtest::EnfantProgramme programme;
-    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
-    if (!choisirX("mDebogue")) return echec(2, "no « Fenêtre de débogage » in the menus");
-    if (!orvtest::runUntil([] { return WinDb::isOpen() && montreeX(WinDb::instance()); }, 20s))
-        return echec(2, "the browser did not show");
+    QPlainTextEdit* champ = navigateurOuvertX(paquetEssai());
+    if (!champ) return 2;
     WinDb& w = WinDb::instance();
-    QPlainTextEdit* champ = w.EditField1.textEdit();
-    if (!champ) return echec(2, "the command field is not one of several lines");
     const auto auClavier = [&] { return champ->hasFocus() && QGuiApplication::focusWindow() == w.widget()->windowHandle(); };
     for (const char* comment : kFermetures) {
         const QString commande = QStringLiteral("SELECT 1");
