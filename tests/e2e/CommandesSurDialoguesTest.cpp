@@ -398,7 +398,8 @@ TEST_P(CommandesLuesSurDialogues, TheDialogGoesAsItsCancelMakesItGoAndTheCommand
 std::vector<Cas> tableauLu()
 {
     std::vector<Cas> cas;
-    for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleur", "couleurLue"})
+    // The colour picker opened by the reader's press of its well (the one a click opens is the keys' table's).
+    for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleurLue"})
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"}) cas.push_back({dialogue, fin});
     return cas;
 }
