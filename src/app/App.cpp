@@ -281,6 +281,12 @@ void App::Event_OpenDocument(const fw::FolderItem& item)
 
 void App::Quit(bool force)
 {
+    // Reached while one of the toolkit's dialogs runs (a signal, a timer, a reader's press): the dialogs go first,
+    // and the quit follows once their loops have returned, the handlers that ran them done with their windows.
+    if (fw::closeDialogsThen([force] {
+            if (App::exists()) app().Quit(force);
+        }))
+        return;
     // A typed command under way (a termination signal arrives in its middle) is stopped first: the quit follows
     // once it has let go of the base.
     if (fw::StoppableRun* enCours = fw::StoppableRun::running()) enCours->stop(fw::StoppableRun::Stop::Quit);

@@ -214,6 +214,11 @@ void WinDb::PushButton1_Action()
     // A long command can be stopped (the button, Escape, a quit of the program), the window answering meanwhile;
     // the rest of the window takes nothing until it is over, its run on the snapshots included.
     const std::initializer_list<fw::Control*> autres{&ListBox1, &PopupMenu1, &EditField1};
+    // The one that has the keyboard gets it back after: taken off, it hands it to the next (the button), whose
+    // Space would run the command again where the user types on.
+    fw::Control* clavier = nullptr;
+    for (fw::Control* c : autres)
+        if (c->hasFocus()) clavier = c;
     for (fw::Control* c : autres) c->setEnabled(false);
     std::optional<fw::StoppableRun> enCours(std::in_place, *this, PushButton1, tradGeneral::Tarreter());
     const auto arretable = [&enCours](fw::Database& base) {
@@ -251,6 +256,7 @@ void WinDb::PushButton1_Action()
     const fw::StoppableRun::Stop arret = enCours->stopped();
     enCours.reset();
     for (fw::Control* c : autres) c->setEnabled(true);
+    if (clavier) clavier->SetFocus();
     // Stopped by a quit: the quit follows, with nothing to tell.
     if (arret == fw::StoppableRun::Stop::Quit) return;
     ListboxAffichage();

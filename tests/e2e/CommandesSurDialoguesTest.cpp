@@ -29,6 +29,8 @@
 #include "framework/ui/Toolbar.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDirIterator>
@@ -48,6 +50,7 @@
 #include <csignal>
 #include <map>
 #include <memory>
+#include <optional>
 #include <cstdio>
 
 #include <unistd.h>
@@ -67,7 +70,9 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
     if (dialogue == QLatin1String("impression")) return qobject_cast<QPrintDialog*>(d);
     if (dialogue == QLatin1String("fichierPdf")) return qobject_cast<QFileDialog*>(d);
     if (dialogue == QLatin1String("message")) return qobject_cast<QMessageBox*>(d);
-    if (dialogue == QLatin1String("couleur")) return qobject_cast<QColorDialog*>(d);
+    if (dialogue == QLatin1String("couleur") || dialogue == QLatin1String("couleurLue"))
+        return qobject_cast<QColorDialog*>(d);
+    if (dialogue == QLatin1String("image")) return qobject_cast<QFileDialog*>(d);
     return false;
 }
 
@@ -80,6 +85,70 @@ std::function<bool()> enPlace(std::function<bool(QDialog*)> genre)
     };
 }
 
+// A reader on the accessibility bus over this program (lecteur.py --serve), asked without waiting: its lines as
+// they come.
+struct Lecteur {
+    QProcess p;
+    QStringList lignes;
+    Lecteur()
+    {
+        QObject::connect(&p, &QProcess::readyReadStandardOutput, [this] {
+            while (p.canReadLine()) lignes << QString::fromUtf8(p.readLine()).trimmed();
+        });
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ORV_LECTEUR),
+                                                     QString::number(QCoreApplication::applicationPid()),
+                                                     QStringLiteral("--serve")});
+    }
+    ~Lecteur()
+    {
+        p.closeWriteChannel();
+        if (!p.waitForFinished(10000)) p.kill();
+        // What it said, for a row that fails.
+        std::fprintf(stderr, "reader: %s %s\n", qPrintable(lignes.join(QLatin1Char(' '))), p.readAllStandardError().constData());
+    }
+    void demander(const QStringList& champs) { p.write((champs.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8()); }
+    bool presse() const
+    {
+        for (const QString& l : lignes)
+            if (l.startsWith(QLatin1String("pressed"))) return true;
+        return false;
+    }
+};
+
+Lecteur* lecteurEnCours = nullptr;
+Lecteur& lecteur() { return *lecteurEnCours; }
+
+QString sansEsperluette(QString t) { return t.remove(QLatin1Char('&')); }
+
+// The reader's press of the main window's menu item `nom`, by the names it reads from the bar down.
+void presserMenu(const char* nom)
+{
+    QAction* a = app().menuBar().Child(QString::fromLatin1(nom))->action();
+    QStringList chemin{QStringLiteral("menu")};
+    for (QObject* o : a->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o)) {
+            chemin << sansEsperluette(m->menuAction()->text());
+            break;
+        }
+    chemin << sansEsperluette(a->text());
+    chemin[0] += QLatin1Char(' ') + chemin.takeAt(1);
+    lecteur().demander(chemin);
+}
+
+// The reader's press of the control `c`, found by its name inside its parent's, in its window.
+void presserControle(fw::Control& c)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c.widget());
+    QAccessibleInterface* parent = i ? i->parent() : nullptr;
+    const QPoint coin = c.widget()->window()->mapToGlobal(QPoint(0, 0));
+    const QSize taille = c.widget()->window()->size();
+    const QRect place(c.widget()->mapTo(c.widget()->window(), QPoint(0, 0)), c.widget()->size());
+    lecteur().demander({QStringLiteral("press %1,%2,%3,%4").arg(coin.x()).arg(coin.y()).arg(taille.width()).arg(taille.height()),
+                        parent ? parent->text(QAccessible::Name) : QString(), i ? i->text(QAccessible::Name) : QString(),
+                        // Its place in its window: another control may bear its name.
+                        QStringLiteral("%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())});
+}
+
 // Brings the row's dialog up as the user does: Fichier ▸ Imprimer, the import window's « Fichier PDF », the
 // command that asks before deleting, the colour well of the inspector's display page.
 void ouvrir(const QString& dialogue)
@@ -87,12 +156,23 @@ void ouvrir(const QString& dialogue)
     if (dialogue == QLatin1String("miseEnPage") || dialogue == QLatin1String("impression"))
         app().menuBar().Child(QStringLiteral("Mimprimer"))->choose();
     if (dialogue == QLatin1String("message")) fw::MenuHandlers::invoke(QStringLiteral("mSupprimer2"));
-    if (dialogue == QLatin1String("couleur")) {
-        // The inspector's display page: the annotations' colour.
+    if (dialogue == QLatin1String("couleur") || dialogue == QLatin1String("couleurLue")) {
+        // The inspector's display page: the annotations' colour, by a click or by a reader's press.
         WinGenInspecteur& i = WinGen::instance().inspecteur;
         i.PagePanel1.setValue(1);
         orvtest::quand([&i] { return i.SmartColorWell10.widget()->isVisible() && i.SmartColorWell10.Enabled(); },
-                       [&i] { clicSur(i.SmartColorWell10.widget()); }, 30s);
+                       [&i, dialogue] {
+                           if (dialogue == QLatin1String("couleur")) clicSur(i.SmartColorWell10.widget());
+                           else presserControle(i.SmartColorWell10);
+                       },
+                       30s);
+    }
+    if (dialogue == QLatin1String("image")) {
+        // « Choisir une image ».
+        app().menuBar().Child(QStringLiteral("addimage"))->choose();
+        WinImage& w = WinImage::instance();
+        orvtest::quand([&w] { return montreeX(w) && w.PushButton1.widget()->isVisible(); },
+                       [&w] { clicSur(w.PushButton1.widget()); }, 30s);
     }
     if (dialogue == QLatin1String("fichierPdf")) {
         app().menuBar().Child(QStringLiteral("addimage"))->choose();
@@ -169,17 +249,22 @@ Fin finDuProgramme(const bool& tapee, std::chrono::milliseconds limite)
     return f;
 }
 
-// ORVTEST_DIALOGUE ("miseEnPage", "impression", "fichierPdf", "message", "couleur") up over the project of
-// ORVTEST_DOSSIER, a slide made just before; then ORVTEST_FIN ("CtrlQ", "CtrlN", "Fermer" for the main window's
-// close, "SIGTERM" for the system's request to end, as a session's logout sends it). Exits 0 once the command is carried out (for Ctrl+N and the close, the start window back, then the
+// ORVTEST_DIALOGUE ("miseEnPage", "impression", "fichierPdf", "image", "message", "couleur", "couleurLue" for the
+// well pressed by a reader) up over the project of ORVTEST_DOSSIER, a slide made just before; then ORVTEST_FIN
+// ("CtrlQ", "CtrlN", "Fermer" for the main window's close, "SIGTERM" for the system's request to end, as a
+// session's logout sends it, "LecteurQuitter" and "LecteurNouveau" for Fichier ▸ Quitter and Nouveau pressed by a
+// reader on the accessibility bus). Exits 0 once the command is carried out (for Ctrl+N and the close, the start window back, then the
 // run's own quit); 2 when a step before failed, 3 when the dialog never came up, 4 when the run did not end, 6
-// when the start window did not come back, 7 when a dialog was still up at the end.
+// when the start window did not come back, 7 when a dialog was still up at the end, 8 when a window of the program
+// went while a dialog ran over it.
 ORVTEST_ENFANT(commandeSurDialogue)
 {
     const orvtest::EnfantProgramme programme;
     const QString dialogue = qEnvironmentVariable("ORVTEST_DIALOGUE");
     const QString fin = qEnvironmentVariable("ORVTEST_FIN");
     const QString popup = qEnvironmentVariable("ORVTEST_POPUP");
+    std::optional<Lecteur> lu;
+    if (dialogue == QLatin1String("couleurLue") || fin.startsWith(QLatin1String("Lecteur"))) lecteurEnCours = &lu.emplace();
     if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
     // Work to keep: a new slide, which the base holds at once.
     app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
@@ -187,6 +272,19 @@ ORVTEST_ENFANT(commandeSurDialogue)
         return echec(2, "no new slide");
 
     bool tapee = false;
+    // A window of the program that goes while a dialog's loop still runs over it: the command ran inside that
+    // loop, and the handler that runs the dialog would find its window gone when it returns.
+    struct Gardien : QObject {
+        QString fenetre;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide && fenetre.isEmpty() && fw::toolkitDialogUp() && o->isWidgetType())
+                if (fw::Window* w = fw::Window::fromWidget(static_cast<QWidget*>(o)); w && w->widget() == o)
+                    fenetre = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + w->Title();
+            return false;
+        }
+    } gardien;
+    qApp->installEventFilter(&gardien);
     QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
     // The print dialog comes once the page set-up is accepted (Return).
     if (dialogue == QLatin1String("impression"))
@@ -197,12 +295,19 @@ ORVTEST_ENFANT(commandeSurDialogue)
         if (fin == QLatin1String("CtrlQ")) toucheX("ctrl+q");
         if (fin == QLatin1String("CtrlN")) toucheX("ctrl+n");
         if (fin == QLatin1String("SIGTERM")) ::kill(::getpid(), SIGTERM);
+        // Fichier ▸ Quitter or Nouveau pressed by a reader on the bus.
+        if (fin == QLatin1String("LecteurQuitter")) presserMenu("FileQuit");
+        if (fin == QLatin1String("LecteurNouveau")) presserMenu("Mnouveau");
         if (fin == QLatin1String("Fermer")) {
             if (gestionnaire()) boutonDeFermeture(WinGen::instance());
             else fw::sendWindowSystemClose(WinGen::instance().widget()->windowHandle());
         }
     };
-    orvtest::quand(enPlace([dialogue](QDialog* d) { return estLeDialogue(dialogue, d); }),
+    // A press by a reader is answered at once, the dialog it opened still up.
+    const bool parLecteur = dialogue == QLatin1String("couleurLue");
+    orvtest::quand([up = enPlace([dialogue](QDialog* d) { return estLeDialogue(dialogue, d); }), parLecteur] {
+                       return up() && (!parLecteur || lecteur().presse());
+                   },
                    [commande, popup] {
                        if (popup.isEmpty()) {
                            commande();
@@ -216,7 +321,9 @@ ORVTEST_ENFANT(commandeSurDialogue)
     if (!tapee) return echec(3, "the dialog or its pop-up never came up with the keyboard");
     if (code != 0) return echec(code, "the command was not carried out");
     if (restant) return echec(7, "a dialog still up at the end");
-    if (fin != QLatin1String("CtrlQ") && fin != QLatin1String("SIGTERM") && !fermeture)
+    if (!gardien.fenetre.isEmpty()) return echec(8, "a window went while a dialog ran over it: " + gardien.fenetre);
+    if (fin != QLatin1String("CtrlQ") && fin != QLatin1String("SIGTERM") && fin != QLatin1String("LecteurQuitter") &&
+        !fermeture)
         return echec(6, "the start window did not come back");
     return 0;
 }
@@ -283,11 +390,47 @@ std::vector<Cas> tableau()
     return cas;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CommandesSurDialogues, ::testing::ValuesIn(tableau()),
-                         [](const ::testing::TestParamInfo<Cas>& i) {
-                             const std::string popup = *i.param.popup ? i.param.popup + std::string("_") : "";
-                             return std::string(i.param.dialogue) + "_" + popup + i.param.fin;
-                         });
+std::string nomDeCas(const ::testing::TestParamInfo<Cas>& i)
+{
+    const std::string popup = *i.param.popup ? i.param.popup + std::string("_") : "";
+    return std::string(i.param.dialogue) + "_" + popup + i.param.fin;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandesSurDialogues, ::testing::ValuesIn(tableau()), nomDeCas);
+
+// The same by a reader on the accessibility bus (the run given a bus of its own: tests/CMakeLists.txt): Fichier ▸
+// Quitter and Nouveau pressed by their names over every dialog a handler runs, and the colour well pressed by a
+// reader, its answer heard while the picker it opened is up.
+class CommandesLuesSurDialogues : public CommandesSurDialogues {
+protected:
+    void SetUp() override
+    {
+        CommandesSurDialogues::SetUp();
+        if (!IsSkipped() && !HasFatalFailure() && !qEnvironmentVariableIsSet("ORVTEST_BUS"))
+            GTEST_SKIP() << "needs an accessibility bus of its own (ORVTEST_BUS)";
+    }
+};
+
+TEST_P(CommandesLuesSurDialogues, TheDialogGoesAsItsCancelMakesItGoAndTheCommandIsCarriedOut)
+{
+    const Cas c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer("commandeSurDialogue",
+                                   {{QStringLiteral("ORVTEST_DIALOGUE"), QString::fromLatin1(c.dialogue)},
+                                    {QStringLiteral("ORVTEST_FIN"), QString::fromLatin1(c.fin)}}));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from diapositives")), QStringLiteral("2"));
+    EXPECT_EQ(sql(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+}
+
+std::vector<Cas> tableauLu()
+{
+    std::vector<Cas> cas;
+    // The colour picker opened by the reader's press of its well (the one a click opens is the keys' table's).
+    for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleurLue"})
+        for (const char* fin : {"LecteurQuitter", "LecteurNouveau"}) cas.push_back({dialogue, fin});
+    return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandesLuesSurDialogues, ::testing::ValuesIn(tableauLu()), nomDeCas);
 
 // ---- Ctrl+Q and Ctrl+N over a pop-up of the program's own ----
 

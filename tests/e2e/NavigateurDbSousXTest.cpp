@@ -9,6 +9,7 @@
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 #include "LecteurAccessible.h"
+#include "NavigateurSousX.h"
 #include "support/Lenteur.h"
 
 #include "dialogs/WinDb.h"
@@ -78,20 +79,15 @@ QList<Cas> cas()
 // The package opened as main opens it, then the browser by its menu, on the screen: 0, or what went wrong.
 int navigateurOuvert()
 {
-    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
-    if (!choisirX("mDebogue")) return echec(2, "no « Fenêtre de débogage » in the menus");
-    if (!orvtest::runUntil([] { return WinDb::isOpen() && montreeX(WinDb::instance()); }, 20s))
-        return echec(2, "the browser did not show");
-    return 0;
+    return navigateurOuvertX(paquetEssai()) ? 0 : 2;
 }
 
 ORVTEST_ENFANT(commandesDuNavigateur)
 {
     const orvtest::EnfantProgramme programme;
-    if (const int e = navigateurOuvert()) return e;
+    QPlainTextEdit* champ = navigateurOuvertX(paquetEssai());
+    if (!champ) return 2;
     WinDb& w = WinDb::instance();
-    QPlainTextEdit* champ = w.EditField1.textEdit();
-    if (!champ) return echec(2, "the command field is not one of several lines");
     for (const Cas& c : cas()) {
         const QString ici = c.commande.left(60);
         // The field takes the keyboard (after a box, without a window manager, no window has it).

@@ -12,8 +12,9 @@
 # "value min..max", a pop-up's chosen choice, a switch's face where it has more than two), its states those a
 # reader tells (checked, selected, ...).
 # Each item's line ends with "<tab>W,H", its size read in screen coordinates. In --serve, a line
-# "press X,Y,W,H<tab>PARENT<tab>NAME" presses, through its action, the showing push button NAME inside PARENT in that
-# window (printing "pressed" or a fault), then "end".
+# "press X,Y,W,H<tab>PARENT<tab>NAME[<tab>X,Y,W,H]" presses, through its action, the showing push button NAME inside
+# PARENT in that window (the one at that place in it, when given), printing "pressed" or a fault, then "end"; a line "menu MENU<tab>...<tab>ITEM" presses the item of the
+# menu bar's by its names from the bar down, shown or not (printing "pressed in N ms" or a fault), then "end".
 # With --values it listens instead: once it listens it prints "listening", then one line "value NAME<tab>VALUE"
 # for each value change the program tells a reader of (a slider's "value min..max"), "state NAME<tab>STATE<tab>0|1"
 # for each state it tells changed (expanded, selected, focused, checked), "children NAME" for each list whose
@@ -241,30 +242,48 @@ def lire(appli, seule):
     print("end", flush=True)
 
 
-def chercher(a, parent, n):
-    # The showing item named n whose parent is named parent, at or below a.
+def au_lieu(c, place):
+    # Whether c lies at place (X,Y,W,H in its window): its place and its window's on the desktop, as the
+    # program gives both (a window manager's frame moves what the bus says of the window coordinates).
+    r, f = rect(c), fenetre_de(c)
+    return r is not None and f is not None and "%d,%d,%d,%d" % (r[0] - f[0], r[1] - f[1], r[2], r[3]) == place
+
+
+def fenetre_de(c):
+    a = c
+    while a is not None and a.getRole() not in FENETRES:
+        try:
+            a = a.parent
+        except Exception:
+            return None
+    return rect(a) if a is not None else None
+
+
+def chercher(a, parent, n, place=None):
+    # The showing item named n whose parent is named parent, at or below a; given its place in its window
+    # (X,Y,W,H), the one there among those of that name.
     s = etats(a)
     if s is None or not s.contains(R.STATE_SHOWING):
         return None
     for c in enfants(a):
         if c is None:
             continue
-        if nom(c) == n and nom(a) == parent:
+        if nom(c) == n and nom(a) == parent and (place is None or au_lieu(c, place)):
             cs = etats(c)
             if cs is not None and cs.contains(R.STATE_SHOWING):
                 return c
         if c.getRole() not in DONNEES:
-            t = chercher(c, parent, n)
+            t = chercher(c, parent, n, place)
             if t is not None:
                 return t
     return None
 
 
-def presser(appli, seule, parent, n):
+def presser(appli, seule, parent, n, place=None):
     b = None
     for f in choisies(appli, seule):
         if f is not None and b is None:
-            b = chercher(f, parent, n)
+            b = chercher(f, parent, n, place)
     if b is None:
         print("fault no %s in %s" % (n, parent))
     else:
@@ -275,6 +294,59 @@ def presser(appli, seule, parent, n):
             print("pressed")
         except Exception as e:
             print("fault %s: %s" % (n, e))
+    print("end", flush=True)
+
+
+def barre(a):
+    # The first menu bar at or below a.
+    if a.getRole() == R.ROLE_MENU_BAR:
+        return a
+    for c in enfants(a):
+        if c is not None and c.getRole() not in DONNEES:
+            b = barre(c)
+            if b is not None:
+                return b
+    return None
+
+
+def dans_menus(a, chemin):
+    # The item at the end of chemin (the names from the bar down), shown or not: a menu's items are there to be
+    # pressed by their names while the menu is closed.
+    if not chemin:
+        return a
+    for c in enfants(a):
+        if c is None:
+            continue
+        if nom(c) == chemin[0]:
+            t = dans_menus(c, chemin[1:])
+            if t is not None:
+                return t
+        if c.getRole() == R.ROLE_POPUP_MENU or (c.getRole() == R.ROLE_MENU and nom(c) == nom(a)):
+            # The menu an item opens, named as the item.
+            t = dans_menus(c, chemin)
+            if t is not None:
+                return t
+    return None
+
+
+def presser_menu(appli, chemin):
+    b = None
+    for f in enfants(appli):
+        m = barre(f) if f is not None and b is None else None
+        if m is not None:
+            b = dans_menus(m, chemin)
+    if b is None:
+        barres = [barre(f) for f in enfants(appli) if f is not None]
+        print("fault no menu item %s among %s" % (" > ".join(chemin), [[(nom(c), c.getRoleName(), [(nom(d), d.getRoleName()) for d in enfants(c)]) for c in enfants(m)] for m in barres if m is not None]))
+    else:
+        try:
+            actions = b.queryAction()
+            noms = [actions.getName(i) for i in range(actions.nActions)]
+            debut = time.monotonic()
+            actions.doAction(noms.index("Press") if "Press" in noms else 0)
+            print("pressed in %d ms" % ((time.monotonic() - debut) * 1000))
+        except Exception as e:
+            print("fault %s: %s" % (" > ".join(chemin), e))
     print("end", flush=True)
 
 
@@ -343,9 +415,11 @@ def main():
         # One reading for each line read (empty: the whole program; a rectangle: that window), until the end of
         # the input: a reader that stays, as a screen reader stays, instead of one started for each reading.
         for ligne in sys.stdin:
-            if ligne.startswith("press "):
-                seule, parent, n = ligne[len("press "):].rstrip("\n").split("\t")
-                presser(appli, rectangle(seule), parent, n)
+            if ligne.startswith("menu "):
+                presser_menu(appli, ligne[len("menu "):].rstrip("\n").split("\t"))
+            elif ligne.startswith("press "):
+                champs = ligne[len("press "):].rstrip("\n").split("\t")
+                presser(appli, rectangle(champs[0]), champs[1], champs[2], champs[3] if len(champs) > 3 else None)
             else:
                 lire(appli, rectangle(ligne.strip()))
         return 0

@@ -1,6 +1,8 @@
 #include "framework/ui/Accessible.h"
 
 #include "framework/ui/Control.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
 
 #include <QAbstractItemView>
@@ -19,8 +21,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -61,6 +65,25 @@ bool holder(const QWidget* w)
             return false;
     }
     return false;
+}
+
+// Whether a modal window keeps the user's clicks from `w`'s window (the toolkit's dialogs, the program's modal
+// windows): a reader's press there is refused as a click is.
+bool bloquee(const QWidget* w)
+{
+    QWidget* modale = QApplication::activeModalWidget();
+    if (!modale || !w) return false;
+    const QWidget* haut = w->window();
+    if (QWindow* h = haut->windowHandle()) return QGuiApplicationPrivate::instance()->isWindowBlocked(h);
+    return haut != modale && !modale->isAncestorOf(haut);
+}
+
+// A reader's press is carried out once its call is answered: a press that opens a dialog runs the dialog's loop
+// inside the call, which would keep the reader waiting (and every other reader's call behind it) until it closed.
+// Left undone when `objet` goes meanwhile.
+void apresReponse(QObject* objet, std::function<void()> faire)
+{
+    QTimer::singleShot(0, objet, std::move(faire));
 }
 
 // Counts the changes of the tree's shape: a widget that comes, goes, moves among its siblings, shows or hides (a
@@ -367,8 +390,12 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& nom) override
     {
-        Control* c = const_cast<Control*>(controle());
-        if (c && nom == pressAction() && bouton().enabled && c->isEffectivelyEnabled()) c->accessiblePress(rang_);
+        const Control* c = controle();
+        if (!c || nom != pressAction() || !bouton().enabled || !c->isEffectivelyEnabled() || bloquee(c->widget())) return;
+        apresReponse(objet_, [objet = objet_, rang = rang_] {
+            Control* ici = objet && objet->isWidgetType() ? Control::fromWidget(static_cast<QWidget*>(objet.data())) : nullptr;
+            if (ici && ici->isEffectivelyEnabled() && !bloquee(ici->widget())) ici->accessiblePress(rang);
+        });
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -576,7 +603,8 @@ public:
         // A drawn slider's value, a pop-up's chosen one as its text (the toolkit's gives none when it is closed).
         if (t == QAccessible::ValueInterface && plage())
             return static_cast<QAccessibleValueInterface*>(this);
-        if (t == QAccessible::ActionInterface && (plage() || clicDessine()))
+        // The toolkit's own actions too: a reader's press is ours to refuse or to carry out after its answer.
+        if (t == QAccessible::ActionInterface && (plage() || clicDessine() || inner_->interface_cast(t)))
             return static_cast<QAccessibleActionInterface*>(this);
         if (t == QAccessible::TextInterface && !inner_->interface_cast(t) &&
             (role() == QAccessible::ComboBox || !valeurChoisie().isNull()))
@@ -623,10 +651,22 @@ public:
     }
     void doAction(const QString& nom) override
     {
+        if (bloquee(widget())) return;
         const std::optional<Control::AccessibleRange> p = plage();
-        if (p && (nom == increaseAction() || nom == decreaseAction()))
+        if (p && (nom == increaseAction() || nom == decreaseAction())) {
             setCurrentValue(p->value + (nom == increaseAction() ? p->step : -p->step));
-        else if (nom == pressAction() && clicDessine())
+            return;
+        }
+        apresReponse(objet_, [objet = objet_, nom] {
+            if (auto* ici = dynamic_cast<Item*>(QAccessible::queryAccessibleInterface(objet)); ici && ici->isValid())
+                ici->agir(nom);
+        });
+    }
+    // The press itself, once the reader has its answer.
+    void agir(const QString& nom)
+    {
+        if (bloquee(widget())) return;
+        if (nom == pressAction() && clicDessine())
             const_cast<Control*>(controle())->accessibleClick();
         else if (QAccessibleActionInterface* a = inner_->actionInterface())
             a->doAction(nom);
@@ -684,6 +724,7 @@ public:
     }
     bool donnees() const { return lignes_ != nullptr; }
     bool horsFenetre() const { return sorte_ == Sorte::Donnees; }
+    QAccessibleInterface* interieur() const { return inner_; }
 
 private:
     QWidget* widget() const
@@ -875,6 +916,124 @@ private:
     Sorte sorte_;
 };
 
+// The program's menu item `a` stands for, in the program's bar (null for a menu of the toolkit's own).
+MenuItem* elementDe(const QAction* a)
+{
+    MenuBar* barre = Window::programMenuBar();
+    MenuItem* trouve = nullptr;
+    if (barre)
+        barre->forEach([&](MenuItem& m) {
+            if (!trouve && m.action() == a) trouve = &m;
+        });
+    return trouve;
+}
+
+// A menu item, the toolkit's, whose press by a reader does what the item's key does: once the reader has its
+// answer (the command may ask its own questions); while a modal window is up, refused as a click is, but for the
+// items whose key is heard over every window (the quit, the project's close), which close the toolkit's dialogs
+// up and run once their loops have returned.
+class Entree : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    Entree(QAccessibleInterface* inner, QAction* action, QWidget* menu)
+        : inner_(inner), innerId_(QAccessible::uniqueId(inner)), action_(action), menu_(menu)
+    {
+    }
+    ~Entree() override
+    {
+        if (QAccessible::accessibleInterface(innerId_) == inner_) QAccessible::deleteAccessibleInterface(innerId_);
+    }
+
+    bool isValid() const override { return action_ && QAccessible::accessibleInterface(innerId_) == inner_ && inner_->isValid(); }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override { return inner_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return inner_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return inner_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return inner_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return inner_->parent(); }
+    QAccessibleInterface* child(int index) const override { return inner_->child(index); }
+    int childCount() const override { return inner_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* c) const override { return inner_->indexOfChild(c); }
+    QString text(QAccessible::Text t) const override { return inner_->text(t); }
+    void setText(QAccessible::Text t, const QString& texte) override { inner_->setText(t, texte); }
+    QRect rect() const override { return inner_->rect(); }
+    QAccessible::Role role() const override { return inner_->role(); }
+    QAccessible::State state() const override { return inner_->state(); }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : inner_->interface_cast(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return a ? a->actionNames() : QStringList();
+    }
+    QString localizedActionName(const QString& nom) const override
+    {
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return a ? a->localizedActionName(nom) : QAccessibleActionInterface::localizedActionName(nom);
+    }
+    QString localizedActionDescription(const QString& nom) const override
+    {
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return a ? a->localizedActionDescription(nom) : QAccessibleActionInterface::localizedActionDescription(nom);
+    }
+    QStringList keyBindingsForAction(const QString& nom) const override
+    {
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return a ? a->keyBindingsForAction(nom) : QStringList();
+    }
+    void doAction(const QString& nom) override
+    {
+        if (!action_ || !action_->isEnabled()) return;
+        if (bloquee(menu_)) {
+            const MenuItem* m = nom == pressAction() ? elementDe(action_) : nullptr;
+            if (!m || !m->OverEveryWindow() || !MenuBar::usable(*m)) return;
+            // As its key over a dialog: the dialogs go, then the item is chosen (looked up again then).
+            const auto choisir = [action = action_] {
+                if (action && action->isEnabled()) action->trigger();
+            };
+            if (!closeDialogsThen(choisir)) apresReponse(action_, choisir);
+            return;
+        }
+        apresReponse(action_, [objet = action_, nom] {
+            auto* ici = dynamic_cast<Entree*>(QAccessible::queryAccessibleInterface(objet));
+            if (!ici || !ici->isValid() || bloquee(ici->menu_)) return;
+            if (QAccessibleActionInterface* a = ici->inner_->actionInterface()) a->doAction(nom);
+        });
+    }
+
+private:
+    QAccessibleInterface* inner_;
+    QAccessible::Id innerId_;
+    QPointer<QAction> action_;
+    QPointer<QWidget> menu_;
+};
+
+// A menu item's: the toolkit's own made by the menu it is read in (the first that holds it, one that shows
+// first), with the reader's press laid over it.
+QAccessibleInterface* entree(QAction* action)
+{
+    QWidget* menu = nullptr;
+    for (QObject* o : action->associatedObjects())
+        if (auto* w = qobject_cast<QWidget*>(o); w && (qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w)))
+            if (!menu || (!menu->isVisible() && w->isVisible())) menu = w;
+    const int rang = menu ? int(menu->actions().indexOf(action)) : -1;
+    if (rang < 0) return nullptr;
+    QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(menu);
+    if (auto* item = dynamic_cast<Item*>(parent)) parent = item->interieur();
+    if (!parent) return nullptr;
+    QObject* avant = enFabrication;
+    enFabrication = action;
+    QAccessibleInterface* inner = parent->child(rang);
+    enFabrication = avant;
+    if (!inner || inner->object() != action) return nullptr;
+    return new Entree(inner, action, menu);
+}
+
 QAccessibleInterface* fabrique(const QString&, QObject* o)
 {
     if (!o || o == enFabrication)
@@ -882,6 +1041,8 @@ QAccessibleInterface* fabrique(const QString&, QObject* o)
     Sorte sorte;
     if (o == qApp) {
         sorte = Sorte::Application;
+    } else if (auto* action = qobject_cast<QAction*>(o)) {
+        return entree(action);
     } else if (!o->isWidgetType()) {
         return nullptr;
     } else {

@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -612,6 +613,17 @@ QWidget* defaultParent()
     return front ? front->widget() : nullptr;
 }
 
+// Gives the keyboard back to `w` once a dialog over it went, unless it went too, or another modal window holds it.
+void rendreClavier(QWidget* w)
+{
+    if (!w || !w->isVisible() || w->windowType() == Qt::Popup) return;
+    if (QWidget* modale = QApplication::activeModalWidget(); modale && modale != w) return;
+    if (Window* fenetre = Window::fromWidget(w); fenetre && fenetre->widget() == w)
+        fenetre->activate();
+    else
+        w->activateWindow();
+}
+
 // Runs a dialog over the window `over`. The dialog is nobody's child: a window closed and deleted while it is
 // up would delete it inside its own loop, and its owner would free it a second time when the loop returns.
 // `over` is its transient parent, which places it over that window, keeps it in front of it and, for a sheet,
@@ -629,10 +641,15 @@ int execOver(QDialog& dlg, QWidget* over, bool sheet = false)
     // A command closed the dialogs up and waits for their callers to hear it: one asked for now is cancelled.
     if (s.waiting) return QDialog::Rejected;
     installDialogKeys();
+    // The window that had the keyboard when the dialog came (the one whose command opened it) takes it back as
+    // the dialog goes: nothing would give it to that window without a window manager, and a manager gives it to
+    // the dialog's transient parent (the main window), whose keys are not the ones the user types next.
+    const QPointer<QWidget> clavier = QApplication::activeWindow() ? QApplication::activeWindow() : top;
     ++s.shown;
     // Shown again, it shows from the time it is on screen again.
     dlg.setProperty(kShownAt, QVariant());
     const int result = dlg.exec();
+    rendreClavier(clavier);
     // The gesture that opened it may end now, once its handler has taken the answer.
     Gesture::dialogReturned();
     if (--s.shown == 0 && s.waiting)

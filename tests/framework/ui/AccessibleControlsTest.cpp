@@ -29,6 +29,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -666,23 +667,32 @@ TEST_F(AccessibleControls, ANameThatFollowsTheControlsStateIsReadAsItIsNow)
     EXPECT_EQ(item(bouton)->text(QAccessible::Name), QStringLiteral("Pause"));
 }
 
-// A reader's press of a drawn button or switch is a click at its middle: its press and its release, once each;
-// none while it is disabled; the toolkit's own button keeps its own press.
+// A reader's press of a drawn button or switch is a click at its middle: its press and its release, once each,
+// once the reader has its answer (a click that opens a dialog would keep it waiting); none while it is disabled or
+// while a modal window is up; the toolkit's own button keeps its own press.
 TEST_F(AccessibleControls, AReadersPressOfADrawnButtonIsAClickAtItsMiddle)
 {
     struct Cas {
         const char* quoi;
         fw::Control::AccessibleRole role;
         bool active;
+        bool modale;
         int clics;
     };
     const Cas cas[] = {
-        {"a drawn button", fw::Control::AccessibleRole::PushButton, true, 1},
-        {"a drawn switch", fw::Control::AccessibleRole::Switch, true, 1},
-        {"a disabled drawn button", fw::Control::AccessibleRole::PushButton, false, 0},
+        {"a drawn button", fw::Control::AccessibleRole::PushButton, true, false, 1},
+        {"a drawn switch", fw::Control::AccessibleRole::Switch, true, false, 1},
+        {"a disabled drawn button", fw::Control::AccessibleRole::PushButton, false, false, 0},
+        {"a drawn button under a modal window", fw::Control::AccessibleRole::PushButton, true, true, 0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
+        QWidget modale;
+        if (c.modale) {
+            modale.setWindowModality(Qt::ApplicationModal);
+            modale.show();
+            ASSERT_TRUE(orvtest::runUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        }
         fw::Canvas bouton(*window, "Bouton");
         bouton.setBounds(10, 10, 32, 20);
         bouton.setAccessibleRole(c.role);
@@ -697,9 +707,11 @@ TEST_F(AccessibleControls, AReadersPressOfADrawnButtonIsAClickAtItsMiddle)
         ASSERT_TRUE(a);
         ASSERT_TRUE(a->actionNames().contains(QAccessibleActionInterface::pressAction()));
         a->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(appuis.empty()) << "pressed before the reader had its answer";
+        QCoreApplication::processEvents();
         EXPECT_EQ(int(appuis.size()), c.clics);
         EXPECT_EQ(int(relaches.size()), c.clics);
-        if (c.clics) {
+        if (c.clics && !appuis.empty()) {
             EXPECT_EQ(appuis.front(), QPoint(16, 10));
         }
     }

@@ -1,0 +1,136 @@
+// A message box gives the keyboard back to the window that opened it, with what was typed there: the program run
+// as main runs it, the keys and the mouse through the X server (bare, where nothing else would give the keyboard to
+// any window, and under openbox, which gives it to the box's transient parent). Each box is closed by its default
+// button's key (Return), by Space on the button that has the keyboard and by a click on its button; then, with no click, the keys typed go where the
+// user was typing: the database browser's command field gets its text, the main window its keys.
+
+#include "EnfantProgramme.h"
+#include "EnfantSousX.h"
+#include "NavigateurSousX.h"
+
+#include "dialogs/WinDb.h"
+
+#include "framework/ui/Menu.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace orvtest::x;
+
+fs::path paquetEssai() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Boites.orvalune"; }
+
+// The ways a user closes a box.
+const char* const kFermetures[] = {"Return", "space", "clic"};
+
+// The box `action` brings, closed as `comment` says once it has the keyboard (from the box's own loop): whether it
+// came and went.
+bool fermerBoite(const QString& comment, const std::function<void()>& action)
+{
+    const auto fermee = std::make_shared<bool>(false);
+    orvtest::quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; },
+                   [comment, fermee] {
+                       QMessageBox* b = dialogueMontre<QMessageBox>(true);
+                       if (comment == QLatin1String("clic")) {
+                           QAbstractButton* bouton = b->defaultButton();
+                           if (!bouton) bouton = b->buttons().value(0);
+                           clicSur(bouton);
+                       } else {
+                           toucheX(comment.toLatin1().constData());
+                       }
+                       *fermee = true;
+                   },
+                   30s);
+    action();
+    return orvtest::runUntil([fermee] { return *fermee && !QApplication::activeModalWidget(); }, 30s);
+}
+
+// The key presses that reach a window of the toolkit's.
+struct TouchesRecues : QObject {
+    QWindow* fenetre;
+    int recues = 0;
+    explicit TouchesRecues(QWindow* w) : fenetre(w) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == fenetre && e->type() == QEvent::KeyPress) ++recues;
+        return false;
+    }
+};
+
+// For each way of closing a box: the browser's command run (its box comes), the box closed, then text typed with
+// no click: the command field has it. Then the main window's question before a deletion, closed, and a key typed:
+// the main window has it. Exits 0 once every case held and the run ended; 2 when a step before failed, 3 when a box
+// did not come or stayed, 5 when the keys went elsewhere.
+ORVTEST_ENFANT(clavierApresBoite)
+{
+    const orvtest::EnfantProgramme programme;
+    QPlainTextEdit* champ = navigateurOuvertX(paquetEssai());
+    if (!champ) return 2;
+    WinDb& w = WinDb::instance();
+    const auto auClavier = [&] { return champ->hasFocus() && QGuiApplication::focusWindow() == w.widget()->windowHandle(); };
+    for (const char* comment : kFermetures) {
+        const QString commande = QStringLiteral("SELECT 1");
+        if (!clicSur(champ->viewport()) || !orvtest::runUntil(auClavier, 20s))
+            return echec(2, QStringLiteral("the field does not take the keyboard: ") + QString::fromStdString(clavierSur()));
+        toucheX("ctrl+a");
+        QProcess::execute("xdotool", {"type", "--delay", "15", commande});
+        if (!orvtest::runUntil([&] { return w.EditField1.Text() == commande; }, 20s))
+            return echec(2, "the field holds " + w.EditField1.Text());
+        if (!fermerBoite(QString::fromLatin1(comment), [&] { clicSur(w.PushButton1.widget()); }))
+            return echec(3, QStringLiteral("the browser's box, by %1: it did not come, or stayed").arg(comment));
+        QProcess::execute("xdotool", {"type", "--delay", "15", " -- vu"});
+        const QString attendu = commande + QStringLiteral(" -- vu");
+        if (!orvtest::runUntil([&] { return w.EditField1.Text() == attendu; }, 20s))
+            return echec(5, QStringLiteral("after the browser's box closed by %1, the field holds « %2 », the keyboard on %3")
+                                .arg(comment, w.EditField1.Text(), QString::fromStdString(clavierSur())));
+    }
+    w.Close();
+    WinGen& gen = WinGen::instance();
+    for (const char* comment : kFermetures) {
+        // The browser's close gave it the keyboard back, then each box.
+        if (!orvtest::runUntil(clavierSurGen, 20s))
+            return echec(2, QStringLiteral("the main window does not have the keyboard: ") + QString::fromStdString(clavierSur()));
+        // The question before deleting the annotations of the slide (there are none).
+        if (!fermerBoite(QString::fromLatin1(comment),
+                         [] { QTimer::singleShot(0, [] { fw::MenuHandlers::invoke(QStringLiteral("mSupprimer2")); }); }))
+            return echec(3, QStringLiteral("the main window's box, by %1: it did not come, or stayed").arg(comment));
+        TouchesRecues recues(gen.widget()->windowHandle());
+        toucheX("shift");
+        if (!orvtest::runUntil([&] { return recues.recues > 0; }, 20s))
+            return echec(5, QStringLiteral("after the main window's box closed by %1, the keyboard on %2")
+                                .arg(comment, QString::fromStdString(clavierSur())));
+    }
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
+class ClavierApresBoite : public orvtest::ProgrammeTest {
+protected:
+    void SetUp() override
+    {
+        orvtest::ProgrammeTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (!sousX() || !outil("xdotool")) GTEST_SKIP() << "needs an X server and xdotool";
+    }
+};
+
+TEST_F(ClavierApresBoite, TheKeysTypedAfterABoxReachTheWindowThatOpenedIt)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Boites.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    EXPECT_TRUE(orvtest::partieReussie("clavierApresBoite", scratch(), 240s));
+}
+
+}  // namespace
