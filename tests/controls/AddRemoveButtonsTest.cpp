@@ -214,6 +214,8 @@ TEST_F(AddRemove, AReaderMeetsTwoPushButtonsEachPressedAsItsHalf)
         ASSERT_TRUE(a);
         events.clear();
         a->doAction(QAccessibleActionInterface::pressAction());
+        // The press is carried out once the reader's call is answered.
+        ASSERT_TRUE(orvtest::runPosted());
         EXPECT_EQ(events, moities[k].appui);
     }
     b->setRemoveEnabled(false);
@@ -222,5 +224,6 @@ TEST_F(AddRemove, AReaderMeetsTwoPushButtonsEachPressedAsItsHalf)
     EXPECT_FALSE(paire->child(0)->state().disabled);
     events.clear();
     retrait->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(orvtest::runPosted());
     EXPECT_EQ(events, "") << "a half that is off takes no press";
 }
