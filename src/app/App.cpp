@@ -165,6 +165,7 @@ App::~App()
     MenuWinGen::delierCommandes();
     fw::Thread::UnhandledException = std::move(gFinThreadPrecedente);
     appels = {};
+    StartupHooks::oublierLancement();
     inscrireCachesSonagramme(nullptr);
     inscrireCachesProjet(nullptr);
     inscrireEtat(nullptr);

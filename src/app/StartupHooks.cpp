@@ -89,6 +89,12 @@ void apresPremiereImage(std::function<void()> f)
         f();
 }
 
+void oublierLancement()
+{
+    gOuvertureMontree = false;
+    gApresPremiereImage.clear();
+}
+
 void afficherFenetreOuverture()
 {
     // Its first frame shows the start page: the others are laid out once it is up.

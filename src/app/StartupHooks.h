@@ -29,6 +29,9 @@ void fermerSplash();
 // Runs `f` once the start window's first frame is up (at once when it is past, or when the start window was
 // shown and is gone): what the start sets up meanwhile (the program's icon) comes after that frame, not before.
 void apresPremiereImage(std::function<void()> f);
+// The run is over: the next start's first frame is waited for afresh, and what still waited for this run's
+// (its start window never shown) is dropped.
+void oublierLancement();
 // After the preferences were saved: repaints the main window's cPlan and cScenario, erasing them first, when
 // the main window is open; nothing otherwise.
 void rafraichirApresPreferences();

@@ -126,11 +126,16 @@ TEST_F(StartupWindows, ASecondStartOpensTheStoresAndShowsTheStartWindowAgain)
     quit();
     EXPECT_TRUE(orvtest::runPosted());
     EXPECT_FALSE(startWindowShown()) << "quitting closed every window";
+    // The first run's start window, shown and gone, does not stand for this run's first frame.
+    bool apresImage = false;
+    StartupHooks::apresPremiereImage([&] { apresImage = true; });
+    EXPECT_FALSE(apresImage);
     App& a = start();
     EXPECT_EQ(a.preferences[7], "7.5");  // kept from the first run
     EXPECT_FALSE(a.dernierLancementInterrompu());
     EXPECT_FALSE(WinInit::isOpen());
     EXPECT_TRUE(startWindowShown());
+    EXPECT_TRUE(orvtest::runUntil([&] { return apresImage; })) << "once the new start window's first frame is up";
 }
 
 TEST_F(StartupWindows, ASmallScreenStopsTheStartWithItsMessage)
