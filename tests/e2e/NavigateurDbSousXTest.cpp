@@ -168,8 +168,14 @@ ORVTEST_ENFANT(longueLigneDuNavigateur)
     const std::optional<QString> texte = uneBoiteX([&] { clicSur(w.PushButton1.widget()); });
     if (!texte || !texte->startsWith(kFaite)) return echec(3, "the line run says " + texte.value_or("nothing"));
     battement.stop();
-    // A second at rest; a busy machine stretches the work of the paste alike.
-    const double lenteur = std::max(1.0, orvtest::lenteurMachine());
+    // A second at rest; a busy machine stretches the work of the paste alike, and the sanitized program runs
+    // some three times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kLent = 3.0;
+#else
+    constexpr double kLent = 1.0;
+#endif
+    const double lenteur = kLent * std::max(1.0, orvtest::lenteurMachine());
     std::fprintf(stderr, "the loop's longest stop: %lld ms (the machine %.1f × slower)\n", plusLongArret, lenteur);
     if (plusLongArret > 1000 * lenteur)
         return echec(3, QStringLiteral("the program did not answer for %1 ms").arg(plusLongArret));
