@@ -539,7 +539,37 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     ASSERT_TRUE(dict::aProprietes.find(boite));
     EXPECT_EQ(dict::aProprietes.find(boite)->integer(4), 0) << "the model holds what the base holds";
     EXPECT_EQ(w.inspecteur.EditField10.Text(), "0") << "the inspector shows it";
+
+    // The same rule met by a left typed in the inspector: the field, the model and the drawing show the base's.
+    placer(0.0);
+    recharger();
+    n = boites();
+    w.annoSelect = boite;
+    w.AffproprAnnotations(boite);
+    w.inspecteur.EditField10.setText(QStringLiteral("130"));
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n);
+    EXPECT_EQ(valeur(QStringLiteral("select x from d1 where id=%1").arg(boite)), "0");
+    EXPECT_EQ(dict::aProprietes.find(boite)->integer(4), 0);
+    EXPECT_EQ(w.inspecteur.EditField10.Text(), "0");
     dehors("drop trigger a_gauche");
+
+    // A row the base takes away as the inspector writes it: told, and gone from the model.
+    dehors(QStringLiteral("create table garde as select * from d1 where id=%1; create trigger jete after update on d1 "
+                          "begin delete from d1 where id=new.id; end")
+               .arg(boite));
+    placer(0.0);
+    recharger();
+    n = boites();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    w.annoSelect = boite;
+    w.AffproprAnnotations(boite);
+    w.inspecteur.EditField10.setText(QStringLiteral("130"));
+    ASSERT_TRUE(orvtest::runPosted());
+    ASSERT_EQ(boites(), n + 1);
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(tradErreurs::TobjetDisparu()));
+    EXPECT_FALSE(dict::aProprietes.find(boite));
+    dehors("drop trigger jete; insert into d1 select * from garde; drop table garde");
 
     // A rectangle the base takes away as it is written: refused, by that reason.
     dehors("create trigger jete after insert on d1 begin delete from d1 where id=new.id; end");
