@@ -14,6 +14,7 @@
 #include "mainwindow/objects/PostItMedia.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/objects/WinPostIt.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "functions/OperationsFonctions.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
@@ -338,6 +339,13 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField3, "select nom from diapositives where id=1"},
         {"Ctrl+U's cursor", "curseur", "insert", nullptr, [this] { choisir("mCurseurAdd"); }},
         {"a marker", "marqueurs", "insert", nullptr, [this] { choisir("MmarqueurAdd"); }},
+        {"a marker's id counted", "info", "update", nullptr, [this] { choisir("MmarqueurAdd"); }},
+        {"the sonogram's settings", "sonaListe", "update", nullptr,
+         [] {
+             WinSona& reglages = WinSona::instance();
+             reglages.PushButton2.Action();
+             if (WinSona::isOpen()) reglages.Close();
+         }},
         {"a guide", "guides", "insert", nullptr, [] { editionAnno::addGuide(2, 100); }},
         {"a post-it", "postit", "insert", nullptr, [] { medias::addPostIt(50, 50); }},
         {"a cursor deleted", "curseur", "delete",
