@@ -21,6 +21,8 @@
 
 #include "framework/ui/Dialogs.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +48,15 @@ protected:
     }
 
     void placer(double t) { app().m->Time(t); }
+    // A still picture to make a media item of.
+    QString photo()
+    {
+        const QString chemin = QString::fromStdString((scratch() / "photo.png").string());
+        QImage image(16, 12, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        EXPECT_TRUE(image.save(chemin));
+        return chemin;
+    }
     // Post-it 7 on slide 1, read into the model.
     void postIt()
     {
@@ -348,6 +359,7 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          }},
         {"a guide", "guides", "insert", nullptr, [] { editionAnno::addGuide(2, 100); }},
         {"a post-it", "postit", "insert", nullptr, [] { medias::addPostIt(50, 50); }},
+        {"a media item added", "multimedia", "insert", nullptr, [this] { medias::ajouterMedia(photo(), 1, 5, 5, -1.0); }},
         {"a cursor deleted", "curseur", "delete",
          [this] {
              executer("delete from curseur where id=7; insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) "
@@ -579,12 +591,25 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     EXPECT_FALSE(dict::aProprietes.find(boite));
     dehors("drop trigger jete; insert into d1 select * from garde; drop table garde");
 
-    // A rectangle the base takes away as it is written: refused, by that reason.
-    dehors("create trigger jete after insert on d1 begin delete from d1 where id=new.id; end");
-    placer(0.0);
-    recharger();
-    dire([] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }, tradErreurs::TligneDisparue().arg("d1"));
-    dehors("drop trigger jete");
+    // A new object the base takes away as it is written: refused, by that reason, and not drawn.
+    const struct {
+        const char* table;
+        std::function<void()> ecriture;
+    } jetees[] = {
+        {"d1", [] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }},
+        {"diapositives", [this] { placer(20.0); choisir("MdiapoAdd"); }},
+        {"marqueurs", [this] { choisir("MmarqueurAdd"); }},
+        {"curseur", [this] { choisir("mCurseurAdd"); }},
+        {"postit", [] { medias::addPostIt(50, 50); }},
+        {"multimedia", [this] { medias::ajouterMedia(photo(), 1, 5, 5, -1.0); }},
+    };
+    for (const auto& j : jetees) {
+        dehors(QStringLiteral("create trigger jete after insert on %1 begin delete from %1 where id=new.id; end").arg(j.table));
+        placer(0.0);
+        recharger();
+        dire(j.ecriture, tradErreurs::TligneDisparue().arg(j.table));
+        dehors("drop trigger jete");
+    }
 
     // The arrow on an annotation another program deleted: told as the drag tells it, and gone from the model.
     placer(0.0);
