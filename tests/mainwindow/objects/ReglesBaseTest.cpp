@@ -4,7 +4,7 @@
 // told the rule as the base names it, never a full disk or a file that cannot be written, and nothing of the
 // write stays, in the base or in the model, the undo history untouched and the base whole.
 
-#include "ObjetsFixture.h"
+#include "../../library/BibliothequeFixture.h"
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
@@ -16,6 +16,7 @@
 #include "mainwindow/objects/WinPostIt.h"
 #include "mainwindow/sonogram/WinSona.h"
 #include "functions/OperationsFonctions.h"
+#include "library/CategoriesBiblio.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
@@ -31,11 +32,11 @@
 
 namespace {
 
-class ReglesBase : public orvtest::ObjetsTest {
+class ReglesBase : public orvtest::BibliothequeTest {
 protected:
     void SetUp() override
     {
-        ObjetsTest::SetUp();
+        BibliothequeTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(son(100.0));
         // Slide 1 from 0 with annotation 11 from 2 to 60 (a slide added at 20 cuts it) and 12 from 30 to 40 (it
         // moves to that slide); slide 2 from 70 with annotation 21.
@@ -121,6 +122,15 @@ protected:
             if (dict::eProprietes.has(id)) modele << "espace:" + QString::number(id);
         modele << "historique:" + QString::number(instantanes());
         l << modele.join(' ');
+        // The global library's categories, entries and counter.
+        for (const char* t : {"categorie", "library", "pref"}) {
+            auto rs = glob().SQLSelect(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(t)));
+            for (; rs && !rs->EOF_(); rs->MoveNext()) {
+                QStringList ligne{QStringLiteral("biblio.") + QLatin1String(t)};
+                for (int i = 1; i <= rs->FieldCount(); ++i) ligne << rs->IdxField(i).StringValue();
+                l << ligne.join('|');
+            }
+        }
         return l;
     }
     // The base whole: SQLite's check, every slide with its table and every slide table with its slide, no motion
@@ -322,7 +332,17 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
         // The field that shows the written value, and the column the base holds it in.
         fw::EditField* champ = nullptr;
         const char* stocke = nullptr;
+        // The table is the global library's.
+        bool biblio = false;
     };
+    // Category 5 "Kyrie" of the global library, with entry 8 in it and a row of it in the project's library.
+    const auto categorie = [this] {
+        gexec("delete from categorie where id=5; insert into categorie (id,nom) values (5,'Kyrie')");
+        entree(8, "rectangle", 40, 30, 5);
+        executer("delete from library where id=8; insert into library (id,nom,type,categorie) values "
+                 "(8,'e','rectangle','Kyrie')");
+    };
+    const QString refusBiblio = tradErreurs::TmodificationNonEnregistree();
     const std::vector<Ecriture> ecritures = {
         {"an annotation moved by the mouse", "d1", "update", nullptr, souris({{150, 120}, {160, 125}, {170, 130}})},
         {"an annotation resized by its corner", "d1", "update", nullptr, souris({{199, 149}, {220, 170}, {230, 180}})},
@@ -411,6 +431,31 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
                  if (c.ListBox1.Cell(r, 1) == "2") c.ListBox1.setCell(r, 4, QString::fromLatin1(WinCalque::kSuppression));
              c.PushButton1.Push();
          }},
+        {"a category added", "categorie", "insert", nullptr, [] { biblio::ajouterCategorie(QStringLiteral("Gloria")); },
+         refusBiblio, nullptr, nullptr, true},
+        {"a category's id counted", "pref", "update", nullptr, [] { biblio::ajouterCategorie(QStringLiteral("Gloria")); },
+         refusBiblio, nullptr, nullptr, true},
+        {"a category renamed", "categorie", "update", categorie,
+         [] { biblio::renommerCategorie(5, QStringLiteral("Gloria")); }, refusBiblio, nullptr, nullptr, true},
+        {"a category renamed, its project rows", "library", "update", categorie,
+         [] { biblio::renommerCategorie(5, QStringLiteral("Gloria")); }},
+        {"a category removed, its entries kept", "library", "update", categorie,
+         [] { biblio::supprimerCategorie(5, false, 0); }, refusBiblio, nullptr, nullptr, true},
+        {"a category deleted with its entries", "categorie", "delete", categorie,
+         [] { biblio::supprimerCategorie(5, true, 0); }, refusBiblio, nullptr, nullptr, true},
+        {"a category deleted, its entries", "library", "delete", categorie,
+         [] { biblio::supprimerCategorie(5, true, 0); }, refusBiblio, nullptr, nullptr, true},
+        {"a category deleted, its project rows", "library", "delete", categorie,
+         [] { biblio::supprimerCategorie(5, true, 0); }},
+        {"an empty category removed", "categorie", "delete",
+         [this] { gexec("delete from categorie where id=6; insert into categorie (id,nom) values (6,'Sanctus')"); },
+         [&w] {
+             w.categorieSelect = 6;
+             biblio::retirerCategorie();
+         },
+         refusBiblio, nullptr, nullptr, true},
+        {"a library entry thrown away", "library", "delete", categorie, [] { biblio::supprimerEntree(8, false); },
+         refusBiblio, nullptr, nullptr, true},
         {"a function", "fonctions", "insert", nullptr,
          [] {
              fonctions::ValeursFonction v;
@@ -457,7 +502,11 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
                                       .arg(QLatin1String(e.evenement), QLatin1String(e.table),
                                            ignore ? QStringLiteral("raise(ignore)")
                                                   : QStringLiteral("raise(abort, 'écriture refusée')"));
-            refusee(e, [&] { dehors(regle); }, [&] { dehors("drop trigger garde"); },
+            const auto regler = [&](const QString& sql) {
+                if (!e.biblio) return dehors(sql);
+                gexec(sql);
+            };
+            refusee(e, [&] { regler(regle); }, [&] { regler("drop trigger garde"); },
                     ignore ? tradErreurs::TrefusIgnore().arg("garde", QLatin1String(e.table))
                            : tradErreurs::TrefusDeclencheur().arg("écriture refusée"),
                     true);
