@@ -17,10 +17,13 @@
 #include "mainwindow/sonogram/WinSona.h"
 #include "functions/OperationsFonctions.h"
 #include "library/CategoriesBiblio.h"
+#include "library/PageBiblio.h"
+#include "library/VueBiblio.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/DragDrop.h"
 
 #include <QImage>
 
@@ -452,6 +455,14 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          [&w] {
              w.categorieSelect = 6;
              biblio::retirerCategorie();
+         },
+         refusBiblio, nullptr, nullptr, true},
+        {"a library entry dropped on a category", "library", "update", categorie,
+         [&w] {
+             w.categorieDrag = 0;
+             fw::DragItem entree;
+             entree.setRawData(QStringLiteral("anno"), "8");
+             biblio::depot(biblio::vuePrincipale(), entree);
          },
          refusBiblio, nullptr, nullptr, true},
         {"a library entry thrown away", "library", "delete", categorie, [] { biblio::supprimerEntree(8, false); },
