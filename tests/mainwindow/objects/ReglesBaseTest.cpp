@@ -634,6 +634,21 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     EXPECT_EQ(w.inspecteur.EditField10.Text(), "0");
     dehors("drop trigger a_gauche");
 
+    // A slide's name the base writes otherwise: the page and the model show the base's.
+    dehors("create trigger en_capitales after update of nom on diapositives begin update diapositives set "
+           "nom=upper(new.nom) where id=new.id; end");
+    placer(0.0);
+    recharger();
+    n = boites();
+    w.AffProprDiapo(1);
+    w.inspecteur.EditField3.setText(QStringLiteral("Kyrie"));
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n);
+    EXPECT_EQ(valeur("select nom from diapositives where id=1"), "KYRIE");
+    EXPECT_EQ(dict::dProprietes.find(1)->text(2), "KYRIE");
+    EXPECT_EQ(w.inspecteur.EditField3.Text(), "KYRIE");
+    dehors("drop trigger en_capitales");
+
     // A row the base takes away as the inspector writes it: told, and gone from the model.
     dehors(QStringLiteral("create table garde as select * from d1 where id=%1; create trigger jete after update on d1 "
                           "begin delete from d1 where id=new.id; end")
