@@ -1,6 +1,7 @@
 #include "library/CategoriesBiblio.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
 #include "stores/LibraryStore.h"
 #include "library/VueBiblio.h"
 #include "library/WinBiblio.h"
@@ -13,6 +14,7 @@
 #include "framework/db/Database.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -35,14 +37,42 @@ bool existe(fw::Database& db, int id)
     return rs && !rs->EOF_();
 }
 
-// The project library rows of one category name get another (bound both ways).
-void renommerLignesProjet(const QString& ancien, const QString& nouveau)
+// The project library rows of category name `nom`: what a write of all of them means to change; -1 when they
+// cannot be counted.
+std::int64_t lignesProjet(fw::Database& p, const QString& nom)
+{
+    auto st = p.Prepare(QStringLiteral("select count(*) from library where categorie=?"));
+    auto rs = st ? st->SQLSelect(nom) : nullptr;
+    return rs && !rs->EOF_() ? rs->IdxField(1).Int64Value() : -1;
+}
+
+// The project library rows of one category name get another (bound both ways), or go with `nouveau` null;
+// left uncommitted. False when the base refused or dropped any. A project without that table has none.
+bool ecrireLignesProjet(const QString& ancien, const std::optional<QString>& nouveau)
 {
     fw::Database* p = projet();
-    if (!p) return;
-    if (auto st = p->Prepare(QStringLiteral("update library set categorie=? where categorie=?")))
-        st->SQLExecute(nouveau, ancien);
-    p->Commit();
+    if (!p) return true;
+    if (p->InTransaction()) p->Commit();
+    const std::int64_t n = lignesProjet(*p, ancien);
+    if (n < 0) return true;
+    auto st = nouveau ? p->Prepare(QStringLiteral("update library set categorie=? where categorie=?"))
+                      : p->Prepare(QStringLiteral("delete from library where categorie=?"));
+    const bool ok = st && (nouveau ? st->SQLExecute(*nouveau, ancien) : st->SQLExecute(ancien));
+    return ok && p->RowsWritten(QStringLiteral("library"), n);
+}
+
+// Both libraries' writes kept, or both rolled back with the one refused told at `lieu`.
+bool garder(fw::Database& db, bool projetEcrit, const char* lieu)
+{
+    fw::Database* p = projet();
+    // The refusal is the project's when its write failed, else the one whose commit failed.
+    fw::Database* refusant = !projetEcrit ? p : !db.Commit() ? &db : p && !p->Commit() ? p : nullptr;
+    if (!refusant) return true;
+    const erreurs::EchecBase e = erreurs::echecDe(*refusant);
+    db.Rollback();
+    if (p) p->Rollback();
+    erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
+    return false;
 }
 
 // The picture file of a picture entry, kept while another picture entry of its project shows it.
@@ -76,7 +106,11 @@ void effacerEntree(fw::Database& db, int id, bool signaler, const char* lieu)
     const int numero = rs->IdxField(2).IntegerValue();
     const QString numFichier = rs->IdxField(3).StringValue();
     rs.reset();
-    if (!db.SQLExecute(QStringLiteral("delete from library where id=") + fw::Str(id)) || !db.Commit()) return;
+    if (!db.SQLExecute(QStringLiteral("delete from library where id=") + fw::Str(id)) ||
+        !db.RowsWritten(QStringLiteral("library")) || !db.Commit()) {
+        ecritureRefusee(db, lieu);
+        return;
+    }
     if (image) effacerImageSiSeule(db, numero, numFichier, signaler, lieu);
 }
 
@@ -86,6 +120,14 @@ void selectionnerAucune()
 }
 
 }  // namespace
+
+bool ecritureRefusee(fw::Database& db, const char* lieu)
+{
+    const erreurs::EchecBase e = erreurs::echecDe(db);
+    db.Rollback();
+    erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
+    return false;
+}
 
 bool nomLibre(const QString& nom, int sauf)
 {
@@ -104,11 +146,14 @@ int ajouterCategorie(const QString& nom)
     if (!rs || rs->EOF_()) return 0;
     const int id = rs->IdxField(1).IntegerValue() + 1;
     rs.reset();
-    if (!db->SQLExecute(QStringLiteral("update pref set valeur=") + fw::Str(id) + QStringLiteral(" where id=1")) ||
-        !db->Commit())
-        return 0;
+    if (db->InTransaction()) db->Commit();
+    // The counter and the row together: a rule that refuses or drops either leaves neither.
     auto st = db->Prepare(QStringLiteral("insert into categorie (id,nom) values (") + fw::Str(id) + QStringLiteral(",?)"));
-    if (!st || !st->SQLExecute(nom) || !db->Commit()) return 0;
+    if (!db->SQLExecute(QStringLiteral("update pref set valeur=") + fw::Str(id) + QStringLiteral(" where id=1")) ||
+        !db->RowsWritten(QStringLiteral("pref")) || !st || !st->SQLExecute(nom) || !db->Commit()) {
+        ecritureRefusee(*db, "(WinCateBiblio.PushButton1.Action");
+        return 0;
+    }
     return id;
 }
 
@@ -117,10 +162,13 @@ bool renommerCategorie(int id, const QString& nom)
     fw::Database* db = globale();
     if (!db || id <= 0 || !existe(*db, id) || !nomLibre(nom, id)) return false;
     const QString ancien = nomCategorie(*db, id);
+    if (db->InTransaction()) db->Commit();
     auto st = db->Prepare(QStringLiteral("update categorie set nom=? where id=") + fw::Str(id));
-    if (!st || !st->SQLExecute(nom) || !db->Commit()) return false;
-    renommerLignesProjet(ancien, nom);
-    return true;
+    if (!st || !st->SQLExecute(nom) || !db->RowsWritten(QStringLiteral("categorie"))) {
+        ecritureRefusee(*db, "(WinCateBiblio.PushButton1.Action");
+        return false;
+    }
+    return garder(*db, ecrireLignesProjet(ancien, nom), "(WinCateBiblio.PushButton1.Action");
 }
 
 void supprimerCategorie(int id, bool effacer, int cible)
@@ -130,28 +178,42 @@ void supprimerCategorie(int id, bool effacer, int cible)
         selectionnerAucune();
         return;
     }
+    const char* lieu = "(WinCateBiblio.PushButton3.Action";
     const QString nom = nomCategorie(*db, id);
-    if (!effacer) {
-        if (cible != 0 && !existe(*db, cible)) cible = 0;
-        db->SQLExecute(QStringLiteral("update library set categorie=") + fw::Str(cible) +
-                       QStringLiteral(" where categorie=") + fw::Str(id));
-        db->Commit();
-        // The project library marks "no category" with the text "0".
-        renommerLignesProjet(nom, cible == 0 ? QStringLiteral("0") : nomCategorie(*db, cible));
-    } else {
-        std::vector<int> ids;
-        for (auto rs = db->SQLSelect(QStringLiteral("select id from library where categorie=") + fw::Str(id));
+    if (cible != 0 && !existe(*db, cible)) cible = 0;
+    // The pictures of the entries deleted, whose files go once the rows are gone.
+    struct Image {
+        int numero;
+        QString numFichier;
+    };
+    std::vector<Image> images;
+    if (effacer)
+        for (auto rs = db->SQLSelect(QStringLiteral("select image,numFichier from library where type='image' collate nocase and "
+                                                    "categorie=") +
+                                     fw::Str(id));
              rs && !rs->EOF_(); rs->MoveNext())
-            ids.push_back(rs->IdxField(1).IntegerValue());
-        for (int e : ids) effacerEntree(*db, e, false, "(WinCateBiblio.PushButton3.Action");
-        if (fw::Database* p = projet()) {
-            if (auto st = p->Prepare(QStringLiteral("delete from library where categorie=?")))
-                st->SQLExecute(nom);
-            p->Commit();
-        }
+            images.push_back({rs->IdxField(1).IntegerValue(), rs->IdxField(2).StringValue()});
+    if (db->InTransaction()) db->Commit();
+    // The entries moved or deleted and the category deleted as one, in both libraries, or nothing.
+    const QString ses = QStringLiteral("categorie=") + fw::Str(id);
+    const std::int64_t entrees = db->RowCount(QStringLiteral("library"), ses);
+    const bool ecrit =
+        entrees >= 0 &&
+        db->SQLExecute(effacer ? QStringLiteral("delete from library where ") + ses
+                               : QStringLiteral("update library set categorie=") + fw::Str(cible) +
+                                     QStringLiteral(" where ") + ses) &&
+        db->RowsWritten(QStringLiteral("library"), entrees) &&
+        db->SQLExecute(QStringLiteral("delete from categorie where id=") + fw::Str(id)) &&
+        db->RowsWritten(QStringLiteral("categorie"));
+    if (!ecrit) {
+        ecritureRefusee(*db, lieu);
+        return;
     }
-    db->SQLExecute(QStringLiteral("delete from categorie where id=") + fw::Str(id));
-    db->Commit();
+    // The project library marks "no category" with the text "0".
+    const std::optional<QString> nouveau =
+        effacer ? std::nullopt : std::optional<QString>(cible == 0 ? QStringLiteral("0") : nomCategorie(*db, cible));
+    if (!garder(*db, ecrireLignesProjet(nom, nouveau), lieu)) return;
+    for (const Image& i : images) effacerImageSiSeule(*db, i.numero, i.numFichier, false, lieu);
     selectionnerAucune();
 }
 
@@ -166,8 +228,12 @@ void retirerCategorie()
         WinCateBiblio::ouvrirSuppression(c);
         return;
     }
-    db->SQLExecute(QStringLiteral("delete from categorie where id=") + fw::Str(c));
-    db->Commit();
+    if (db->InTransaction()) db->Commit();
+    if (!db->SQLExecute(QStringLiteral("delete from categorie where id=") + fw::Str(c)) ||
+        !db->RowsWritten(QStringLiteral("categorie")) || !db->Commit()) {
+        ecritureRefusee(*db, "(WinBiblio.AddRemoveButtons2.Remove");
+        return;
+    }
     selectionnerAucune();
     repeindreVues();
 }

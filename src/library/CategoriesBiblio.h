@@ -5,7 +5,15 @@
 
 #include <QString>
 
+namespace fw {
+class Database;
+}
+
 namespace biblio {
+
+// A write of a library's base that failed, or that a rule of its own refused or dropped: rolled back and told
+// at `lieu`. Always false.
+bool ecritureRefusee(fw::Database& db, const char* lieu);
 
 // A name a category can take: not empty, and no other category (but `sauf`) has it. Names are how the
 // project libraries find their category, so two categories of one name would mix their entries.

@@ -5,6 +5,7 @@
 #include "stores/AppState.h"
 #include "controls/AddRemoveButtons.h"
 #include "controls/AquaButton.h"
+#include "library/CategoriesBiblio.h"
 #include "library/VignettesBiblio.h"
 #include "library/WinBiblio.h"
 #include "mainwindow/EtatGen.h"
@@ -283,9 +284,11 @@ void depot(Vue& v, fw::DragItem& item)
     fw::Database* db = base();
     if (w && db && w->categorieDrag >= 0) {
         if (const int id = idGlisse(item); id > 0) {
-            db->SQLExecute(QStringLiteral("update library set categorie=") + fw::Str(w->categorieDrag) +
-                           QStringLiteral(" where id=") + fw::Str(id));
-            db->Commit();
+            if (db->InTransaction()) db->Commit();
+            if (!db->SQLExecute(QStringLiteral("update library set categorie=") + fw::Str(w->categorieDrag) +
+                                QStringLiteral(" where id=") + fw::Str(id)) ||
+                !db->RowsWritten(QStringLiteral("library")) || !db->Commit())
+                ecritureRefusee(*db, "(WinBiblio.Canvas1.DropObject");
         }
         w->categorieDrag = -1;
     }

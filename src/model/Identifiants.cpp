@@ -160,7 +160,8 @@ int idSuivant(fw::Database& db, Compteur c, int n)
     if (ligne == 0) return premier;
     const QString texte = QString::number(dernier);
     auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=?"));
-    if (!st->SQLExecute(texte, ligne)) {
+    // A rule of the base that drops the row's write would hand the same ids out again.
+    if (!st->SQLExecute(texte, ligne) || !db.RowsWritten(QStringLiteral("info"))) {
         appris().erase(c);
         return 0;
     }

@@ -232,7 +232,8 @@ bool ecrireLigneInfo(fw::Database& db, int id, const QString& valeur) {
     rs.reset();
     if (!existe) return insererLigneInfo(db, id, valeur);
     auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=?"));
-    return st && st->SQLExecute(fw::Variant(valeur), fw::Variant(id));
+    // A rule of the base that drops the row's write fails it as a refusal.
+    return st && st->SQLExecute(fw::Variant(valeur), fw::Variant(id)) && db.RowsWritten(QStringLiteral("info"));
 }
 
 bool insererInfo(fw::Database& db, const InfoContexte& contexte) {

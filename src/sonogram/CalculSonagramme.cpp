@@ -524,10 +524,12 @@ bool remplacerTuiles()
 
 bool enregistrer(fw::Database& db, int taillePage, const QString& dossier)
 {
-    bool ok = projet::ecrireLigneInfo(db, 102, QStringLiteral("true"));
+    const std::int64_t lignes = db.RowCount(QStringLiteral("sonaListe"), QStringLiteral("id=1"));
+    bool ok = lignes >= 0 && projet::ecrireLigneInfo(db, 102, QStringLiteral("true"));
     ok = ok && projet::ecrireLigneInfo(db, 103, fw::Str(taillePage));
     ok = ok && projet::ecrireLigneInfo(db, 106, dossier);
-    ok = ok && db.SQLExecute(QStringLiteral("update sonaListe set termine='true' where id=1"));
+    ok = ok && db.SQLExecute(QStringLiteral("update sonaListe set termine='true' where id=1")) &&
+         db.RowsWritten(QStringLiteral("sonaListe"), lignes);
     if (!ok) {
         db.Rollback();
         return false;

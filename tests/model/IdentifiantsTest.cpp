@@ -6,6 +6,7 @@
 
 #include "model/Identifiants.h"
 #include "model/ProjectSchema.h"
+#include "model/ProjectSettingsDefaults.h"
 
 #include "framework/db/Database.h"
 
@@ -187,6 +188,25 @@ TEST_F(Identifiants, TheTablesOfThousandsOfSlidesAreReadOnceAndAgainOnlyWhenTheB
     ASSERT_TRUE(db->Rollback());
     EXPECT_EQ(ligne(Compteur::Annotations), "40001");
     EXPECT_EQ(projet::idSuivant(*db, Compteur::Annotations), 40002);
+}
+
+}  // namespace
+
+// A rule of the base that drops the counter row's write: no id is given, so none is given twice; an info row's
+// write dropped the same way fails.
+namespace {
+
+TEST_F(Identifiants, ACounterWriteTheBaseDropsGivesNoId)
+{
+    compteur(Compteur::Marqueurs, 4);
+    executer("create trigger garde before update on info begin select raise(ignore); end");
+    EXPECT_EQ(projet::idSuivant(*db, Compteur::Marqueurs), 0);
+    EXPECT_NE(db->ErrorMessage().indexOf("garde"), -1) << db->ErrorMessage().toStdString();
+    ASSERT_TRUE(db->Rollback());
+    EXPECT_EQ(ligne(Compteur::Marqueurs), "4");
+    EXPECT_FALSE(projet::ecrireLigneInfo(*db, int(Compteur::Marqueurs), QStringLiteral("9")));
+    ASSERT_TRUE(db->Rollback());
+    EXPECT_EQ(ligne(Compteur::Marqueurs), "4");
 }
 
 }  // namespace

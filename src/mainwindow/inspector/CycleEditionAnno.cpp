@@ -5,6 +5,8 @@
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/objects/LignesProjet.h"
+#include "mainwindow/plan/CommitsPlan.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
@@ -50,8 +52,21 @@ void reconstruireEtPeindre(WinGen& w, const Cible& c, bool reconstruire, bool op
     w.cPlan.Refresh();
 }
 
+namespace {
+
+bool memeValeur(const fw::DatabaseField& a, const fw::DatabaseField& b)
+{
+    const QString x = a.StringValue(), y = b.StringValue();
+    if (x == y) return true;
+    bool nx = false, ny = false;
+    const double dx = x.toDouble(&nx), dy = y.toDouble(&ny);
+    return nx && ny && dx == dy;
+}
+
+}  // namespace
+
 bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu,
-                 bool* echec)
+                 bool* echec, Relu* relu)
 {
     if (!etatExiste() || !etat().dbProjet) return false;
     fw::Database& db = *etat().dbProjet;
@@ -61,7 +76,20 @@ bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& 
     if (rs) {
         rs->Edit();
         if (!ecrire(*rs)) return false;
-        if (rs->Update() && db.Commit()) return true;
+        if (rs->Update() && db.Commit()) {
+            if (!relu) return true;
+            // The row as the base keeps it: a rule of its own may have rewritten what was written, or taken the
+            // row away.
+            auto lu = db.SQLSelect(select);
+            if (!lu || db.Error()) *relu = Relu::Illisible;
+            else if (lu->EOF_()) *relu = Relu::Disparue;
+            else {
+                *relu = Relu::Telle;
+                for (int i = 1; i <= rs->FieldCount() && i <= lu->FieldCount(); ++i)
+                    if (!memeValeur(rs->IdxField(i), lu->IdxField(i))) *relu = Relu::Reecrite;
+            }
+            return true;
+        }
     }
     const erreurs::EchecBase e = erreurs::echecDe(db);
     db.Rollback();
@@ -194,14 +222,28 @@ bool executer(WinGen& w, const Edition& e)
     // No row in the table shown (an id of the other view's table): nothing to edit. A write that failed leaves
     // the page showing what the project holds.
     bool echec = false;
+    Relu relu = Relu::Telle;
     if (!ecrireLigne(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + c.table +
                          QStringLiteral(" where id=") + QString::number(c.id),
-                     [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu, &echec)) {
+                     [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu, &echec, &relu)) {
         if (echec) w.AffproprAnnotations(c.id);
+        return false;
+    }
+    const QString lieu = QString::fromLatin1(e.lieu);
+    // Gone as written, or unreadable: the model and the screen put back to what the base holds, and told.
+    if (relu == Relu::Disparue || relu == Relu::Illisible) {
+        if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
+        commitsPlan::echec(w, relu == Relu::Disparue ? tradErreurs::TobjetDisparu() : QString(), lieu);
+        w.AffproprAnnotations(c.id);
         return false;
     }
     annuler(w, e.geste);
     if (dict::Record* r = dict::aProprietes.find(c.id); r && e.miroir) e.miroir(*r, c);
+    // Rewritten as written: the model holds the row the base kept, and the pages show it.
+    if (relu == Relu::Reecrite && lignes::charger(c.table, c.id, dict::aProprietes, c.sonagramme ? 0 : c.diapo)) {
+        if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
+        w.AffproprAnnotations(c.id);
+    }
     // The annotations shown now are the current slide's, whichever slide holds this one.
     if (e.listeAnno) dict::listeAnno(dict::soundPlayerPosition(-1), c.sonagramme ? 0 : w.diapo, -1);
     reconstruireEtPeindre(w, c, c.sonagramme ? e.reconstruireSona : e.reconstruirePlan, e.optionsAffichage);

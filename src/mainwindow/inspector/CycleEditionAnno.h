@@ -58,10 +58,14 @@ struct Edition {
 // filled, no record in the model).
 bool cible(const WinGen& w, Cible& c);
 
+// What the base holds of a row just written, read again by its select.
+enum class Relu { Telle, Reecrite, Disparue, Illisible };
+
 // The first row of `select` put into edit mode, filled by `ecrire`, updated and committed; false when there is
-// no row, `ecrire` gave up, or the write was refused (rolled back, logged and told, `lieu` naming it).
+// no row, `ecrire` gave up, or the write was refused (rolled back, logged and told, `lieu` naming it). `relu`,
+// when given, says what the base made of the row written (a rule of its own may rewrite or remove it).
 bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu,
-                 bool* echec = nullptr);
+                 bool* echec = nullptr, Relu* relu = nullptr);
 
 // One column of row `id` of `table` set to `valeur` (a colour as its text form) through ecrireLigne; false when
 // nothing was written.

@@ -13,10 +13,13 @@
 #include "mainwindow/WinLien.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
+#include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "mainwindow/plan/CommitsPlan.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "model/shapes/AnnoBuilder.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
@@ -26,6 +29,7 @@
 #include "framework/db/Database.h"
 #include "framework/ui/BevelButton.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/EditField.h"
 #include "framework/ui/ListBox.h"
 
 #include <QStandardPaths>
@@ -107,6 +111,7 @@ bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::ini
     if (w.affBlock || !etatExiste() || etat().editionVerrouillee() || id <= 0) return false;
     const std::vector<Valeur> vs(valeurs);
     bool refusee = false;
+    cycleAnno::Relu relu = cycleAnno::Relu::Telle;
     const bool ok = cycleAnno::ecrireLigne(QStringLiteral("select %1 from %2 where id=%3")
                                                .arg(QLatin1String(colonnes), QLatin1String(table))
                                                .arg(id),
@@ -121,14 +126,27 @@ bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::ini
                                                 }
                                                 return true;
                                             },
-                                            colonnes, &refusee);
+                                            colonnes, &refusee, &relu);
     if (!ok) {
         if (refusee) (w.*remplir)(id);
+        return false;
+    }
+    // Gone as written, or unreadable: the model and the screen put back to what the base holds, and told.
+    if (relu == cycleAnno::Relu::Disparue || relu == cycleAnno::Relu::Illisible) {
+        if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
+        commitsPlan::echec(w, relu == cycleAnno::Relu::Disparue ? tradErreurs::TobjetDisparu() : QString(),
+                           QString::fromLatin1(colonnes));
+        if (relu == cycleAnno::Relu::Illisible) (w.*remplir)(id);
         return false;
     }
     if (dict::Record* r = modele.find(id))
         for (const Valeur& v : vs)
             if (v.cle > 0) r->setValue(v.cle, v.v);
+    // Rewritten as written: the model holds the row the base kept, and the page shows it.
+    if (relu == cycleAnno::Relu::Reecrite && lignes::charger(QString::fromLatin1(table), id, modele)) {
+        if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
+        (w.*remplir)(id);
+    }
     return true;
 }
 

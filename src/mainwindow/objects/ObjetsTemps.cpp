@@ -325,13 +325,19 @@ bool addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
             rs.reset();
             if (!couperBase(*db, precedente, s, id, debut, coupes)) return refus(erreurs::echecDe(*db));
         }
-    if (!db->Commit()) return refus(erreurs::echecDe(*db));
-
-    if (lignes::charger(QStringLiteral("diapositives"), id, dict::dProprietes)) {
-        dict::diapoListe.push_back(id);
-        dict::aShape.fresh(id);
-        dict::aShapeMasque.fresh(id);
+    // Read before the commit: a rule of the base that takes the row away as it is written refuses the slide.
+    if (!lignes::charger(QStringLiteral("diapositives"), id, dict::dProprietes)) {
+        erreurs::EchecBase e = erreurs::echecDe(*db);
+        e.raison = lignes::raisonAbsente(QStringLiteral("diapositives"));
+        return refus(std::move(e));
     }
+    if (!db->Commit()) {
+        dict::dProprietes.remove(id);
+        return refus(erreurs::echecDe(*db));
+    }
+    dict::diapoListe.push_back(id);
+    dict::aShape.fresh(id);
+    dict::aShapeMasque.fresh(id);
     // Its background is made when the plan first reads it.
     if (image > 0) cachesProjet().imageFond.remove(id);
     if (precedente > 0) couperModele(precedente, id, coupes);
@@ -357,6 +363,28 @@ bool addDiapositive(double debut, int image, int x, int y, int w, int h, bool re
     return true;
 }
 
+namespace {
+
+// A new object's row read into `store` and committed; false, told by `refus` with nothing kept, when the base took
+// the row away as it was written (a rule of its own) or the commit failed.
+template <typename Refus>
+bool enregistrerNouvelle(fw::Database& db, const QString& table, int id, dict::IdStore<dict::Record>& store,
+                         const Refus& refus)
+{
+    if (!lignes::charger(table, id, store)) {
+        erreurs::EchecBase e = erreurs::echecDe(db);
+        e.raison = lignes::raisonAbsente(table);
+        refus(e);
+        return false;
+    }
+    if (db.Commit()) return true;
+    store.remove(id);
+    refus(erreurs::echecDe(db));
+    return false;
+}
+
+}  // namespace
+
 void addmarqueur()
 {
     fw::Database* db = base();
@@ -371,9 +399,10 @@ void addmarqueur()
     auto st = db->Prepare(QStringLiteral(
         "insert into marqueurs (id,nom,date,couleur,commentaire,type,position,url,file,son,debutSon,finSon,dureeAc,"
         "duree,visible,automatique) values (?,?,?,?,'',1,0,'http://','','',0,3000,'false',0,'true','false')"));
-    if (!st->SQLExecute(id, tradGeneral::Tmarqueur() + QString::number(id), tempsLecture(), pref(21)) || !db->Commit())
+    if (!st->SQLExecute(id, tradGeneral::Tmarqueur() + QString::number(id), tempsLecture(), pref(21)))
         return refus(erreurs::echecDe(*db));
-    if (lignes::charger(QStringLiteral("marqueurs"), id, dict::mProprietes)) dict::marqueurListe.push_back(id);
+    if (!enregistrerNouvelle(*db, QStringLiteral("marqueurs"), id, dict::mProprietes, refus)) return;
+    dict::marqueurListe.push_back(id);
     WinGen* w = gen::fenetre();
     if (w) {
         gen::nouvelleSelection();
@@ -438,16 +467,16 @@ void addCurseur(double t, int x, int y)
     auto st = db->Prepare(QStringLiteral(
         "insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,couleur,visible,interpole,transparence,alignement) "
         "values (?,?,?,?,?,?,?,?,?,'true','true',?,'false')"));
-    if (!st->SQLExecute(id, t, cx, cy, cx + largeur, cy + hauteur, largeur, hauteur, couleur, transparence) ||
-        !db->Commit())
+    if (!st->SQLExecute(id, t, cx, cy, cx + largeur, cy + hauteur, largeur, hauteur, couleur, transparence))
         return refus(erreurs::echecDe(*db));
+    if (!enregistrerNouvelle(*db, QStringLiteral("curseur"), id, dict::cProprietes, refus)) return;
     if (w) {
         gen::nouvelleSelection();
         w->curseurSelect = id;
         w->AffProprCurseur(id);
     }
     gen::selectionChangee();
-    if (lignes::charger(QStringLiteral("curseur"), id, dict::cProprietes)) dict::curseurListe.push_back(id);
+    dict::curseurListe.push_back(id);
     dict::curseurActuelSuivant(tempsLecture());
     dict::curseurActuel = id;
     historique::addHistorique();

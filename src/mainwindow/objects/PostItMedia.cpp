@@ -46,12 +46,25 @@ double dateSonagramme(int x)
     return gen::reglePageSona().temps(x);
 }
 
-// After the row of a new post-it or media item: its record and place in the list, the view repainted, one
-// undo snapshot, the new object selected.
-bool apresInsertion(const QString& table, int id, dict::IdStore<dict::Record>& store, std::vector<int>& liste,
-                    int* selection)
+// The row of a new post-it or media item read into `store`, then committed; false, rolled back and told (at
+// `lieu`) with nothing kept, when the base refused it or took it away as it was written (a rule of its own).
+bool enregistrerInsertion(fw::Database& db, const QString& table, int id, dict::IdStore<dict::Record>& store,
+                          const QString& lieu)
 {
-    if (!lignes::charger(table, id, store)) return false;
+    if (!lignes::charger(table, id, store)) {
+        editionAnno::suppressionRefusee(db, lieu, lignes::raisonAbsente(table));
+        return false;
+    }
+    if (db.Commit()) return true;
+    store.remove(id);
+    editionAnno::suppressionRefusee(db, lieu);
+    return false;
+}
+
+// After the row of a new post-it or media item, read and committed: its place in the list, the view repainted,
+// one undo snapshot, the new object selected.
+void apresInsertion(int id, std::vector<int>& liste, int* selection)
+{
     liste.push_back(id);
     gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
     historique::addHistorique();
@@ -60,7 +73,6 @@ bool apresInsertion(const QString& table, int id, dict::IdStore<dict::Record>& s
         *selection = id;
     }
     gen::selectionChangee();
-    return true;
 }
 
 // The main window's selection of post-its or of media items; null while no main window is open.
@@ -85,12 +97,12 @@ int addPostIt(int x, int y)
     }
     const QString texte = tradGeneral::TentrezTexte();
     auto st = db->Prepare(QStringLiteral("insert into postit (id,diapo,x,y,texte,sona,date) values (?,?,?,?,?,?,?)"));
-    if (!st->SQLExecute(id, gen::diapo(), x, y, texte, etat().sonnaAffichage, dateSonagramme(x)) || !db->Commit()) {
+    if (!st->SQLExecute(id, gen::diapo(), x, y, texte, etat().sonnaAffichage, dateSonagramme(x))) {
         editionAnno::suppressionRefusee(*db, lieu);
         return 0;
     }
-    if (!apresInsertion(QStringLiteral("postit"), id, dict::nProprietes, dict::noteListe, selectionFenetre(true)))
-        return 0;
+    if (!enregistrerInsertion(*db, QStringLiteral("postit"), id, dict::nProprietes, lieu)) return 0;
+    apresInsertion(id, dict::noteListe, selectionFenetre(true));
     if (WinGen::isOpen()) {
         WinPostIt::afficher();
         WinPostIt& w = WinPostIt::instance();
@@ -193,12 +205,14 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
                                info.height, diapo, QFileInfo(source).fileName(), etat().dernierCalqueSelect, false,
                                30)) {
         cible.Delete();
+        editionAnno::suppressionRefusee(*db, QStringLiteral("ajouterMedia"));
         return 0;
     }
-    db->Commit();
-    if (!apresInsertion(QStringLiteral("multimedia"), id, dict::multiProprietes, dict::multiListe,
-                        selectionFenetre(false)))
+    if (!enregistrerInsertion(*db, QStringLiteral("multimedia"), id, dict::multiProprietes, QStringLiteral("ajouterMedia"))) {
+        cible.Delete();
         return 0;
+    }
+    apresInsertion(id, dict::multiListe, selectionFenetre(false));
     if (WinGen::isOpen()) WinGen::instance().AffProprMultimedia(id);
     return id;
 }

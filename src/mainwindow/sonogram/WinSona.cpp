@@ -1,6 +1,7 @@
 #include "mainwindow/sonogram/WinSona.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
 #include "stores/PrefsStore.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -193,9 +194,20 @@ void WinSona::PushButton2_Action()
                            {27, page},
                            {28, QString::number(fenetre)},
                            {30, QString::number(limite)}});
-    if (auto st = a.dbProjet->Prepare(QStringLiteral(
-            "update sonaListe set fenetrage=?,taille=?,gain=?,limite=?,taillepage=?,couleur=? where id=1")))
-        st->SQLExecute(fenetre, taille, gain, limite, page, couleur);
+    fw::Database& db = *a.dbProjet;
+    if (db.InTransaction()) db.Commit();
+    // A rule of the base that refuses or drops the row leaves the sonogram as it was, and says why.
+    const std::int64_t lignes = db.RowCount(QStringLiteral("sonaListe"), QStringLiteral("id=1"));
+    auto st = lignes < 0 ? nullptr
+                         : db.Prepare(QStringLiteral(
+                               "update sonaListe set fenetrage=?,taille=?,gain=?,limite=?,taillepage=?,couleur=? where id=1"));
+    if (!st || !st->SQLExecute(fenetre, taille, gain, limite, page, couleur) ||
+        !db.RowsWritten(QStringLiteral("sonaListe"), lignes)) {
+        const erreurs::EchecBase e = erreurs::echecDe(db);
+        db.Rollback();
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinSona.PushButton2"));
+        return;
+    }
     // The run begun on the workers before the commit waits for the disk; a run under way is stopped first.
     const bool libre = WinGen::isOpen() && !WinGen::instance().dessinSonaEnCours &&
                        WinGen::instance().palette.dessinSona.State() == fw::Thread::NotRunning;

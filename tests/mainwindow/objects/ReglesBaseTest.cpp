@@ -4,7 +4,7 @@
 // told the rule as the base names it, never a full disk or a file that cannot be written, and nothing of the
 // write stays, in the base or in the model, the undo history untouched and the base whole.
 
-#include "ObjetsFixture.h"
+#include "../../library/BibliothequeFixture.h"
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
@@ -14,11 +14,18 @@
 #include "mainwindow/objects/PostItMedia.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/objects/WinPostIt.h"
+#include "mainwindow/sonogram/WinSona.h"
 #include "functions/OperationsFonctions.h"
+#include "library/CategoriesBiblio.h"
+#include "library/PageBiblio.h"
+#include "library/VueBiblio.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/DragDrop.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -28,11 +35,11 @@
 
 namespace {
 
-class ReglesBase : public orvtest::ObjetsTest {
+class ReglesBase : public orvtest::BibliothequeTest {
 protected:
     void SetUp() override
     {
-        ObjetsTest::SetUp();
+        BibliothequeTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(son(100.0));
         // Slide 1 from 0 with annotation 11 from 2 to 60 (a slide added at 20 cuts it) and 12 from 30 to 40 (it
         // moves to that slide); slide 2 from 70 with annotation 21.
@@ -45,6 +52,15 @@ protected:
     }
 
     void placer(double t) { app().m->Time(t); }
+    // A still picture to make a media item of.
+    QString photo()
+    {
+        const QString chemin = QString::fromStdString((scratch() / "photo.png").string());
+        QImage image(16, 12, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        EXPECT_TRUE(image.save(chemin));
+        return chemin;
+    }
     // Post-it 7 on slide 1, read into the model.
     void postIt()
     {
@@ -109,6 +125,15 @@ protected:
             if (dict::eProprietes.has(id)) modele << "espace:" + QString::number(id);
         modele << "historique:" + QString::number(instantanes());
         l << modele.join(' ');
+        // The global library's categories, entries and counter.
+        for (const char* t : {"categorie", "library", "pref"}) {
+            auto rs = glob().SQLSelect(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(t)));
+            for (; rs && !rs->EOF_(); rs->MoveNext()) {
+                QStringList ligne{QStringLiteral("biblio.") + QLatin1String(t)};
+                for (int i = 1; i <= rs->FieldCount(); ++i) ligne << rs->IdxField(i).StringValue();
+                l << ligne.join('|');
+            }
+        }
         return l;
     }
     // The base whole: SQLite's check, every slide with its table and every slide table with its slide, no motion
@@ -310,7 +335,17 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
         // The field that shows the written value, and the column the base holds it in.
         fw::EditField* champ = nullptr;
         const char* stocke = nullptr;
+        // The table is the global library's.
+        bool biblio = false;
     };
+    // Category 5 "Kyrie" of the global library, with entry 8 in it and a row of it in the project's library.
+    const auto categorie = [this] {
+        gexec("delete from categorie where id=5; insert into categorie (id,nom) values (5,'Kyrie')");
+        entree(8, "rectangle", 40, 30, 5);
+        executer("delete from library where id=8; insert into library (id,nom,type,categorie) values "
+                 "(8,'e','rectangle','Kyrie')");
+    };
+    const QString refusBiblio = tradErreurs::TmodificationNonEnregistree();
     const std::vector<Ecriture> ecritures = {
         {"an annotation moved by the mouse", "d1", "update", nullptr, souris({{150, 120}, {160, 125}, {170, 130}})},
         {"an annotation resized by its corner", "d1", "update", nullptr, souris({{199, 149}, {220, 170}, {230, 180}})},
@@ -338,8 +373,16 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField3, "select nom from diapositives where id=1"},
         {"Ctrl+U's cursor", "curseur", "insert", nullptr, [this] { choisir("mCurseurAdd"); }},
         {"a marker", "marqueurs", "insert", nullptr, [this] { choisir("MmarqueurAdd"); }},
+        {"a marker's id counted", "info", "update", nullptr, [this] { choisir("MmarqueurAdd"); }},
+        {"the sonogram's settings", "sonaListe", "update", nullptr,
+         [] {
+             WinSona& reglages = WinSona::instance();
+             reglages.PushButton2.Action();
+             if (WinSona::isOpen()) reglages.Close();
+         }},
         {"a guide", "guides", "insert", nullptr, [] { editionAnno::addGuide(2, 100); }},
         {"a post-it", "postit", "insert", nullptr, [] { medias::addPostIt(50, 50); }},
+        {"a media item added", "multimedia", "insert", nullptr, [this] { medias::ajouterMedia(photo(), 1, 5, 5, -1.0); }},
         {"a cursor deleted", "curseur", "delete",
          [this] {
              executer("delete from curseur where id=7; insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) "
@@ -391,6 +434,39 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
                  if (c.ListBox1.Cell(r, 1) == "2") c.ListBox1.setCell(r, 4, QString::fromLatin1(WinCalque::kSuppression));
              c.PushButton1.Push();
          }},
+        {"a category added", "categorie", "insert", nullptr, [] { biblio::ajouterCategorie(QStringLiteral("Gloria")); },
+         refusBiblio, nullptr, nullptr, true},
+        {"a category's id counted", "pref", "update", nullptr, [] { biblio::ajouterCategorie(QStringLiteral("Gloria")); },
+         refusBiblio, nullptr, nullptr, true},
+        {"a category renamed", "categorie", "update", categorie,
+         [] { biblio::renommerCategorie(5, QStringLiteral("Gloria")); }, refusBiblio, nullptr, nullptr, true},
+        {"a category renamed, its project rows", "library", "update", categorie,
+         [] { biblio::renommerCategorie(5, QStringLiteral("Gloria")); }},
+        {"a category removed, its entries kept", "library", "update", categorie,
+         [] { biblio::supprimerCategorie(5, false, 0); }, refusBiblio, nullptr, nullptr, true},
+        {"a category deleted with its entries", "categorie", "delete", categorie,
+         [] { biblio::supprimerCategorie(5, true, 0); }, refusBiblio, nullptr, nullptr, true},
+        {"a category deleted, its entries", "library", "delete", categorie,
+         [] { biblio::supprimerCategorie(5, true, 0); }, refusBiblio, nullptr, nullptr, true},
+        {"a category deleted, its project rows", "library", "delete", categorie,
+         [] { biblio::supprimerCategorie(5, true, 0); }},
+        {"an empty category removed", "categorie", "delete",
+         [this] { gexec("delete from categorie where id=6; insert into categorie (id,nom) values (6,'Sanctus')"); },
+         [&w] {
+             w.categorieSelect = 6;
+             biblio::retirerCategorie();
+         },
+         refusBiblio, nullptr, nullptr, true},
+        {"a library entry dropped on a category", "library", "update", categorie,
+         [&w] {
+             w.categorieDrag = 0;
+             fw::DragItem entree;
+             entree.setRawData(QStringLiteral("anno"), "8");
+             biblio::depot(biblio::vuePrincipale(), entree);
+         },
+         refusBiblio, nullptr, nullptr, true},
+        {"a library entry thrown away", "library", "delete", categorie, [] { biblio::supprimerEntree(8, false); },
+         refusBiblio, nullptr, nullptr, true},
         {"a function", "fonctions", "insert", nullptr,
          [] {
              fonctions::ValeursFonction v;
@@ -437,7 +513,11 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
                                       .arg(QLatin1String(e.evenement), QLatin1String(e.table),
                                            ignore ? QStringLiteral("raise(ignore)")
                                                   : QStringLiteral("raise(abort, 'écriture refusée')"));
-            refusee(e, [&] { dehors(regle); }, [&] { dehors("drop trigger garde"); },
+            const auto regler = [&](const QString& sql) {
+                if (!e.biblio) return dehors(sql);
+                gexec(sql);
+            };
+            refusee(e, [&] { regler(regle); }, [&] { regler("drop trigger garde"); },
                     ignore ? tradErreurs::TrefusIgnore().arg("garde", QLatin1String(e.table))
                            : tradErreurs::TrefusDeclencheur().arg("écriture refusée"),
                     true);
@@ -539,14 +619,72 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     ASSERT_TRUE(dict::aProprietes.find(boite));
     EXPECT_EQ(dict::aProprietes.find(boite)->integer(4), 0) << "the model holds what the base holds";
     EXPECT_EQ(w.inspecteur.EditField10.Text(), "0") << "the inspector shows it";
-    dehors("drop trigger a_gauche");
 
-    // A rectangle the base takes away as it is written: refused, by that reason.
-    dehors("create trigger jete after insert on d1 begin delete from d1 where id=new.id; end");
+    // The same rule met by a left typed in the inspector: the field, the model and the drawing show the base's.
     placer(0.0);
     recharger();
-    dire([] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }, tradErreurs::TligneDisparue().arg("d1"));
-    dehors("drop trigger jete");
+    n = boites();
+    w.annoSelect = boite;
+    w.AffproprAnnotations(boite);
+    w.inspecteur.EditField10.setText(QStringLiteral("130"));
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n);
+    EXPECT_EQ(valeur(QStringLiteral("select x from d1 where id=%1").arg(boite)), "0");
+    EXPECT_EQ(dict::aProprietes.find(boite)->integer(4), 0);
+    EXPECT_EQ(w.inspecteur.EditField10.Text(), "0");
+    dehors("drop trigger a_gauche");
+
+    // A slide's name the base writes otherwise: the page and the model show the base's.
+    dehors("create trigger en_capitales after update of nom on diapositives begin update diapositives set "
+           "nom=upper(new.nom) where id=new.id; end");
+    placer(0.0);
+    recharger();
+    n = boites();
+    w.AffProprDiapo(1);
+    w.inspecteur.EditField3.setText(QStringLiteral("Kyrie"));
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n);
+    EXPECT_EQ(valeur("select nom from diapositives where id=1"), "KYRIE");
+    EXPECT_EQ(dict::dProprietes.find(1)->text(2), "KYRIE");
+    EXPECT_EQ(w.inspecteur.EditField3.Text(), "KYRIE");
+    dehors("drop trigger en_capitales");
+
+    // A row the base takes away as the inspector writes it: told, and gone from the model.
+    dehors(QStringLiteral("create table garde as select * from d1 where id=%1; create trigger jete after update on d1 "
+                          "begin delete from d1 where id=new.id; end")
+               .arg(boite));
+    placer(0.0);
+    recharger();
+    n = boites();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    w.annoSelect = boite;
+    w.AffproprAnnotations(boite);
+    w.inspecteur.EditField10.setText(QStringLiteral("130"));
+    ASSERT_TRUE(orvtest::runPosted());
+    ASSERT_EQ(boites(), n + 1);
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(tradErreurs::TobjetDisparu()));
+    EXPECT_FALSE(dict::aProprietes.find(boite));
+    dehors("drop trigger jete; insert into d1 select * from garde; drop table garde");
+
+    // A new object the base takes away as it is written: refused, by that reason, and not drawn.
+    const struct {
+        const char* table;
+        std::function<void()> ecriture;
+    } jetees[] = {
+        {"d1", [] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }},
+        {"diapositives", [this] { placer(20.0); choisir("MdiapoAdd"); }},
+        {"marqueurs", [this] { choisir("MmarqueurAdd"); }},
+        {"curseur", [this] { choisir("mCurseurAdd"); }},
+        {"postit", [] { medias::addPostIt(50, 50); }},
+        {"multimedia", [this] { medias::ajouterMedia(photo(), 1, 5, 5, -1.0); }},
+    };
+    for (const auto& j : jetees) {
+        dehors(QStringLiteral("create trigger jete after insert on %1 begin delete from %1 where id=new.id; end").arg(j.table));
+        placer(0.0);
+        recharger();
+        dire(j.ecriture, tradErreurs::TligneDisparue().arg(j.table));
+        dehors("drop trigger jete");
+    }
 
     // The arrow on an annotation another program deleted: told as the drag tells it, and gone from the model.
     placer(0.0);
