@@ -9,6 +9,7 @@
 #include "NavigateurSousX.h"
 
 #include "dialogs/WinDb.h"
+#include "mainwindow/objects/WinCalque.h"
 
 #include "framework/ui/Menu.h"
 
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +56,9 @@ bool fermerBoite(const QString& comment, const std::function<void()>& action)
                    },
                    30s);
     action();
-    return orvtest::runUntil([fermee] { return *fermee && !QApplication::activeModalWidget(); }, 30s);
+    // Gone: no modal window but the one it came over (the layer window is one).
+    return orvtest::runUntil([fermee] { return *fermee && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                             30s);
 }
 
 // The key presses that reach a window of the toolkit's.
@@ -98,6 +102,34 @@ ORVTEST_ENFANT(clavierApresBoite)
     }
     w.Close();
     WinGen& gen = WinGen::instance();
+    {
+        // The layer window: the question before removing a layer that holds annotations (the rectangle's),
+        // its row picked and the remove half clicked, closed by Return; then a key typed reaches that window.
+        if (!orvtest::runUntil(clavierSurGen, 20s)) return echec(2, "the main window does not have the keyboard");
+        fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
+        WinCalque& calques = WinCalque::instance();
+        const auto surCalques = [&] { return QGuiApplication::focusWindow() == calques.widget()->windowHandle(); };
+        if (!orvtest::runUntil([&] { return montreeX(calques) && surCalques(); }, 20s))
+            return echec(2, QStringLiteral("the layer window does not have the keyboard: ") + QString::fromStdString(clavierSur()));
+        const QString calque = orvtest::valeurProjet(QStringLiteral("select calque from d1"));
+        int ligne = -1;
+        for (int r = 0; r < calques.ListBox1.ListCount(); ++r)
+            if (calques.ListBox1.Cell(r, 1) == calque) ligne = r;
+        if (ligne < 0 || calques.ListBox1.ListCount() < 2) return echec(2, "the layers are not listed");
+        if (!clicSur(calques.ListBox1.tree()->viewport(), calques.ListBox1.cellRect(ligne, 1).center()) ||
+            !orvtest::runUntil([&] { return calques.ListBox1.ListIndex() == ligne && calques.AddRemoveButtons1.RemoveEnabled(); }, 20s))
+            return echec(2, "the layer's row is not picked");
+        QWidget* moinsPlus = calques.AddRemoveButtons1.widget();
+        if (!fermerBoite(QStringLiteral("Return"),
+                         [&] { clicSur(moinsPlus, QPoint(moinsPlus->width() * 3 / 4, moinsPlus->height() / 2)); }))
+            return echec(3, QStringLiteral("the layer window's box did not come, or stayed (row %1: %2 annotations, marked « %3 »)")
+                                .arg(ligne).arg(calques.ListBox1.Cell(ligne, 3), calques.ListBox1.Cell(ligne, 4)));
+        TouchesRecues recues(calques.widget()->windowHandle());
+        toucheX("shift");
+        if (!orvtest::runUntil([&] { return recues.recues > 0; }, 20s))
+            return echec(5, QStringLiteral("after the layer window's box, the keyboard on ") + QString::fromStdString(clavierSur()));
+        calques.Close();
+    }
     for (const char* comment : kFermetures) {
         // The browser's close gave it the keyboard back, then each box.
         if (!orvtest::runUntil(clavierSurGen, 20s))
@@ -127,7 +159,17 @@ protected:
 
 TEST_F(ClavierApresBoite, TheKeysTypedAfterABoxReachTheWindowThatOpenedIt)
 {
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Boites.orvalune"));
+    // A rectangle on the slide, and a second layer made in the layer window: the rectangle's layer can be
+    // removed, with a question first.
+    int rectangle = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Boites.orvalune", rectangle));
+    fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
+    WinCalque& calques = WinCalque::instance();
+    const int avant = calques.ListBox1.ListCount();
+    calques.AddRemoveButtons1.PushAdd();
+    calques.ListBox1.setCell(avant, 2, QStringLiteral("motifs"));
+    orvtest::cliquerSur(calques.PushButton1.widget(), QPoint(5, 5));
+    ASSERT_EQ(orvtest::valeurProjet(QStringLiteral("select count(*) from calques")), QString::number(avant + 1));
     app().Quit(true);
     App::destroy();
     EXPECT_TRUE(orvtest::partieReussie("clavierApresBoite", scratch(), 240s));
