@@ -2,7 +2,8 @@
 // as main runs it, the keys and the mouse through the X server (bare, where nothing else would give the keyboard to
 // any window, and under openbox, which gives it to the box's transient parent). Each box is closed by its default
 // button's key (Return), by Space on the button that has the keyboard and by a click on its button; then, with no click, the keys typed go where the
-// user was typing: the database browser's command field gets its text, the main window its keys.
+// user was typing: the database browser's command field gets its text, the main window its keys, and the layer
+// window, a modal one of the program's, its keys after its question before removing a layer (closed by Return).
 
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
@@ -74,8 +75,9 @@ struct TouchesRecues : QObject {
 };
 
 // For each way of closing a box: the browser's command run (its box comes), the box closed, then text typed with
-// no click: the command field has it. Then the main window's question before a deletion, closed, and a key typed:
-// the main window has it. Exits 0 once every case held and the run ended; 2 when a step before failed, 3 when a box
+// no click: the command field has it. Then the layer window's question, closed by Return, and a key typed: the
+// layer window has it. Then the main window's question before a deletion, closed, and a key typed: the main
+// window has it. Exits 0 once every case held and the run ended; 2 when a step before failed, 3 when a box
 // did not come or stayed, 5 when the keys went elsewhere.
 ORVTEST_ENFANT(clavierApresBoite)
 {
