@@ -3,20 +3,24 @@
 // any window, and under openbox, which gives it to the box's transient parent). Each box is closed by its default
 // button's key (Return), by Space on the button that has the keyboard and by a click on its button; then, with no click, the keys typed go where the
 // user was typing: the database browser's command field gets its text, the main window its keys, and the layer
-// window, a modal one of the program's, its keys after its question before removing a layer (closed by Return).
+// window and the picture import, modal ones of the program's, their keys after the question before removing a
+// layer and the one before a grid of many pieces (closed by Return).
 
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 #include "NavigateurSousX.h"
 
 #include "dialogs/WinDb.h"
+#include "import/WinImage.h"
 #include "mainwindow/objects/WinCalque.h"
 
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -76,7 +80,7 @@ struct TouchesRecues : QObject {
 
 // For each way of closing a box: the browser's command run (its box comes), the box closed, then text typed with
 // no click: the command field has it. Then the layer window's question, closed by Return, and a key typed: the
-// layer window has it. Then the main window's question before a deletion, closed, and a key typed: the main
+// layer window has it; the same for the picture import's question. Then the main window's question before a deletion, closed, and a key typed: the main
 // window has it. Exits 0 once every case held and the run ended; 2 when a step before failed, 3 when a box
 // did not come or stayed, 5 when the keys went elsewhere.
 ORVTEST_ENFANT(clavierApresBoite)
@@ -131,6 +135,36 @@ ORVTEST_ENFANT(clavierApresBoite)
         if (!orvtest::runUntil([&] { return recues.recues > 0; }, 20s))
             return echec(5, QStringLiteral("after the layer window's box, the keyboard on ") + QString::fromStdString(clavierSur()));
         calques.Close();
+    }
+    {
+        // The picture import: the question before a grid of many pieces, asked as its « Importer » is clicked,
+        // closed by Return (« Non », nothing runs); then a key typed reaches the import window.
+        if (!orvtest::runUntil(clavierSurGen, 20s)) return echec(2, "the main window does not have the keyboard");
+        const fs::path vue = paquetEssai().parent_path() / "vue.png";
+        QImage carre(1000, 1000, QImage::Format_RGB32);
+        carre.fill(Qt::red);
+        if (!carre.save(QString::fromStdString(vue.string()))) return echec(2, "no picture to import");
+        app().menuBar().Child(QStringLiteral("addimage"))->choose();
+        WinImage& image = WinImage::instance();
+        const auto surImage = [&] { return QGuiApplication::focusWindow() == image.widget()->windowHandle(); };
+        if (!orvtest::runUntil([&] { return montreeX(image) && image.PushButton1.widget()->isVisible() && surImage(); }, 20s))
+            return echec(2, QStringLiteral("the import window does not have the keyboard: ") + QString::fromStdString(clavierSur()));
+        // The picture chosen (its chooser is not what is tried here), cut in 20 by 20.
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(vue));
+        clicSur(image.PushButton1.widget());
+        if (!orvtest::runUntil([&] { return fw::DialogService::pendingAnswers() == 0 && image.PushButton3.isEffectivelyEnabled() && surImage(); }, 20s))
+            return echec(2, "the picture is not chosen");
+        image.RadioButton2.setValue(true);
+        image.EditField1.setText(QStringLiteral("20"));
+        image.EditField2.setText(QStringLiteral("20"));
+        if (!fermerBoite(QStringLiteral("Return"), [&] { clicSur(image.PushButton3.widget()); }))
+            return echec(3, "the import window's box did not come, or stayed");
+        TouchesRecues recues(image.widget()->windowHandle());
+        toucheX("shift");
+        if (!orvtest::runUntil([&] { return recues.recues > 0; }, 20s))
+            return echec(5, QStringLiteral("after the import window's box, the keyboard on ") + QString::fromStdString(clavierSur()));
+        if (image.timportIMG.State() != fw::Thread::NotRunning) return echec(2, "the import ran though refused");
+        image.Close();
     }
     for (const char* comment : kFermetures) {
         // The browser's close gave it the keyboard back, then each box.
