@@ -108,6 +108,13 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
     appels.rafraichirMenus = [this] { rafraichirMenus(); };
     appels.quitter = [this](bool force) { Quit(force); };
     appels.fermerApresTravaux = [this](std::function<void()> fermer) {
+        // Reached while one of the toolkit's dialogs runs (a timer, a reader's press): the dialogs go first, and
+        // the close is asked for again once their loops have returned, the handlers that ran them done with
+        // their windows.
+        if (fw::closeDialogsThen([fermer] {
+                if (App::exists() && !etat().fermerApresTravaux(fermer)) fermer();
+            }))
+            return true;
         // A quit that waits for the work closes the windows itself once it is over.
         if (quitEnAttente_) return true;
         if (arreterTravaux(std::move(fermer))) return true;

@@ -1,4 +1,4 @@
-// Ctrl+Q, Ctrl+N, the main window's close and SIGTERM while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
+// Ctrl+Q, Ctrl+N, the main window's close, SIGTERM and Nouveau/Ouvrir or the close run by a timer while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
 // set-up and, past it, the print dialog; the image import's « Fichier PDF » chooser; a message box; the colour
 // picker of the inspector's display page; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
 // completion list and its context menu, the page set-up's paper list); and Ctrl+Q and Ctrl+N over a pop-up of the
@@ -253,7 +253,8 @@ Fin finDuProgramme(const bool& tapee, std::chrono::milliseconds limite)
 // well pressed by a reader) up over the project of ORVTEST_DOSSIER, a slide made just before; then ORVTEST_FIN
 // ("CtrlQ", "CtrlN", "Fermer" for the main window's close, "SIGTERM" for the system's request to end, as a
 // session's logout sends it, "LecteurQuitter" and "LecteurNouveau" for Fichier ▸ Quitter and Nouveau pressed by a
-// reader on the accessibility bus). Exits 0 once the command is carried out (for Ctrl+N and the close, the start window back, then the
+// reader on the accessibility bus, "MinuterieNouveau" and "MinuterieFermer" for Nouveau/Ouvrir and the main
+// window's close run by a timer). Exits 0 once the command is carried out (for Ctrl+N and the close, the start window back, then the
 // run's own quit); 2 when a step before failed, 3 when the dialog never came up, 4 when the run did not end, 6
 // when the start window did not come back, 7 when a dialog was still up at the end, 8 when a window of the program
 // went while a dialog ran over it.
@@ -298,6 +299,9 @@ ORVTEST_ENFANT(commandeSurDialogue)
         // Fichier ▸ Quitter or Nouveau pressed by a reader on the bus.
         if (fin == QLatin1String("LecteurQuitter")) presserMenu("FileQuit");
         if (fin == QLatin1String("LecteurNouveau")) presserMenu("Mnouveau");
+        // Nouveau/Ouvrir and the main window's close reached by a timer of the program's, in the dialog's loop.
+        if (fin == QLatin1String("MinuterieNouveau")) fw::MenuHandlers::invoke(QStringLiteral("Mnouveau"));
+        if (fin == QLatin1String("MinuterieFermer")) WinGen::instance().Close();
         if (fin == QLatin1String("Fermer")) {
             if (gestionnaire()) boutonDeFermeture(WinGen::instance());
             else fw::sendWindowSystemClose(WinGen::instance().widget()->windowHandle());
@@ -382,7 +386,8 @@ std::vector<Cas> tableau()
 {
     std::vector<Cas> cas;
     for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "message", "couleur"})
-        for (const char* fin : {"CtrlQ", "CtrlN", "Fermer", "SIGTERM"}) cas.push_back({dialogue, fin});
+        for (const char* fin : {"CtrlQ", "CtrlN", "Fermer", "SIGTERM", "MinuterieNouveau", "MinuterieFermer"})
+            cas.push_back({dialogue, fin});
     // With the dialog's own pop-up open.
     for (const auto& [dialogue, popup] : {std::pair{"fichierPdf", "completion"}, std::pair{"fichierPdf", "menu"},
                                           std::pair{"miseEnPage", "liste"}})
