@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -143,18 +144,23 @@ ORVTEST_ENFANT(longueLigneDuNavigateur)
     ligne += QLatin1Char('\'');
     // A reader on the bus before the paste, as a screen reader already there: the toolkit tells it of the change.
     if (orvtest::lecteur::surLeBus()) orvtest::lecteur::lireParLeBus(QStringLiteral("before the paste"), w.widget());
-    // The main loop's longest stop, from the paste to the key typed after it taken.
+    // The main loop's longest stop, from the paste to the key typed after it taken: its time on the clock, and the
+    // processor time the main thread spent in it, which other programs on a busy machine don't stretch.
     QElapsedTimer depuis;
     depuis.start();
     qint64 plusLongArret = 0;
+    double travail = orvtest::detail::secondesDuFil(), plusLongTravail = 0;
     QTimer battement;
     QObject::connect(&battement, &QTimer::timeout, [&] {
         plusLongArret = std::max(plusLongArret, depuis.restart());
+        const double maintenant = orvtest::detail::secondesDuFil();
+        plusLongTravail = std::max(plusLongTravail, maintenant - std::exchange(travail, maintenant));
     });
     battement.start(10);
     QGuiApplication::clipboard()->setText(ligne);
     toucheX("ctrl+a");
     depuis.restart();
+    travail = orvtest::detail::secondesDuFil();
     toucheX("ctrl+v");
     if (!orvtest::runUntil([&] { return w.EditField1.Text() == ligne; }, 60s))
         return echec(3, QStringLiteral("the field holds %1 characters").arg(w.EditField1.Text().size()));
@@ -168,17 +174,20 @@ ORVTEST_ENFANT(longueLigneDuNavigateur)
     const std::optional<QString> texte = uneBoiteX([&] { clicSur(w.PushButton1.widget()); });
     if (!texte || !texte->startsWith(kFaite)) return echec(3, "the line run says " + texte.value_or("nothing"));
     battement.stop();
-    // A second at rest; a busy machine stretches the work of the paste alike, and the sanitized program runs
-    // some three times slower.
+    // A second of the program's own work at rest (its stop on the clock is that at rest; a busy machine stretches
+    // the clock, not the work, however its load comes and goes); the sanitized program works some three times
+    // longer.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr double kLent = 3.0;
 #else
     constexpr double kLent = 1.0;
 #endif
-    const double lenteur = kLent * std::max(1.0, orvtest::lenteurMachine());
-    std::fprintf(stderr, "the loop's longest stop: %lld ms (the machine %.1f × slower)\n", plusLongArret, lenteur);
-    if (plusLongArret > 1000 * lenteur)
-        return echec(3, QStringLiteral("the program did not answer for %1 ms").arg(plusLongArret));
+    std::fprintf(stderr, "the loop's longest stop: %lld ms, of which %.0f ms of the main thread's work\n",
+                 plusLongArret, 1000 * plusLongTravail);
+    if (plusLongTravail > kLent)
+        return echec(3, QStringLiteral("the program did not answer for %1 ms, working %2 ms")
+                            .arg(plusLongArret)
+                            .arg(qRound(1000 * plusLongTravail)));
     if (orvtest::lecteur::surLeBus()) {
         const orvtest::lecteur::Lecture l = orvtest::lecteur::lireParLeBus(QStringLiteral("the browser"), w.widget());
         if (!l.fautes.filter(QStringLiteral(": the reader")).isEmpty()) return echec(3, l.fautes.join(QLatin1Char('\n')));
