@@ -282,8 +282,7 @@ QImage lirePng(QFile& file, const QByteArray& format, bool& endommagee)
     if (format != "png" || (limite > 0 && file.size() > limite)) return {};
     // A density name is the toolkit's to read (at its density), its damage refused here all the same.
     if (nomDeDensite(file.fileName())) {
-        endommagee = png::pastPalette(file.readAll(), limite);
-        file.seek(0);
+        endommagee = png::pastPalette(file, limite);
         return {};
     }
     png::Result r = png::Result::Left;
@@ -392,8 +391,7 @@ std::shared_ptr<Picture> Picture::OpenWithin(const QString& path, QSize within)
         if (!im.isNull())
             return std::make_shared<Picture>(std::move(im));
     } else if (format == "png" && !(limitBytes() > 0 && file.size() > limitBytes())) {
-        const bool endommagee = png::pastPalette(file.readAll(), limitBytes());
-        file.seek(0);
+        const bool endommagee = png::pastPalette(file, limitBytes());
         if (endommagee)
             return nullptr;
     }

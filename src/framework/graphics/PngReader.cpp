@@ -630,6 +630,17 @@ bool pastPalette(const QByteArray& data, std::int64_t limitBytes)
     return false;
 }
 
+bool pastPalette(QIODevice& device, std::int64_t limitBytes)
+{
+    // The colour type stands at byte 25 of the header chunk, right behind the signature.
+    const QByteArray tete = device.peek(26);
+    if (!isPng(tete) || tete.size() < 26 || static_cast<unsigned char>(tete[25]) != 3) return false;
+    const qint64 ici = device.pos();
+    const bool endommagee = pastPalette(device.readAll(), limitBytes);
+    device.seek(ici);
+    return endommagee;
+}
+
 QImage read(const QByteArray& data, std::int64_t limitBytes, Allocate allocate, Result& result)
 {
     QImage im = lire(data, limitBytes, allocate, result);

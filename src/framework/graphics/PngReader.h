@@ -14,6 +14,7 @@
 // leaves it (pastPalette, for the roads that give a PNG to another reader).
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 
@@ -36,6 +37,9 @@ enum class Result { Read, Left, Damaged };
 // that reader fills in without a word. False for any other file, and for one larger than `limitBytes` at four
 // bytes a pixel (limitBytes <= 0: no limit). `read` and `readRows` ask it of every file they leave.
 bool pastPalette(const QByteArray& data, std::int64_t limitBytes);
+// The same of the file `device` is at the start of, read whole only when its header says it is a palette's (a
+// score page in colour or grey is told from its first bytes); `device` is left where it was.
+bool pastPalette(QIODevice& device, std::int64_t limitBytes);
 
 // The picture of the PNG file `data`, its pixels where `allocate` puts them (a buffer of `size` and `format`,
 // or null to give up), with Result::Read; a null image with Result::Left when the file is left to the toolkit

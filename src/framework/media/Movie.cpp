@@ -70,8 +70,7 @@ std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
 
     // A PNG goes to the media libraries' own decoder, which shows an index past the palette as it finds it: that
     // damage is refused here as on every road that reads a picture.
-    if (QFile file(path); info.size() <= kPngChecked && file.open(QIODevice::ReadOnly) && png::isPng(file.peek(8)) &&
-                          png::pastPalette(file.readAll(), 0))
+    if (QFile file(path); info.size() <= kPngChecked && file.open(QIODevice::ReadOnly) && png::pastPalette(file, 0))
         return fail(QStringLiteral("The picture \"%1\" is damaged (an index past its palette).").arg(label));
 
     if (std::shared_ptr<Movie> m = openPlainAiff(path)) return m;
