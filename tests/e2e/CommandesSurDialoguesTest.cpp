@@ -77,11 +77,13 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
 }
 
 // The dialog of that kind is up on the screen with the keyboard, as a user finds it before typing.
-std::function<bool()> enPlace(std::function<bool(QDialog*)> genre)
+// Without `auClavier`, once it is on the screen: a command that comes by no key (a reader's press, a timer) needs
+// no keyboard.
+std::function<bool()> enPlace(std::function<bool(QDialog*)> genre, bool auClavier = true)
 {
-    return [genre = std::move(genre)] {
-        QDialog* d = dialogueMontre(true);
-        return d && genre(d);
+    return [genre = std::move(genre), auClavier] {
+        QDialog* d = dialogueMontre(auClavier);
+        return d && genre(d) && d->windowHandle() && d->windowHandle()->isExposed();
     };
 }
 
@@ -309,7 +311,8 @@ ORVTEST_ENFANT(commandeSurDialogue)
     };
     // A press by a reader is answered at once, the dialog it opened still up.
     const bool parLecteur = dialogue == QLatin1String("couleurLue");
-    orvtest::quand([up = enPlace([dialogue](QDialog* d) { return estLeDialogue(dialogue, d); }), parLecteur] {
+    const bool parCle = !fin.startsWith(QLatin1String("Lecteur")) && !fin.startsWith(QLatin1String("Minuterie"));
+    orvtest::quand([up = enPlace([dialogue](QDialog* d) { return estLeDialogue(dialogue, d); }, parCle), parLecteur] {
                        return up() && (!parLecteur || lecteur().presse());
                    },
                    [commande, popup] {
@@ -322,7 +325,17 @@ ORVTEST_ENFANT(commandeSurDialogue)
                    },
                    40s);
     const auto [code, fermeture, restant] = finDuProgramme(tapee, 90s);
-    if (!tapee) return echec(3, "the dialog or its pop-up never came up with the keyboard");
+    if (!tapee) {
+        // What was missing, for the one reading the failure.
+        QDialog* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        const QString vu = !d ? QStringLiteral("no modal dialog")
+                              : QStringLiteral("%1, exposed %2, the keyboard on it %3, the reader answered %4")
+                                    .arg(QString::fromLatin1(d->metaObject()->className()))
+                                    .arg(d->windowHandle() && d->windowHandle()->isExposed())
+                                    .arg(d->windowHandle() && QGuiApplication::focusWindow() == d->windowHandle())
+                                    .arg(!parLecteur || lecteur().presse());
+        return echec(3, "the dialog or its pop-up never came up with the keyboard: " + vu);
+    }
     if (code != 0) return echec(code, "the command was not carried out");
     if (restant) return echec(7, "a dialog still up at the end");
     if (!gardien.fenetre.isEmpty()) return echec(8, "a window went while a dialog ran over it: " + gardien.fenetre);
