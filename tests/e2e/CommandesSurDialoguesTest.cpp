@@ -151,6 +151,15 @@ void presserControle(fw::Control& c)
                         QStringLiteral("%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())});
 }
 
+// The project open and its time line drawn: the drawing's end makes the inspector follow the selection, which
+// turns away from a page of an object not selected (the annotation page the « Calque » list is on). A user
+// chooses a page in the window as it then stands.
+bool ouvertEtDessine()
+{
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return false;
+    return orvtest::runUntil([] { return WinGen::instance().palette.dessinWF.State() == fw::Thread::NotRunning; }, 60s);
+}
+
 // Brings the row's dialog up as the user does: Fichier ▸ Imprimer, the import window's « Fichier PDF », the
 // command that asks before deleting, the colour well of the inspector's display page.
 void ouvrir(const QString& dialogue)
@@ -161,7 +170,7 @@ void ouvrir(const QString& dialogue)
     if (dialogue == QLatin1String("couleur") || dialogue == QLatin1String("couleurLue")) {
         // The inspector's display page: the annotations' colour, by a click or by a reader's press.
         WinGenInspecteur& i = WinGen::instance().inspecteur;
-        i.PagePanel1.setValue(1);
+        i.PagePanel1.setValue(i.SmartColorWell10.PanelIndex());
         orvtest::quand([&i] { return i.SmartColorWell10.widget()->isVisible() && i.SmartColorWell10.Enabled(); },
                        [&i, dialogue] {
                            if (dialogue == QLatin1String("couleur")) clicSur(i.SmartColorWell10.widget());
@@ -268,7 +277,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     const QString popup = qEnvironmentVariable("ORVTEST_POPUP");
     std::optional<Lecteur> lu;
     if (dialogue == QLatin1String("couleurLue") || fin.startsWith(QLatin1String("Lecteur"))) lecteurEnCours = &lu.emplace();
-    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
+    if (!ouvertEtDessine()) return echec(2, "the package did not open and draw its time line");
     // Work to keep: a new slide, which the base holds at once.
     app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
     if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
@@ -467,7 +476,7 @@ bool ouvrirPopupDuProgramme(const QString& popup)
         return orvtest::runUntil([&] { return instance().Visible() && montreeX(instance()); }, 30s);
     };
     if (popup == QLatin1String("calque")) {
-        g.inspecteur.PagePanel1.setValue(1);
+        g.inspecteur.PagePanel1.setValue(g.inspecteur.PopupMenu1.PanelIndex());
         return cliquerPopup(g.inspecteur.PopupMenu1);
     }
     if (popup == QLatin1String("format"))
@@ -515,7 +524,7 @@ ORVTEST_ENFANT(commandeSurPopup)
     const orvtest::EnfantProgramme programme;
     const QString popup = qEnvironmentVariable("ORVTEST_POPUP");
     const QString fin = qEnvironmentVariable("ORVTEST_FIN");
-    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
+    if (!ouvertEtDessine()) return echec(2, "the package did not open and draw its time line");
     app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
     if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
         return echec(2, "no new slide");
@@ -620,7 +629,7 @@ ORVTEST_ENFANT(toucheTenueSurDialogue)
     const int qt = touche == QLatin1String("Return") ? Qt::Key_Return
                    : touche == QLatin1String("space") ? Qt::Key_Space
                                                        : Qt::Key_Escape;
-    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
+    if (!ouvertEtDessine()) return echec(2, "the package did not open and draw its time line");
     const QStringList avant = ecrits();
     const bool exporter = chemin == QLatin1String("exporter");
     // The dialog Return's press opens, Space's too on the export window's « Exporter ».
@@ -747,7 +756,7 @@ ORVTEST_ENFANT(toucheTenueDansPopup)
     const QString dialogue = qEnvironmentVariable("ORVTEST_DIALOGUE");
     const bool liste = dialogue == QLatin1String("miseEnPage");
     const QString touche = liste ? QStringLiteral("Down") : QStringLiteral("BackSpace");
-    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the package did not open");
+    if (!ouvertEtDessine()) return echec(2, "the package did not open and draw its time line");
     int code = 0;
     const auto arret = [&code](int c, const QString& quoi) {
         code = echec(c, quoi);
