@@ -14,6 +14,9 @@
 #include "mainwindow/objects/PostItMedia.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/objects/WinPostIt.h"
+#include "mainwindow/inspector/PageGraphiques.h"
+#include "mainwindow/inspector/WinFctAvance.h"
+#include "mainwindow/inspector/WinGraphAvance.h"
 #include "mainwindow/sonogram/WinSona.h"
 #include "functions/OperationsFonctions.h"
 #include "library/CategoriesBiblio.h"
@@ -706,6 +709,15 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     recharger();
     dire([] { editionAnno::addGuide(2, 100); }, tradErreurs::TnumerosAtteints().arg("guides", "2147483647", "2147483647"));
     dehors("delete from guides");
+    // A media item with no id left: refused by that reason, no file copied.
+    dehors("insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,calque,titreVisible,taille) values "
+           "(2147483647,5,5,0,'&h808080',1,'m.png',30,30,1,'m',1,'false',30)");
+    placer(0.0);
+    recharger();
+    dire([this] { medias::ajouterMedia(photo(), 1, 5, 5, -1.0); },
+         tradErreurs::TnumerosAtteints().arg("multimedia", "2147483647", "2147483647"));
+    EXPECT_FALSE(std::filesystem::exists(scratch() / "Essai.orvalune" / "MEDIAS" / "0.mov"));
+    dehors("delete from multimedia");
     // A cursor whose id leaves one id for the two copies on the later slides: too few ids, said so.
     ASSERT_NO_FATAL_FAILURE(diapo(3, 85.0));
     executer("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) values (2147483646,1,50,50,58,150,8,100,"
@@ -715,6 +727,117 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     ASSERT_EQ(gen::diapo(), 1);
     dire([] { objetsTemps::curseursDiapoSuivantes(); },
          tradErreurs::TnumerosInsuffisants().arg("curseur", "2147483646", "2147483647").arg(2));
+}
+
+// The pages whose writes go by one column (the chart's, a media item's, a function's and its style's) and the
+// two advanced windows: a value a rule of the base rewrites as it is written is what the model holds and the
+// control shows, nothing told; a row the base takes away is told and gone from the model.
+TEST_F(ReglesBase, TheChartMediaAndFunctionPagesAndTheAdvancedWindowsShowWhatTheBaseMadeOfTheirWrite)
+{
+    WinGen& w = g();
+    w.Show();
+    executer("delete from multimedia; insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,calque,"
+             "titreVisible,taille) values (7,5,5,0,'&h808080',1,'m.png',30,30,1,'m',1,'false',30)");
+    fonctions::ValeursFonction v;
+    v.type = 1;
+    v.fonction = 2;
+    v.valeurA = QStringLiteral("I");
+    v.x = 40;
+    v.y = 300;
+    const int fonction = fonctions::AddFonction(v);
+    ASSERT_GT(fonction, 0);
+    struct Cas {
+        const char* nom;
+        const char* table;
+        const char* colonne;
+        int id;
+        const char* reecrite;  // what the rule puts, as the base keeps it
+        std::function<void()> ecriture;
+        std::function<QString()> modele, controle;  // empty: the window is gone once written
+    };
+    const Cas cas[] = {
+        {"the chart's transparency", "graphiques", "transparence", 9, "10",
+         [&w] {
+             w.inspecteurPages.PopupMenu9.setListIndex(6);
+             pageGraphiques::PopupMenu9_Change(w);
+             w.inspecteurPages.SuperSlider14.value = 55;
+             pageGraphiques::SuperSlider14_ValueChanged(w);
+         },
+         [] { return dict::graphiques.find(9)->text(4); },
+         [&w] { return QString::number(w.inspecteurPages.SuperSlider14.value); }},
+        {"a media item's title", "multimedia", "titre", 7, "KYRIE",
+         [&w] {
+             w.multiSelect[0] = 7;
+             w.AffProprMultimedia(7);
+             w.inspecteur.EditField51.setText(QStringLiteral("Kyrie"));
+         },
+         [] { return dict::multiProprietes.find(7)->text(11); }, [&w] { return w.inspecteur.EditField51.Text(); }},
+        {"a function's left", "fonctions", "x", fonction, "0",
+         [&w, fonction] {
+             w.AffproprFonctions(fonction, true);
+             w.inspecteurFonction.EditField19.setText(QStringLiteral("130"));
+         },
+         [fonction] { return dict::fProprietes.find(fonction)->text(20); },
+         [&w] { return w.inspecteurFonction.EditField19.Text(); }},
+        {"a function's own text colour", "fonctions", "couleurT", fonction, "&h00FF00",
+         [&w, fonction] {
+             w.AffproprFonctions(fonction, true);
+             w.inspecteurFonction.CheckBox1.setValue(true);
+             w.inspecteurFonction.SmartColorWell13.setColor(fw::Color(255, 0, 0));
+         },
+         [fonction] { return fw::Color::FromText(dict::fProprietes.find(fonction)->text(28)).ToText(); },
+         [&w] { return w.inspecteurFonction.SmartColorWell13.getColor().ToText(); }},
+        {"the advanced display of the sets", "fctAvancees", "varA", 0, "0",
+         [] {
+             WinFctAvance& f = WinFctAvance::instance();
+             f.Show();
+             f.CheckBox1.setValue(true);
+             f.PushButton1.Push();
+         },
+         [] { return QString::number(int(dict::fFctAvancees.find(0)->boolean(2))); }, nullptr},
+        {"the chart's advanced filter", "graphiques", "optionA", 2, "a,b",
+         [&w] {
+             w.inspecteurPages.PopupMenu9.setListIndex(2);
+             pageGraphiques::PopupMenu9_Change(w);
+             WinGraphAvance& f = WinGraphAvance::instance();
+             f.Show();
+             f.PushButton1.Push();
+         },
+         [] { return dict::graphiques.find(2)->text(13); }, nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dehors(QStringLiteral("create trigger reecrit after update of %2 on %1 begin update %1 set %2='%3' where "
+                              "id=new.id; end")
+                   .arg(QLatin1String(c.table), QLatin1String(c.colonne), QLatin1String(c.reecrite)));
+        placer(0.0);
+        recharger();
+        const std::size_t boites = fw::DialogService::history().size();
+        ASSERT_NO_FATAL_FAILURE(c.ecriture());
+        ASSERT_TRUE(orvtest::runPosted());
+        EXPECT_EQ(fw::DialogService::history().size(), boites) << "nothing to tell";
+        EXPECT_EQ(valeur(QStringLiteral("select %1 from %2 where id=%3").arg(c.colonne, c.table).arg(c.id)), c.reecrite);
+        EXPECT_EQ(c.modele(), c.reecrite) << "the model holds what the base holds";
+        if (c.controle) { EXPECT_EQ(c.controle(), c.reecrite) << "the page shows it"; }
+        EXPECT_FALSE(db().InTransaction());
+        dehors("drop trigger reecrit");
+
+        // The row taken away as it is written: told, and gone from the model.
+        if (!c.controle) continue;
+        dehors(QStringLiteral("create table garde as select * from %1 where id=%2; create trigger jete after update of "
+                              "%3 on %1 begin delete from %1 where id=new.id; end")
+                   .arg(QLatin1String(c.table)).arg(c.id).arg(QLatin1String(c.colonne)));
+        placer(0.0);
+        recharger();
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        ASSERT_NO_FATAL_FAILURE(c.ecriture());
+        ASSERT_TRUE(orvtest::runPosted());
+        ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box";
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(tradErreurs::TobjetDisparu()))
+            << fw::DialogService::lastRecord()->text.toStdString();
+        EXPECT_FALSE(db().InTransaction());
+        dehors(QStringLiteral("drop trigger jete; insert into %1 select * from garde; drop table garde").arg(c.table));
+    }
 }
 
 }  // namespace
