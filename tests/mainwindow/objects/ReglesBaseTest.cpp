@@ -5,6 +5,7 @@
 // write stays, in the base or in the model, the undo history untouched and the base whole.
 
 #include "../../library/BibliothequeFixture.h"
+#include "support/TestEnv.h"
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
@@ -27,19 +28,192 @@
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
+#include "framework/ui/EditField.h"
 
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace {
 
+namespace ecrituresDuProgramme {
+
+// A write of the program to a table of its bases: the table (d<n> for a slide's), the verb, and where these
+// tests meet it with rules of the base, or why none does.
+struct Ecriture {
+    const char* table;
+    const char* verbe;
+    const char* rangee;
+};
+
+// Every : ReglesBase.EveryWriteOfTheUser... (a trigger that aborts, one that ignores); Each : ReglesBase.EachRule...;
+// Rewrites : ReglesBase.ARowARuleRewrites... and ReglesBase.TheChartMediaAndFunctionPages... (a trigger that
+// rewrites, one that takes the row away); MLA : MLAEcriture.AWriteTheBaseRefuses...; SaveAs :
+// SaveAsTest.ARuleOfTheBase...; MusicXML : ImportMusicXMLProjet.AScoreShows...; none : no row yet, and why.
+const char* const kCreation = "none: rows of a base the program has just made or is bringing up to date, before any rule of a user";
+const char* const kPreferences = "none: the program's own base of preferences, or its list of set classes, not a project's";
+const Ecriture kEcritures[] = {
+    {"calques", "delete", "Every: a layer removed in the layers window"},
+    {"calques", "insert", "none: a layer added in the layers window (one transaction with its renames and removals); at creation"},
+    {"calques", "update", "none: a layer renamed in the layers window, shown or hidden on the display page"},
+    {"categorie", "delete", "Every: a category deleted, an empty category removed"},
+    {"categorie", "insert", "Every: a category added"},
+    {"categorie", "update", "Every: a category renamed"},
+    {"copie", "delete", "none: the copy's earlier rows cleared, in one transaction with its insert, which a row meets"},
+    {"copie", "insert", "Every: a copy"},
+    {"copie", "update", "none: the style kept with a copy, in one transaction with its insert, which a row meets"},
+    {"couleurs", "insert", kPreferences},
+    {"couleurs", "update", kPreferences},
+    {"curseur", "delete", "Every: a cursor deleted"},
+    {"curseur", "insert", "Every: Ctrl+U's cursor; Rewrites: taken away; MLA: a cursor taken away"},
+    {"curseur", "update", "Every: a cursor's left typed in its page; MLA: a cursor placed"},
+    {"d<n>", "delete", "Every: an annotation cut"},
+    {"d<n>", "insert", "Every: a rectangle dropped, a paste; Rewrites: taken away; MLA: an annotation refused, taken away"},
+    {"d<n>", "update", "Every: moved by the mouse and the arrow, resized, its left typed; Rewrites: a move, a typed left"},
+    {"diapositives", "delete", "Every: a slide cut"},
+    {"diapositives", "insert", "Every: Ctrl+D's new slide; Rewrites: taken away"},
+    {"diapositives", "update", "Every: the slide's name typed; Rewrites: a name in capitals"},
+    {"espace", "delete", "Each: a trigger keeping the motion paths, an annotation cut"},
+    {"espace", "insert", "Each: a RAISE(FAIL) on the dropped rectangle's motion path"},
+    {"espace", "update", "none: a motion path edited in its window"},
+    {"fctavancees", "insert", kCreation},
+    {"fctavancees", "update", "Every: the advanced display of the sets; Rewrites: the same"},
+    {"fctvisible", "insert", kCreation},
+    {"fctvisible", "update", "none: the display page's switches of the functions"},
+    {"fichiers", "delete", kPreferences},
+    {"fichiers", "insert", kPreferences},
+    {"fonctionglobale", "insert", kCreation},
+    {"fonctionglobale", "update", "none: a function style's column (the road of the function's own columns, which rows meet)"},
+    {"fonctions", "delete", "none: a function deleted"},
+    {"fonctions", "insert", "Every: a function"},
+    {"fonctions", "update", "Every: a function's left typed in its page; Rewrites: its left, its own text colour"},
+    {"forte", "delete", kPreferences},
+    {"forte", "insert", kPreferences},
+    {"graphiques", "insert", kCreation},
+    {"graphiques", "update", "Every: the chart's transparency; Rewrites: the same, the chart's advanced filter"},
+    {"guides", "delete", "Every: the guides removed (one kept of two too)"},
+    {"guides", "insert", "Every: a guide"},
+    {"images", "delete", "none: a slide's picture or a picture annotation given up"},
+    {"images", "insert", "none: a picture imported or put on a slide"},
+    {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
+    {"info", "insert", "none: a row the project lacked, written where it is first needed"},
+    {"info", "update", "Every: a marker's id counted; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row"},
+    {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
+    {"library", "insert", "none: an entry added to a library (and the history's copy of the global one)"},
+    {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
+    {"marqueurs", "delete", "Every: a marker deleted"},
+    {"marqueurs", "insert", "Every: a marker; Rewrites: taken away"},
+    {"marqueurs", "update", "Every: a marker's name typed in its page; SaveAs: a marker's linked file"},
+    {"multimedia", "delete", "Every: a media item deleted"},
+    {"multimedia", "insert", "Every: a media item added; Rewrites: taken away, no id left"},
+    {"multimedia", "update", "Every: a media item's title typed in its page; Rewrites: the same"},
+    {"ouverts", "insert", kPreferences},
+    {"postit", "delete", "Every: a post-it deleted"},
+    {"postit", "insert", "Every: a post-it; Rewrites: taken away"},
+    {"postit", "update", "Every: a post-it's text typed"},
+    {"pref", "insert", kPreferences},
+    {"pref", "update", "Every: a category's id counted"},
+    {"rapports", "delete", "none: a report deleted"},
+    {"rapports", "insert", "none: a report added"},
+    {"sonaliste", "insert", kCreation},
+    {"sonaliste", "update", "Every: the sonogram's settings"},
+    {"supprimage", "delete", "none: the pictures to remove at the close, forgotten once removed"},
+    {"supprimage", "insert", "none: a picture to remove at the close"},
+};
+
+// The (table, verb) of every write the program's sources make: SQL text (in any string of them), a record
+// inserted, a column written through the inspector's road, a row of a select written back by a record set.
+// The key of a table and a verb as the table above writes them.
+std::pair<QString, QString> cle(const char* table, const char* verbe)
+{
+    static const QRegularExpression diapo(QStringLiteral("^d(\\d+|%\\d)$"));
+    QString t = QString::fromLatin1(table).toLower();
+    if (diapo.match(t).hasMatch()) t = QStringLiteral("d<n>");
+    return {t, QString::fromLatin1(verbe)};
+}
+
+std::map<std::pair<QString, QString>, QStringList> lues()
+{
+    namespace fs = std::filesystem;
+    static const QRegularExpression chaine(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression ecriture(
+        QStringLiteral(R"re(\b(insert(?:\s+or\s+\w+)?\s+into|update|delete\s+from)\s+(?:(?:main|temp)\.)?\\?"?([A-Za-z_%][A-Za-z_0-9%]*))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression choix(QStringLiteral(R"re(\bselect\s.*?\sfrom\s+\\?"?([A-Za-z_%][A-Za-z_0-9%]*))re"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression enregistrement(QStringLiteral(R"re(InsertRecord\(\s*(?:QStringLiteral\(|S\()?"(\w+)")re"));
+    static const QRegularExpression colonne(QStringLiteral(R"re(\b(?:ecrireColonne|colonne)\("(\w+)")re"));
+    // A row deleted by the helper of the objects of the time line, its table named by the caller.
+    static const QRegularExpression effacee(QStringLiteral(R"re(\beffacerLigne\([^,]+,\s*"(\w+)")re"));
+    static const QRegularExpression miseAJour(QStringLiteral(R"re((->|\.)Update\(\))re"));
+    // A select kept as a constant of its file, for the road's call further on.
+    static const QRegularExpression constante(QStringLiteral(R"re(constexpr const char\* k\w+ = ")re"));
+    std::map<std::pair<QString, QString>, QStringList> paires;
+    const auto noter = [&paires](const QString& table, const char* verbe, const QString& ou) {
+        const std::pair<QString, QString> k = cle(table.toLatin1().constData(), verbe);
+        if (k.first.startsWith(QLatin1Char('%')) || k.first == "of" || k.first == "on" || k.first == "set") return;
+        QStringList& l = paires[k];
+        if (!l.contains(ou)) l << ou;
+    };
+    const fs::path src = orvtest::sourceDir() / "src";
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        if (e.path().extension() != ".cpp") continue;
+        const QString ou = QString::fromStdString(fs::relative(e.path(), src).generic_string());
+        if (ou.startsWith(QLatin1String("framework/"))) continue;  // the writers' own machinery names no table
+        QFile f(QString::fromStdString(e.path().string()));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QStringList lignes = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        const bool ecritDesLignes = std::any_of(lignes.begin(), lignes.end(), [](const QString& l) {
+            return l.contains(QLatin1String("ecrireLigne(")) || miseAJour.match(l).hasMatch();
+        });
+        for (int i = 0; i < lignes.size(); ++i) {
+            for (auto c = chaine.globalMatch(lignes[i]); c.hasNext();) {
+                const QString texte = c.next().captured(1);
+                for (auto m = ecriture.globalMatch(texte); m.hasNext();) {
+                    const auto w = m.next();
+                    const QString v = w.captured(1).section(QLatin1Char(' '), 0, 0).toLower();
+                    noter(w.captured(2), v == "insert" ? "insert" : v == "update" ? "update" : "delete", ou);
+                }
+            }
+            if (const auto m = enregistrement.match(lignes[i]); m.hasMatch()) noter(m.captured(1), "insert", ou);
+            if (ecritDesLignes && constante.match(lignes[i]).hasMatch())
+                for (auto c = chaine.globalMatch(lignes[i]); c.hasNext();)
+                    for (auto m = choix.globalMatch(c.next().captured(1)); m.hasNext();) noter(m.next().captured(1), "update", ou);
+            for (auto m = colonne.globalMatch(lignes[i]); m.hasNext();) noter(m.next().captured(1), "update", ou);
+            for (auto m = effacee.globalMatch(lignes[i]); m.hasNext();) noter(m.next().captured(1), "delete", ou);
+            // A record set written back: the select it came from, a few lines above (or just below the road's
+            // call that takes it).
+            const bool route = lignes[i].contains(QLatin1String("ecrireLigne("));
+            if (!route && !miseAJour.match(lignes[i]).hasMatch()) continue;
+            for (int j = std::max(0, i - 25); j <= std::min(int(lignes.size()) - 1, route ? i + 2 : i); ++j)
+                for (auto c = chaine.globalMatch(lignes[j]); c.hasNext();)
+                    for (auto m = choix.globalMatch(c.next().captured(1)); m.hasNext();)
+                        noter(m.next().captured(1), "update", ou);
+        }
+    }
+    return paires;
+}
+
+}  // namespace ecrituresDuProgramme
+
 class ReglesBase : public orvtest::BibliothequeTest {
 protected:
+    // A text field of the main window by its name.
+    static fw::EditField& champNomme(WinGen& w, const char* nom)
+    {
+        auto* champ = dynamic_cast<fw::EditField*>(w.control(QString::fromLatin1(nom)));
+        EXPECT_TRUE(champ) << nom;
+        return *champ;
+    }
     void SetUp() override
     {
         BibliothequeTest::SetUp();
@@ -470,6 +644,70 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          refusBiblio, nullptr, nullptr, true},
         {"a library entry thrown away", "library", "delete", categorie, [] { biblio::supprimerEntree(8, false); },
          refusBiblio, nullptr, nullptr, true},
+        {"a marker's name typed in its page", "marqueurs", "update",
+         [this] {
+             executer("delete from marqueurs where id=7; insert into marqueurs (id,nom,date,type,visible) values "
+                      "(7,'m',1,1,'true')");
+             recharger();
+         },
+         [&w] {
+             w.AffProprMarqueurs(7);
+             champNomme(w, "EditField5").setText(QStringLiteral("Kyrie"));
+         },
+         tradErreurs::TmodificationNonEnregistree(), &champNomme(w, "EditField5"), "select nom from marqueurs where id=7"},
+        {"a cursor's left typed in its page", "curseur", "update",
+         [this] {
+             executer("delete from curseur where id=7; insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) "
+                      "values (7,1,50,50,58,150,8,100,'true')");
+             recharger();
+         },
+         [&w] {
+             w.AffProprCurseur(7);
+             champNomme(w, "EditField15").setText(QStringLiteral("130"));
+         },
+         tradErreurs::TmodificationNonEnregistree(), &champNomme(w, "EditField15"), "select x from curseur where id=7"},
+        {"a media item's title typed in its page", "multimedia", "update",
+         [this] {
+             executer("delete from multimedia where id=7; insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,"
+                      "diapo,titre,calque,titreVisible,taille) values (7,5,5,0,'&h808080',1,'m.png',30,30,1,'m',1,"
+                      "'false',30)");
+             recharger();
+         },
+         [&w] {
+             w.multiSelect[0] = 7;
+             w.AffProprMultimedia(7);
+             w.inspecteur.EditField51.setText(QStringLiteral("Kyrie"));
+         },
+         tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField51, "select titre from multimedia where id=7"},
+        {"the chart's transparency", "graphiques", "update", nullptr,
+         [&w] {
+             w.inspecteurPages.PopupMenu9.setListIndex(6);
+             pageGraphiques::PopupMenu9_Change(w);
+             w.inspecteurPages.SuperSlider14.value = 55;
+             pageGraphiques::SuperSlider14_ValueChanged(w);
+         }},
+        {"a function's left typed in its page", "fonctions", "update",
+         [] {
+             if (!dict::fonctionListe.empty()) return;
+             fonctions::ValeursFonction v;
+             v.type = 1;
+             v.fonction = 2;
+             v.valeurA = QStringLiteral("I");
+             v.x = 40;
+             v.y = 300;
+             ASSERT_GT(fonctions::AddFonction(v), 0);
+         },
+         [&w] {
+             w.AffproprFonctions(dict::fonctionListe.front(), true);
+             w.inspecteurFonction.EditField19.setText(QStringLiteral("130"));
+         }},
+        {"the advanced display of the sets", "fctAvancees", "update", nullptr,
+         [] {
+             WinFctAvance& f = WinFctAvance::instance();
+             f.Show();
+             f.CheckBox1.setValue(!f.CheckBox1.Value());
+             f.PushButton1.Push();
+         }},
         {"a function", "fonctions", "insert", nullptr,
          [] {
              fonctions::ValeursFonction v;
@@ -573,6 +811,17 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
         SCOPED_TRACE(std::string(r.ecriture) + ": " + r.raison.toStdString());
         refusee(ecriture(r.ecriture), r.regle, r.retrait, r.raison, true);
     }
+    // The table of the program's writes says which of them these rows meet, and no others.
+    std::set<std::pair<QString, QString>> rangees;
+    for (const Ecriture& e : ecritures) rangees.insert(ecrituresDuProgramme::cle(e.table, e.evenement));
+    for (const ecrituresDuProgramme::Ecriture& k : ecrituresDuProgramme::kEcritures)
+        EXPECT_EQ(QString::fromUtf8(k.rangee).contains(QLatin1String("Every:")),
+                  rangees.count(ecrituresDuProgramme::cle(k.table, k.verbe)) > 0)
+            << k.table << " " << k.verbe << ": " << k.rangee;
+    for (const auto& r : rangees)
+        EXPECT_TRUE(std::any_of(std::begin(ecrituresDuProgramme::kEcritures), std::end(ecrituresDuProgramme::kEcritures),
+                                [&r](const ecrituresDuProgramme::Ecriture& k) { return ecrituresDuProgramme::cle(k.table, k.verbe) == r; }))
+            << r.first.toStdString() << " " << r.second.toStdString();
     // Without the rule, the same writes are made.
     placer(0.0);
     recharger();
@@ -838,6 +1087,24 @@ TEST_F(ReglesBase, TheChartMediaAndFunctionPagesAndTheAdvancedWindowsShowWhatThe
         EXPECT_FALSE(db().InTransaction());
         dehors(QStringLiteral("drop trigger jete; insert into %1 select * from garde; drop table garde").arg(c.table));
     }
+}
+
+
+// The table of the program's writes is whole: every (table, verb) its sources write has a row saying where these
+// tests meet it with a rule of the base (or why none does), and no row names a write the program no longer makes.
+TEST(EcrituresDuProgramme, TheTableOfWritesHasARowForEveryWriteOfTheSources)
+{
+    const auto lues = ecrituresDuProgramme::lues();
+    ASSERT_GT(lues.size(), 30u) << "the sources were not read";
+    std::set<std::pair<QString, QString>> table;
+    for (const ecrituresDuProgramme::Ecriture& e : ecrituresDuProgramme::kEcritures) {
+        const std::pair<QString, QString> k = ecrituresDuProgramme::cle(e.table, e.verbe);
+        EXPECT_TRUE(table.insert(k).second) << "twice: " << e.table << " " << e.verbe;
+        EXPECT_TRUE(lues.count(k)) << "no longer written: " << e.table << " " << e.verbe;
+    }
+    for (const auto& [cle, ou] : lues)
+        EXPECT_TRUE(table.count(cle)) << "no row: {\"" << cle.first.toStdString() << "\", \"" << cle.second.toStdString()
+                                      << "\"} (" << ou.join(", ").toStdString() << ")";
 }
 
 }  // namespace
