@@ -18,7 +18,9 @@
 #include "mainwindow/inspector/PageGraphiques.h"
 #include "mainwindow/inspector/WinFctAvance.h"
 #include "mainwindow/inspector/WinGraphAvance.h"
+#include "mainwindow/scenario/WinRapports.h"
 #include "mainwindow/sonogram/WinSona.h"
+#include "functions/SupprFonctions.h"
 #include "functions/OperationsFonctions.h"
 #include "library/CategoriesBiblio.h"
 #include "library/PageBiblio.h"
@@ -93,7 +95,7 @@ const Ecriture kEcritures[] = {
     {"fichiers", "insert", kPreferences},
     {"fonctionglobale", "insert", kCreation},
     {"fonctionglobale", "update", "none: a function style's column (the road of the function's own columns, which rows meet)"},
-    {"fonctions", "delete", "none: a function deleted"},
+    {"fonctions", "delete", "Every: a function deleted (its annotation's link cleared too)"},
     {"fonctions", "insert", "Every: a function"},
     {"fonctions", "update", "Every: a function's left typed in its page; Rewrites: its left, its own text colour"},
     {"forte", "delete", kPreferences},
@@ -122,8 +124,8 @@ const Ecriture kEcritures[] = {
     {"postit", "update", "Every: a post-it's text typed"},
     {"pref", "insert", kPreferences},
     {"pref", "update", "Every: a category's id counted"},
-    {"rapports", "delete", "none: a report deleted"},
-    {"rapports", "insert", "none: a report added"},
+    {"rapports", "delete", "Every: a report deleted"},
+    {"rapports", "insert", "Every: a report added"},
     {"sonaliste", "insert", kCreation},
     {"sonaliste", "update", "Every: the sonogram's settings"},
     {"supprimage", "delete", "none: the pictures to remove at the close, forgotten once removed"},
@@ -207,6 +209,21 @@ std::map<std::pair<QString, QString>, QStringList> lues()
 
 class ReglesBase : public orvtest::BibliothequeTest {
 protected:
+    // A function, linked from annotation 12.
+    void fonctionLiee()
+    {
+        if (dict::fonctionListe.empty()) {
+            fonctions::ValeursFonction v;
+            v.type = 1;
+            v.fonction = 2;
+            v.valeurA = QStringLiteral("I");
+            v.x = 40;
+            v.y = 300;
+            ASSERT_GT(fonctions::AddFonction(v), 0);
+        }
+        executer(QStringLiteral("update d1 set fonction=%1 where id=12").arg(dict::fonctionListe.front()));
+        recharger();
+    }
     // A text field of the main window by its name.
     static fw::EditField& champNomme(WinGen& w, const char* nom)
     {
@@ -708,6 +725,33 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              f.CheckBox1.setValue(!f.CheckBox1.Value());
              f.PushButton1.Push();
          }},
+        {"a function deleted", "fonctions", "delete", [this] { fonctionLiee(); },
+         [] { fonctions::supprFonctions(dict::fonctionListe.front(), true); }},
+        {"a function deleted, its annotation's link", "d1", "update", [this] { fonctionLiee(); },
+         [] { fonctions::supprFonctions(dict::fonctionListe.front(), true); }},
+        {"a report added", "rapports", "insert", nullptr,
+         [] {
+             WinRapports& r = WinRapports::instance();
+             r.Show();
+             r.EditField1.setText(QStringLiteral("Kyrie"));
+             r.AddRemoveButtons1_Add();
+             r.Close();
+         }},
+        {"a report deleted", "rapports", "delete",
+         [this] {
+             executer("delete from rapports where id=7; insert into rapports (id,valeur,couleur) values (7,'r','&hFF0000')");
+             recharger();
+         },
+         [] {
+             // Opened afresh: its list is read as it opens.
+             if (WinRapports::isOpen()) WinRapports::instance().Close();
+             WinRapports& r = WinRapports::instance();
+             r.Show();
+             for (int k = 0; k < r.ListBox1.ListCount(); ++k)
+                 if (r.ListBox1.Cell(k, 2) == "7") r.ListBox1.setListIndex(k);
+             r.AddRemoveButtons1_Remove();
+             r.Close();
+         }},
         {"a function", "fonctions", "insert", nullptr,
          [] {
              fonctions::ValeursFonction v;
@@ -967,6 +1011,20 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
          tradErreurs::TnumerosAtteints().arg("multimedia", "2147483647", "2147483647"));
     EXPECT_FALSE(std::filesystem::exists(scratch() / "Essai.orvalune" / "MEDIAS" / "0.mov"));
     dehors("delete from multimedia");
+    // A report the same way.
+    dehors("insert into rapports (id,valeur,couleur) values (2147483647,'r','&hFF0000')");
+    placer(0.0);
+    recharger();
+    dire(
+        [] {
+            if (WinRapports::isOpen()) WinRapports::instance().Close();
+            WinRapports& r = WinRapports::instance();
+            r.Show();
+            r.AddRemoveButtons1_Add();
+            r.Close();
+        },
+        tradErreurs::TnumerosAtteints().arg("rapports", "2147483647", "2147483647"));
+    dehors("delete from rapports");
     // A cursor whose id leaves one id for the two copies on the later slides: too few ids, said so.
     ASSERT_NO_FATAL_FAILURE(diapo(3, 85.0));
     executer("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) values (2147483646,1,50,50,58,150,8,100,"
