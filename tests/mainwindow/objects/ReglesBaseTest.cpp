@@ -66,7 +66,7 @@ const char* const kPreferences = "none: the program's own base of preferences, o
 const Ecriture kEcritures[] = {
     {"calques", "delete", "Every: a layer removed in the layers window"},
     {"calques", "insert", "none: a layer added in the layers window (one transaction with its renames and removals); at creation"},
-    {"calques", "update", "none: a layer renamed in the layers window, shown or hidden on the display page"},
+    {"calques", "update", "Every: a layer hidden on the display page (none: a layer renamed in the layers window)"},
     {"categorie", "delete", "Every: a category deleted, an empty category removed"},
     {"categorie", "insert", "Every: a category added"},
     {"categorie", "update", "Every: a category renamed"},
@@ -90,7 +90,7 @@ const Ecriture kEcritures[] = {
     {"fctavancees", "insert", kCreation},
     {"fctavancees", "update", "Every: the advanced display of the sets; Rewrites: the same"},
     {"fctvisible", "insert", kCreation},
-    {"fctvisible", "update", "none: the display page's switches of the functions"},
+    {"fctvisible", "update", "Every: a function kind hidden on the display page"},
     {"fichiers", "delete", kPreferences},
     {"fichiers", "insert", kPreferences},
     {"fonctionglobale", "insert", kCreation},
@@ -108,7 +108,7 @@ const Ecriture kEcritures[] = {
     {"images", "insert", "none: a picture imported or put on a slide"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
     {"info", "insert", "none: a row the project lacked, written where it is first needed"},
-    {"info", "update", "Every: a marker's id counted; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row"},
+    {"info", "update", "Every: a marker's id counted, a setting of the time line's display; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
     {"library", "insert", "none: an entry added to a library (and the history's copy of the global one)"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
@@ -153,7 +153,7 @@ std::map<std::pair<QString, QString>, QStringList> lues()
     static const QRegularExpression choix(QStringLiteral(R"re(\bselect\s.*?\sfrom\s+\\?"?([A-Za-z_%][A-Za-z_0-9%]*))re"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression enregistrement(QStringLiteral(R"re(InsertRecord\(\s*(?:QStringLiteral\(|S\()?"(\w+)")re"));
-    static const QRegularExpression colonne(QStringLiteral(R"re(\b(?:ecrireColonne|colonne)\("(\w+)")re"));
+    static const QRegularExpression colonne(QStringLiteral(R"re(\b(?:ecrireColonne|colonne|ecrireCase)\("(\w+)")re"));
     // A row deleted by the helper of the objects of the time line, its table named by the caller.
     static const QRegularExpression effacee(QStringLiteral(R"re(\beffacerLigne\([^,]+,\s*"(\w+)")re"));
     static const QRegularExpression miseAJour(QStringLiteral(R"re((->|\.)Update\(\))re"));
@@ -751,6 +751,31 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
                  if (r.ListBox1.Cell(k, 2) == "7") r.ListBox1.setListIndex(k);
              r.AddRemoveButtons1_Remove();
              r.Close();
+         }},
+        {"a function kind hidden on the display page", "fctVisible", "update", nullptr,
+         [&w] {
+             fw::ListBox& l = w.inspecteur.ListBox4;
+             const bool avant = l.CellCheck(0, 0);
+             l.setCellCheck(0, 0, !avant);
+             l.CellAction(0, 0);
+             EXPECT_EQ(l.CellCheck(0, 0), avant) << "the box shows the row";
+         }},
+        {"a layer hidden on the display page", "calques", "update", nullptr,
+         [&w] {
+             w.updateListeCalque();
+             fw::ListBox& l = w.inspecteur.ListBox1;
+             ASSERT_GT(l.ListCount(), 0);
+             const bool avant = l.CellCheck(0, 0);
+             l.setCellCheck(0, 0, !avant);
+             l.CellAction(0, 0);
+             EXPECT_EQ(l.CellCheck(0, 0), avant) << "the box shows the row";
+         }},
+        {"a setting of the time line's display", "info", "update", nullptr,
+         [&w] {
+             fw::CheckBox& c = w.inspecteur.CheckBox52;
+             const bool avant = c.Value();
+             c.setValue(!avant);
+             EXPECT_EQ(c.Value(), avant) << "the box shows the row";
          }},
         {"a function", "fonctions", "insert", nullptr,
          [] {
