@@ -28,23 +28,13 @@ namespace {
 
 QString texteBool(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 
-// A write of a display setting the base refused or dropped: rolled back, and the user told why.
-void refuser(fw::Database& db, const QString& lieu)
-{
-    const erreurs::EchecBase e = erreurs::echecDe(db);
-    db.Rollback();
-    erreurs::signalerEchecEcriture(e, lieu);
-}
-
 // The setting's row written and committed; false when nothing may be written (the window fills its controls)
 // or the project refused it (told).
 bool ecrire(const WinGen& w, int ligne, const QString& valeur)
 {
     AppState& a = etat();
     if (w.affBlock || !a.dbProjet) return false;
-    if (projet::ecrireLigneInfo(*a.dbProjet, ligne, valeur) && a.dbProjet->Commit()) return true;
-    refuser(*a.dbProjet, QStringLiteral("info %1").arg(ligne));
-    return false;
+    return projet::ecrireReglage(*a.dbProjet, ligne, valeur, QStringLiteral("info %1").arg(ligne));
 }
 
 // A display switch of a list (a function kind, a layer) written to column `colonne` of row `id` of `table`.
@@ -62,7 +52,9 @@ Case ecrireCase(const char* table, int id, int colonne, bool valeur)
     rs->Edit();
     rs->IdxField(colonne).SetBooleanValue(valeur);
     if (!rs->Update() || !db.Commit()) {
-        refuser(db, QString::fromLatin1(table));
+        const erreurs::EchecBase e = erreurs::echecDe(db);
+        db.Rollback();
+        erreurs::signalerEchecEcriture(e, QString::fromLatin1(table));
         return {false, !valeur};
     }
     // As the base keeps it: a rule of its own may write it otherwise, or take the row away (told, and the model

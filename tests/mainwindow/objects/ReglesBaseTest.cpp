@@ -108,7 +108,7 @@ const Ecriture kEcritures[] = {
     {"images", "insert", "none: a picture imported or put on a slide"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
     {"info", "insert", "none: a row the project lacked, written where it is first needed"},
-    {"info", "update", "Every: a marker's id counted, a setting of the time line's display; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row"},
+    {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
     {"library", "insert", "none: an entry added to a library (and the history's copy of the global one)"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
@@ -776,6 +776,12 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              const bool avant = c.Value();
              c.setValue(!avant);
              EXPECT_EQ(c.Value(), avant) << "the box shows the row";
+         }},
+        {"the selection's play switched by its menu item", "info", "update", nullptr,
+         [this] {
+             const bool avant = app().debutFinActive;
+             choisir("mExtrait");
+             EXPECT_EQ(app().debutFinActive, avant) << "the setting as the row keeps it";
          }},
         {"a function", "fonctions", "insert", nullptr,
          [] {
