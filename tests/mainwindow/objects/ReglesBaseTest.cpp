@@ -94,7 +94,7 @@ const Ecriture kEcritures[] = {
     {"fichiers", "delete", kPreferences},
     {"fichiers", "insert", kPreferences},
     {"fonctionglobale", "insert", kCreation},
-    {"fonctionglobale", "update", "none: a function style's column (the road of the function's own columns, which rows meet)"},
+    {"fonctionglobale", "update", "Every: a function style's text colour"},
     {"fonctions", "delete", "Every: a function deleted (its annotation's link cleared too)"},
     {"fonctions", "insert", "Every: a function"},
     {"fonctions", "update", "Every: a function's left typed in its page; Rewrites: its left, its own text colour"},
@@ -782,6 +782,19 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              const bool avant = app().debutFinActive;
              choisir("mExtrait");
              EXPECT_EQ(app().debutFinActive, avant) << "the setting as the row keeps it";
+         }},
+        {"a function style's text colour", "fonctionGlobale", "update",
+         [this] {
+             fonctionLiee();
+             // Its style: the first of the project's.
+             executer("update fonctions set idfonction=1");
+             recharger();
+         },
+         [&w] {
+             w.AffproprFonctions(dict::fonctionListe.front(), true);
+             const QString avant = w.inspecteurFonction.SmartColorWell12.getColor().ToText();
+             w.inspecteurFonction.SmartColorWell12.setColor(fw::Color(0, 255, 0));
+             EXPECT_EQ(w.inspecteurFonction.SmartColorWell12.getColor().ToText(), avant) << "the well shows the row";
          }},
         {"a function", "fonctions", "insert", nullptr,
          [] {
