@@ -94,7 +94,7 @@ const Ecriture kEcritures[] = {
     {"fichiers", "delete", kPreferences},
     {"fichiers", "insert", kPreferences},
     {"fonctionglobale", "insert", kCreation},
-    {"fonctionglobale", "update", "Every: a function style's text colour"},
+    {"fonctionglobale", "update", "Every: a function style's text colour; Rewrites: the same"},
     {"fonctions", "delete", "Every: a function deleted (its annotation's link cleared too)"},
     {"fonctions", "insert", "Every: a function"},
     {"fonctions", "update", "Every: a function's left typed in its page; Rewrites: its left, its own text colour"},
@@ -1097,6 +1097,7 @@ TEST_F(ReglesBase, TheChartMediaAndFunctionPagesAndTheAdvancedWindowsShowWhatThe
     v.y = 300;
     const int fonction = fonctions::AddFonction(v);
     ASSERT_GT(fonction, 0);
+    executer(QStringLiteral("update fonctions set idfonction=1 where id=%1").arg(fonction));  // its style: the first
     struct Cas {
         const char* nom;
         const char* table;
@@ -1138,6 +1139,13 @@ TEST_F(ReglesBase, TheChartMediaAndFunctionPagesAndTheAdvancedWindowsShowWhatThe
          },
          [fonction] { return fw::Color::FromText(dict::fProprietes.find(fonction)->text(28)).ToText(); },
          [&w] { return w.inspecteurFonction.SmartColorWell13.getColor().ToText(); }},
+        {"a function style's text colour", "fonctionGlobale", "couleurT", 1, "&h00FF00",
+         [&w, fonction] {
+             w.AffproprFonctions(fonction, true);
+             w.inspecteurFonction.SmartColorWell12.setColor(fw::Color(0, 0, 255));
+         },
+         [] { return fw::Color::FromText(dict::fFonctionGlobale.find(1)->text(2)).ToText(); },
+         [&w] { return w.inspecteurFonction.SmartColorWell12.getColor().ToText(); }},
         {"the advanced display of the sets", "fctAvancees", "varA", 0, "0",
          [] {
              WinFctAvance& f = WinFctAvance::instance();
