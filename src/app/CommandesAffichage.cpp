@@ -18,12 +18,10 @@ using commandes::projetOuvert;
 
 namespace {
 
-// The setting's new text in `valeur` of its info row, committed at once.
-void ecrireInfo(int ligne, const QString& valeur)
+// The setting's new text in `valeur` of its info row, committed at once; false (told) when the base refused it.
+bool ecrireInfo(int ligne, const QString& valeur)
 {
-    fw::Database& db = *app().dbProjet;
-    projet::ecrireLigneInfo(db, ligne, valeur);
-    db.Commit();
+    return projet::ecrireReglage(*app().dbProjet, ligne, valeur, QStringLiteral("(App.affichage) info %1").arg(ligne));
 }
 
 QString texteBool(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -82,7 +80,8 @@ bool App::_mExtrait_Action()
 {
     if (!projetOuvert()) return false;
     // The caption follows at the next enabling pass.
-    ecrireInfo(85, texteBool(!debutFinActive));
+    // Refused by the base, the setting stays as the row keeps it.
+    if (!ecrireInfo(85, texteBool(!debutFinActive))) return false;
     debutFinActive = !debutFinActive;
     WinGen::instance().BevelButton91.setValue(debutFinActive);
     gen::repeindre("cScenario");

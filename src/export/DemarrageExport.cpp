@@ -133,8 +133,7 @@ void WinExporter::demarrerFilm(bool quicktime)
         for (const ChampPage1& c : champsPage1()) {
             if (c.quicktime != quicktime) continue;
             const fw::EditField& e = champ(c);
-            projet::ecrireLigneInfo(*db, c.ligneInfo, aTexte(e, c) ? e.Text() : QString());
-            db->Commit();
+            projet::ecrireReglage(*db, c.ligneInfo, aTexte(e, c) ? e.Text() : QString(), QStringLiteral("(WinExporter.page1)"));
         }
     }
 

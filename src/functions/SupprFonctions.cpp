@@ -42,8 +42,14 @@ bool effacer(fw::Database& db, int id)
     if (!db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(id)) ||
         (la && !db.RowsWritten(QStringLiteral("fonctions"))))
         return false;
-    for (const QString& t : tablesAnnotations(db))
-        if (!db.SQLExecute(QStringLiteral("update %1 set fonction=0 where fonction=%2").arg(t).arg(id))) return false;
+    // Every link there is due to be cleared: a rule that keeps one would leave an annotation naming nothing.
+    for (const QString& t : tablesAnnotations(db)) {
+        const QString liees = QStringLiteral("fonction=%1").arg(id);
+        const std::int64_t n = db.RowCount(t, liees);
+        if (n < 0 || !db.SQLExecute(QStringLiteral("update %1 set fonction=0 where ").arg(t) + liees) ||
+            !db.RowsWritten(t, n))
+            return false;
+    }
     return true;
 }
 

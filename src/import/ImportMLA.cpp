@@ -4,6 +4,7 @@
 #include "model/FondsDiapos.h"
 #include "model/ProjetInacheve.h"
 #include "model/dict.h"
+#include "stores/EcrituresRefusees.h"
 
 #include "framework/core/Color.h"
 #include "framework/db/Database.h"
@@ -19,22 +20,37 @@ namespace mla {
 
 namespace {
 
-bool executer(const QString& sql, const QString& table, Echec& echec)
+// A write of `table` that failed, told by the base's reason (a rule that refused or dropped it, the disk).
+bool echecTable(const QString& table, Echec& echec)
 {
     fw::Database& db = *etat().dbProjet;
-    if (db.SQLExecute(sql)) return true;
     echec = {QString::fromStdString(db.DatabaseFile.string()) + QStringLiteral(" (") + table + QLatin1Char(')'),
-             QString(), db.ErrorMessage()};
+             erreurs::raisonEcritureBase(erreurs::echecDe(db)), db.ErrorMessage()};
     return false;
+}
+
+// `sql` run, due to change `lignes` rows of `table` (-1: a statement that changes none, a table dropped).
+bool executer(const QString& sql, const QString& table, std::int64_t lignes, Echec& echec)
+{
+    fw::Database& db = *etat().dbProjet;
+    if (db.SQLExecute(sql) && (lignes < 0 || db.RowsWritten(table, lignes))) return true;
+    return echecTable(table, echec);
+}
+
+// Every row of `table` deleted.
+bool vider(const QString& table, Echec& echec)
+{
+    const std::int64_t lignes = etat().dbProjet->RowCount(table);
+    return (lignes >= 0 || echecTable(table, echec)) &&
+           executer(QStringLiteral("delete from ") + table, table, lignes, echec);
 }
 
 // The project's default slide and layers make way for the document's.
 bool reinitialiser(Echec& echec)
 {
-    if (!executer(QStringLiteral("delete from calques"), QStringLiteral("calques"), echec) ||
-        !executer(QStringLiteral("delete from diapositives"), QStringLiteral("diapositives"), echec) ||
-        !executer(QStringLiteral("drop table d1"), QStringLiteral("d1"), echec) ||
-        !executer(QStringLiteral("update info set valeur='0' where id=1"), QStringLiteral("info"), echec))
+    if (!vider(QStringLiteral("calques"), echec) || !vider(QStringLiteral("diapositives"), echec) ||
+        !executer(QStringLiteral("drop table d1"), QStringLiteral("d1"), -1, echec) ||
+        !executer(QStringLiteral("update info set valeur='0' where id=1"), QStringLiteral("info"), 1, echec))
         return false;
     std::erase(dict::diapoListe, 1);
     dict::dProprietes.remove(1);
@@ -90,11 +106,9 @@ bool fermerOuvertes(const std::vector<std::pair<int, double>>& diapos, const std
         for (const auto& [id, d] : diapos)
             if (d > debut && d < suivante) suivante = d;
         const double fin = std::max(0.0, suivante - debut);
-        auto st = db.Prepare(QStringLiteral("update d%1 set fin=? where id=%2").arg(o.diapo).arg(o.anno));
-        if (!st || !st->SQLExecute(fin)) {
-            echec = {QString::fromStdString(db.DatabaseFile.string()), QString(), db.ErrorMessage()};
-            return false;
-        }
+        const QString table = QStringLiteral("d") + QString::number(o.diapo);
+        auto st = db.Prepare(QStringLiteral("update %1 set fin=? where id=%2").arg(table).arg(o.anno));
+        if (!st || !st->SQLExecute(fin) || !db.RowsWritten(table)) return echecTable(table, echec);
         dict::aProprietes.ref(o.anno).setValue(9, fw::Variant(fin));
         fw::loopYield();
     }

@@ -4,6 +4,7 @@
 #include "model/FondsDiapos.h"
 #include "model/Identifiants.h"
 #include "model/LignesInfo.h"
+#include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "model/ProjectSchema.h"
@@ -33,11 +34,19 @@ fw::Database& base() { return *etat().dbProjet; }
 
 QString cheminBase() { return QString::fromStdString(base().DatabaseFile.string()); }
 
-bool echecBase(Echec& echec, const QString& table)
+// A write of `table` that failed, told by its reason: the one given, else the base's (a rule that refused or
+// dropped it, the disk, the file).
+bool echecBase(Echec& echec, const QString& table, const QString& raison = {})
 {
-    echec = {cheminBase() + QStringLiteral(" (") + table + QLatin1Char(')'), tradErreurs::TecritureImpossible(),
-             base().ErrorMessage()};
+    echec = {cheminBase() + QStringLiteral(" (") + table + QLatin1Char(')'),
+             raison.isEmpty() ? erreurs::raisonEcritureBase(erreurs::echecDe(base())) : raison, base().ErrorMessage()};
     return false;
+}
+
+// A row just written read into the model; one the base took away as it was written is told so.
+bool relire(const QString& table, int id, dict::IdStore<dict::Record>& store, Echec& echec, int cleZero = -1)
+{
+    return lignes::charger(table, id, store, cleZero) || echecBase(echec, table, lignes::raisonAbsente(table));
 }
 
 // The next id of a counter, told as the import's failure when there is none.
@@ -47,7 +56,7 @@ int idSuivant(projet::Compteur compteur, Echec& echec)
     if (const int id = projet::idSuivant(db, compteur); id > 0) return id;
     const int ligne = int(compteur);
     if (!projet::lireInfo(db, ligne)) echec = {cheminBase(), tradErreurs::TligneManquante().arg(ligne), db.ErrorMessage()};
-    else echecBase(echec, QStringLiteral("info"));
+    else echecBase(echec, QStringLiteral("info"), projet::raisonSansId(db, compteur));
     return 0;
 }
 
@@ -61,7 +70,8 @@ bool releverCompteur(int ligne, int id, Echec& echec)
         return false;
     }
     if (fw::toInt(fw::Val(rs->IdxField(1).StringValue())) >= id) return true;
-    if (!db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=%2").arg(id).arg(ligne)))
+    if (!db.SQLExecute(QStringLiteral("update info set valeur='%1' where id=%2").arg(id).arg(ligne)) ||
+        !db.RowsWritten(QStringLiteral("info")))
         return echecBase(echec, QStringLiteral("info"));
     return true;
 }
@@ -196,7 +206,7 @@ bool ecrireAnnotation(Ligne l, const QString& table, int& idAnno, Echec& echec)
     auto st = base().Prepare(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, noms, marques));
     if (!st || !st->SQLExecuteWith(args)) return echecBase(echec, table);
     const int diapo = idDiapoDe(table);
-    if (!lignes::charger(table, id, dict::aProprietes, diapo)) return echecBase(echec, table);
+    if (!relire(table, id, dict::aProprietes, echec, diapo)) return false;
     dict::annoListe.push_back(id);
     dict::createAnno(diapo, id, dict::zoomDiapo(diapo), false, false, -1, -1, -1);
     idAnno = id;
@@ -223,8 +233,7 @@ bool MLAaddCurseur(int id, double temps, Echec& echec)
     r.IntegerColumn(QStringLiteral("transparence")) = 70;
     r.BooleanColumn(QStringLiteral("alignement")) = false;
     if (!base().InsertRecord(QStringLiteral("curseur"), r)) return echecBase(echec, QStringLiteral("curseur"));
-    if (!lignes::charger(QStringLiteral("curseur"), id, dict::cProprietes))
-        return echecBase(echec, QStringLiteral("curseur"));
+    if (!relire(QStringLiteral("curseur"), id, dict::cProprietes, echec)) return false;
     dict::curseurListe.push_back(id);
     dict::curseurActuelSuivant(0.0);
     return releverCompteur(24, id, echec);
@@ -240,7 +249,8 @@ bool positionCurseur(int id, double L, double T, double H, Echec& echec)
     const int hi = std::max(2, fw::toInt(hauteur));
     auto st = base().Prepare(QStringLiteral("update curseur set x=?,y=?,largeur=8,hauteur=?,x2=?,y2=? where id=") +
                              QString::number(id));
-    if (!st || !st->SQLExecute(xi, yi, hi, xi + 8, yi + hi)) return echecBase(echec, QStringLiteral("curseur"));
+    if (!st || !st->SQLExecute(xi, yi, hi, xi + 8, yi + hi) || !base().RowsWritten(QStringLiteral("curseur")))
+        return echecBase(echec, QStringLiteral("curseur"));
     dict::Record& c = dict::cProprietes.ref(id);
     c.setValue(3, fw::Variant(x));
     c.setValue(4, fw::Variant(y));
@@ -326,8 +336,7 @@ bool MLAaddImages(int numero, const ImagePage& page, const QString& couleur, dou
     d.IntegerColumn(QStringLiteral("contraste")) = 0;
     if (!base().InsertRecord(QStringLiteral("diapositives"), d)) return echecBase(echec, QStringLiteral("diapositives"));
     if (!projet::addDbAnnotation(base(), id)) return echecBase(echec, QStringLiteral("d") + QString::number(id));
-    if (!lignes::charger(QStringLiteral("diapositives"), id, dict::dProprietes))
-        return echecBase(echec, QStringLiteral("diapositives"));
+    if (!relire(QStringLiteral("diapositives"), id, dict::dProprietes, echec)) return false;
     dict::diapoListe.push_back(id);
     dict::aShape.fresh(id);
     dict::aShapeMasque.fresh(id);

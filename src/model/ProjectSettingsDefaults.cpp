@@ -1,5 +1,7 @@
 #include "model/ProjectSettingsDefaults.h"
 
+#include "stores/EcrituresRefusees.h"
+
 #include "framework/core/Color.h"
 #include "framework/db/Database.h"
 
@@ -234,6 +236,14 @@ bool ecrireLigneInfo(fw::Database& db, int id, const QString& valeur) {
     auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=?"));
     // A rule of the base that drops the row's write fails it as a refusal.
     return st && st->SQLExecute(fw::Variant(valeur), fw::Variant(id)) && db.RowsWritten(QStringLiteral("info"));
+}
+
+bool ecrireReglage(fw::Database& db, int id, const QString& valeur, const QString& lieu) {
+    if (ecrireLigneInfo(db, id, valeur) && db.Commit()) return true;
+    const erreurs::EchecBase e = erreurs::echecDe(db);
+    db.Rollback();
+    erreurs::signalerEchecEcriture(e, lieu);
+    return false;
 }
 
 bool insererInfo(fw::Database& db, const InfoContexte& contexte) {

@@ -40,6 +40,9 @@ bool insererLigneInfo(fw::Database& db, int id, const QString& valeur);
 // Sets row id's value (bound), adding the row when the project lacks it, so that the next opening finds it.
 // Does not commit.
 bool ecrireLigneInfo(fw::Database& db, int id, const QString& valeur);
+// A setting the user changed, into its row and committed; refused or dropped by the base (a rule of its own, a
+// full disk), rolled back and told under `lieu`, and false.
+bool ecrireReglage(fw::Database& db, int id, const QString& valeur, const QString& lieu);
 
 // The context as creation fills it once: the date, the account name and the project number are fixed here, so
 // that rows 51, 52 and 73 and the caller's App.numFichier all come from the same values.

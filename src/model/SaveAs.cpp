@@ -1,6 +1,7 @@
 #include "model/SaveAs.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "model/ImportArrete.h"
 #include "model/Historique.h"
@@ -116,15 +117,15 @@ fs::path resoudre(const QString& valeur, const fs::path& dossier)
     return fw::resolveInside(dossier, valeur);
 }
 
-// Changes info row `id` of the copy (the row queried by its own text, its valeur set, updated, committed).
-void ecrireInfo(fw::Database& db, int id, const QString& valeur)
+// Changes info row `id` of the copy (the row queried by its own text, its valeur set, updated), in the copy's
+// one transaction. False when the base refused or dropped the write; a row it cannot read takes nothing.
+bool ecrireInfo(fw::Database& db, int id, const QString& valeur)
 {
     auto rs = db.SQLSelect("select * from info where id=" + QString::number(id));
-    if (!rs || rs->EOF_()) return;
+    if (!rs || rs->EOF_()) return true;
     rs->Edit();
     rs->Field(QStringLiteral("valeur")).SetStringValue(valeur);
-    rs->Update();
-    db.Commit();
+    return rs->Update();
 }
 
 QString lireInfo(fw::Database& db, int id)
@@ -183,10 +184,11 @@ private:
     std::map<std::string, fs::path> parSource_;
 };
 
-void fichiersDesMarqueurs(fw::Database& db, const fs::path& ouvert, NomsDuPaquet& noms)
+// False when the base refused or dropped a marker's write.
+bool fichiersDesMarqueurs(fw::Database& db, const fs::path& ouvert, NomsDuPaquet& noms)
 {
     auto rs = db.SQLSelect(QStringLiteral("select type,file,son,video from marqueurs where type>3"));
-    if (!rs) return;
+    if (!rs) return true;
     for (; !rs->EOF_(); rs->MoveNext()) {
         progression();
         const int type = rs->IdxField(1).IntegerValue();
@@ -204,12 +206,13 @@ void fichiersDesMarqueurs(fw::Database& db, const fs::path& ouvert, NomsDuPaquet
         if (nom.empty()) continue;
         rs->Edit();
         for (int col = 2; col <= 4; ++col) rs->IdxField(col).SetStringValue(texte(nom));
-        rs->Update();
-        db.Commit();
+        if (!rs->Update()) return false;
     }
+    return true;
 }
 
-void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
+// False when the base refused or dropped a write of its rows.
+bool sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
 {
     bool sonTraite = false;
     // The movie: copied into VIDEO, named by its bare name.
@@ -219,7 +222,7 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
         fs::path source = chemin(film).is_absolute() ? chemin(film) : fw::resolveInside(ouvert, "VIDEO/" + film);
         if (fichierUtilisateur(source)) copierFichier(source, copie / "VIDEO" / source.filename());
         const fs::path nom = chemin(film).filename();
-        ecrireInfo(db, 98, texte(nom));
+        if (!ecrireInfo(db, 98, texte(nom))) return false;
 
         // A video project whose sound is read from the movie itself: the movie's sound becomes the project's.
         const QString son = lireInfo(db, 23);
@@ -232,15 +235,15 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
                 etat().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), texte(source), erreurs::raisonMedia(r)),
                                    QString(), 1);
             }
-            ecrireInfo(db, 23, QString());
+            if (!ecrireInfo(db, 23, QString())) return false;
         }
     }
-    if (sonTraite) return;
+    if (sonTraite) return true;
 
     // The sound read in place outside the package.
     progression();
     const QString son = lireInfo(db, 23);
-    if (son.isEmpty()) return;
+    if (son.isEmpty()) return true;
     const fs::path source = resoudre(son, ouvert);
     if (fichierUtilisateur(source)) {
         const fs::path cible = copie / "SONS" / "projetSon.aif";
@@ -251,10 +254,10 @@ void sonEtFilm(fw::Database& db, const fs::path& ouvert, const fs::path& copie)
             erreurs::journal(QStringLiteral("App.enregistrerSous"), r.code, r.text);
             etat().messageAlert(erreurs::message(tradErreurs::TconversionImpossible(), texte(source), erreurs::raisonMedia(r)),
                                QString(), 1);
-            return;
+            return true;
         }
     }
-    ecrireInfo(db, 23, QString());
+    return ecrireInfo(db, 23, QString());
 }
 
 }  // namespace
@@ -296,17 +299,27 @@ bool copierPaquet(const fw::FolderItem& destination)
     for (const char* d : {"SONS", "IMAGES", "VIDEO", "MEDIAS"}) copierContenu(ouvert / d, copie / d);
 
     fw::Database db(copie / "base");
+    bool ecrit = true;
     if (db.Connect()) {
+        // The copy's rows rewritten as one whole: a rule of its base that refuses or drops one of them leaves
+        // none, and is told (the copy would name the open package's files).
         // A stopped import's notice stays with the project whose undo copy it names, not with the copy.
-        db.SQLExecute(QStringLiteral("delete from info where id=") + QString::number(importArrete::kLigne));
-        db.Commit();
-        sonEtFilm(db, ouvert, copie);
+        const QString avis = QStringLiteral("id=") + QString::number(importArrete::kLigne);
+        const std::int64_t avisLignes = db.RowCount(QStringLiteral("info"), avis);
+        ecrit = avisLignes >= 0 && db.SQLExecute(QStringLiteral("delete from info where ") + avis) &&
+                db.RowsWritten(QStringLiteral("info"), avisLignes) && sonEtFilm(db, ouvert, copie);
         progression();
-        fichiersDesMarqueurs(db, ouvert, noms);
+        ecrit = ecrit && fichiersDesMarqueurs(db, ouvert, noms) && db.Commit();
+        if (!ecrit) {
+            const erreurs::EchecBase e = erreurs::echecDe(db);
+            db.Rollback();
+            if (v.attenteFermer) v.attenteFermer();
+            erreurs::signalerEchecEcriture(e, QStringLiteral("App.enregistrerSous"));
+        }
         db.Close();
     }
-    if (v.attenteFermer) v.attenteFermer();
-    return true;
+    if (ecrit && v.attenteFermer) v.attenteFermer();
+    return ecrit;
 }
 
 bool enregistrerSous()

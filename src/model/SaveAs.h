@@ -20,7 +20,9 @@ bool enregistrerSous();
 // project sound (the movie's sound converted for a video project whose sound is the movie, else the sound of
 // row 23, converted unless it already is a 16-bit 44.1 kHz stereo AIFF) as SONS/projetSon.aif with row 23
 // emptied, and each marker's linked file at the top level under a name no other item of the copy has, with
-// its row's file, son and video set to that name. Links found in the open package are not followed.
+// its row's file, son and video set to that name. Links found in the open package are not followed. The rows
+// are rewritten as one transaction: one the copy's base refuses or drops (a rule of its own) leaves them all as
+// copied, is told, and the copy is not said made (false).
 bool copierPaquet(const fw::FolderItem& destination);
 
 }  // namespace projet

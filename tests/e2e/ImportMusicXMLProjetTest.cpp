@@ -15,6 +15,7 @@
 #include "model/dict.h"
 #include "startwindow/WinOpen.h"
 #include "startwindow/ouverture/Recents.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
@@ -171,6 +172,21 @@ TEST_F(ImportMusicXMLProjet, AScoreShowsInTheScoreLaneAtOnceAndAfterReopeningARe
         << fw::DialogService::lastRecord()->text.toStdString();
     EXPECT_EQ(MusicXML::musicXMLNotes.size(), 8u);
     EXPECT_EQ(lireFichier(copie), QByteArray(kPartition));
+
+    // A rule of the base that drops the score's row: said by its name, the score shown and the one kept as they were.
+    const QString ligne = orvtest::valeurProjet(QStringLiteral("select valeur from info where id=200"));
+    ASSERT_TRUE(a.dbProjet->SQLExecute(QStringLiteral("create trigger garde before update on info when old.id=200 "
+                                                      "begin select raise(ignore); end")) &&
+                a.dbProjet->Commit());
+    const fs::path orgue = scratch() / "orgue.musicxml";
+    std::ofstream(orgue, std::ios::binary) << QByteArray(kPartition).replace("Piano", "Orgue").toStdString();
+    ASSERT_NO_FATAL_FAILURE(importer(orgue, true, true));
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(tradErreurs::TrefusIgnore().arg("garde", "info")))
+        << fw::DialogService::lastRecord()->text.toStdString();
+    EXPECT_EQ(MusicXML::musicXMLNotes.size(), 8u);
+    EXPECT_EQ(lireFichier(copie), QByteArray(kPartition));
+    EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select valeur from info where id=200")), ligne);
+    ASSERT_TRUE(a.dbProjet->SQLExecute(QStringLiteral("drop trigger garde")) && a.dbProjet->Commit());
 
     // Files the window never opens: a compressed score and a FIFO, each said at once (the FIFO not waited on).
     const fs::path mxl = scratch() / "melodie.mxl";

@@ -4,7 +4,8 @@
 // through the X server: Ctrl+D, the « Rectangle » tool dragged onto the slide, a rectangle dragged to another
 // place, Ctrl+U and a name typed into the slide's « Nom » each bring one box
 // that names the rule as the base names it (never a full disk nor a file that cannot be written), answered with
-// Return; once the program has quit, the base read back with sqlite3 holds nothing of any write and is whole.
+// Return; a media item's title typed under a rule that rewrites it shows the base's text as it is typed; once the
+// program has quit, the base read back with sqlite3 holds nothing of the refused writes and is whole.
 
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
@@ -126,6 +127,20 @@ ORVTEST_ENFANT(reglesRefusees)
     if (!orvtest::runUntil([&] { return resteLa->has_value() && !QApplication::activeModalWidget(); }, 30s))
         return echec(3, "the name: no box, or it stayed");
     if (!**resteLa) return echec(3, "the name: a Return stamped before the box showed answered it");
+    // A media item's title typed under a rule that writes it in capitals: the field, as typed on, shows what the
+    // base holds, and so does the model; nothing is told.
+    g.multiSelect[0] = 7;
+    g.AffProprMultimedia(7);
+    fw::EditField& titre = g.inspecteur.EditField51;
+    if (!clicSur(titre.widget()) || !orvtest::runUntil([&titre] { return titre.hasFocus(); }, 20s))
+        return echec(2, "the media item's title has not the keyboard");
+    toucheX("ctrl+a");
+    QProcess::execute("xdotool", {"type", "--delay", "20", "kyrie"});
+    if (!orvtest::runUntil([&titre] { return titre.Text() == QLatin1String("KYRIE"); }, 20s))
+        return echec(3, "the title: the field shows « " + titre.Text() + " », not the base's");
+    if (QApplication::activeModalWidget()) return echec(3, "the title: a box came");
+    const dict::Record* media = dict::multiProprietes.find(7);
+    if (!media || media->text(11) != QLatin1String("KYRIE")) return echec(3, "the title: the model holds another");
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
@@ -167,10 +182,15 @@ TEST_F(ReglesBaseSousX, ANewSlideADroppedRectangleAMoveACursorAndANameRefusedByT
         "before insert on curseur begin select raise(ignore); end");
     // And one that refuses a new name for a slide.
     sql("create trigger nom_fige before update of nom on diapositives begin select raise(abort, 'nom figé'); end");
+    // And a media item whose title the base writes in capitals.
+    sql("insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,calque,titreVisible,taille) values "
+        "(7,700,500,0,'&h808080',1,'m.png',30,30,1,'m',1,'false',30); create trigger en_capitales after update of "
+        "titre on multimedia begin update multimedia set titre=upper(new.titre) where id=new.id; end");
     const QString avant = lignes();
     ASSERT_FALSE(avant.isEmpty());
     ASSERT_TRUE(orvtest::partieReussie("reglesRefusees", scratch(), 180s));
     EXPECT_EQ(lignes(), avant);
+    EXPECT_EQ(sql("select titre from multimedia where id=7"), "KYRIE");
     EXPECT_EQ(sql("pragma integrity_check"), "ok");
 }
 

@@ -7,6 +7,7 @@
 
 #include "import/MLAEcriture.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/graphics/Picture.h"
 
@@ -222,6 +223,54 @@ TEST_F(MLAEcriture, CursorsTakeTheMarkersAndTheirBoxesLayersTheOverlays)
     EXPECT_EQ(sqlite("select * from calques order by id"), "2||1\n12|Voix d'alto|1");
     EXPECT_EQ(sqlite("select valeur from info where id=22"), "12");
     EXPECT_EQ(dict::calquePropr[12].text(2), QStringLiteral("Voix d'alto"));
+}
+
+// Rules of the base met by the writers: a write a trigger refuses or drops, or a row it takes away as it is
+// written, fails the writer with the rule's own reason (never that the file cannot be written).
+TEST_F(MLAEcriture, AWriteTheBaseRefusesDropsOrTakesAwayFailsByItsReason)
+{
+    app().dureeMax = 100.0;
+    ASSERT_TRUE(mla::MLAaddCurseur(3, 12.5, echec));
+    ASSERT_TRUE(app().dbProjet->Commit());
+    const struct {
+        const char* nom;
+        const char* regle;
+        std::function<bool()> ecriture;
+        QString raison;
+    } cas[] = {
+        {"a cursor's counter raised", "create trigger garde before update on info begin select raise(ignore); end",
+         [this] { return mla::MLAaddCurseur(40, 1.0, echec); }, tradErreurs::TrefusIgnore().arg("garde", "info")},
+        {"a cursor placed", "create trigger garde before update on curseur begin select raise(ignore); end",
+         [this] { return mla::positionCurseur(3, 100, 50, 30, echec); },
+         tradErreurs::TrefusIgnore().arg("garde", "curseur")},
+        {"a cursor taken away as written",
+         "create trigger garde after insert on curseur begin delete from curseur where id=new.id; end",
+         [this] { return mla::MLAaddCurseur(41, 2.0, echec); }, tradErreurs::TligneDisparue().arg("curseur")},
+        {"an annotation refused", "create trigger garde before insert on d1 begin select raise(abort, 'fermée'); end",
+         [this] {
+             int id = 0;
+             return mla::MLAaddRectangle(args(), 1, id, echec);
+         },
+         tradErreurs::TrefusDeclencheur().arg("fermée")},
+        {"an annotation taken away as written",
+         "create trigger garde after insert on d1 begin delete from d1 where id=new.id; end",
+         [this] {
+             int id = 0;
+             return mla::MLAaddRectangle(args(), 1, id, echec);
+         },
+         tradErreurs::TligneDisparue().arg("d1")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(app().dbProjet->SQLExecute(QString::fromUtf8(c.regle)));
+        echec = {};
+        EXPECT_FALSE(c.ecriture());
+        EXPECT_TRUE(echec.raison.contains(c.raison)) << echec.raison.toStdString();
+        EXPECT_NE(echec.raison, tradErreurs::TecritureImpossible());
+        app().dbProjet->Rollback();
+        ASSERT_TRUE(app().dbProjet->SQLExecute("drop trigger if exists garde"));
+        app().dbProjet->Commit();
+    }
 }
 
 }  // namespace

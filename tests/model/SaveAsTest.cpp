@@ -3,6 +3,7 @@
 #include "HistoriqueFixture.h"
 
 #include "model/SaveAs.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradMenuWinGen.h"
 
@@ -255,6 +256,50 @@ TEST_F(SaveAsTest, CommandAsksThenCopiesAndRefusesAnExistingFolder)
     EXPECT_EQ(lire(scratch() / "Existant.orvalune" / "garde"), "keep");
     EXPECT_FALSE(fs::exists(scratch() / "Existant.orvalune" / "base"));
     EXPECT_TRUE(fs::is_regular_file(scratch() / "Nouveau.orvalune" / "base"));
+}
+
+// A rule of the project's base, copied with it, that refuses or drops one of the copy's rewrites: the copy is
+// not said made, the user is told the rule, and the copy's rows stay as copied, none rewritten.
+TEST_F(SaveAsTest, ARuleOfTheBaseRefusingARewriteOfTheCopyIsToldAndLeavesTheRowsAsCopied)
+{
+    ecrire(dehors / "notes.txt", "linked");
+    marqueur(1, 4, p(dehors / "notes.txt"));
+    ASSERT_NO_FATAL_FAILURE(info(201, QStringLiteral("3/40/pages")));
+    ASSERT_NO_FATAL_FAILURE(info(98, QStringLiteral("film.wav")));
+    const struct {
+        const char* regle;
+        QString raison;
+    } cas[] = {
+        {"create trigger garde before update on marqueurs begin select raise(ignore); end",
+         tradErreurs::TrefusIgnore().arg("garde", "marqueurs")},
+        {"create trigger garde before update on info begin select raise(ignore); end",
+         tradErreurs::TrefusIgnore().arg("garde", "info")},
+        {"create trigger garde before delete on info begin select raise(abort, 'avis gardé'); end",
+         tradErreurs::TrefusDeclencheur().arg("avis gardé")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.regle);
+        fs::remove_all(copie);
+        ASSERT_TRUE(app().dbProjet->SQLExecute(QString::fromUtf8(c.regle)));
+        ASSERT_TRUE(app().dbProjet->Commit());
+        const std::size_t boites = DialogService::history().size();
+        DialogService::answerNext(DialogAnswer::press(DialogButton::Action));
+        EXPECT_FALSE(projet::copierPaquet(copie));
+        ASSERT_EQ(DialogService::history().size(), boites + 1);
+        EXPECT_TRUE(DialogService::lastRecord()->text.contains(c.raison)) << DialogService::lastRecord()->text.toStdString();
+        fw::Database db = copieDb();
+        EXPECT_EQ(valeur(db, "select file from marqueurs where id=1"), p(dehors / "notes.txt"));
+        EXPECT_EQ(valeur(db, "select valeur from info where id=98"), "film.wav");
+        EXPECT_EQ(valeur(db, "select count(*) from info where id=201"), "1");
+        db.Close();
+        ASSERT_TRUE(app().dbProjet->SQLExecute("drop trigger garde"));
+        ASSERT_TRUE(app().dbProjet->Commit());
+    }
+    // Without the rule the copy is made and its rows rewritten.
+    fs::remove_all(copie);
+    ASSERT_TRUE(projet::copierPaquet(copie));
+    fw::Database db = copieDb();
+    EXPECT_EQ(valeur(db, "select file from marqueurs where id=1"), "notes.txt");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "mainwindow/WinGen.h"
 #include "model/Historique.h"
 #include "model/MusicXML.h"
+#include "model/ProjectSettingsDefaults.h"
+#include "stores/EcrituresRefusees.h"
 #include "model/dict.h"
 #include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -137,23 +140,50 @@ QString garder(const QByteArray& contenu, const importMusicXML::Alignement& a, Q
     return {};
 }
 
-// The score in force written into the base, with its undo step; false (nothing kept) when it cannot be.
-bool noterDansLaBase(const QString& h)
+// The package's score and mapping as they were before a score was kept, put back when the base then refuses it.
+class Avant {
+public:
+    Avant()
+    {
+        for (const QString& relatif : {kCopie, kReglages}) {
+            Fichier f{fw::itemInside(etat().CheminProjet, relatif), false, {}};
+            f.existait = f.item.IsValid() && f.item.Exists() && lireEntier(f.item, f.octets).isEmpty();
+            fichiers_.push_back(std::move(f));
+        }
+    }
+    void remettre() const
+    {
+        for (const Fichier& f : fichiers_) {
+            if (!f.item.IsValid()) continue;
+            if (f.existait) ecrireFichier(f.item.NativePath(), f.octets);
+            else QFile::remove(f.item.NativePath());
+        }
+    }
+
+private:
+    struct Fichier {
+        fw::FolderItem item;
+        bool existait;
+        QByteArray octets;
+    };
+    std::vector<Fichier> fichiers_;
+};
+
+// The score in force written into the base, with its undo step; otherwise (nothing kept) why it cannot be: the
+// base's failure, or the rule of the base that refused or dropped the row's write.
+QString noterDansLaBase(const QString& h)
 {
     fw::Database* db = etat().dbProjet.get();
-    if (!db) return false;
-    auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=%1").arg(kInfoPartition));
-    if (!rs) return false;
-    const bool existe = !rs->EOF_();
-    rs.reset();
-    auto st = db->Prepare(existe ? QStringLiteral("update info set valeur=?1 where id=?2")
-                                 : QStringLiteral("insert into info (valeur,id) values (?1,?2)"));
-    if (!st || !st->SQLExecute(h, kInfoPartition) || !db->Commit()) {
+    if (!db) return tradErreurs::TbaseNonEcrite();
+    if (!projet::ecrireLigneInfo(*db, kInfoPartition, h) || !db->Commit()) {
+        const erreurs::EchecBase e = erreurs::echecDe(*db);
         db->Rollback();
-        return false;
+        erreurs::journal(QStringLiteral("WinMusicXML.noterDansLaBase"), e.code, e.texte);
+        erreurs::oublierEchecNote();
+        return tradErreurs::TbaseNonEcrite() + QLatin1Char(' ') + erreurs::raisonEcritureBase(e);
     }
     historique::addHistorique();
-    return true;
+    return {};
 }
 
 // The score read shown at once: the stores replaced whole, the time line drawn again.
@@ -336,8 +366,11 @@ void WinMusicXML::importXML_Run()
     }
     QString erreur = r.erreur;
     QString h;
-    if (r.partition && erreur.isEmpty()) erreur = garder(contenu, a, h);
-    if (erreur.isEmpty() && !noterDansLaBase(h)) erreur = tradErreurs::TbaseNonEcrite();
+    const Avant avant;
+    const bool garde = r.partition && erreur.isEmpty();
+    if (garde) erreur = garder(contenu, a, h);
+    if (erreur.isEmpty()) erreur = noterDansLaBase(h);
+    if (garde && !erreur.isEmpty()) avant.remettre();
     if (!erreur.isEmpty()) {
         // Nothing of a refused score is kept: the project's score and package stay as they were.
         Close();

@@ -23,8 +23,7 @@ void ecrireValeur(WinGen& w)
 {
     AppState& a = etat();
     if (!a.dbProjet) return;
-    if (projet::ecrireLigneInfo(*a.dbProjet, 46, QString::number(w.inspecteur.SuperSlider10.value)))
-        a.dbProjet->Commit();
+    projet::ecrireReglage(*a.dbProjet, 46, QString::number(w.inspecteur.SuperSlider10.value), QStringLiteral("(WinGen.SuperSlider10)"));
 }
 
 }  // namespace

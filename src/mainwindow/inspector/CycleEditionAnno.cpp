@@ -100,7 +100,7 @@ bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& 
     return false;
 }
 
-bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Variant& valeur)
+bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Variant& valeur, bool* echec, Relu* relu)
 {
     if (id <= 0) return false;
     return ecrireLigne(
@@ -111,7 +111,24 @@ bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Var
             else rs.IdxField(1).SetValue(valeur);
             return true;
         },
-        colonne);
+        colonne, echec, relu);
+}
+
+bool relueGardee(WinGen& w, Relu relu, const QString& lieu)
+{
+    if (relu != Relu::Disparue && relu != Relu::Illisible) return true;
+    if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
+    commitsPlan::echec(w, relu == Relu::Disparue ? tradErreurs::TobjetDisparu() : QString(), lieu);
+    return false;
+}
+
+bool prendreReecrite(Relu relu, const QString& table, int id, dict::IdStore<dict::Record>& modele,
+                     const std::function<void()>& montrer, int cleZero)
+{
+    if (relu != Relu::Reecrite || !lignes::charger(table, id, modele, cleZero)) return false;
+    if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
+    if (montrer) montrer();
+    return true;
 }
 
 namespace {
@@ -229,21 +246,15 @@ bool executer(WinGen& w, const Edition& e)
         if (echec) w.AffproprAnnotations(c.id);
         return false;
     }
-    const QString lieu = QString::fromLatin1(e.lieu);
-    // Gone as written, or unreadable: the model and the screen put back to what the base holds, and told.
-    if (relu == Relu::Disparue || relu == Relu::Illisible) {
-        if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
-        commitsPlan::echec(w, relu == Relu::Disparue ? tradErreurs::TobjetDisparu() : QString(), lieu);
+    if (!relueGardee(w, relu, QString::fromLatin1(e.lieu))) {
         w.AffproprAnnotations(c.id);
         return false;
     }
     annuler(w, e.geste);
     if (dict::Record* r = dict::aProprietes.find(c.id); r && e.miroir) e.miroir(*r, c);
     // Rewritten as written: the model holds the row the base kept, and the pages show it.
-    if (relu == Relu::Reecrite && lignes::charger(c.table, c.id, dict::aProprietes, c.sonagramme ? 0 : c.diapo)) {
-        if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
-        w.AffproprAnnotations(c.id);
-    }
+    prendreReecrite(relu, c.table, c.id, dict::aProprietes, [&w, &c] { w.AffproprAnnotations(c.id); },
+                    c.sonagramme ? 0 : c.diapo);
     // The annotations shown now are the current slide's, whichever slide holds this one.
     if (e.listeAnno) dict::listeAnno(dict::soundPlayerPosition(-1), c.sonagramme ? 0 : w.diapo, -1);
     reconstruireEtPeindre(w, c, c.sonagramme ? e.reconstruireSona : e.reconstruirePlan, e.optionsAffichage);

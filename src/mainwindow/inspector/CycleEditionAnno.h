@@ -68,8 +68,17 @@ bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& 
                  bool* echec = nullptr, Relu* relu = nullptr);
 
 // One column of row `id` of `table` set to `valeur` (a colour as its text form) through ecrireLigne; false when
-// nothing was written.
-bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Variant& valeur);
+// nothing was written. `echec` and `relu` as ecrireLigne's.
+bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Variant& valeur, bool* echec = nullptr,
+                   Relu* relu = nullptr);
+
+// After a row's write read back: gone as written or unreadable, what is typed ends, the model and the screen are put
+// back to what the base holds and the user told, and false comes back (`lieu` naming the write).
+bool relueGardee(WinGen& w, Relu relu, const QString& lieu);
+// Rewritten as written: record `id` of `modele` made again from the row as `table` holds it (`cleZero` as
+// lignes::charger's), what is typed ended and `montrer` run, for the page to show it. True when it was.
+bool prendreReecrite(Relu relu, const QString& table, int id, dict::IdStore<dict::Record>& modele,
+                     const std::function<void()>& montrer, int cleZero = -1);
 
 // Runs the cycle; true when the row was written (and everything after it done).
 bool executer(WinGen& w, const Edition& e);

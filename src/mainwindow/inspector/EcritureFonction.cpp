@@ -5,15 +5,38 @@
 #include "stores/AppState.h"
 #include "functions/Symboles.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
+#include "mainwindow/EtatGen.h"
 #include "model/dict.h"
 
 namespace {
 
+// The page that shows the function filled again from the base: the function's own, or the annotation's it is
+// attached to.
+void remontrer()
+{
+    WinGen* w = gen::fenetre();
+    if (!w) return;
+    if (w->inspecteur.PagePanel1.Value() == 7) w->AffproprFonctions(w->inspecteurFonction.fonctionAffichee, true);
+    else if (w->annoSelect > 0) w->AffproprAnnotations(w->annoSelect);
+}
+
 bool colonne(const char* table, dict::IdStore<dict::Record>& modele, int id, const char* nom, int cle,
              const fw::Variant& v)
 {
-    if (!cycleAnno::ecrireColonne(table, id, nom, v)) return false;
+    bool refusee = false;
+    cycleAnno::Relu relu = cycleAnno::Relu::Telle;
+    if (!cycleAnno::ecrireColonne(table, id, nom, v, &refusee, &relu)) {
+        if (refusee) remontrer();
+        return false;
+    }
+    WinGen* w = gen::fenetre();
+    if (w && !cycleAnno::relueGardee(*w, relu, QString::fromLatin1(nom))) {
+        remontrer();
+        return false;
+    }
     modele.ref(id).setValue(cle, v);
+    // Rewritten as written: the model holds the row the base kept, and the page shows it.
+    cycleAnno::prendreReecrite(relu, QString::fromLatin1(table), id, modele, remontrer);
     return true;
 }
 

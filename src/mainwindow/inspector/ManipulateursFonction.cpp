@@ -155,6 +155,9 @@ void stockerPosition(WinGen& w, bool x)
     const fw::EditField& champ = x ? w.inspecteurFonction.EditField19 : w.inspecteurFonction.EditField20;
     const int n = fw::toInt(fw::Val(champ.Text()));
     int fin = 0;
+    bool refusee = false;
+    cycleAnno::Relu relu = cycleAnno::Relu::Telle;
+    const auto remplir = [&w, id] { w.AffproprFonctions(id, true); };
     if (!cycleAnno::ecrireLigne(QStringLiteral("select %1 from fonctions where id=%2").arg(QLatin1String(colonnes)).arg(id),
                                 [&](fw::RecordSet& rs) {
                                     rs.IdxField(1).SetIntegerValue(n);
@@ -162,11 +165,16 @@ void stockerPosition(WinGen& w, bool x)
                                     rs.IdxField(2).SetIntegerValue(fin);
                                     return true;
                                 },
-                                colonnes))
+                                colonnes, &refusee, &relu)) {
+        if (refusee) remplir();
         return;
+    }
+    if (!cycleAnno::relueGardee(w, relu, QString::fromLatin1(colonnes))) return remplir();
     dict::Record& r = dict::fProprietes.ref(id);
     r.setValue(cle, fw::Variant(double(n)));
     r.setValue(cleFin, fw::Variant(fin));
+    // Rewritten as written: the model holds the row the base kept, and the page shows it.
+    cycleAnno::prendreReecrite(relu, QStringLiteral("fonctions"), id, dict::fProprietes, remplir);
     // The painters place the symbol by the record: no rebuild, and the time line shows no position.
     peindreVue(w);
     cycleAnno::annuler(w, false);

@@ -74,6 +74,18 @@ void choisirForme(WinGen& w, int forme)
     w.inspecteurPages.Canvas111.Refresh();
 }
 
+// The page filled again from the rows of the chart and the series shown.
+void remontrer(WinGen& w)
+{
+    InspecteurPages& p = w.inspecteurPages;
+    const int serie = p.PopupMenu11.ListIndex();
+    pageGraphiques::PopupMenu9_Change(w);
+    if (p.PopupMenu9.ListIndex() == 2 && serie > 0) {
+        p.PopupMenu11.setListIndex(serie);
+        pageGraphiques::PopupMenu11_Change(w);
+    }
+}
+
 // One setting into its column of the row the page edits, then into the model, then the chart redrawn. While
 // the page is being filled nothing is written; a locked project, or a row the project lacks, takes nothing.
 void ecrire(WinGen& w, const char* colonne, int cle, const fw::Variant& valeur, bool miroir, bool filtre = true)
@@ -83,8 +95,15 @@ void ecrire(WinGen& w, const char* colonne, int cle, const fw::Variant& valeur, 
     const int id = w.graphiqueProprieteActuel;
     dict::Record* r = dict::graphiques.find(id);
     if (id <= 0 || !r) return;
-    if (!cycleAnno::ecrireColonne("graphiques", id, colonne, valeur)) return;
+    bool refusee = false;
+    cycleAnno::Relu relu = cycleAnno::Relu::Telle;
+    if (!cycleAnno::ecrireColonne("graphiques", id, colonne, valeur, &refusee, &relu)) {
+        if (refusee) remontrer(w);
+        return;
+    }
+    if (!cycleAnno::relueGardee(w, relu, QString::fromLatin1(colonne))) return remontrer(w);
     if (miroir) r->setValue(cle, valeur);
+    cycleAnno::prendreReecrite(relu, QStringLiteral("graphiques"), id, dict::graphiques, [&w] { remontrer(w); });
     w.cGraphique.Refresh();
 }
 

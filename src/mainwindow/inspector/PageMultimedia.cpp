@@ -22,11 +22,21 @@ int article(const WinGen& w, bool filtre)
 }
 
 // One column of the item's row, then its record, the view shown repainted and the undo step. A row that
-// cannot be selected, or a refused write, leaves the model, the views and the history as they are.
+// cannot be selected, or a refused write, leaves the model, the views and the history as they are, the page
+// showing the row; a value the base rewrote is what the model holds and the page shows.
 void ecrire(WinGen& w, int id, const char* colonne, int cle, const fw::Variant& v)
 {
-    if (id <= 0 || !cycleAnno::ecrireColonne("multimedia", id, colonne, v)) return;
+    if (id <= 0) return;
+    bool refusee = false;
+    cycleAnno::Relu relu = cycleAnno::Relu::Telle;
+    if (!cycleAnno::ecrireColonne("multimedia", id, colonne, v, &refusee, &relu)) {
+        if (refusee) w.AffProprMultimedia(id);
+        return;
+    }
+    if (!cycleAnno::relueGardee(w, relu, QString::fromLatin1(colonne))) return;
     dict::multiProprietes.ref(id).setValue(cle, v);
+    cycleAnno::prendreReecrite(relu, QStringLiteral("multimedia"), id, dict::multiProprietes,
+                               [&w, id] { w.AffProprMultimedia(id); });
     // Only the view shown, wherever the item lies: the other one is drawn afresh when it comes back.
     cycleAnno::Cible vue;
     vue.sonagramme = etat().sonnaAffichage;

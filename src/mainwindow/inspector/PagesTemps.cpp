@@ -13,13 +13,10 @@
 #include "mainwindow/WinLien.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
-#include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
-#include "mainwindow/plan/CommitsPlan.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/FinOuverture.h"
 #include "model/shapes/AnnoBuilder.h"
-#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradMenu.h"
@@ -131,11 +128,7 @@ bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::ini
         if (refusee) (w.*remplir)(id);
         return false;
     }
-    // Gone as written, or unreadable: the model and the screen put back to what the base holds, and told.
-    if (relu == cycleAnno::Relu::Disparue || relu == cycleAnno::Relu::Illisible) {
-        if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
-        commitsPlan::echec(w, relu == cycleAnno::Relu::Disparue ? tradErreurs::TobjetDisparu() : QString(),
-                           QString::fromLatin1(colonnes));
+    if (!cycleAnno::relueGardee(w, relu, QString::fromLatin1(colonnes))) {
         if (relu == cycleAnno::Relu::Illisible) (w.*remplir)(id);
         return false;
     }
@@ -143,10 +136,7 @@ bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::ini
         for (const Valeur& v : vs)
             if (v.cle > 0) r->setValue(v.cle, v.v);
     // Rewritten as written: the model holds the row the base kept, and the page shows it.
-    if (relu == cycleAnno::Relu::Reecrite && lignes::charger(QString::fromLatin1(table), id, modele)) {
-        if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
-        (w.*remplir)(id);
-    }
+    cycleAnno::prendreReecrite(relu, QString::fromLatin1(table), id, modele, [&w, remplir, id] { (w.*remplir)(id); });
     return true;
 }
 

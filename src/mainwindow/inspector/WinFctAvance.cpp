@@ -90,18 +90,23 @@ void WinFctAvance::PushButton1_Action()
         return;
     }
     const std::array<fw::CheckBox*, 8> boites = cases();
-    const bool ecrit = cycleAnno::ecrireLigne(QString::fromLatin1(kSelect),
-                                              [&](fw::RecordSet& rs) {
-                                                  for (int n = 0; n < 8; ++n)
-                                                      rs.IdxField(n + 2).SetBooleanValue(boites[std::size_t(n)]->Value());
-                                                  return true;
-                                              },
-                                              "WinFctAvance.PushButton1_Action");
+    cycleAnno::Relu relu = cycleAnno::Relu::Telle;
+    bool ecrit = cycleAnno::ecrireLigne(QString::fromLatin1(kSelect),
+                                        [&](fw::RecordSet& rs) {
+                                            for (int n = 0; n < 8; ++n)
+                                                rs.IdxField(n + 2).SetBooleanValue(boites[std::size_t(n)]->Value());
+                                            return true;
+                                        },
+                                        "WinFctAvance.PushButton1_Action", nullptr, &relu);
+    WinGen* w = gen::fenetre();
+    if (ecrit && w) ecrit = cycleAnno::relueGardee(*w, relu, QStringLiteral("WinFctAvance.PushButton1_Action"));
     if (ecrit) {
         // Keys 1, 10 and 11 (id, varI, varJ) are not this window's.
         dict::Record& r = dict::fFctAvancees.ref(0);
         for (int n = 0; n < 8; ++n) r.setValue(n + 2, fw::Variant(boites[std::size_t(n)]->Value()));
-        if (WinGen* w = gen::fenetre()) {
+        // Rewritten as written: the model holds the row the base kept (the window shows it when it opens again).
+        cycleAnno::prendreReecrite(relu, QStringLiteral("fctAvancees"), 0, dict::fFctAvancees, nullptr);
+        if (w) {
             dict::modifFonctions(w->fonctionGlobaleClic);
             gen::repeindre(etat().sonnaAffichage ? "cSonagramme" : "cPlan");
         }

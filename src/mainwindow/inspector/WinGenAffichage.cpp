@@ -7,10 +7,14 @@
 #include "stores/AppState.h"
 #include "mainwindow/inspector/AffichagePlan.h"
 #include "mainwindow/inspector/PagesTemps.h"
+#include "mainwindow/EtatGen.h"
+#include "mainwindow/plan/CommitsPlan.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
+#include "stores/EcrituresRefusees.h"
 #include "startwindow/ouverture/ReglagesFenetre.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinFonction.h"
 #include "texts/tradWinGen.h"
@@ -25,14 +29,52 @@ namespace {
 QString texteBool(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 
 // The setting's row written and committed; false when nothing may be written (the window fills its controls)
-// or the project refused it.
+// or the project refused it (told).
 bool ecrire(const WinGen& w, int ligne, const QString& valeur)
 {
     AppState& a = etat();
     if (w.affBlock || !a.dbProjet) return false;
-    if (!projet::ecrireLigneInfo(*a.dbProjet, ligne, valeur)) return false;
-    a.dbProjet->Commit();
-    return true;
+    return projet::ecrireReglage(*a.dbProjet, ligne, valeur, QStringLiteral("info %1").arg(ligne));
+}
+
+// A display switch of a list (a function kind, a layer) written to column `colonne` of row `id` of `table`.
+struct Case {
+    bool ecrite = false;  // the row took it
+    bool valeur = false;  // what the box is to show: the row's value once written, or back as it was when refused
+};
+Case ecrireCase(const char* table, int id, int colonne, bool valeur)
+{
+    fw::Database& db = *etat().dbProjet;
+    const QString select = QStringLiteral("select * from %1 where id=%2").arg(QLatin1String(table)).arg(id);
+    auto rs = db.SQLSelect(select);
+    // No row for it: nothing to write.
+    if (!rs || rs->EOF_()) return {false, valeur};
+    rs->Edit();
+    rs->IdxField(colonne).SetBooleanValue(valeur);
+    if (!rs->Update() || !db.Commit()) {
+        const erreurs::EchecBase e = erreurs::echecDe(db);
+        db.Rollback();
+        erreurs::signalerEchecEcriture(e, QString::fromLatin1(table));
+        return {false, !valeur};
+    }
+    // As the base keeps it: a rule of its own may write it otherwise, or take the row away (told, and the model
+    // read again from the base).
+    auto lu = db.SQLSelect(select);
+    if (!lu || lu->EOF_()) {
+        if (WinGen* w = gen::fenetre())
+            commitsPlan::echec(*w, lu ? tradErreurs::TobjetDisparu() : QString(), QString::fromLatin1(table));
+        return {false, valeur};
+    }
+    return {true, lu->IdxField(colonne).BooleanValue()};
+}
+
+// The box of row `ligne` of `liste` ticked as `valeur`, the window filling it (no write back).
+void cocher(WinGen& w, fw::ListBox& liste, int ligne, bool valeur)
+{
+    const bool avant = w.affBlock;
+    w.affBlock = true;
+    liste.setCellCheck(ligne, 0, valeur);
+    w.affBlock = avant;
 }
 
 // The names of the function kinds, in the order of the list's codes (projet::codesFonctionsListe).
@@ -119,7 +161,13 @@ void WinGen::brancherAffichage()
     // Page 11: each box its row, and the time line.
     const auto scenario = [this](fw::CheckBox& c, int ligne) {
         c.Action = [this, &c, ligne] {
-            if (ecrire(*this, ligne, texteBool(c.Value()))) cScenario.Refresh();
+            // Nothing is written while the window fills them, nor without a project.
+            if (affBlock || !etat().dbProjet) return;
+            if (ecrire(*this, ligne, texteBool(c.Value()))) return cScenario.Refresh();
+            // Refused: the box shows what the row keeps.
+            affBlock = true;
+            c.setValue(!c.Value());
+            affBlock = false;
         };
     };
     for (auto [c, ligne] : {std::pair{&i.CheckBox52, 88}, {&i.CheckBox17, 16}, {&i.CheckBox12, 17}, {&i.CheckBox13, 74},
@@ -163,13 +211,10 @@ void WinGen::brancherAffichage()
         if (affBlock || colonne != 0 || !a.dbProjet) return;
         const int code = inspecteur.ListBox4.Cell(ligne, 2).toInt();
         const bool visible = inspecteur.ListBox4.CellCheck(ligne, 0);
-        auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from fctVisible where id=") + QString::number(code));
-        if (!rs || rs->EOF_()) return;
-        rs->Edit();
-        rs->IdxField(2).SetBooleanValue(visible);
-        if (!rs->Update()) return;
-        a.dbProjet->Commit();
-        dict::fFctVisible.ref(code).setValue(2, fw::Variant(visible));
+        const Case garde = ecrireCase("fctVisible", code, 2, visible);
+        if (garde.valeur != visible) cocher(*this, inspecteur.ListBox4, ligne, garde.valeur);
+        if (!garde.ecrite) return;
+        dict::fFctVisible.ref(code).setValue(2, fw::Variant(garde.valeur));
         vueCourante();
     };
     // The layers of the project.
@@ -178,16 +223,12 @@ void WinGen::brancherAffichage()
         if (!affBlock && colonne == 0 && a.dbProjet) {
             const int id = inspecteur.ListBox1.Cell(ligne, 2).toInt();
             const bool visible = inspecteur.ListBox1.CellCheck(ligne, 0);
-            auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from calques where id=") + QString::number(id));
-            if (rs && !rs->EOF_()) {
-                rs->Edit();
-                rs->IdxField(3).SetBooleanValue(visible);
-                if (rs->Update()) {
-                    a.dbProjet->Commit();
-                    dict::calquePropr.ref(id).setValue(3, fw::Variant(visible));
-                    Refresh();
-                    vueCourante();
-                }
+            const Case garde = ecrireCase("calques", id, 3, visible);
+            if (garde.valeur != visible) cocher(*this, inspecteur.ListBox1, ligne, garde.valeur);
+            if (garde.ecrite) {
+                dict::calquePropr.ref(id).setValue(3, fw::Variant(garde.valeur));
+                Refresh();
+                vueCourante();
             }
         }
         inspecteur.SuperSlider10.Refresh();

@@ -119,13 +119,17 @@ void WinGraphAvance::PushButton1_Action()
     const QString filtre = filtreSerie::ecrire(ids);
     const int serie = w->graphiqueProprieteActuel;
     // A row that is not there (no series chosen yet) takes nothing, and its record is not made.
+    cycleAnno::Relu relu = cycleAnno::Relu::Telle;
     if (cycleAnno::ecrireLigne(QStringLiteral("select optionA from graphiques where id=%1").arg(serie),
                                [&](fw::RecordSet& rs) {
                                    rs.IdxField(1).SetStringValue(filtre);
                                    return true;
                                },
-                               "WinGraphAvance.PushButton1_Action")) {
+                               "WinGraphAvance.PushButton1_Action", nullptr, &relu) &&
+        cycleAnno::relueGardee(*w, relu, QStringLiteral("WinGraphAvance.PushButton1_Action"))) {
         dict::graphiques.ref(serie).setValue(13, fw::Variant(filtre));
+        // Rewritten as written: the model holds the row the base kept (the window shows it when it opens again).
+        cycleAnno::prendreReecrite(relu, QStringLiteral("graphiques"), serie, dict::graphiques, nullptr);
         gen::repeindre("cGraphique");
     }
     Close();

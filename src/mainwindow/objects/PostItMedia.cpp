@@ -32,6 +32,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 namespace medias {
@@ -119,11 +120,22 @@ fw::FolderItem fichierMedia(const QString& nom) { return fw::itemInside(etat().C
 
 // The next item id: the highest id plus one, past any id whose file is still in MEDIAS (an undone addition
 // leaves its file until the project closes, and undoing the undo needs it).
-int idMedia(fw::Database& db)
+// 0 with `raison` set when there is none left.
+int idMedia(fw::Database& db, QString& raison)
 {
     int id = projet::idSuivant(db, projet::Compteur::Medias);
-    if (id <= 0) return 0;
-    while (fichierMedia(QString::number(id) + QStringLiteral(".mov")).Exists()) ++id;
+    if (id <= 0) {
+        raison = projet::raisonSansId(db, projet::Compteur::Medias);
+        return 0;
+    }
+    while (fichierMedia(QString::number(id) + QStringLiteral(".mov")).Exists()) {
+        if (id == INT_MAX) {
+            const QString plusGrand = QString::number(INT_MAX);
+            raison = tradErreurs::TnumerosAtteints().arg(QStringLiteral("MEDIAS"), plusGrand + QStringLiteral(".mov"), plusGrand);
+            return 0;
+        }
+        ++id;
+    }
     return id;
 }
 
@@ -155,8 +167,12 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     };
     // A FIFO or a device under a file's name is never read.
     if (!QFileInfo(source).isFile()) return refus();
-    const int id = idMedia(*db);
-    if (id <= 0) return 0;
+    QString sansId;
+    const int id = idMedia(*db, sansId);
+    if (id <= 0) {
+        editionAnno::suppressionRefusee(*db, QStringLiteral("ajouterMedia"), sansId);
+        return 0;
+    }
     const QString chemin = QString::number(id) + QStringLiteral(".mov");
     const fw::FolderItem cible = fichierMedia(chemin);
     if (!cible.IsValid()) {

@@ -159,7 +159,7 @@ void WinGen::BevelButton91_Action()
         return;
     }
     AppState& a = etat();
-    if (projet::ecrireLigneInfo(*db, 85, actif ? QStringLiteral("true") : QStringLiteral("false"))) db->Commit();
+    projet::ecrireReglage(*db, 85, actif ? QStringLiteral("true") : QStringLiteral("false"), QStringLiteral("(WinGen.BevelButton91)"));
     // Switched on with the play head outside the selection: it goes to the selection's start.
     if (actif) {
         const double t = objetsTemps::tempsLecture();

@@ -21,7 +21,7 @@ void ecrire(int ligne, const QString& valeur)
 {
     AppState& a = etat();
     if (!a.dbProjet) return;
-    if (projet::ecrireLigneInfo(*a.dbProjet, ligne, valeur)) a.dbProjet->Commit();
+    projet::ecrireReglage(*a.dbProjet, ligne, valeur, QStringLiteral("(WinGen.pistes) info %1").arg(ligne));
 }
 
 bool basculer(int k, int ligne)

@@ -9,6 +9,7 @@
 #include "model/LignesInfo.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradInspecteur.h"
 #include "texts/tradWinFonction.h"
@@ -226,21 +227,27 @@ void WinRapports::AddRemoveButtons1_Add()
     fw::Database* db = base();
     if (!db || verrouille()) return;
     valider();
+    const auto refuser = [db](const QString& raison) {
+        erreurs::EchecBase e = erreurs::echecDe(*db);
+        if (!raison.isEmpty()) e.raison = raison;
+        db->Rollback();
+        erreurs::signalerEchecEcriture(e, QStringLiteral("WinRapports.ajout"));
+    };
     const int n = projet::idSuivant(*db, projet::Compteur::Rapports);
-    if (n <= 0) return;
+    // No id left is said, by its reason.
+    if (n <= 0) return refuser(projet::raisonSansId(*db, projet::Compteur::Rapports));
     const QString valeur = EditField1.Text();
     const QString couleur = SmartColorWell1.getColor().ToText();
     fw::DatabaseRecord rec;
     rec.IntegerColumn(QStringLiteral("id")) = n;
     rec.Column(QStringLiteral("valeur")) = valeur;
     rec.Column(QStringLiteral("couleur")) = couleur;
-    // The row and the next id together, or neither.
-    if (!db->InsertRecord(QStringLiteral("rapports"), rec) || !db->Commit()) {
-        const erreurs::EchecBase e = erreurs::echecDe(*db);
-        db->Rollback();
-        erreurs::signalerEchecEcriture(e, QStringLiteral("WinRapports.ajout"));
-        return;
-    }
+    // The row and the next id together, or neither; a row a rule of the base takes away as it is written is
+    // refused by that reason, never listed.
+    if (!db->InsertRecord(QStringLiteral("rapports"), rec)) return refuser({});
+    const std::int64_t ecrites = db->RowCount(QStringLiteral("rapports"), QStringLiteral("id=%1").arg(n));
+    if (ecrites == 0) return refuser(tradErreurs::TligneDisparue().arg(QStringLiteral("rapports")));
+    if (ecrites < 0 || !db->Commit()) return refuser({});
     ListBox1.AddRow(valeur);
     const int r = ListBox1.LastIndex();
     ListBox1.setCellType(r, 0, fw::ListBox::TypeEditable);

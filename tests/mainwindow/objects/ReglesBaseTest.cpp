@@ -5,6 +5,7 @@
 // write stays, in the base or in the model, the undo history untouched and the base whole.
 
 #include "../../library/BibliothequeFixture.h"
+#include "support/TestEnv.h"
 
 #include "app/App.h"
 #include "mainwindow/EtatGen.h"
@@ -14,7 +15,12 @@
 #include "mainwindow/objects/PostItMedia.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/objects/WinPostIt.h"
+#include "mainwindow/inspector/PageGraphiques.h"
+#include "mainwindow/inspector/WinFctAvance.h"
+#include "mainwindow/inspector/WinGraphAvance.h"
+#include "mainwindow/scenario/WinRapports.h"
 #include "mainwindow/sonogram/WinSona.h"
+#include "functions/SupprFonctions.h"
 #include "functions/OperationsFonctions.h"
 #include "library/CategoriesBiblio.h"
 #include "library/PageBiblio.h"
@@ -24,19 +30,207 @@
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
+#include "framework/ui/EditField.h"
 
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace {
 
+namespace ecrituresDuProgramme {
+
+// A write of the program to a table of its bases: the table (d<n> for a slide's), the verb, and where these
+// tests meet it with rules of the base, or why none does.
+struct Ecriture {
+    const char* table;
+    const char* verbe;
+    const char* rangee;
+};
+
+// Every : ReglesBase.EveryWriteOfTheUser... (a trigger that aborts, one that ignores); Each : ReglesBase.EachRule...;
+// Rewrites : ReglesBase.ARowARuleRewrites... and ReglesBase.TheChartMediaAndFunctionPages... (a trigger that
+// rewrites, one that takes the row away); MLA : MLAEcriture.AWriteTheBaseRefuses...; SaveAs :
+// SaveAsTest.ARuleOfTheBase...; MusicXML : ImportMusicXMLProjet.AScoreShows...; none : no row yet, and why.
+const char* const kCreation = "none: rows of a base the program has just made or is bringing up to date, before any rule of a user";
+const char* const kPreferences = "none: the program's own base of preferences, or its list of set classes, not a project's";
+const Ecriture kEcritures[] = {
+    {"calques", "delete", "Every: a layer removed in the layers window"},
+    {"calques", "insert", "none: a layer added in the layers window (one transaction with its renames and removals); at creation"},
+    {"calques", "update", "Every: a layer hidden on the display page (none: a layer renamed in the layers window)"},
+    {"categorie", "delete", "Every: a category deleted, an empty category removed"},
+    {"categorie", "insert", "Every: a category added"},
+    {"categorie", "update", "Every: a category renamed"},
+    {"copie", "delete", "none: the copy's earlier rows cleared, in one transaction with its insert, which a row meets"},
+    {"copie", "insert", "Every: a copy"},
+    {"copie", "update", "none: the style kept with a copy, in one transaction with its insert, which a row meets"},
+    {"couleurs", "insert", kPreferences},
+    {"couleurs", "update", kPreferences},
+    {"curseur", "delete", "Every: a cursor deleted"},
+    {"curseur", "insert", "Every: Ctrl+U's cursor; Rewrites: taken away; MLA: a cursor taken away"},
+    {"curseur", "update", "Every: a cursor's left typed in its page; MLA: a cursor placed"},
+    {"d<n>", "delete", "Every: an annotation cut"},
+    {"d<n>", "insert", "Every: a rectangle dropped, a paste; Rewrites: taken away; MLA: an annotation refused, taken away"},
+    {"d<n>", "update", "Every: moved by the mouse and the arrow, resized, its left typed; Rewrites: a move, a typed left"},
+    {"diapositives", "delete", "Every: a slide cut"},
+    {"diapositives", "insert", "Every: Ctrl+D's new slide; Rewrites: taken away"},
+    {"diapositives", "update", "Every: the slide's name typed; Rewrites: a name in capitals"},
+    {"espace", "delete", "Each: a trigger keeping the motion paths, an annotation cut"},
+    {"espace", "insert", "Each: a RAISE(FAIL) on the dropped rectangle's motion path"},
+    {"espace", "update", "none: a motion path edited in its window"},
+    {"fctavancees", "insert", kCreation},
+    {"fctavancees", "update", "Every: the advanced display of the sets; Rewrites: the same"},
+    {"fctvisible", "insert", kCreation},
+    {"fctvisible", "update", "Every: a function kind hidden on the display page"},
+    {"fichiers", "delete", kPreferences},
+    {"fichiers", "insert", kPreferences},
+    {"fonctionglobale", "insert", kCreation},
+    {"fonctionglobale", "update", "Every: a function style's text colour; Rewrites: the same"},
+    {"fonctions", "delete", "Every: a function deleted (its annotation's link cleared too)"},
+    {"fonctions", "insert", "Every: a function"},
+    {"fonctions", "update", "Every: a function's left typed in its page; Rewrites: its left, its own text colour"},
+    {"forte", "delete", kPreferences},
+    {"forte", "insert", kPreferences},
+    {"graphiques", "insert", kCreation},
+    {"graphiques", "update", "Every: the chart's transparency; Rewrites: the same, the chart's advanced filter"},
+    {"guides", "delete", "Every: the guides removed (one kept of two too)"},
+    {"guides", "insert", "Every: a guide"},
+    {"images", "delete", "none: a slide's picture or a picture annotation given up"},
+    {"images", "insert", "none: a picture imported or put on a slide"},
+    {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
+    {"info", "insert", "none: a row the project lacked, written where it is first needed"},
+    {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row"},
+    {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
+    {"library", "insert", "none: an entry added to a library (and the history's copy of the global one)"},
+    {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
+    {"marqueurs", "delete", "Every: a marker deleted"},
+    {"marqueurs", "insert", "Every: a marker; Rewrites: taken away"},
+    {"marqueurs", "update", "Every: a marker's name typed in its page; SaveAs: a marker's linked file"},
+    {"multimedia", "delete", "Every: a media item deleted"},
+    {"multimedia", "insert", "Every: a media item added; Rewrites: taken away, no id left"},
+    {"multimedia", "update", "Every: a media item's title typed in its page; Rewrites: the same"},
+    {"ouverts", "insert", kPreferences},
+    {"postit", "delete", "Every: a post-it deleted"},
+    {"postit", "insert", "Every: a post-it; Rewrites: taken away"},
+    {"postit", "update", "Every: a post-it's text typed"},
+    {"pref", "insert", kPreferences},
+    {"pref", "update", "Every: a category's id counted"},
+    {"rapports", "delete", "Every: a report deleted"},
+    {"rapports", "insert", "Every: a report added"},
+    {"sonaliste", "insert", kCreation},
+    {"sonaliste", "update", "Every: the sonogram's settings"},
+    {"supprimage", "delete", "none: the pictures to remove at the close, forgotten once removed"},
+    {"supprimage", "insert", "none: a picture to remove at the close"},
+};
+
+// The (table, verb) of every write the program's sources make: SQL text (in any string of them), a record
+// inserted, a column written through the inspector's road, a row of a select written back by a record set.
+// The key of a table and a verb as the table above writes them.
+std::pair<QString, QString> cle(const char* table, const char* verbe)
+{
+    static const QRegularExpression diapo(QStringLiteral("^d(\\d+|%\\d)$"));
+    QString t = QString::fromLatin1(table).toLower();
+    if (diapo.match(t).hasMatch()) t = QStringLiteral("d<n>");
+    return {t, QString::fromLatin1(verbe)};
+}
+
+std::map<std::pair<QString, QString>, QStringList> lues()
+{
+    namespace fs = std::filesystem;
+    static const QRegularExpression chaine(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression ecriture(
+        QStringLiteral(R"re(\b(insert(?:\s+or\s+\w+)?\s+into|update|delete\s+from)\s+(?:(?:main|temp)\.)?\\?"?([A-Za-z_%][A-Za-z_0-9%]*))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression choix(QStringLiteral(R"re(\bselect\s.*?\sfrom\s+\\?"?([A-Za-z_%][A-Za-z_0-9%]*))re"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression enregistrement(QStringLiteral(R"re(InsertRecord\(\s*(?:QStringLiteral\(|S\()?"(\w+)")re"));
+    static const QRegularExpression colonne(QStringLiteral(R"re(\b(?:ecrireColonne|colonne|ecrireCase)\("(\w+)")re"));
+    // A row deleted by the helper of the objects of the time line, its table named by the caller.
+    static const QRegularExpression effacee(QStringLiteral(R"re(\beffacerLigne\([^,]+,\s*"(\w+)")re"));
+    static const QRegularExpression miseAJour(QStringLiteral(R"re((->|\.)Update\(\))re"));
+    // A select kept as a constant of its file, for the road's call further on.
+    static const QRegularExpression constante(QStringLiteral(R"re(constexpr const char\* k\w+ = ")re"));
+    std::map<std::pair<QString, QString>, QStringList> paires;
+    const auto noter = [&paires](const QString& table, const char* verbe, const QString& ou) {
+        const std::pair<QString, QString> k = cle(table.toLatin1().constData(), verbe);
+        if (k.first.startsWith(QLatin1Char('%')) || k.first == "of" || k.first == "on" || k.first == "set") return;
+        QStringList& l = paires[k];
+        if (!l.contains(ou)) l << ou;
+    };
+    const fs::path src = orvtest::sourceDir() / "src";
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        if (e.path().extension() != ".cpp") continue;
+        const QString ou = QString::fromStdString(fs::relative(e.path(), src).generic_string());
+        if (ou.startsWith(QLatin1String("framework/"))) continue;  // the writers' own machinery names no table
+        QFile f(QString::fromStdString(e.path().string()));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QStringList lignes = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        const bool ecritDesLignes = std::any_of(lignes.begin(), lignes.end(), [](const QString& l) {
+            return l.contains(QLatin1String("ecrireLigne(")) || miseAJour.match(l).hasMatch();
+        });
+        for (int i = 0; i < lignes.size(); ++i) {
+            for (auto c = chaine.globalMatch(lignes[i]); c.hasNext();) {
+                const QString texte = c.next().captured(1);
+                for (auto m = ecriture.globalMatch(texte); m.hasNext();) {
+                    const auto w = m.next();
+                    const QString v = w.captured(1).section(QLatin1Char(' '), 0, 0).toLower();
+                    noter(w.captured(2), v == "insert" ? "insert" : v == "update" ? "update" : "delete", ou);
+                }
+            }
+            if (const auto m = enregistrement.match(lignes[i]); m.hasMatch()) noter(m.captured(1), "insert", ou);
+            if (ecritDesLignes && constante.match(lignes[i]).hasMatch())
+                for (auto c = chaine.globalMatch(lignes[i]); c.hasNext();)
+                    for (auto m = choix.globalMatch(c.next().captured(1)); m.hasNext();) noter(m.next().captured(1), "update", ou);
+            for (auto m = colonne.globalMatch(lignes[i]); m.hasNext();) noter(m.next().captured(1), "update", ou);
+            for (auto m = effacee.globalMatch(lignes[i]); m.hasNext();) noter(m.next().captured(1), "delete", ou);
+            // A record set written back: the select it came from, a few lines above (or just below the road's
+            // call that takes it).
+            const bool route = lignes[i].contains(QLatin1String("ecrireLigne("));
+            if (!route && !miseAJour.match(lignes[i]).hasMatch()) continue;
+            for (int j = std::max(0, i - 25); j <= std::min(int(lignes.size()) - 1, route ? i + 2 : i); ++j)
+                for (auto c = chaine.globalMatch(lignes[j]); c.hasNext();)
+                    for (auto m = choix.globalMatch(c.next().captured(1)); m.hasNext();)
+                        noter(m.next().captured(1), "update", ou);
+        }
+    }
+    return paires;
+}
+
+}  // namespace ecrituresDuProgramme
+
 class ReglesBase : public orvtest::BibliothequeTest {
 protected:
+    // A function, linked from annotation 12.
+    void fonctionLiee()
+    {
+        if (dict::fonctionListe.empty()) {
+            fonctions::ValeursFonction v;
+            v.type = 1;
+            v.fonction = 2;
+            v.valeurA = QStringLiteral("I");
+            v.x = 40;
+            v.y = 300;
+            ASSERT_GT(fonctions::AddFonction(v), 0);
+        }
+        executer(QStringLiteral("update d1 set fonction=%1 where id=12").arg(dict::fonctionListe.front()));
+        recharger();
+    }
+    // A text field of the main window by its name.
+    static fw::EditField& champNomme(WinGen& w, const char* nom)
+    {
+        auto* champ = dynamic_cast<fw::EditField*>(w.control(QString::fromLatin1(nom)));
+        EXPECT_TRUE(champ) << nom;
+        return *champ;
+    }
     void SetUp() override
     {
         BibliothequeTest::SetUp();
@@ -467,6 +661,141 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          refusBiblio, nullptr, nullptr, true},
         {"a library entry thrown away", "library", "delete", categorie, [] { biblio::supprimerEntree(8, false); },
          refusBiblio, nullptr, nullptr, true},
+        {"a marker's name typed in its page", "marqueurs", "update",
+         [this] {
+             executer("delete from marqueurs where id=7; insert into marqueurs (id,nom,date,type,visible) values "
+                      "(7,'m',1,1,'true')");
+             recharger();
+         },
+         [&w] {
+             w.AffProprMarqueurs(7);
+             champNomme(w, "EditField5").setText(QStringLiteral("Kyrie"));
+         },
+         tradErreurs::TmodificationNonEnregistree(), &champNomme(w, "EditField5"), "select nom from marqueurs where id=7"},
+        {"a cursor's left typed in its page", "curseur", "update",
+         [this] {
+             executer("delete from curseur where id=7; insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) "
+                      "values (7,1,50,50,58,150,8,100,'true')");
+             recharger();
+         },
+         [&w] {
+             w.AffProprCurseur(7);
+             champNomme(w, "EditField15").setText(QStringLiteral("130"));
+         },
+         tradErreurs::TmodificationNonEnregistree(), &champNomme(w, "EditField15"), "select x from curseur where id=7"},
+        {"a media item's title typed in its page", "multimedia", "update",
+         [this] {
+             executer("delete from multimedia where id=7; insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,"
+                      "diapo,titre,calque,titreVisible,taille) values (7,5,5,0,'&h808080',1,'m.png',30,30,1,'m',1,"
+                      "'false',30)");
+             recharger();
+         },
+         [&w] {
+             w.multiSelect[0] = 7;
+             w.AffProprMultimedia(7);
+             w.inspecteur.EditField51.setText(QStringLiteral("Kyrie"));
+         },
+         tradErreurs::TmodificationNonEnregistree(), &w.inspecteur.EditField51, "select titre from multimedia where id=7"},
+        {"the chart's transparency", "graphiques", "update", nullptr,
+         [&w] {
+             w.inspecteurPages.PopupMenu9.setListIndex(6);
+             pageGraphiques::PopupMenu9_Change(w);
+             w.inspecteurPages.SuperSlider14.value = 55;
+             pageGraphiques::SuperSlider14_ValueChanged(w);
+         }},
+        {"a function's left typed in its page", "fonctions", "update",
+         [] {
+             if (!dict::fonctionListe.empty()) return;
+             fonctions::ValeursFonction v;
+             v.type = 1;
+             v.fonction = 2;
+             v.valeurA = QStringLiteral("I");
+             v.x = 40;
+             v.y = 300;
+             ASSERT_GT(fonctions::AddFonction(v), 0);
+         },
+         [&w] {
+             w.AffproprFonctions(dict::fonctionListe.front(), true);
+             w.inspecteurFonction.EditField19.setText(QStringLiteral("130"));
+         }},
+        {"the advanced display of the sets", "fctAvancees", "update", nullptr,
+         [] {
+             WinFctAvance& f = WinFctAvance::instance();
+             f.Show();
+             f.CheckBox1.setValue(!f.CheckBox1.Value());
+             f.PushButton1.Push();
+         }},
+        {"a function deleted", "fonctions", "delete", [this] { fonctionLiee(); },
+         [] { fonctions::supprFonctions(dict::fonctionListe.front(), true); }},
+        {"a function deleted, its annotation's link", "d1", "update", [this] { fonctionLiee(); },
+         [] { fonctions::supprFonctions(dict::fonctionListe.front(), true); }},
+        {"a report added", "rapports", "insert", nullptr,
+         [] {
+             WinRapports& r = WinRapports::instance();
+             r.Show();
+             r.EditField1.setText(QStringLiteral("Kyrie"));
+             r.AddRemoveButtons1_Add();
+             r.Close();
+         }},
+        {"a report deleted", "rapports", "delete",
+         [this] {
+             executer("delete from rapports where id=7; insert into rapports (id,valeur,couleur) values (7,'r','&hFF0000')");
+             recharger();
+         },
+         [] {
+             // Opened afresh: its list is read as it opens.
+             if (WinRapports::isOpen()) WinRapports::instance().Close();
+             WinRapports& r = WinRapports::instance();
+             r.Show();
+             for (int k = 0; k < r.ListBox1.ListCount(); ++k)
+                 if (r.ListBox1.Cell(k, 2) == "7") r.ListBox1.setListIndex(k);
+             r.AddRemoveButtons1_Remove();
+             r.Close();
+         }},
+        {"a function kind hidden on the display page", "fctVisible", "update", nullptr,
+         [&w] {
+             fw::ListBox& l = w.inspecteur.ListBox4;
+             const bool avant = l.CellCheck(0, 0);
+             l.setCellCheck(0, 0, !avant);
+             l.CellAction(0, 0);
+             EXPECT_EQ(l.CellCheck(0, 0), avant) << "the box shows the row";
+         }},
+        {"a layer hidden on the display page", "calques", "update", nullptr,
+         [&w] {
+             w.updateListeCalque();
+             fw::ListBox& l = w.inspecteur.ListBox1;
+             ASSERT_GT(l.ListCount(), 0);
+             const bool avant = l.CellCheck(0, 0);
+             l.setCellCheck(0, 0, !avant);
+             l.CellAction(0, 0);
+             EXPECT_EQ(l.CellCheck(0, 0), avant) << "the box shows the row";
+         }},
+        {"a setting of the time line's display", "info", "update", nullptr,
+         [&w] {
+             fw::CheckBox& c = w.inspecteur.CheckBox52;
+             const bool avant = c.Value();
+             c.setValue(!avant);
+             EXPECT_EQ(c.Value(), avant) << "the box shows the row";
+         }},
+        {"the selection's play switched by its menu item", "info", "update", nullptr,
+         [this] {
+             const bool avant = app().debutFinActive;
+             choisir("mExtrait");
+             EXPECT_EQ(app().debutFinActive, avant) << "the setting as the row keeps it";
+         }},
+        {"a function style's text colour", "fonctionGlobale", "update",
+         [this] {
+             fonctionLiee();
+             // Its style: the first of the project's.
+             executer("update fonctions set idfonction=1");
+             recharger();
+         },
+         [&w] {
+             w.AffproprFonctions(dict::fonctionListe.front(), true);
+             const QString avant = w.inspecteurFonction.SmartColorWell12.getColor().ToText();
+             w.inspecteurFonction.SmartColorWell12.setColor(fw::Color(0, 255, 0));
+             EXPECT_EQ(w.inspecteurFonction.SmartColorWell12.getColor().ToText(), avant) << "the well shows the row";
+         }},
         {"a function", "fonctions", "insert", nullptr,
          [] {
              fonctions::ValeursFonction v;
@@ -570,6 +899,17 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
         SCOPED_TRACE(std::string(r.ecriture) + ": " + r.raison.toStdString());
         refusee(ecriture(r.ecriture), r.regle, r.retrait, r.raison, true);
     }
+    // The table of the program's writes says which of them these rows meet, and no others.
+    std::set<std::pair<QString, QString>> rangees;
+    for (const Ecriture& e : ecritures) rangees.insert(ecrituresDuProgramme::cle(e.table, e.evenement));
+    for (const ecrituresDuProgramme::Ecriture& k : ecrituresDuProgramme::kEcritures)
+        EXPECT_EQ(QString::fromUtf8(k.rangee).contains(QLatin1String("Every:")),
+                  rangees.count(ecrituresDuProgramme::cle(k.table, k.verbe)) > 0)
+            << k.table << " " << k.verbe << ": " << k.rangee;
+    for (const auto& r : rangees)
+        EXPECT_TRUE(std::any_of(std::begin(ecrituresDuProgramme::kEcritures), std::end(ecrituresDuProgramme::kEcritures),
+                                [&r](const ecrituresDuProgramme::Ecriture& k) { return ecrituresDuProgramme::cle(k.table, k.verbe) == r; }))
+            << r.first.toStdString() << " " << r.second.toStdString();
     // Without the rule, the same writes are made.
     placer(0.0);
     recharger();
@@ -706,6 +1046,29 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     recharger();
     dire([] { editionAnno::addGuide(2, 100); }, tradErreurs::TnumerosAtteints().arg("guides", "2147483647", "2147483647"));
     dehors("delete from guides");
+    // A media item with no id left: refused by that reason, no file copied.
+    dehors("insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,calque,titreVisible,taille) values "
+           "(2147483647,5,5,0,'&h808080',1,'m.png',30,30,1,'m',1,'false',30)");
+    placer(0.0);
+    recharger();
+    dire([this] { medias::ajouterMedia(photo(), 1, 5, 5, -1.0); },
+         tradErreurs::TnumerosAtteints().arg("multimedia", "2147483647", "2147483647"));
+    EXPECT_FALSE(std::filesystem::exists(scratch() / "Essai.orvalune" / "MEDIAS" / "0.mov"));
+    dehors("delete from multimedia");
+    // A report the same way.
+    dehors("insert into rapports (id,valeur,couleur) values (2147483647,'r','&hFF0000')");
+    placer(0.0);
+    recharger();
+    dire(
+        [] {
+            if (WinRapports::isOpen()) WinRapports::instance().Close();
+            WinRapports& r = WinRapports::instance();
+            r.Show();
+            r.AddRemoveButtons1_Add();
+            r.Close();
+        },
+        tradErreurs::TnumerosAtteints().arg("rapports", "2147483647", "2147483647"));
+    dehors("delete from rapports");
     // A cursor whose id leaves one id for the two copies on the later slides: too few ids, said so.
     ASSERT_NO_FATAL_FAILURE(diapo(3, 85.0));
     executer("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) values (2147483646,1,50,50,58,150,8,100,"
@@ -715,6 +1078,143 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     ASSERT_EQ(gen::diapo(), 1);
     dire([] { objetsTemps::curseursDiapoSuivantes(); },
          tradErreurs::TnumerosInsuffisants().arg("curseur", "2147483646", "2147483647").arg(2));
+}
+
+// The pages whose writes go by one column (the chart's, a media item's, a function's and its style's) and the
+// two advanced windows: a value a rule of the base rewrites as it is written is what the model holds and the
+// control shows, nothing told; a row the base takes away is told and gone from the model.
+TEST_F(ReglesBase, TheChartMediaAndFunctionPagesAndTheAdvancedWindowsShowWhatTheBaseMadeOfTheirWrite)
+{
+    WinGen& w = g();
+    w.Show();
+    executer("delete from multimedia; insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,calque,"
+             "titreVisible,taille) values (7,5,5,0,'&h808080',1,'m.png',30,30,1,'m',1,'false',30)");
+    fonctions::ValeursFonction v;
+    v.type = 1;
+    v.fonction = 2;
+    v.valeurA = QStringLiteral("I");
+    v.x = 40;
+    v.y = 300;
+    const int fonction = fonctions::AddFonction(v);
+    ASSERT_GT(fonction, 0);
+    executer(QStringLiteral("update fonctions set idfonction=1 where id=%1").arg(fonction));  // its style: the first
+    struct Cas {
+        const char* nom;
+        const char* table;
+        const char* colonne;
+        int id;
+        const char* reecrite;  // what the rule puts, as the base keeps it
+        std::function<void()> ecriture;
+        std::function<QString()> modele, controle;  // empty: the window is gone once written
+    };
+    const Cas cas[] = {
+        {"the chart's transparency", "graphiques", "transparence", 9, "10",
+         [&w] {
+             w.inspecteurPages.PopupMenu9.setListIndex(6);
+             pageGraphiques::PopupMenu9_Change(w);
+             w.inspecteurPages.SuperSlider14.value = 55;
+             pageGraphiques::SuperSlider14_ValueChanged(w);
+         },
+         [] { return dict::graphiques.find(9)->text(4); },
+         [&w] { return QString::number(w.inspecteurPages.SuperSlider14.value); }},
+        {"a media item's title", "multimedia", "titre", 7, "KYRIE",
+         [&w] {
+             w.multiSelect[0] = 7;
+             w.AffProprMultimedia(7);
+             w.inspecteur.EditField51.setText(QStringLiteral("Kyrie"));
+         },
+         [] { return dict::multiProprietes.find(7)->text(11); }, [&w] { return w.inspecteur.EditField51.Text(); }},
+        {"a function's left", "fonctions", "x", fonction, "0",
+         [&w, fonction] {
+             w.AffproprFonctions(fonction, true);
+             w.inspecteurFonction.EditField19.setText(QStringLiteral("130"));
+         },
+         [fonction] { return dict::fProprietes.find(fonction)->text(20); },
+         [&w] { return w.inspecteurFonction.EditField19.Text(); }},
+        {"a function's own text colour", "fonctions", "couleurT", fonction, "&h00FF00",
+         [&w, fonction] {
+             w.AffproprFonctions(fonction, true);
+             w.inspecteurFonction.CheckBox1.setValue(true);
+             w.inspecteurFonction.SmartColorWell13.setColor(fw::Color(255, 0, 0));
+         },
+         [fonction] { return fw::Color::FromText(dict::fProprietes.find(fonction)->text(28)).ToText(); },
+         [&w] { return w.inspecteurFonction.SmartColorWell13.getColor().ToText(); }},
+        {"a function style's text colour", "fonctionGlobale", "couleurT", 1, "&h00FF00",
+         [&w, fonction] {
+             w.AffproprFonctions(fonction, true);
+             w.inspecteurFonction.SmartColorWell12.setColor(fw::Color(0, 0, 255));
+         },
+         [] { return fw::Color::FromText(dict::fFonctionGlobale.find(1)->text(2)).ToText(); },
+         [&w] { return w.inspecteurFonction.SmartColorWell12.getColor().ToText(); }},
+        {"the advanced display of the sets", "fctAvancees", "varA", 0, "0",
+         [] {
+             WinFctAvance& f = WinFctAvance::instance();
+             f.Show();
+             f.CheckBox1.setValue(true);
+             f.PushButton1.Push();
+         },
+         [] { return QString::number(int(dict::fFctAvancees.find(0)->boolean(2))); }, nullptr},
+        {"the chart's advanced filter", "graphiques", "optionA", 2, "a,b",
+         [&w] {
+             w.inspecteurPages.PopupMenu9.setListIndex(2);
+             pageGraphiques::PopupMenu9_Change(w);
+             WinGraphAvance& f = WinGraphAvance::instance();
+             f.Show();
+             f.PushButton1.Push();
+         },
+         [] { return dict::graphiques.find(2)->text(13); }, nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dehors(QStringLiteral("create trigger reecrit after update of %2 on %1 begin update %1 set %2='%3' where "
+                              "id=new.id; end")
+                   .arg(QLatin1String(c.table), QLatin1String(c.colonne), QLatin1String(c.reecrite)));
+        placer(0.0);
+        recharger();
+        const std::size_t boites = fw::DialogService::history().size();
+        ASSERT_NO_FATAL_FAILURE(c.ecriture());
+        ASSERT_TRUE(orvtest::runPosted());
+        EXPECT_EQ(fw::DialogService::history().size(), boites) << "nothing to tell";
+        EXPECT_EQ(valeur(QStringLiteral("select %1 from %2 where id=%3").arg(c.colonne, c.table).arg(c.id)), c.reecrite);
+        EXPECT_EQ(c.modele(), c.reecrite) << "the model holds what the base holds";
+        if (c.controle) { EXPECT_EQ(c.controle(), c.reecrite) << "the page shows it"; }
+        EXPECT_FALSE(db().InTransaction());
+        dehors("drop trigger reecrit");
+
+        // The row taken away as it is written: told, and gone from the model.
+        if (!c.controle) continue;
+        dehors(QStringLiteral("create table garde as select * from %1 where id=%2; create trigger jete after update of "
+                              "%3 on %1 begin delete from %1 where id=new.id; end")
+                   .arg(QLatin1String(c.table)).arg(c.id).arg(QLatin1String(c.colonne)));
+        placer(0.0);
+        recharger();
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        ASSERT_NO_FATAL_FAILURE(c.ecriture());
+        ASSERT_TRUE(orvtest::runPosted());
+        ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box";
+        EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains(tradErreurs::TobjetDisparu()))
+            << fw::DialogService::lastRecord()->text.toStdString();
+        EXPECT_FALSE(db().InTransaction());
+        dehors(QStringLiteral("drop trigger jete; insert into %1 select * from garde; drop table garde").arg(c.table));
+    }
+}
+
+
+// The table of the program's writes is whole: every (table, verb) its sources write has a row saying where these
+// tests meet it with a rule of the base (or why none does), and no row names a write the program no longer makes.
+TEST(EcrituresDuProgramme, TheTableOfWritesHasARowForEveryWriteOfTheSources)
+{
+    const auto lues = ecrituresDuProgramme::lues();
+    ASSERT_GT(lues.size(), 30u) << "the sources were not read";
+    std::set<std::pair<QString, QString>> table;
+    for (const ecrituresDuProgramme::Ecriture& e : ecrituresDuProgramme::kEcritures) {
+        const std::pair<QString, QString> k = ecrituresDuProgramme::cle(e.table, e.verbe);
+        EXPECT_TRUE(table.insert(k).second) << "twice: " << e.table << " " << e.verbe;
+        EXPECT_TRUE(lues.count(k)) << "no longer written: " << e.table << " " << e.verbe;
+    }
+    for (const auto& [cle, ou] : lues)
+        EXPECT_TRUE(table.count(cle)) << "no row: {\"" << cle.first.toStdString() << "\", \"" << cle.second.toStdString()
+                                      << "\"} (" << ou.join(", ").toStdString() << ")";
 }
 
 }  // namespace
