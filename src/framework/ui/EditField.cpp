@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QtGui/private/qtextdocument_p.h>
 
 #include <algorithm>
 
@@ -104,7 +105,18 @@ public:
         from = std::clamp(from, 0, int(now.size()));
         to = std::clamp(to, from, int(now.size()));
         const QTextOption::WrapMode mode = wrapFor(now.left(from) + text_ + now.mid(to));
-        if (e.wordWrapMode() != mode) e.setWordWrapMode(mode);
+        if (e.wordWrapMode() != mode) {
+            if (from == 0 && to == now.size()) {
+                // The text replaces the whole document: the wrapping changes with nothing laid out again (the
+                // toolkit's setting lays out what goes, which in a long run costs as much as what comes).
+                QTextDocumentPrivate::get(e.document())->defaultTextOption.setWrapMode(mode);
+                e.setWordWrapMode(mode);
+            } else if (mode == QTextOption::WrapAnywhere) {
+                e.setWordWrapMode(mode);
+            }
+            // Wrapping at words over part of the document comes once a long run has gone (wrapForRuns): set now,
+            // it would lay the run out so.
+        }
         if (text_.size() > kScrollBarAhead && e.verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
             !e.verticalScrollBar()->isVisible()) {
             scrollBarShown_ = true;
