@@ -144,12 +144,14 @@ class SeveralLines : public QPlainTextEdit {
 protected:
     void insertFromMimeData(const QMimeData* source) override
     {
-        if (!source || !source->hasText() || isReadOnly()) {
+        // An empty text leaves the selection where it is (the toolkit inserts nothing): it replaces nothing.
+        const QString text = source && !isReadOnly() ? source->text() : QString();
+        if (text.isEmpty()) {
             QPlainTextEdit::insertFromMimeData(source);
             return;
         }
         const QTextCursor c = textCursor();
-        const Entering entering(*this, source->text(), c.selectionStart(), c.selectionEnd());
+        const Entering entering(*this, text, c.selectionStart(), c.selectionEnd());
         QMimeData held;
         held.setText(entering.text());
         QPlainTextEdit::insertFromMimeData(&held);

@@ -243,6 +243,31 @@ TEST_F(UiControls, EditFieldOfSeveralLinesTakesAMillionCharactersOfAnyShapeAtOnc
     }
 }
 
+// An empty paste over a long run leaves the run as it is, and wrapped so: the field made narrower (its window) and a
+// key typed after it are taken at once (laid out as words, the run would take minutes).
+TEST_F(UiControls, EditFieldKeepsALongRunWrappedAnywhereWhenNothingIsPastedOverIt)
+{
+    fw::EditField f(*window, "f", -1, true);
+    f.setBounds(10, 10, 668, 82);
+    orvtest::cliquerSur(f.widget());
+    const QString run(1000000, QLatin1Char('x'));
+    QGuiApplication::clipboard()->setText(run);
+    uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
+    ASSERT_EQ(f.Text(), run);
+    f.SelectAll();
+    QGuiApplication::clipboard()->setText(QString());
+    uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
+    QElapsedTimer t;
+    t.start();
+    f.setBounds(10, 10, 500, 82);
+    QCoreApplication::processEvents();
+    uitest::key(f.widget(), Qt::Key_End, QString(), Qt::ControlModifier);
+    uitest::type(f.widget(), QStringLiteral("z"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Text(), run + QLatin1Char('z'));
+    EXPECT_LT(t.elapsed(), 8000);
+}
+
 // Many lines pasted show as the same lines typed one by one do: the field's picture of their start is the same.
 TEST_F(UiControls, EditFieldShowsManyLinesPastedAsTheSameLinesTyped)
 {
