@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -130,70 +131,124 @@ int navigateurAuClavier()
     return 0;
 }
 
-// One line of two million characters with no space (a hex value) pasted into the field, a key typed after it and
-// taken back, the line run: the program answers throughout (its loop never stops a second), a reader on the bus
-// reads the field, and SIGTERM raised while a second paste of it comes ends the program.
-ORVTEST_ENFANT(longueLigneDuNavigateur)
+// Two million characters of each shape the toolkit lays out its own way, a command the field's button runs, and
+// the most of its own work the program may do at a stretch while taking it: a second at rest (its stop on the clock
+// is that at rest; a busy machine stretches the clock, not the work, however its load comes and goes).
+struct Forme {
+    const char* nom;
+    QString texte;
+    double travail = 1.0;
+};
+
+QList<Forme> formes()
+{
+    constexpr int kLongueur = 2000000;
+    const auto forme = [](const QString& debut, const std::function<QChar(int)>& c) {
+        QString s = debut;
+        s.reserve(kLongueur);
+        for (int i = 0; s.size() < kLongueur - 1; ++i) s += c(i);
+        return s + QLatin1Char('\'');
+    };
+    const QString hex = QStringLiteral("SELECT x'"), chaine = QStringLiteral("SELECT '");
+    return {
+        {"one run with no space (a hex value)", forme(hex, [](int i) { return QLatin1Char("0123456789abcdef"[i % 16]); })},
+        {"a million short lines", forme(chaine, [](int i) { return i % 2 ? QLatin1Char('\n') : QLatin1Char('l'); })},
+        {"tabs between words", forme(chaine, [](int i) { return i % 8 == 7 ? QLatin1Char('\t') : QLatin1Char('a'); })},
+        {"Hebrew words among Latin ones", forme(chaine, [](int i) {
+             return i % 7 == 6 ? QLatin1Char(' ') : (i / 7) % 2 ? QChar(0x05d0 + i % 27) : QLatin1Char("sql"[i % 3]);
+         })},
+        {"letters with combining accents", forme(chaine, [](int i) { return i % 2 ? QChar(0x0301 + i % 7) : QLatin1Char('e'); })},
+        {"long lines of words", forme(chaine, [](int i) {
+             return i % 50000 == 49999 ? QLatin1Char('\n') : i % 6 == 5 ? QLatin1Char(' ') : QLatin1Char('w');
+         })},
+        // The toolkit lays a paragraph out whole at each change: it asks the font system, for each Chinese character,
+        // which font has it, and shapes each run between two tabs apart; some 0.9 s and 1.4 s of work on a busy
+        // machine for one such line, laid out once (4.7 s and 2.2 s when it was laid out twice or more).
+        {"Chinese", forme(chaine, [](int i) { return QChar(0x4e00 + i % 3000); }), 2.0},
+        {"a tab every other character", forme(chaine, [](int i) { return i % 2 ? QLatin1Char('\t') : QLatin1Char('a'); }),
+         2.0},
+    };
+}
+
+// The main loop's longest stop while it runs: its time on the clock, and the processor time the main thread spent
+// in it, which other programs on a busy machine don't stretch.
+class PlusLongArret {
+public:
+    PlusLongArret()
+    {
+        QObject::connect(&battement_, &QTimer::timeout, [this] {
+            arret_ = std::max(arret_, depuis_.restart());
+            const double maintenant = orvtest::detail::secondesDuFil();
+            travail_ = std::max(travail_, maintenant - std::exchange(fil_, maintenant));
+        });
+        depuis_.start();
+        fil_ = orvtest::detail::secondesDuFil();
+        battement_.start(10);
+    }
+    qint64 arret() const { return arret_; }
+    double travail() const { return travail_; }
+
+private:
+    QTimer battement_;
+    QElapsedTimer depuis_;
+    double fil_ = 0;
+    qint64 arret_ = 0;
+    double travail_ = 0;
+};
+
+// Each shape pasted into the field (Ctrl+V over its text), a key typed after it and taken back: the program answers
+// throughout (its loop never stops longer than the shape's bound of its own work), the field holds the text whole;
+// the first is run. A reader on the bus reads the field, and SIGTERM raised while a paste comes ends the program.
+ORVTEST_ENFANT(longsTextesDuNavigateur)
 {
     const orvtest::EnfantProgramme programme;
     if (const int e = navigateurAuClavier()) return e;
     WinDb& w = WinDb::instance();
-    QString ligne = QStringLiteral("SELECT x'");
-    while (ligne.size() < 2000000 - 1) ligne += QStringLiteral("0123456789abcdef");
-    ligne.truncate(2000000 - 1);
-    ligne += QLatin1Char('\'');
     // A reader on the bus before the paste, as a screen reader already there: the toolkit tells it of the change.
     if (orvtest::lecteur::surLeBus()) orvtest::lecteur::lireParLeBus(QStringLiteral("before the paste"), w.widget());
-    // The main loop's longest stop, from the paste to the key typed after it taken: its time on the clock, and the
-    // processor time the main thread spent in it, which other programs on a busy machine don't stretch.
-    QElapsedTimer depuis;
-    depuis.start();
-    qint64 plusLongArret = 0;
-    double travail = orvtest::detail::secondesDuFil(), plusLongTravail = 0;
-    QTimer battement;
-    QObject::connect(&battement, &QTimer::timeout, [&] {
-        plusLongArret = std::max(plusLongArret, depuis.restart());
-        const double maintenant = orvtest::detail::secondesDuFil();
-        plusLongTravail = std::max(plusLongTravail, maintenant - std::exchange(travail, maintenant));
-    });
-    battement.start(10);
-    QGuiApplication::clipboard()->setText(ligne);
-    toucheX("ctrl+a");
-    depuis.restart();
-    travail = orvtest::detail::secondesDuFil();
-    toucheX("ctrl+v");
-    if (!orvtest::runUntil([&] { return w.EditField1.Text() == ligne; }, 60s))
-        return echec(3, QStringLiteral("the field holds %1 characters").arg(w.EditField1.Text().size()));
-    toucheX("End");
-    toucheX("z");
-    if (!orvtest::runUntil([&] { return w.EditField1.Text() == ligne + QLatin1Char('z'); }, 60s))
-        return echec(3, "the key typed after the line is not taken");
-    toucheX("BackSpace");
-    if (!orvtest::runUntil([&] { return w.EditField1.Text() == ligne; }, 60s)) return echec(3, "the key is not taken back");
-    // Run, the line is a command as any other.
-    const std::optional<QString> texte = uneBoiteX([&] { clicSur(w.PushButton1.widget()); });
-    if (!texte || !texte->startsWith(kFaite)) return echec(3, "the line run says " + texte.value_or("nothing"));
-    battement.stop();
-    // A second of the program's own work at rest (its stop on the clock is that at rest; a busy machine stretches
-    // the clock, not the work, however its load comes and goes); the sanitized program works some three times
-    // longer.
+    // The sanitized program works some three times longer.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr double kLent = 3.0;
 #else
     constexpr double kLent = 1.0;
 #endif
-    std::fprintf(stderr, "the loop's longest stop: %lld ms, of which %.0f ms of the main thread's work\n",
-                 plusLongArret, 1000 * plusLongTravail);
-    if (plusLongTravail > kLent)
-        return echec(3, QStringLiteral("the program did not answer for %1 ms, working %2 ms")
-                            .arg(plusLongArret)
-                            .arg(qRound(1000 * plusLongTravail)));
+    const QList<Forme> toutes = formes();
+    for (const Forme& f : toutes) {
+        const QString& texte = f.texte;
+        QGuiApplication::clipboard()->setText(texte);
+        toucheX("ctrl+a");
+        const PlusLongArret arret;
+        toucheX("ctrl+v");
+        if (!orvtest::runUntil([&] { return w.EditField1.Text() == texte; }, 60s))
+            return echec(3, QStringLiteral("%1: the field holds %2 characters").arg(f.nom).arg(w.EditField1.Text().size()));
+        toucheX("ctrl+End");
+        toucheX("z");
+        if (!orvtest::runUntil([&] { return w.EditField1.Text() == texte + QLatin1Char('z'); }, 60s))
+            return echec(3, QStringLiteral("%1: the key typed after the text is not taken").arg(f.nom));
+        toucheX("BackSpace");
+        if (!orvtest::runUntil([&] { return w.EditField1.Text() == texte; }, 60s))
+            return echec(3, QStringLiteral("%1: the key is not taken back").arg(f.nom));
+        std::fprintf(stderr, "%s: the loop's longest stop: %lld ms, of which %.0f ms of the main thread's work\n", f.nom,
+                     arret.arret(), 1000 * arret.travail());
+        if (arret.travail() > f.travail * kLent)
+            return echec(3, QStringLiteral("%1: the program did not answer for %2 ms, working %3 ms")
+                                .arg(f.nom)
+                                .arg(arret.arret())
+                                .arg(qRound(1000 * arret.travail())));
+        // Run, the text is a command as any other.
+        if (&f == &toutes.front()) {
+            const std::optional<QString> dit = uneBoiteX([&] { clicSur(w.PushButton1.widget()); });
+            if (!dit || !dit->startsWith(kFaite)) return echec(3, "the text run says " + dit.value_or("nothing"));
+        }
+    }
     if (orvtest::lecteur::surLeBus()) {
         const orvtest::lecteur::Lecture l = orvtest::lecteur::lireParLeBus(QStringLiteral("the browser"), w.widget());
         if (!l.fautes.filter(QStringLiteral(": the reader")).isEmpty()) return echec(3, l.fautes.join(QLatin1Char('\n')));
         if (l.items.filter(QStringLiteral("\tCommande SQL\t")).isEmpty())
             return echec(3, "the reader does not find « Commande SQL »: " + l.items.join(QLatin1Char('\n')).left(2000));
     }
+    // The longest to lay out, so that the signal comes while the field takes it.
+    QGuiApplication::clipboard()->setText(toutes.back().texte);
     return orvtest::jusquALaFin([] {
         toucheX("ctrl+a");
         toucheX("ctrl+v");
@@ -234,12 +289,12 @@ TEST_F(NavigateurDbSousX, EachCommandTypedOrPastedRunsWholeOrNotAtAllAndTheBoxSa
     EXPECT_EQ(sql("pragma integrity_check"), "ok");
 }
 
-TEST_F(NavigateurDbSousX, ALineOfTwoMillionCharactersPastedIsTakenTheProgramAnsweringAndEndingBySigterm)
+TEST_F(NavigateurDbSousX, TwoMillionCharactersOfAnyShapePastedAreTakenTheProgramAnsweringAndEndingBySigterm)
 {
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Commandes.orvalune"));
     app().Quit(true);
     App::destroy();
-    ASSERT_TRUE(orvtest::partieReussie("longueLigneDuNavigateur", scratch(), 180s));
+    ASSERT_TRUE(orvtest::partieReussie("longsTextesDuNavigateur", scratch(), 300s));
     EXPECT_EQ(sql("pragma integrity_check"), "ok");
 }
 

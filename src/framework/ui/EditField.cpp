@@ -13,10 +13,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QtGui/private/qtextdocument_p.h>
 
 #include <algorithm>
 
@@ -41,23 +44,119 @@ struct SelectionByCode {
 // Wrapping at word boundaries looks, at each line's start, for the next boundary: along a run with none (a pasted
 // hex value) that is the rest of the run for every line of it, so a long run takes time in its length squared
 // (two million characters: minutes, the program answering nothing). Such a run is cut anywhere whatever the mode,
-// so a document holding one is wrapped anywhere; set as the document changes, before it is laid out again.
+// so a document holding one is wrapped anywhere.
 constexpr int kRunWrappedAnywhere = 2000;
 
-void wrapForRuns(QPlainTextEdit& e)
+bool holdsLongRun(QStringView text)
 {
     int run = 0;
-    bool longRun = false;
-    for (const QChar c : e.document()->toRawText()) {
+    for (const QChar c : text) {
         run = c.isSpace() ? 0 : run + 1;
-        if (run > kRunWrappedAnywhere) {
-            longRun = true;
-            break;
-        }
+        if (run > kRunWrappedAnywhere) return true;
     }
-    const QTextOption::WrapMode mode = longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    return false;
+}
+
+QTextOption::WrapMode wrapFor(QStringView text)
+{
+    return holdsLongRun(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+// Set as the document changes, before it is laid out again: the undo's road, and typing.
+void wrapForRuns(QPlainTextEdit& e)
+{
+    const QTextOption::WrapMode mode = wrapFor(e.document()->toRawText());
     if (e.wordWrapMode() != mode) e.setWordWrapMode(mode);
 }
+
+// The toolkit lays a paragraph out whole at each change of it, and keeps each in a structure of its own: a text of
+// a million short lines took seconds in that structure alone. The lines of a text of many are held as line
+// separators within paragraphs of some thousands of characters, which the field shows, selects, copies and gives
+// back (Text) as line ends. The text's last line end stays a paragraph's: the toolkit's undo joins a key typed
+// after a paste to it only when the paste ends in text.
+constexpr int kManyLines = 10000;
+constexpr int kParagraphHeld = 4000;
+
+QString heldLines(QString text)
+{
+    if (text.count(QLatin1Char('\n')) <= kManyLines) return text;
+    int since = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\n')) {
+            ++since;
+        } else if (since < kParagraphHeld) {
+            text[i] = QChar::LineSeparator;
+            ++since;
+        } else {
+            since = 0;
+        }
+    }
+    return text;
+}
+
+// A long text coming into the field (a paste, a drop, a text set by code) is laid out once: its wrapping is set
+// before it comes, as is the scroll bar it will need (either, set after, laid the whole text out again).
+class Entering {
+public:
+    // `from` to `to`: what the text replaces in the document.
+    Entering(QPlainTextEdit& e, const QString& text, int from, int to) : e_(e), text_(heldLines(normalizeLines(text)))
+    {
+        const QString now = e.document()->toRawText();
+        from = std::clamp(from, 0, int(now.size()));
+        to = std::clamp(to, from, int(now.size()));
+        const QTextOption::WrapMode mode = wrapFor(now.left(from) + text_ + now.mid(to));
+        if (e.wordWrapMode() != mode) {
+            if (from == 0 && to == now.size()) {
+                // The text replaces the whole document: the wrapping changes with nothing laid out again (the
+                // toolkit's setting lays out what goes, which in a long run costs as much as what comes).
+                QTextDocumentPrivate::get(e.document())->defaultTextOption.setWrapMode(mode);
+                e.setWordWrapMode(mode);
+            } else if (mode == QTextOption::WrapAnywhere) {
+                e.setWordWrapMode(mode);
+            }
+            // Wrapping at words over part of the document comes once a long run has gone (wrapForRuns): set now,
+            // it would lay the run out so.
+        }
+        if (text_.size() > kScrollBarAhead && e.verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+            !e.verticalScrollBar()->isVisible()) {
+            scrollBarShown_ = true;
+            e.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
+    }
+    ~Entering()
+    {
+        if (scrollBarShown_) e_.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    Entering(const Entering&) = delete;
+    Entering& operator=(const Entering&) = delete;
+    const QString& text() const { return text_; }
+
+private:
+    // Far more than a field shows.
+    static constexpr int kScrollBarAhead = 20000;
+    QPlainTextEdit& e_;
+    QString text_;
+    bool scrollBarShown_ = false;
+};
+
+// The toolkit's field of several lines, whose pastes and drops come in as Entering makes them.
+class SeveralLines : public QPlainTextEdit {
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        // An empty text leaves the selection where it is (the toolkit inserts nothing): it replaces nothing.
+        const QString text = source && !isReadOnly() ? source->text() : QString();
+        if (text.isEmpty()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        const QTextCursor c = textCursor();
+        const Entering entering(*this, text, c.selectionStart(), c.selectionEnd());
+        QMimeData held;
+        held.setText(entering.text());
+        QPlainTextEdit::insertFromMimeData(&held);
+    }
+};
 
 EditField*& typing()
 {
@@ -121,11 +220,14 @@ QPlainTextEdit* EditField::textEdit() const
 void EditField::build(const QString& text)
 {
     if (multiline_) {
-        auto* e = new QPlainTextEdit();
+        auto* e = new SeveralLines();
         // Tab passes the keyboard on, as in every other field; Ctrl+Tab types a tab (widgetEvent).
         e->setTabChangesFocus(true);
         QObject::connect(e->document(), &QTextDocument::contentsChange, e, [e] { wrapForRuns(*e); });
-        e->setPlainText(text);
+        {
+            const Entering entering(*e, text, 0, 0);
+            e->setPlainText(entering.text());
+        }
         QObject::connect(e, &QPlainTextEdit::textChanged, [this] { textChanged(); });
         QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, [this] { selectionMoved(); });
         QObject::connect(e, &QPlainTextEdit::selectionChanged, [this] { selectionMoved(); });
@@ -198,7 +300,8 @@ void EditField::setText(const QString& text)
         one.replace('\n', ' ');
         e->setText(one);
     } else {
-        textEdit()->setPlainText(t);
+        const Entering entering(*textEdit(), t, 0, int(textEdit()->document()->characterCount()));
+        textEdit()->setPlainText(entering.text());
     }
 }
 
@@ -211,7 +314,8 @@ void EditField::AppendText(const QString& text)
     }
     QTextCursor c(textEdit()->document());
     c.movePosition(QTextCursor::End);
-    c.insertText(normalizeLines(text));
+    const Entering entering(*textEdit(), text, c.position(), c.position());
+    c.insertText(entering.text());
 }
 
 void EditField::setMultiline(bool v)
@@ -323,8 +427,8 @@ void EditField::setSelLength(int len)
 QString EditField::SelText() const
 {
     if (QLineEdit* e = lineEdit()) return e->selectedText();
-    // Qt gives paragraph separators inside a selection.
-    return textEdit()->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+    // Qt gives paragraph and line separators inside a selection.
+    return textEdit()->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
 }
 
 void EditField::setSelText(const QString& text)
@@ -335,7 +439,8 @@ void EditField::setSelText(const QString& text)
         return;
     }
     QTextCursor c = textEdit()->textCursor();
-    c.insertText(normalizeLines(text));
+    const Entering entering(*textEdit(), text, c.selectionStart(), c.selectionEnd());
+    c.insertText(entering.text());
     textEdit()->setTextCursor(c);
 }
 

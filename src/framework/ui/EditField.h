@@ -9,7 +9,8 @@
 // & any character (required), C any character (optional), > upper case, < lower case, \ takes the next
 // character literally; other characters are literals. "" removes the mask. Single-line fields only.
 //
-// Line ends: texts set with CR, LF or CR LF; Text gives LF.
+// Line ends: texts set with CR, LF or CR LF; Text and SelText give LF. The document of a field of several lines
+// holds most line ends of a text of many lines (pasted or set) as line separators within its paragraphs.
 //
 // Typing: what the user changes in the text (keys, a paste, the field's own undo) is typing until it ends:
 // Return or Enter in a field of one line, the keyboard leaving the field (Tab, another window; a menu or a

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 
 #include <functional>
 
@@ -189,7 +190,8 @@ TEST_F(UiControls, EditFieldOfSeveralLinesGivesBackWhatWasTypedAndPastedWhole)
 
 // A million characters pasted into a field of several lines, then one typed after them, are taken in a
 // moment whatever their shape: one run with no space (a hex value, letters with their accents, right to left)
-// was laid out in time squared, half a minute here, the program answering nothing meanwhile.
+// was laid out in time squared, half a minute here, the program answering nothing meanwhile; a million short lines
+// took seconds. The text stays the user's whole: read back, selected and copied, and taken back by an undo.
 TEST_F(UiControls, EditFieldOfSeveralLinesTakesAMillionCharactersOfAnyShapeAtOnce)
 {
     fw::EditField f(*window, "f", -1, true);
@@ -207,10 +209,16 @@ TEST_F(UiControls, EditFieldOfSeveralLinesTakesAMillionCharactersOfAnyShapeAtOnc
         {"hebrew", forme([](int i) { return QChar(0x05d0 + i % 20); })},
         {"words", forme([](int i) { return i % 6 == 5 ? QLatin1Char(' ') : QLatin1Char('w'); })},
         {"lines", forme([](int i) { return i % 100 == 99 ? QLatin1Char('\n') : QLatin1Char('l'); })},
+        {"short lines", forme([](int i) { return i % 2 ? QLatin1Char('\n') : QLatin1Char('l'); })},
+        {"empty lines", forme([](int) { return QLatin1Char('\n'); })},
+        {"cjk", forme([](int i) { return QChar(0x4e00 + i % 500); })},
+        {"tabs", forme([](int i) { return i % 2 ? QLatin1Char('\t') : QLatin1Char('a'); })},
+        {"both ways", forme([](int i) { return i % 8 == 7 ? QLatin1Char(' ') : (i / 8) % 2 ? QChar(0x05d0 + i % 20) : QLatin1Char('a'); })},
     };
     for (const auto& [nom, texte] : formes) {
-        QGuiApplication::clipboard()->setText(texte);
+        f.setText(QStringLiteral("avant"));
         f.SelectAll();
+        QGuiApplication::clipboard()->setText(texte);
         QElapsedTimer t;
         t.start();
         uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
@@ -220,6 +228,81 @@ TEST_F(UiControls, EditFieldOfSeveralLinesTakesAMillionCharactersOfAnyShapeAtOnc
         EXPECT_EQ(f.Text(), texte + QLatin1Char('z')) << nom;
         // Some 0.5 s here on a busy machine; laid out in time squared, the hex run took 28 s.
         EXPECT_LT(ms, 8000) << nom;
+        f.SelectAll();
+        EXPECT_EQ(f.SelText(), texte + QLatin1Char('z')) << nom;
+        QGuiApplication::clipboard()->clear();
+        uitest::key(f.widget(), Qt::Key_C, QString(), Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), texte + QLatin1Char('z')) << nom << ": copied";
+        // The toolkit's undo takes a key typed after a paste as the paste's step, unless the paste ends a line.
+        uitest::key(f.widget(), Qt::Key_Z, QString(), Qt::ControlModifier);
+        if (texte.endsWith(QLatin1Char('\n'))) {
+            EXPECT_EQ(f.Text(), texte) << nom << ": the key undone";
+            uitest::key(f.widget(), Qt::Key_Z, QString(), Qt::ControlModifier);
+        }
+        EXPECT_EQ(f.Text(), QStringLiteral("avant")) << nom << ": the paste undone";
+    }
+}
+
+// An empty paste over a long run leaves the run as it is, and wrapped so: the field made narrower (its window) and a
+// key typed after it are taken at once (laid out as words, the run would take minutes).
+TEST_F(UiControls, EditFieldKeepsALongRunWrappedAnywhereWhenNothingIsPastedOverIt)
+{
+    fw::EditField f(*window, "f", -1, true);
+    f.setBounds(10, 10, 668, 82);
+    orvtest::cliquerSur(f.widget());
+    const QString run(1000000, QLatin1Char('x'));
+    QGuiApplication::clipboard()->setText(run);
+    uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
+    ASSERT_EQ(f.Text(), run);
+    f.SelectAll();
+    QGuiApplication::clipboard()->setText(QString());
+    uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
+    QElapsedTimer t;
+    t.start();
+    f.setBounds(10, 10, 500, 82);
+    QCoreApplication::processEvents();
+    uitest::key(f.widget(), Qt::Key_End, QString(), Qt::ControlModifier);
+    uitest::type(f.widget(), QStringLiteral("z"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Text(), run + QLatin1Char('z'));
+    EXPECT_LT(t.elapsed(), 8000);
+}
+
+// Many lines pasted show as the same lines typed one by one do: the field's picture of their start is the same.
+TEST_F(UiControls, EditFieldShowsManyLinesPastedAsTheSameLinesTyped)
+{
+    fw::EditField colle(*window, "colle", -1, true), tape(*window, "tape", -1, true);
+    colle.setBounds(10, 10, 300, 82);
+    tape.setBounds(10, 100, 300, 82);
+    QString lignes;
+    for (int i = 0; i < 30000; ++i) lignes += QStringLiteral("ligne %1\n").arg(i);
+    orvtest::cliquerSur(colle.widget());
+    QGuiApplication::clipboard()->setText(lignes);
+    uitest::key(colle.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
+    ASSERT_EQ(colle.Text(), lignes);
+    orvtest::cliquerSur(tape.widget());
+    for (int i = 0; i < 6; ++i) {
+        uitest::type(tape.widget(), QStringLiteral("ligne %1").arg(i));
+        uitest::key(tape.widget(), Qt::Key_Return);
+    }
+    // Neither shows its caret.
+    for (fw::EditField* f : {&colle, &tape}) {
+        f->setSelStart(0);
+        f->widget()->clearFocus();
+    }
+    QCoreApplication::processEvents();
+    const QImage a = colle.textEdit()->viewport()->grab().toImage(), b = tape.textEdit()->viewport()->grab().toImage();
+    EXPECT_EQ(a, b) << "the lines pasted show as the lines typed";
+    // A line is selected by its ends, the ends of the pasted line as of the typed one.
+    for (fw::EditField* f : {&colle, &tape}) {
+        orvtest::cliquerSur(f->widget());
+        QTextCursor c = f->textEdit()->textCursor();
+        c.setPosition(8);
+        c.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        f->textEdit()->setTextCursor(c);
+        EXPECT_EQ(f->SelText(), QStringLiteral("ligne 1"));
+        uitest::key(f->widget(), Qt::Key_Down, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(f->SelText(), QStringLiteral("ligne 1\nligne 2"));
     }
 }
 
