@@ -18,16 +18,20 @@
 #include "framework/ui/Menu.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <string_view>
 #include <functional>
 #include <memory>
 
@@ -183,6 +187,80 @@ ORVTEST_ENFANT(clavierApresBoite)
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
+// The chooser up on the screen with the keyboard answered as the user answers it: `chemin` typed into its name
+// field through the X server, then Return.
+void repondreChoixX(const fs::path& chemin)
+{
+    orvtest::quand([] { return dialogueMontre<QFileDialog>(true) != nullptr; },
+                   [chemin] {
+                       toucheX("ctrl+a");
+                       QProcess::execute("xdotool", {"type", "--delay", "15", QString::fromStdString(chemin.string())});
+                       toucheX("Return");
+                   },
+                   30s);
+}
+
+// A road to a box that comes after one of the toolkit's choosers: where the user starts it, what is chosen, and
+// the window that has the keyboard before and must have it after.
+struct RouteChoix {
+    const char* nom;
+    std::function<fw::Window&()> fenetre;
+    std::function<void()> lancer;
+    fs::path choix;
+};
+
+// For each road and each way of closing a box: the road started from its window, its chooser answered by typing, the
+// box that follows closed, then a key typed: that window has it. Exits 0 once every case held and the run ended; 2
+// when a step before failed, 3 when a box did not come or stayed, 5 when the keys went elsewhere.
+ORVTEST_ENFANT(clavierApresChoix)
+{
+    const orvtest::EnfantProgramme programme;
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the project does not open");
+    // The user's click on the main window (its bar's empty end), which then has the keyboard.
+    QMenuBar* barre = app().menuBar().widgetFor(&WinGen::instance());
+    if (!barre || !clicSur(barre, QPoint(barre->width() - 5, barre->height() / 2)))
+        return echec(2, "no menu bar");
+    const fs::path dossier = paquetEssai().parent_path();
+    // Not a score, not a library, not a project: each says so in a box.
+    const fs::path texte = dossier / "notes.xml";
+    if (FILE* f = std::fopen(texte.c_str(), "w")) {
+        std::fputs("rien", f);
+        std::fclose(f);
+    }
+    fs::create_directories(dossier / "vide");
+    fs::create_directories(dossier / "Faux.orvalune");
+    const auto gen = []() -> fw::Window& { return WinGen::instance(); };
+    const std::vector<RouteChoix> routes{
+        {"MusicXML", gen, [] { choisirX("mImportMusicXML"); }, texte},
+        {"bibliothèque", gen, [] { choisirX("MimportBiblio"); }, dossier / "vide"},
+        {"ouvrir un projet", []() -> fw::Window& { return WinOpen::instance(); },
+         [] { clicSur(WinOpen::instance().BevelButton2.widget()); }, dossier / "Faux.orvalune"},
+    };
+    for (const RouteChoix& r : routes) {
+        if (std::string_view(r.nom) == "ouvrir un projet") {
+            // The start window, the project closed.
+            fw::MenuHandlers::invoke(QStringLiteral("Mnouveau"));
+            if (!orvtest::runUntil([] { return WinOpen::isOpen() && montreeX(WinOpen::instance()) && WinOpen::instance().BevelButton2.widget()->isVisible(); }, 30s))
+                return echec(2, "the start window does not come");
+        }
+        for (const char* comment : kFermetures) {
+            fw::Window& w = r.fenetre();
+            const auto surFenetre = [&w] { return QGuiApplication::focusWindow() == w.widget()->windowHandle(); };
+            if (!orvtest::runUntil(surFenetre, 20s))
+                return echec(2, QStringLiteral("%1: the window does not have the keyboard: %2").arg(r.nom, QString::fromStdString(clavierSur())));
+            repondreChoixX(r.choix);
+            if (!fermerBoite(QString::fromLatin1(comment), r.lancer))
+                return echec(3, QStringLiteral("%1, by %2: the box did not come, or stayed").arg(r.nom, comment));
+            TouchesRecues recues(w.widget()->windowHandle());
+            toucheX("shift");
+            if (!orvtest::runUntil([&] { return recues.recues > 0; }, 20s))
+                return echec(5, QStringLiteral("after the box of « %1 » closed by %2, the keyboard on %3")
+                                    .arg(QString::fromUtf8(r.nom), comment, QString::fromStdString(clavierSur())));
+        }
+    }
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
 class ClavierApresBoite : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override
@@ -209,6 +287,15 @@ TEST_F(ClavierApresBoite, TheKeysTypedAfterABoxReachTheWindowThatOpenedIt)
     app().Quit(true);
     App::destroy();
     EXPECT_TRUE(orvtest::partieReussie("clavierApresBoite", scratch(), 240s));
+}
+
+TEST_F(ClavierApresBoite, TheKeysTypedAfterABoxThatFollowsAChooserReachTheWindowThatOpenedIt)
+{
+    int rectangle = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Boites.orvalune", rectangle));
+    app().Quit(true);
+    App::destroy();
+    EXPECT_TRUE(orvtest::partieReussie("clavierApresChoix", scratch(), 240s));
 }
 
 }  // namespace
