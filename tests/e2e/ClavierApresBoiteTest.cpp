@@ -4,15 +4,22 @@
 // button's key (Return), by Space on the button that has the keyboard and by a click on its button; then, with no click, the keys typed go where the
 // user was typing: the database browser's command field gets its text, the main window its keys, and the layer
 // window and the picture import, modal ones of the program's, their keys after the question before removing a
-// layer and the one before a grid of many pieces (closed by Return).
+// layer and the one before a grid of many pieces (closed by Return). Then the boxes that come after a chooser the
+// user answers by typing, a recent project's menu or a write the base refuses, from each window whose button or
+// menu item brings one (the main window's MusicXML and library imports, the export window's « Exporter », the
+// preferences' « Enregistrer », the start window's « Ouvrir un projet » and its recent projects): the keys reach
+// the window that opened the box (the main window once the preferences have gone), on the control that had them.
 
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 #include "NavigateurSousX.h"
 
 #include "dialogs/WinDb.h"
+#include "dialogs/WinPrefs.h"
+#include "export/WinExporter.h"
 #include "import/WinImage.h"
 #include "mainwindow/objects/WinCalque.h"
+#include "stores/AppState.h"
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
@@ -23,7 +30,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -200,28 +209,36 @@ void repondreChoixX(const fs::path& chemin)
                    30s);
 }
 
-// A road to a box that comes after one of the toolkit's choosers: where the user starts it, what is chosen, and
-// the window that has the keyboard before and must have it after.
-struct RouteChoix {
+// A road to a box that a window's button or menu item brings, after one of the toolkit's choosers (answered with
+// `choix`) or a write the base refuses: the window it starts from brought up first (`ouvrir`, false when it did
+// not come), and the window that has the keyboard after the box (the one it started from, or the one that opened
+// that window when the box's answer closes it).
+struct RouteBoite {
     const char* nom;
-    std::function<fw::Window&()> fenetre;
+    std::function<bool()> ouvrir;
     std::function<void()> lancer;
     fs::path choix;
+    std::function<fw::Window&()> apres;
 };
 
-// For each road and each way of closing a box: the road started from its window, its chooser answered by typing, the
-// box that follows closed, then a key typed: that window has it. Exits 0 once every case held and the run ended; 2
-// when a step before failed, 3 when a box did not come or stayed, 5 when the keys went elsewhere.
+// The window `w` up on the screen with the keyboard.
+bool auClavierX(fw::Window& w)
+{
+    return orvtest::runUntil([&w] { return montreeX(w) && QGuiApplication::focusWindow() == w.widget()->windowHandle(); }, 20s);
+}
+
+// For each road and each way of closing a box: the road started from its window, its chooser answered by typing,
+// the box that follows closed, then a key typed: the window has it. Exits 0 once every case held and the run
+// ended; 2 when a step before failed, 3 when a box did not come or stayed, 5 when the keys went elsewhere.
 ORVTEST_ENFANT(clavierApresChoix)
 {
     const orvtest::EnfantProgramme programme;
     if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the project does not open");
     // The user's click on the main window (its bar's empty end), which then has the keyboard.
     QMenuBar* barre = app().menuBar().widgetFor(&WinGen::instance());
-    if (!barre || !clicSur(barre, QPoint(barre->width() - 5, barre->height() / 2)))
-        return echec(2, "no menu bar");
+    if (!barre || !clicSur(barre, QPoint(barre->width() - 5, barre->height() / 2))) return echec(2, "no menu bar");
     const fs::path dossier = paquetEssai().parent_path();
-    // Not a score, not a library, not a project: each says so in a box.
+    // Not a score, not a library, not a project, no folder: each says so in a box.
     const fs::path texte = dossier / "notes.xml";
     if (FILE* f = std::fopen(texte.c_str(), "w")) {
         std::fputs("rien", f);
@@ -229,33 +246,100 @@ ORVTEST_ENFANT(clavierApresChoix)
     }
     fs::create_directories(dossier / "vide");
     fs::create_directories(dossier / "Faux.orvalune");
+    // The preferences' base refuses their changes, and lists a recent project that is no project.
+    fw::Database* prefs = etat().dbPref.get();
+    if (!prefs ||
+        !prefs->SQLExecute(QStringLiteral("create temp trigger refus before update on main.pref begin select raise(abort, 'non'); end")) ||
+        !prefs->SQLExecute(QStringLiteral("insert into fichiers (id, chemin, nom) values (9999, '%1', 'Faux')")
+                               .arg(QString::fromStdString((dossier / "Faux.orvalune").string()))))
+        return echec(2, "the preferences' base takes no trigger or row");
     const auto gen = []() -> fw::Window& { return WinGen::instance(); };
-    const std::vector<RouteChoix> routes{
-        {"MusicXML", gen, [] { choisirX("mImportMusicXML"); }, texte},
-        {"bibliothèque", gen, [] { choisirX("MimportBiblio"); }, dossier / "vide"},
-        {"ouvrir un projet", []() -> fw::Window& { return WinOpen::instance(); },
-         [] { clicSur(WinOpen::instance().BevelButton2.widget()); }, dossier / "Faux.orvalune"},
+    const auto depuisGen = [] { return auClavierX(WinGen::instance()); };
+    const std::vector<RouteBoite> routes{
+        {"MusicXML", depuisGen, [] { choisirX("mImportMusicXML"); }, texte, gen},
+        {"bibliothèque", depuisGen, [] { choisirX("MimportBiblio"); }, dossier / "vide", gen},
+        {"exporter",
+         [] {
+             if (!WinExporter::isOpen() || !WinExporter::instance().Visible()) {
+                 choisirX("Mexporter");
+                 if (!orvtest::runUntil([] { return WinExporter::isOpen(); }, 20s)) return false;
+                 WinExporter::instance().tbExporter1.item(QStringLiteral("ToolItem1"))->push();
+             }
+             return auClavierX(WinExporter::instance());
+         },
+         [] { clicSur(WinExporter::instance().PushButton9.widget()); }, texte / "images",
+         []() -> fw::Window& { return WinExporter::instance(); }},
+        {"préférences",
+         [] {
+             if (WinExporter::isOpen()) WinExporter::instance().Close();
+             if (!auClavierX(WinGen::instance())) return false;
+             fw::MenuHandlers::invoke(QStringLiteral("preferences"));
+             if (!orvtest::runUntil([] { return WinPrefs::isOpen(); }, 20s)) return echec(2, "no preferences"), false;
+             if (!auClavierX(WinPrefs::instance())) return echec(2, "the preferences have no keyboard"), false;
+             // A change to save: the first page's last box turned.
+             fw::CheckBox& c = WinPrefs::instance().CheckBox10;
+             const bool avant = c.Value();
+             return clicSur(c.widget(), QPoint(8, c.widget()->height() / 2)) &&
+                    orvtest::runUntil([&] { return c.Value() != avant; }, 20s);
+         },
+         [] { clicSur(WinPrefs::instance().enr.widget()); }, {}, gen},
+        {"ouvrir un projet",
+         [] {
+             if (!WinOpen::isOpen()) {
+                 // The start window, the project closed.
+                 if (!auClavierX(WinGen::instance())) return false;
+                 choisirX("Mnouveau");
+                 if (!orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().BevelButton2.widget()->isVisible(); }, 30s))
+                     return false;
+             }
+             return auClavierX(WinOpen::instance());
+         },
+         [] { clicSur(WinOpen::instance().BevelButton2.widget()); }, dossier / "Faux.orvalune",
+         []() -> fw::Window& { return WinOpen::instance(); }},
+        {"projets récents", [] { return auClavierX(WinOpen::instance()); },
+         [] {
+             // Its menu, opened by a right click on « Projets récents », the row chosen by a click (from the menu's
+             // own loop).
+             const auto ouvert = [] {
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 return menu && menu->windowHandle() && menu->windowHandle()->isExposed() ? menu : nullptr;
+             };
+             orvtest::quand([ouvert] { return ouvert() != nullptr; },
+                            [ouvert] {
+                                QMenu* menu = ouvert();
+                                for (QAction* a : menu->actions())
+                                    if (a->text() == QLatin1String("Faux")) clicX(pointX(menu, menu->actionGeometry(a).center()));
+                            },
+                            30s);
+             const QPoint p = milieuX(WinOpen::instance().zoneMenuRecents.widget());
+             QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "3"});
+         },
+         {}, []() -> fw::Window& { return WinOpen::instance(); }},
     };
-    for (const RouteChoix& r : routes) {
-        if (std::string_view(r.nom) == "ouvrir un projet") {
-            // The start window, the project closed.
-            fw::MenuHandlers::invoke(QStringLiteral("Mnouveau"));
-            if (!orvtest::runUntil([] { return WinOpen::isOpen() && montreeX(WinOpen::instance()) && WinOpen::instance().BevelButton2.widget()->isVisible(); }, 30s))
-                return echec(2, "the start window does not come");
-        }
+    for (const RouteBoite& r : routes) {
         for (const char* comment : kFermetures) {
-            fw::Window& w = r.fenetre();
-            const auto surFenetre = [&w] { return QGuiApplication::focusWindow() == w.widget()->windowHandle(); };
-            if (!orvtest::runUntil(surFenetre, 20s))
-                return echec(2, QStringLiteral("%1: the window does not have the keyboard: %2").arg(r.nom, QString::fromStdString(clavierSur())));
-            repondreChoixX(r.choix);
+            if (!r.ouvrir())
+                return echec(2, QStringLiteral("%1: its window does not come with the keyboard: %2")
+                                    .arg(QString::fromUtf8(r.nom), QString::fromStdString(clavierSur())));
+            if (!r.choix.empty()) repondreChoixX(r.choix);
+            // The control of that window that has its keyboard as the box comes (the one its road clicked): it has it
+            // again after.
+            const auto avantBoite = std::make_shared<QPointer<QWidget>>();
+            orvtest::quand([] { return dialogueMontre<QMessageBox>() != nullptr; },
+                           [&r, avantBoite] { *avantBoite = r.apres().widget()->focusWidget(); }, 30s);
             if (!fermerBoite(QString::fromLatin1(comment), r.lancer))
-                return echec(3, QStringLiteral("%1, by %2: the box did not come, or stayed").arg(r.nom, comment));
+                return echec(3, QStringLiteral("%1, by %2: the box did not come, or stayed").arg(QString::fromUtf8(r.nom), comment));
+            fw::Window& w = r.apres();
             TouchesRecues recues(w.widget()->windowHandle());
             toucheX("shift");
             if (!orvtest::runUntil([&] { return recues.recues > 0; }, 20s))
                 return echec(5, QStringLiteral("after the box of « %1 » closed by %2, the keyboard on %3")
                                     .arg(QString::fromUtf8(r.nom), comment, QString::fromStdString(clavierSur())));
+            if (*avantBoite && QApplication::focusWidget() != *avantBoite)
+                return echec(5, QStringLiteral("after the box of « %1 » closed by %2, the keyboard on %3, not on %4")
+                                    .arg(QString::fromUtf8(r.nom), comment,
+                                         QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"),
+                                         (*avantBoite)->objectName()));
         }
     }
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
