@@ -64,6 +64,7 @@ QString TlecCouleurFondLocale();
 QString TlecDefilementVertical();
 QString TlecDefilementHorizontal();
 QString TlecSuiteBarre();
+QString TlecReponsesBoite();
 QString TlecGuideV();
 QString TlecGuideH();
 QString TlecVerrouMarqueurs();
