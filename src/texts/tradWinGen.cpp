@@ -69,6 +69,7 @@ constexpr texts::Text kTexts[] = {
     {"TlecDefilementHorizontal", u"Défilement horizontal : %1"},
     {"TlecSuiteBarre", u"Autres boutons de la barre d'outils"},
     {"TlecReponsesBoite", u"Réponses"},
+    {"TlecFleches", u"Flèches"},
     {"TlecGuideV", u"Guide vertical"},
     {"TlecGuideH", u"Guide horizontal"},
     {"TlecVerrouMarqueurs", u"Verrouiller les marqueurs"},
@@ -207,6 +208,7 @@ ORV_TEXT(TlecDefilementVertical)
 ORV_TEXT(TlecDefilementHorizontal)
 ORV_TEXT(TlecSuiteBarre)
 ORV_TEXT(TlecReponsesBoite)
+ORV_TEXT(TlecFleches)
 ORV_TEXT(TlecGuideV)
 ORV_TEXT(TlecGuideH)
 ORV_TEXT(TlecVerrouMarqueurs)

@@ -65,6 +65,7 @@ QString TlecDefilementVertical();
 QString TlecDefilementHorizontal();
 QString TlecSuiteBarre();
 QString TlecReponsesBoite();
+QString TlecFleches();
 QString TlecGuideV();
 QString TlecGuideH();
 QString TlecVerrouMarqueurs();
