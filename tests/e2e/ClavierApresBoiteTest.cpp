@@ -1,8 +1,8 @@
 // A message box gives the keyboard back to the window that opened it, with what was typed there: the program run
 // as main runs it, the keys and the mouse through the X server (bare, where nothing else would give the keyboard to
 // any window, and under openbox, which gives it to the box's transient parent). Each box is closed by its default
-// button's key (Return), by Space on the button that has the keyboard and by a click on its button; then, with no click, the keys typed go where the
-// user was typing: the database browser's command field gets its text, the main window its keys, and the layer
+// button's key (Return), by Space on the button that has the keyboard, by Escape and by a click on its button;
+// then, with no click, the keys typed go where the user was typing: the database browser's command field gets its text, the main window its keys, and the layer
 // window and the picture import, modal ones of the program's, their keys after the question before removing a
 // layer and the one before a grid of many pieces (closed by Return). Then the boxes that come after a chooser the
 // user answers by typing, a recent project's menu or a write the base refuses, from each window whose button or
@@ -53,7 +53,7 @@ using namespace orvtest::x;
 fs::path paquetEssai() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Boites.orvalune"; }
 
 // The ways a user closes a box.
-const char* const kFermetures[] = {"Return", "space", "clic"};
+const char* const kFermetures[] = {"Return", "space", "Escape", "clic"};
 
 // The box `action` brings, closed as `comment` says once it has the keyboard (from the box's own loop): whether it
 // came and went.
