@@ -6,7 +6,8 @@
 // window and the picture import, modal ones of the program's, their keys after the question before removing a
 // layer and the one before a grid of many pieces (closed by Return). Then the boxes that come after a chooser the
 // user answers by typing, a recent project's menu or a write the base refuses, from each window whose button or
-// menu item brings one (the main window's MusicXML and library imports, the export window's « Exporter », the
+// menu item brings one (the main window's MusicXML and library imports, a media item whose file is gone opened by a
+// double click, the export window's « Exporter », the
 // preferences' « Enregistrer », the start window's « Ouvrir un projet » and its recent projects): the keys reach
 // the window that opened the box (the main window once the preferences have gone), on the control that had them.
 
@@ -19,6 +20,7 @@
 #include "export/WinExporter.h"
 #include "import/WinImage.h"
 #include "mainwindow/objects/WinCalque.h"
+#include "mainwindow/objects/WinMulti.h"
 #include "stores/AppState.h"
 
 #include "framework/ui/Dialogs.h"
@@ -38,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string_view>
@@ -196,6 +199,9 @@ ORVTEST_ENFANT(clavierApresBoite)
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
+// Where the media item of the project stands on its first slide.
+constexpr QPoint kMedia(420, 300);
+
 // The chooser up on the screen with the keyboard answered as the user answers it: `chemin` typed into its name
 // field through the X server, then Return.
 void repondreChoixX(const fs::path& chemin)
@@ -230,7 +236,7 @@ bool auClavierX(fw::Window& w)
 // For each road and each way of closing a box: the road started from its window, its chooser answered by typing,
 // the box that follows closed, then a key typed: the window has it. Exits 0 once every case held and the run
 // ended; 2 when a step before failed, 3 when a box did not come or stayed, 5 when the keys went elsewhere.
-ORVTEST_ENFANT(clavierApresChoix)
+ORVTEST_ENFANT(clavierApresRoutes)
 {
     const orvtest::EnfantProgramme programme;
     if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the project does not open");
@@ -258,8 +264,23 @@ ORVTEST_ENFANT(clavierApresChoix)
     const std::vector<RouteBoite> routes{
         {"MusicXML", depuisGen, [] { choisirX("mImportMusicXML"); }, texte, gen},
         {"bibliothèque", depuisGen, [] { choisirX("MimportBiblio"); }, dossier / "vide", gen},
+        {"multimédia",
+         [] {
+             if (WinMulti::isOpen()) WinMulti::instance().Close();
+             return auClavierX(WinGen::instance());
+         },
+         [] {
+             // The media item of the slide opened by a double click on it.
+             WinGen& g = WinGen::instance();
+             const double z = g.facteurZoom();
+             const QPoint p = pointX(g.cPlan.widget(), QPoint(int(std::lround(kMedia.x() * z)), int(std::lround(kMedia.y() * z))));
+             QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "2", "1"});
+         },
+         // A palette of the main window's, which shows without the keyboard: the main window keeps it.
+         {}, gen},
         {"exporter",
          [] {
+             if (WinMulti::isOpen()) WinMulti::instance().Close();
              if (!WinExporter::isOpen() || !WinExporter::instance().Visible()) {
                  choisirX("Mexporter");
                  if (!orvtest::runUntil([] { return WinExporter::isOpen(); }, 20s)) return false;
@@ -373,13 +394,21 @@ TEST_F(ClavierApresBoite, TheKeysTypedAfterABoxReachTheWindowThatOpenedIt)
     EXPECT_TRUE(orvtest::partieReussie("clavierApresBoite", scratch(), 240s));
 }
 
-TEST_F(ClavierApresBoite, TheKeysTypedAfterABoxThatFollowsAChooserReachTheWindowThatOpenedIt)
+TEST_F(ClavierApresBoite, TheKeysTypedAfterTheBoxOfEachRoadReachTheWindowThatOpenedIt)
 {
     int rectangle = 0;
     ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Boites.orvalune", rectangle));
+    // A sound item on the first slide whose file is gone from the package.
+    const QString calque = orvtest::valeurProjet(QStringLiteral("select id from calques limit 1"));
+    ASSERT_TRUE(etat().dbProjet->SQLExecute(
+        QStringLiteral("insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,calque,titreVisible,taille) "
+                       "values (900,%1,%2,0,'&h808080',1,'absent.mp3',0,0,1,'son perdu',%3,'false',30)")
+            .arg(kMedia.x())
+            .arg(kMedia.y())
+            .arg(calque)));
     app().Quit(true);
     App::destroy();
-    EXPECT_TRUE(orvtest::partieReussie("clavierApresChoix", scratch(), 240s));
+    EXPECT_TRUE(orvtest::partieReussie("clavierApresRoutes", scratch(), 240s));
 }
 
 }  // namespace
