@@ -254,10 +254,11 @@ ORVTEST_ENFANT(clavierApresRoutes)
     fs::create_directories(dossier / "Faux.orvalune");
     // The preferences' base refuses their changes, and lists a recent project that is no project.
     fw::Database* prefs = etat().dbPref.get();
-    if (!prefs ||
+    const auto recent = prefs ? prefs->Prepare(QStringLiteral("insert into fichiers (id, chemin, nom) values (9999, ?, 'Faux')"))
+                              : nullptr;
+    if (!recent ||
         !prefs->SQLExecute(QStringLiteral("create temp trigger refus before update on main.pref begin select raise(abort, 'non'); end")) ||
-        !prefs->SQLExecute(QStringLiteral("insert into fichiers (id, chemin, nom) values (9999, '%1', 'Faux')")
-                               .arg(QString::fromStdString((dossier / "Faux.orvalune").string()))))
+        !recent->SQLExecute(QString::fromStdString((dossier / "Faux.orvalune").string())))
         return echec(2, "the preferences' base takes no trigger or row");
     const auto gen = []() -> fw::Window& { return WinGen::instance(); };
     const auto depuisGen = [] { return auClavierX(WinGen::instance()); };

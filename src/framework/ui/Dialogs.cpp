@@ -737,7 +737,8 @@ QString boxTitle(const QString& title, const QString& text)
 // The row that holds a box's buttons is a panel to a reader, met before them: named by what it holds.
 void nameAnswers(QMessageBox& box)
 {
-    if (auto* row = box.findChild<QDialogButtonBox*>()) row->setAccessibleName(accessibility::partName(accessibility::Part::BoxAnswers));
+    if (auto* row = box.findChild<QDialogButtonBox*>())
+        row->setAccessibleName(accessibility::partName(accessibility::Part::BoxAnswers));
 }
 
 }  // namespace
