@@ -6,7 +6,8 @@
 // window and the picture import, modal ones of the program's, their keys after the question before removing a
 // layer and the one before a grid of many pieces (closed by Return). Then the boxes that come after a chooser the
 // user answers by typing, a recent project's menu or a write the base refuses, from each window whose button or
-// menu item brings one (the main window's MusicXML and library imports, a media item whose file is gone opened by a
+// menu item brings one (the main window's MusicXML and library imports, a score refused as the import window's
+// « Importer » closes it, a media item whose file is gone opened by a
 // double click, the export window's « Exporter », the
 // preferences' « Enregistrer », the start window's « Ouvrir un projet » and its recent projects): the keys reach
 // the window that opened the box (the main window once the preferences have gone), on the control that had them.
@@ -19,6 +20,7 @@
 #include "dialogs/WinPrefs.h"
 #include "export/WinExporter.h"
 #include "import/WinImage.h"
+#include "import/musicxml/WinMusicXML.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/objects/WinMulti.h"
 #include "stores/AppState.h"
@@ -250,6 +252,16 @@ ORVTEST_ENFANT(clavierApresRoutes)
         std::fputs("rien", f);
         std::fclose(f);
     }
+    // A score of one note, which the import refuses as its window asks, by the cursors (the project has none).
+    const fs::path partition = dossier / "note.musicxml";
+    if (FILE* f = std::fopen(partition.c_str(), "w")) {
+        std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list><score-part "
+                   "id=\"P1\"><part-name>Piano</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\">"
+                   "<attributes><divisions>1</divisions></attributes><note><pitch><step>C</step><octave>5</octave></pitch>"
+                   "<duration>4</duration><voice>1</voice></note></measure></part></score-partwise>\n",
+                   f);
+        std::fclose(f);
+    }
     fs::create_directories(dossier / "vide");
     fs::create_directories(dossier / "Faux.orvalune");
     // The preferences' base refuses their changes, and lists a recent project that is no project.
@@ -264,6 +276,14 @@ ORVTEST_ENFANT(clavierApresRoutes)
     const auto depuisGen = [] { return auClavierX(WinGen::instance()); };
     const std::vector<RouteBoite> routes{
         {"MusicXML", depuisGen, [] { choisirX("mImportMusicXML"); }, texte, gen},
+        {"partition refusée", depuisGen,
+         [] {
+             // The score chosen, its window's « Importer » clicked: the window goes, then the box.
+             choisirX("mImportMusicXML");
+             if (!orvtest::runUntil([] { return WinMusicXML::isOpen() && auClavierX(WinMusicXML::instance()); }, 20s)) return;
+             clicSur(WinMusicXML::instance().PushButton1.widget());
+         },
+         partition, gen},
         {"bibliothèque", depuisGen, [] { choisirX("MimportBiblio"); }, dossier / "vide", gen},
         {"multimédia",
          [] {
