@@ -149,6 +149,7 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
         case fw::accessibility::Part::VerticalScrollBar: return tradWinGen::TlecDefilementVertical();
         case fw::accessibility::Part::HorizontalScrollBar: return tradWinGen::TlecDefilementHorizontal();
         case fw::accessibility::Part::ToolBarMore: return tradWinGen::TlecSuiteBarre();
+        case fw::accessibility::Part::BoxAnswers: return tradWinGen::TlecReponsesBoite();
         }
         return QString();
     };

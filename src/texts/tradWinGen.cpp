@@ -68,6 +68,8 @@ constexpr texts::Text kTexts[] = {
     {"TlecDefilementVertical", u"Défilement vertical : %1"},
     {"TlecDefilementHorizontal", u"Défilement horizontal : %1"},
     {"TlecSuiteBarre", u"Autres boutons de la barre d'outils"},
+    {"TlecReponsesBoite", u"Réponses"},
+    {"TlecFleches", u"Flèches"},
     {"TlecGuideV", u"Guide vertical"},
     {"TlecGuideH", u"Guide horizontal"},
     {"TlecVerrouMarqueurs", u"Verrouiller les marqueurs"},
@@ -205,6 +207,8 @@ ORV_TEXT(TlecCouleurFondLocale)
 ORV_TEXT(TlecDefilementVertical)
 ORV_TEXT(TlecDefilementHorizontal)
 ORV_TEXT(TlecSuiteBarre)
+ORV_TEXT(TlecReponsesBoite)
+ORV_TEXT(TlecFleches)
 ORV_TEXT(TlecGuideV)
 ORV_TEXT(TlecGuideH)
 ORV_TEXT(TlecVerrouMarqueurs)

@@ -64,6 +64,8 @@ QString TlecCouleurFondLocale();
 QString TlecDefilementVertical();
 QString TlecDefilementHorizontal();
 QString TlecSuiteBarre();
+QString TlecReponsesBoite();
+QString TlecFleches();
 QString TlecGuideV();
 QString TlecGuideH();
 QString TlecVerrouMarqueurs();

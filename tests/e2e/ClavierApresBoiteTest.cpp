@@ -1,33 +1,51 @@
 // A message box gives the keyboard back to the window that opened it, with what was typed there: the program run
 // as main runs it, the keys and the mouse through the X server (bare, where nothing else would give the keyboard to
 // any window, and under openbox, which gives it to the box's transient parent). Each box is closed by its default
-// button's key (Return), by Space on the button that has the keyboard and by a click on its button; then, with no click, the keys typed go where the
-// user was typing: the database browser's command field gets its text, the main window its keys, and the layer
+// button's key (Return), by Space on the button that has the keyboard, by Escape and by a click on its button;
+// then, with no click, the keys typed go where the user was typing: the database browser's command field gets its text, the main window its keys, and the layer
 // window and the picture import, modal ones of the program's, their keys after the question before removing a
-// layer and the one before a grid of many pieces (closed by Return).
+// layer and the one before a grid of many pieces (closed by Return). Then the boxes that come after a chooser the
+// user answers by typing, a recent project's menu or a write the base refuses, from each window whose button or
+// menu item brings one (the main window's MusicXML and library imports, a score refused as the import window's
+// « Importer » closes it, a media item whose file is gone opened by a
+// double click, the export window's « Exporter », the
+// preferences' « Enregistrer », the start window's « Ouvrir un projet » and its recent projects): the keys reach
+// the window that opened the box (the main window once the preferences have gone), on the control that had them.
 
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 #include "NavigateurSousX.h"
 
 #include "dialogs/WinDb.h"
+#include "dialogs/WinPrefs.h"
+#include "export/WinExporter.h"
 #include "import/WinImage.h"
+#include "import/musicxml/WinMusicXML.h"
 #include "mainwindow/objects/WinCalque.h"
+#include "mainwindow/objects/WinMulti.h"
+#include "stores/AppState.h"
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <string_view>
 #include <functional>
 #include <memory>
 
@@ -40,7 +58,7 @@ using namespace orvtest::x;
 fs::path paquetEssai() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Boites.orvalune"; }
 
 // The ways a user closes a box.
-const char* const kFermetures[] = {"Return", "space", "clic"};
+const char* const kFermetures[] = {"Return", "space", "Escape", "clic"};
 
 // The box `action` brings, closed as `comment` says once it has the keyboard (from the box's own loop): whether it
 // came and went.
@@ -183,6 +201,192 @@ ORVTEST_ENFANT(clavierApresBoite)
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
+// Where the media item of the project stands on its first slide.
+constexpr QPoint kMedia(420, 300);
+
+// The chooser up on the screen with the keyboard answered as the user answers it: `chemin` typed into its name
+// field through the X server, then Return.
+void repondreChoixX(const fs::path& chemin)
+{
+    orvtest::quand([] { return dialogueMontre<QFileDialog>(true) != nullptr; },
+                   [chemin] {
+                       toucheX("ctrl+a");
+                       QProcess::execute("xdotool", {"type", "--delay", "15", QString::fromStdString(chemin.string())});
+                       toucheX("Return");
+                   },
+                   30s);
+}
+
+// A road to a box that a window's button or menu item brings, after one of the toolkit's choosers (answered with
+// `choix`) or a write the base refuses: the window it starts from brought up first (`ouvrir`, false when it did
+// not come), and the window that has the keyboard after the box (the one it started from, or the one that opened
+// that window when the box's answer closes it).
+struct RouteBoite {
+    const char* nom;
+    std::function<bool()> ouvrir;
+    std::function<void()> lancer;
+    fs::path choix;
+    std::function<fw::Window&()> apres;
+};
+
+// The window `w` up on the screen with the keyboard.
+bool auClavierX(fw::Window& w)
+{
+    return orvtest::runUntil([&w] { return montreeX(w) && QGuiApplication::focusWindow() == w.widget()->windowHandle(); }, 20s);
+}
+
+// For each road and each way of closing a box: the road started from its window, its chooser answered by typing,
+// the box that follows closed, then a key typed: the window has it. Exits 0 once every case held and the run
+// ended; 2 when a step before failed, 3 when a box did not come or stayed, 5 when the keys went elsewhere.
+ORVTEST_ENFANT(clavierApresRoutes)
+{
+    const orvtest::EnfantProgramme programme;
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the project does not open");
+    // The user's click on the main window (its bar's empty end), which then has the keyboard.
+    QMenuBar* barre = app().menuBar().widgetFor(&WinGen::instance());
+    if (!barre || !clicSur(barre, QPoint(barre->width() - 5, barre->height() / 2))) return echec(2, "no menu bar");
+    const fs::path dossier = paquetEssai().parent_path();
+    // Not a score, not a library, not a project, no folder: each says so in a box.
+    const fs::path texte = dossier / "notes.xml";
+    if (FILE* f = std::fopen(texte.c_str(), "w")) {
+        std::fputs("rien", f);
+        std::fclose(f);
+    }
+    // A score of one note, which the import refuses as its window asks, by the cursors (the project has none).
+    const fs::path partition = dossier / "note.musicxml";
+    if (FILE* f = std::fopen(partition.c_str(), "w")) {
+        std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list><score-part "
+                   "id=\"P1\"><part-name>Piano</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\">"
+                   "<attributes><divisions>1</divisions></attributes><note><pitch><step>C</step><octave>5</octave></pitch>"
+                   "<duration>4</duration><voice>1</voice></note></measure></part></score-partwise>\n",
+                   f);
+        std::fclose(f);
+    }
+    fs::create_directories(dossier / "vide");
+    fs::create_directories(dossier / "Faux.orvalune");
+    // The preferences' base refuses their changes, and lists a recent project that is no project.
+    fw::Database* prefs = etat().dbPref.get();
+    const auto recent = prefs ? prefs->Prepare(QStringLiteral("insert into fichiers (id, chemin, nom) values (9999, ?, 'Faux')"))
+                              : nullptr;
+    if (!recent ||
+        !prefs->SQLExecute(QStringLiteral("create temp trigger refus before update on main.pref begin select raise(abort, 'non'); end")) ||
+        !recent->SQLExecute(QString::fromStdString((dossier / "Faux.orvalune").string())))
+        return echec(2, "the preferences' base takes no trigger or row");
+    const auto gen = []() -> fw::Window& { return WinGen::instance(); };
+    const auto depuisGen = [] { return auClavierX(WinGen::instance()); };
+    const std::vector<RouteBoite> routes{
+        {"MusicXML", depuisGen, [] { choisirX("mImportMusicXML"); }, texte, gen},
+        {"partition refusée", depuisGen,
+         [] {
+             // The score chosen, its window's « Importer » clicked: the window goes, then the box.
+             choisirX("mImportMusicXML");
+             if (!orvtest::runUntil([] { return WinMusicXML::isOpen() && auClavierX(WinMusicXML::instance()); }, 20s)) return;
+             clicSur(WinMusicXML::instance().PushButton1.widget());
+         },
+         partition, gen},
+        {"bibliothèque", depuisGen, [] { choisirX("MimportBiblio"); }, dossier / "vide", gen},
+        {"multimédia",
+         [] {
+             if (WinMulti::isOpen()) WinMulti::instance().Close();
+             return auClavierX(WinGen::instance());
+         },
+         [] {
+             // The media item of the slide opened by a double click on it.
+             WinGen& g = WinGen::instance();
+             const double z = g.facteurZoom();
+             const QPoint p = pointX(g.cPlan.widget(), QPoint(int(std::lround(kMedia.x() * z)), int(std::lround(kMedia.y() * z))));
+             QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "2", "1"});
+         },
+         // A palette of the main window's, which shows without the keyboard: the main window keeps it.
+         {}, gen},
+        {"exporter",
+         [] {
+             if (WinMulti::isOpen()) WinMulti::instance().Close();
+             if (!WinExporter::isOpen() || !WinExporter::instance().Visible()) {
+                 choisirX("Mexporter");
+                 if (!orvtest::runUntil([] { return WinExporter::isOpen(); }, 20s)) return false;
+                 WinExporter::instance().tbExporter1.item(QStringLiteral("ToolItem1"))->push();
+             }
+             return auClavierX(WinExporter::instance());
+         },
+         [] { clicSur(WinExporter::instance().PushButton9.widget()); }, texte / "images",
+         []() -> fw::Window& { return WinExporter::instance(); }},
+        {"préférences",
+         [] {
+             if (WinExporter::isOpen()) WinExporter::instance().Close();
+             if (!auClavierX(WinGen::instance())) return false;
+             fw::MenuHandlers::invoke(QStringLiteral("preferences"));
+             if (!orvtest::runUntil([] { return WinPrefs::isOpen(); }, 20s)) return echec(2, "no preferences"), false;
+             if (!auClavierX(WinPrefs::instance())) return echec(2, "the preferences have no keyboard"), false;
+             // A change to save: the first page's last box turned.
+             fw::CheckBox& c = WinPrefs::instance().CheckBox10;
+             const bool avant = c.Value();
+             return clicSur(c.widget(), QPoint(8, c.widget()->height() / 2)) &&
+                    orvtest::runUntil([&] { return c.Value() != avant; }, 20s);
+         },
+         [] { clicSur(WinPrefs::instance().enr.widget()); }, {}, gen},
+        {"ouvrir un projet",
+         [] {
+             if (!WinOpen::isOpen()) {
+                 // The start window, the project closed.
+                 if (!auClavierX(WinGen::instance())) return false;
+                 choisirX("Mnouveau");
+                 if (!orvtest::runUntil([] { return WinOpen::isOpen() && WinOpen::instance().BevelButton2.widget()->isVisible(); }, 30s))
+                     return false;
+             }
+             return auClavierX(WinOpen::instance());
+         },
+         [] { clicSur(WinOpen::instance().BevelButton2.widget()); }, dossier / "Faux.orvalune",
+         []() -> fw::Window& { return WinOpen::instance(); }},
+        {"projets récents", [] { return auClavierX(WinOpen::instance()); },
+         [] {
+             // Its menu, opened by a right click on « Projets récents », the row chosen by a click (from the menu's
+             // own loop).
+             const auto ouvert = [] {
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 return menu && menu->windowHandle() && menu->windowHandle()->isExposed() ? menu : nullptr;
+             };
+             orvtest::quand([ouvert] { return ouvert() != nullptr; },
+                            [ouvert] {
+                                QMenu* menu = ouvert();
+                                for (QAction* a : menu->actions())
+                                    if (a->text() == QLatin1String("Faux")) clicX(pointX(menu, menu->actionGeometry(a).center()));
+                            },
+                            30s);
+             const QPoint p = milieuX(WinOpen::instance().zoneMenuRecents.widget());
+             QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "3"});
+         },
+         {}, []() -> fw::Window& { return WinOpen::instance(); }},
+    };
+    for (const RouteBoite& r : routes) {
+        for (const char* comment : kFermetures) {
+            if (!r.ouvrir())
+                return echec(2, QStringLiteral("%1: its window does not come with the keyboard: %2")
+                                    .arg(QString::fromUtf8(r.nom), QString::fromStdString(clavierSur())));
+            if (!r.choix.empty()) repondreChoixX(r.choix);
+            // The control of that window that has its keyboard as the box comes (the one its road clicked): it has it
+            // again after.
+            const auto avantBoite = std::make_shared<QPointer<QWidget>>();
+            orvtest::quand([] { return dialogueMontre<QMessageBox>() != nullptr; },
+                           [&r, avantBoite] { *avantBoite = r.apres().widget()->focusWidget(); }, 30s);
+            if (!fermerBoite(QString::fromLatin1(comment), r.lancer))
+                return echec(3, QStringLiteral("%1, by %2: the box did not come, or stayed").arg(QString::fromUtf8(r.nom), comment));
+            fw::Window& w = r.apres();
+            TouchesRecues recues(w.widget()->windowHandle());
+            toucheX("shift");
+            if (!orvtest::runUntil([&] { return recues.recues > 0; }, 20s))
+                return echec(5, QStringLiteral("after the box of « %1 » closed by %2, the keyboard on %3")
+                                    .arg(QString::fromUtf8(r.nom), comment, QString::fromStdString(clavierSur())));
+            if (*avantBoite && QApplication::focusWidget() != *avantBoite)
+                return echec(5, QStringLiteral("after the box of « %1 » closed by %2, the keyboard on %3, not on %4")
+                                    .arg(QString::fromUtf8(r.nom), comment,
+                                         QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"),
+                                         (*avantBoite)->objectName()));
+        }
+    }
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
 class ClavierApresBoite : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override
@@ -209,6 +413,23 @@ TEST_F(ClavierApresBoite, TheKeysTypedAfterABoxReachTheWindowThatOpenedIt)
     app().Quit(true);
     App::destroy();
     EXPECT_TRUE(orvtest::partieReussie("clavierApresBoite", scratch(), 240s));
+}
+
+TEST_F(ClavierApresBoite, TheKeysTypedAfterTheBoxOfEachRoadReachTheWindowThatOpenedIt)
+{
+    int rectangle = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Boites.orvalune", rectangle));
+    // A sound item on the first slide whose file is gone from the package.
+    const QString calque = orvtest::valeurProjet(QStringLiteral("select id from calques limit 1"));
+    ASSERT_TRUE(etat().dbProjet->SQLExecute(
+        QStringLiteral("insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,calque,titreVisible,taille) "
+                       "values (900,%1,%2,0,'&h808080',1,'absent.mp3',0,0,1,'son perdu',%3,'false',30)")
+            .arg(kMedia.x())
+            .arg(kMedia.y())
+            .arg(calque)));
+    app().Quit(true);
+    App::destroy();
+    EXPECT_TRUE(orvtest::partieReussie("clavierApresRoutes", scratch(), 240s));
 }
 
 }  // namespace

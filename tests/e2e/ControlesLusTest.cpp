@@ -717,7 +717,8 @@ TEST_F(ControlesLus, TheTransportIsPressedByTheNameTheReaderReadsAndDoesWhatItSa
 // Every message box, whatever road shows it (a message with no title of its own, one with a title, a message
 // dialog with its explanation, one as a sheet over its window), gives the window system the title a reader
 // hears: the reader of the bus, the walk in the process and xprop's _NET_WM_NAME read the same, never the
-// program's name; a box with no title of its own is named by the message it shows. Each is answered by Return.
+// program's name; a box with no title of its own is named by the message it shows. A reader finds no fault in it
+// (a control or a panel without a name, two read alike). Each is answered by Return.
 TEST_F(ControlesLus, EveryMessageBoxGivesTheWindowSystemTheTitleTheReaderHears)
 {
     if (!x::sousX() || !surLeBus()) GTEST_SKIP() << "needs an X server and the accessibility bus";
@@ -753,6 +754,7 @@ TEST_F(ControlesLus, EveryMessageBoxGivesTheWindowSystemTheTitleTheReaderHears)
     for (const Boite& b : boites) {
         SCOPED_TRACE(b.quoi);
         QString processus, bus, systeme;
+        QStringList fautes;
         bool vue = false;
         const auto montree = [] {
             auto* d = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -767,9 +769,15 @@ TEST_F(ControlesLus, EveryMessageBoxGivesTheWindowSystemTheTitleTheReaderHears)
                   vue = true;
                   processus = QAccessible::queryAccessibleInterface(d)->text(QAccessible::Name);
                   systeme = x::titreX(d);
-                  // The window is the first item the reader reads of it.
+                  // The window is the first item the reader reads of it; then each control, each with a name of
+                  // its own, on the bus and on the toolkit's tree.
                   const Lecture l = lecteur_.lire(QString::fromLatin1(b.quoi), d);
                   bus = l.items.value(0).section(QLatin1Char('\t'), 2, 2);
+                  fautes = l.fautes;
+                  LectureArbre arbre;
+                  arbre.garder = [d](QObject* o) { return o && o->isWidgetType() && static_cast<QWidget*>(o)->window() == d; };
+                  arbre.parcourir(QAccessible::queryAccessibleInterface(d), QString());
+                  fautes << arbre.fautes;
                   x::toucheX("Return");
               },
               30s);
@@ -778,6 +786,7 @@ TEST_F(ControlesLus, EveryMessageBoxGivesTheWindowSystemTheTitleTheReaderHears)
         EXPECT_EQ(processus.toStdString(), b.titre.toStdString());
         EXPECT_EQ(bus.toStdString(), b.titre.toStdString());
         EXPECT_EQ(systeme.toStdString(), b.titre.toStdString());
+        EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -653,12 +653,12 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
     // controls that show only a picture, the 9 words it reads for the arrows' and sliders' actions, the signs a
     // text takes and a path's buttons, the 13 words it reads for the line pop-ups' glyphs, the 7 it reads for the
     // colour wells and the « Choisir » buttons that share a caption, the scroll bars and the tool bar's overflow,
-    // the 29 it reads for controls that a label beside names with another (each by what it does of its own) and
+    // the row of a message box's buttons and the arrows' tab of an annotation's properties, the 29 it reads for controls that a label beside names with another (each by what it does of its own) and
     // for the faces of the display switches, and the program's own messages about files.
     const std::size_t propres = textstest::programTexts().size();
     EXPECT_EQ(texts::kModuleCount, 30u);
     EXPECT_EQ(perModule.size(), 30);
-    EXPECT_EQ(std::size_t(texts::allKeys().size()), 883 + propres);
+    EXPECT_EQ(std::size_t(texts::allKeys().size()), 885 + propres);
 
     // Each table sits at its id and names itself as its keys do.
     std::size_t rows = 0;
@@ -670,7 +670,7 @@ TEST(TextTables2, ModulesHoldTheirStatedCountsAndTheSetIsWhole)
         EXPECT_EQ(perModule.value(name), int(m->texts.size())) << name.toStdString();
         rows += m->texts.size();
     }
-    EXPECT_EQ(rows, 883u + propres);
+    EXPECT_EQ(rows, 885u + propres);
 }
 
 TEST_F(FrenchTables, NamesAreExactLowerCaseInitialsIncluded)

@@ -199,6 +199,8 @@ const Expected kExpected[] = {
     {"tradWinGen.TlecDefilementVertical", "Défilement vertical : %1", &tradWinGen::TlecDefilementVertical},
     {"tradWinGen.TlecDefilementHorizontal", "Défilement horizontal : %1", &tradWinGen::TlecDefilementHorizontal},
     {"tradWinGen.TlecSuiteBarre", "Autres boutons de la barre d'outils", &tradWinGen::TlecSuiteBarre},
+    {"tradWinGen.TlecReponsesBoite", "Réponses", &tradWinGen::TlecReponsesBoite},
+    {"tradWinGen.TlecFleches", "Flèches", &tradWinGen::TlecFleches},
     {"tradWinGen.TlecGuideV", "Guide vertical", &tradWinGen::TlecGuideV},
     {"tradWinGen.TlecGuideH", "Guide horizontal", &tradWinGen::TlecGuideH},
     {"tradWinGen.TlecVerrouMarqueurs", "Verrouiller les marqueurs", &tradWinGen::TlecVerrouMarqueurs},
@@ -478,7 +480,7 @@ TEST(TextTables, HoldExactlyTheListedKeysWithTheStatedCountPerModule)
     // The modules that hold only these texts; the others are counted with the rest of the tables.
     const QMap<QString, int> stated{
         {"tradGeneral", 46},    {"tradMenu", 16},      {"tradControles", 3},  {"tradWinEspace", 9},
-        {"tradWinLicence", 29}, {"tradWinGen", 126},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
+        {"tradWinLicence", 29}, {"tradWinGen", 128},    {"tradWinMarqueur", 7}, {"tradWinMAJ", 3},
         {"tradInspecteur", 117},
     };
     for (auto it = stated.begin(); it != stated.end(); ++it)

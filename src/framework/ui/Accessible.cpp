@@ -1129,6 +1129,7 @@ QString partName(Part p)
     case Part::VerticalScrollBar: return QStringLiteral("%1 (vertical scroll)");
     case Part::HorizontalScrollBar: return QStringLiteral("%1 (horizontal scroll)");
     case Part::ToolBarMore: return QStringLiteral("More tools");
+    case Part::BoxAnswers: return QStringLiteral("Answers");
     }
     return {};
 }

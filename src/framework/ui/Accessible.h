@@ -50,9 +50,9 @@ QString actionName(Action a);
 
 // The toolkit's own pieces a reader meets among the program's controls: a scroll bar (of a text area, a list, or a
 // scroll bar control named by nothing else), named by what it scrolls (`%1`: that control's name), and the tool
-// bar's button that shows the items it has no room for. Their words in the interface's language, which the
-// program gives; unset, plain ones.
-enum class Part { VerticalScrollBar, HorizontalScrollBar, ToolBarMore };
+// bar's button that shows the items it has no room for, the row of a message box's buttons. Their words in the
+// interface's language, which the program gives; unset, plain ones.
+enum class Part { VerticalScrollBar, HorizontalScrollBar, ToolBarMore, BoxAnswers };
 extern std::function<QString(Part)> PartName;
 QString partName(Part p);
 // The name of the scroll bar `bar` (its orientation) that scrolls what is named `scrolled`.

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/threads/ThreadWork.h"
+#include "framework/ui/Accessible.h"
 #include "framework/ui/Gesture.h"
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -732,6 +734,13 @@ QString boxTitle(const QString& title, const QString& text)
     return title.trimmed().isEmpty() ? shownText(text).simplified() : title;
 }
 
+// The row that holds a box's buttons is a panel to a reader, met before them: named by what it holds.
+void nameAnswers(QMessageBox& box)
+{
+    if (auto* row = box.findChild<QDialogButtonBox*>())
+        row->setAccessibleName(accessibility::partName(accessibility::Part::BoxAnswers));
+}
+
 }  // namespace
 
 int MsgBox(const QString& text, int buttons, const QString& title)
@@ -783,6 +792,7 @@ int MsgBox(const QString& text, int buttons, const QString& title)
 
     QMessageBox box(qtIcon(icon), boxTitle(title, text), shownText(text), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
+    nameAnswers(box);
     std::vector<std::pair<QAbstractButton*, int>> made;
     for (std::size_t i = 0; i < set.size(); ++i) {
         QPushButton* b = box.addButton(set[i].caption, set[i].role);
@@ -890,6 +900,7 @@ MessageDialogButton* MessageDialog::run(QWidget* parent, bool sheet)
 
     QMessageBox box(qtIcon(Icon), boxTitle(Title, Message), shownText(Message), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
+    nameAnswers(box);
     // The informative line guesses its format; an explicit rich text of the escaped words shows them as written.
     if (!Explanation.isEmpty())
         box.setInformativeText("<qt>" + shownText(Explanation).toHtmlEscaped().replace('\n', "<br>") + "</qt>");

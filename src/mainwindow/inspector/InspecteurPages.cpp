@@ -160,7 +160,7 @@ struct Tab {
 };
 const Tab tabs[] = {{u"\u25A2", "System", 14, false, false, 2, &tradWinGen::Tannotation},
                     {u"T", "System", 16, true, false, 3, &tradGeneral::Ttexte},
-                    {u"\u2799", "System", 24, false, false, 4, &tradGeneral::Tligne},
+                    {u"\u2799", "System", 24, false, false, 4, &tradWinGen::TlecFleches},
                     {u"\u270E", "System", 20, false, false, 12, &tradWinExportData::Te36},
                     {u"f", "Times", 14, true, true, 16, &tradWinGen::Tfonction}};
 
