@@ -36,6 +36,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,11 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
     if (dialogue == QLatin1String("couleur") || dialogue == QLatin1String("couleurLue"))
         return qobject_cast<QColorDialog*>(d);
     if (dialogue == QLatin1String("image")) return qobject_cast<QFileDialog*>(d);
+    // The rows of the other roads: a question or note, else a chooser.
+    for (const char* boite : {"enregistrerSous", "grille"})
+        if (dialogue == QLatin1String(boite)) return qobject_cast<QMessageBox*>(d);
+    for (const char* choix : {"enregistrerSousChoix", "exporter", "dossier", "bibliotheque", "musicxml"})
+        if (dialogue == QLatin1String(choix)) return qobject_cast<QFileDialog*>(d);
     return false;
 }
 
@@ -160,6 +166,58 @@ bool ouvertEtDessine()
     return orvtest::runUntil([] { return WinGen::instance().palette.dessinWF.State() == fw::Thread::NotRunning; }, 60s);
 }
 
+// The other handlers that run a dialog: Fichier ▸ Enregistrer sous's note (MsgBox) and, past it, its chooser; the
+// export window's « Exporter » and its chooser, over a modal window of the program's; the picture import's
+// « Choisir un dossier », and its question before a grid of many pieces; the library's import and the MusicXML
+// import, their choosers over the main window.
+void ouvrirAutreRoute(const QString& dialogue)
+{
+    if (dialogue == QLatin1String("enregistrerSous") || dialogue == QLatin1String("enregistrerSousChoix"))
+        app().menuBar().Child(QStringLiteral("mEnrSous"))->choose();
+    if (dialogue == QLatin1String("bibliotheque")) app().menuBar().Child(QStringLiteral("MimportBiblio"))->choose();
+    if (dialogue == QLatin1String("musicxml")) app().menuBar().Child(QStringLiteral("mImportMusicXML"))->choose();
+    if (dialogue == QLatin1String("exporter")) {
+        app().menuBar().Child(QStringLiteral("Mexporter"))->choose();
+        orvtest::quand([] { return WinExporter::isOpen() && montreeX(WinExporter::instance()); },
+                       [] {
+                           for (QPushButton* b : WinExporter::instance().widget()->findChildren<QPushButton*>())
+                               if (b->isVisible() && b->isDefault()) return void(clicSur(b));
+                       },
+                       30s);
+    }
+    if (dialogue == QLatin1String("dossier")) {
+        app().menuBar().Child(QStringLiteral("addimage"))->choose();
+        WinImage& w = WinImage::instance();
+        w.tbImage1.Item(1)->push();
+        orvtest::quand([&w] { return montreeX(w) && w.PushButton2.widget()->isVisible(); },
+                       [&w] { clicSur(w.PushButton2.widget()); }, 30s);
+    }
+    if (dialogue == QLatin1String("grille")) {
+        // A picture chosen (its chooser is another row's), to be cut in 20 by 20: « Importer » asks first.
+        const fs::path vue = paquetEssai().parent_path() / "vue.png";
+        QImage carre(1000, 1000, QImage::Format_RGB32);
+        carre.fill(Qt::red);
+        carre.save(QString::fromStdString(vue.string()));
+        app().menuBar().Child(QStringLiteral("addimage"))->choose();
+        WinImage& w = WinImage::instance();
+        orvtest::quand([&w] { return montreeX(w) && w.PushButton1.widget()->isVisible(); },
+                       [&w, vue] {
+                           fw::DialogService::answerNext(fw::DialogAnswer::choosePath(vue));
+                           clicSur(w.PushButton1.widget());
+                           orvtest::quand([&w] { return fw::DialogService::pendingAnswers() == 0 &&
+                                                        w.PushButton3.isEffectivelyEnabled(); },
+                                          [&w] {
+                                              w.RadioButton2.setValue(true);
+                                              w.EditField1.setText(QStringLiteral("20"));
+                                              w.EditField2.setText(QStringLiteral("20"));
+                                              clicSur(w.PushButton3.widget());
+                                          },
+                                          30s);
+                       },
+                       30s);
+    }
+}
+
 // Brings the row's dialog up as the user does: Fichier ▸ Imprimer, the import window's « Fichier PDF », the
 // command that asks before deleting, the colour well of the inspector's display page.
 void ouvrir(const QString& dialogue)
@@ -192,6 +250,7 @@ void ouvrir(const QString& dialogue)
         orvtest::quand([&w] { return montreeX(w) && w.PushButton8.widget()->isVisible(); },
                        [&w] { clicSur(w.PushButton8.widget()); }, 30s);
     }
+    ouvrirAutreRoute(dialogue);
 }
 
 // A pop-up of the dialog `d` opened as the user opens it, through the X server: the chooser's completion list by a
@@ -298,9 +357,12 @@ ORVTEST_ENFANT(commandeSurDialogue)
     } gardien;
     qApp->installEventFilter(&gardien);
     QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
-    // The print dialog comes once the page set-up is accepted (Return).
+    // The print dialog comes once the page set-up is accepted (Return), Enregistrer sous's chooser once its note is.
     if (dialogue == QLatin1String("impression"))
         orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QPageSetupDialog*>(d) != nullptr; }),
+                       [] { toucheX("Return"); }, 40s);
+    if (dialogue == QLatin1String("enregistrerSousChoix"))
+        orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QMessageBox*>(d) != nullptr; }),
                        [] { toucheX("Return"); }, 40s);
     const auto commande = [&tapee, fin] {
         tapee = true;
@@ -404,12 +466,19 @@ TEST_P(CommandesSurDialogues, TheDialogGoesAsItsCancelMakesItGoAndTheCommandIsCa
     EXPECT_EQ(sql(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
 }
 
+// The rows of ouvrirAutreRoute.
+constexpr const char* kAutresRoutes[] = {"enregistrerSous", "enregistrerSousChoix", "exporter", "dossier",
+                                         "grille",          "bibliotheque",         "musicxml"};
+
 std::vector<Cas> tableau()
 {
     std::vector<Cas> cas;
     for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "message", "couleur"})
         for (const char* fin : {"CtrlQ", "CtrlN", "Fermer", "SIGTERM", "MinuterieNouveau", "MinuterieFermer"})
             cas.push_back({dialogue, fin});
+    // Every other handler that runs one: the system's request to end and the main window's close.
+    for (const char* dialogue : kAutresRoutes)
+        for (const char* fin : {"SIGTERM", "Fermer"}) cas.push_back({dialogue, fin});
     // With the dialog's own pop-up open.
     for (const auto& [dialogue, popup] : {std::pair{"fichierPdf", "completion"}, std::pair{"fichierPdf", "menu"},
                                           std::pair{"miseEnPage", "liste"}})
@@ -453,6 +522,8 @@ std::vector<Cas> tableauLu()
     std::vector<Cas> cas;
     // The colour picker opened by the reader's press of its well (the one a click opens is the keys' table's).
     for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleurLue"})
+        for (const char* fin : {"LecteurQuitter", "LecteurNouveau"}) cas.push_back({dialogue, fin});
+    for (const char* dialogue : kAutresRoutes)
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"}) cas.push_back({dialogue, fin});
     return cas;
 }
