@@ -24,6 +24,7 @@
 #include "export/WinExporter.h"
 #include "dialogs/WinStat.h"
 #include "import/WinEspace.h"
+#include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/sonogram/WinSona.h"
 
 #include "framework/ui/Toolbar.h"
@@ -45,6 +46,7 @@
 #include <QPrintDialog>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -75,10 +77,12 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
         return qobject_cast<QColorDialog*>(d);
     if (dialogue == QLatin1String("image")) return qobject_cast<QFileDialog*>(d);
     // The rows of the other roads: a question or note, else a chooser.
-    for (const char* boite : {"enregistrerSous", "grille"})
+    for (const char* boite : {"enregistrerSous", "grille", "iphoto", "calque"})
         if (dialogue == QLatin1String(boite)) return qobject_cast<QMessageBox*>(d);
-    for (const char* choix : {"enregistrerSousChoix", "exporter", "dossier", "bibliotheque", "musicxml"})
+    for (const char* choix : {"enregistrerSousChoix", "exporter", "dossier", "bibliotheque", "musicxml", "graphiqueExport"})
         if (dialogue == QLatin1String(choix)) return qobject_cast<QFileDialog*>(d);
+    if (dialogue == QLatin1String("graphiqueMiseEnPage")) return qobject_cast<QPageSetupDialog*>(d);
+    if (dialogue == QLatin1String("graphiqueImpression")) return qobject_cast<QPrintDialog*>(d);
     return false;
 }
 
@@ -169,9 +173,40 @@ bool ouvertEtDessine()
 // The other handlers that run a dialog: Fichier ▸ Enregistrer sous's note (MsgBox) and, past it, its chooser; the
 // export window's « Exporter » and its chooser, over a modal window of the program's; the picture import's
 // « Choisir un dossier », and its question before a grid of many pieces; the library's import and the MusicXML
-// import, their choosers over the main window.
+// import, their choosers over the main window; in the charts' view, Fichier ▸ Imprimer's page set-up and print
+// dialog and Fichier ▸ Exporter le graphique's chooser; the picture import's library page, whose alert comes
+// when there is no library (a box follows it); the layer window's question before removing a layer that holds
+// an annotation (the parent made it: SurDialogues::lancer).
 void ouvrirAutreRoute(const QString& dialogue)
 {
+    if (dialogue.startsWith(QLatin1String("graphique"))) {
+        WinGen::instance().montrerVue(WinGen::Vue::Graphiques);
+        app().menuBar().Child(QLatin1String(dialogue == QLatin1String("graphiqueExport") ? "mExporterG" : "Mimprimer"))->choose();
+    }
+    if (dialogue == QLatin1String("iphoto")) {
+        app().menuBar().Child(QStringLiteral("addimage"))->choose();
+        WinImage& w = WinImage::instance();
+        orvtest::quand([&w] { return montreeX(w); }, [&w] { w.tbImage1.Item(2)->push(); }, 30s);
+    }
+    if (dialogue == QLatin1String("calque")) {
+        // The rectangle's layer, its row picked and the remove half of « - + » clicked.
+        fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
+        WinCalque& c = WinCalque::instance();
+        orvtest::quand([&c] { return montreeX(c) && c.ListBox1.ListCount() > 1; },
+                       [&c] {
+                           const QString calque = orvtest::valeurProjet(QStringLiteral("select calque from d1"));
+                           for (int r = 0; r < c.ListBox1.ListCount(); ++r)
+                               if (c.ListBox1.Cell(r, 1) == calque)
+                                   clicSur(c.ListBox1.tree()->viewport(), c.ListBox1.cellRect(r, 1).center());
+                           orvtest::quand([&c] { return c.AddRemoveButtons1.RemoveEnabled(); },
+                                          [&c] {
+                                              QWidget* moinsPlus = c.AddRemoveButtons1.widget();
+                                              clicSur(moinsPlus, QPoint(moinsPlus->width() * 3 / 4, moinsPlus->height() / 2));
+                                          },
+                                          30s);
+                       },
+                       30s);
+    }
     if (dialogue == QLatin1String("enregistrerSous") || dialogue == QLatin1String("enregistrerSousChoix"))
         app().menuBar().Child(QStringLiteral("mEnrSous"))->choose();
     if (dialogue == QLatin1String("bibliotheque")) app().menuBar().Child(QStringLiteral("MimportBiblio"))->choose();
@@ -358,7 +393,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     qApp->installEventFilter(&gardien);
     QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
     // The print dialog comes once the page set-up is accepted (Return), Enregistrer sous's chooser once its note is.
-    if (dialogue == QLatin1String("impression"))
+    if (dialogue == QLatin1String("impression") || dialogue == QLatin1String("graphiqueImpression"))
         orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QPageSetupDialog*>(d) != nullptr; }),
                        [] { toucheX("Return"); }, 40s);
     if (dialogue == QLatin1String("enregistrerSousChoix"))
@@ -441,7 +476,19 @@ protected:
     // The project made from the start, then the child `nom` run over it with `env`: it ends, whole, with 0.
     void lancer(const char* nom, std::map<QString, QString> env)
     {
-        ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
+        if (const auto d = env.find(QStringLiteral("ORVTEST_DIALOGUE")); d != env.end() && d->second == QLatin1String("calque")) {
+            // A rectangle on the slide and a second layer: the rectangle's can be removed, with a question first.
+            int rectangle = 0;
+            ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(paquetEssai(), rectangle));
+            fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
+            WinCalque& calques = WinCalque::instance();
+            const int avant = calques.ListBox1.ListCount();
+            calques.AddRemoveButtons1.PushAdd();
+            calques.ListBox1.setCell(avant, 2, QStringLiteral("motifs"));
+            orvtest::cliquerSur(calques.PushButton1.widget(), QPoint(5, 5));
+            ASSERT_EQ(orvtest::valeurProjet(QStringLiteral("select count(*) from calques")), QString::number(avant + 1));
+        } else
+            ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
         app().Quit(true);
         App::destroy();
         env.emplace(QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch()));
@@ -467,8 +514,10 @@ TEST_P(CommandesSurDialogues, TheDialogGoesAsItsCancelMakesItGoAndTheCommandIsCa
 }
 
 // The rows of ouvrirAutreRoute.
-constexpr const char* kAutresRoutes[] = {"enregistrerSous", "enregistrerSousChoix", "exporter", "dossier",
-                                         "grille",          "bibliotheque",         "musicxml"};
+constexpr const char* kAutresRoutes[] = {"enregistrerSous",     "enregistrerSousChoix", "exporter",
+                                         "dossier",             "grille",               "bibliotheque",
+                                         "musicxml",            "graphiqueMiseEnPage",  "graphiqueImpression",
+                                         "graphiqueExport",     "iphoto",               "calque"};
 
 std::vector<Cas> tableau()
 {
