@@ -79,7 +79,8 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
     // The rows of the other roads: a question or note, else a chooser.
     for (const char* boite : {"enregistrerSous", "grille", "iphoto", "calque"})
         if (dialogue == QLatin1String(boite)) return qobject_cast<QMessageBox*>(d);
-    for (const char* choix : {"enregistrerSousChoix", "exporter", "dossier", "bibliotheque", "musicxml", "graphiqueExport"})
+    for (const char* choix : {"enregistrerSousChoix", "exporter", "dossier", "bibliotheque", "musicxml", "graphiqueExport",
+                             "imageAnno", "media"})
         if (dialogue == QLatin1String(choix)) return qobject_cast<QFileDialog*>(d);
     if (dialogue == QLatin1String("graphiqueMiseEnPage")) return qobject_cast<QPageSetupDialog*>(d);
     if (dialogue == QLatin1String("graphiqueImpression")) return qobject_cast<QPrintDialog*>(d);
@@ -176,9 +177,17 @@ bool ouvertEtDessine()
 // import, their choosers over the main window; in the charts' view, Fichier ▸ Imprimer's page set-up and print
 // dialog and Fichier ▸ Exporter le graphique's chooser; the picture import's library page, whose alert comes
 // when there is no library (a box follows it); the layer window's question before removing a layer that holds
-// an annotation (the parent made it: SurDialogues::lancer).
+// an annotation (the parent made it: SurDialogues::lancer); the choosers of the picture and media tools dropped
+// on the slide.
 void ouvrirAutreRoute(const QString& dialogue)
 {
+    if (dialogue == QLatin1String("imageAnno") || dialogue == QLatin1String("media")) {
+        // The picture tool or the media tool dropped on the slide: its chooser comes inside the drop.
+        WinGen& g = WinGen::instance();
+        fw::DragItem outil;
+        outil.setRawData("creationAnno", dialogue == QLatin1String("media") ? "12" : "6");
+        fw::deliverDrop(g.cPlan, outil, int(100 * g.facteurZoom()), int(80 * g.facteurZoom()));
+    }
     if (dialogue.startsWith(QLatin1String("graphique"))) {
         WinGen::instance().montrerVue(WinGen::Vue::Graphiques);
         app().menuBar().Child(QLatin1String(dialogue == QLatin1String("graphiqueExport") ? "mExporterG" : "Mimprimer"))->choose();
@@ -517,7 +526,8 @@ TEST_P(CommandesSurDialogues, TheDialogGoesAsItsCancelMakesItGoAndTheCommandIsCa
 constexpr const char* kAutresRoutes[] = {"enregistrerSous",     "enregistrerSousChoix", "exporter",
                                          "dossier",             "grille",               "bibliotheque",
                                          "musicxml",            "graphiqueMiseEnPage",  "graphiqueImpression",
-                                         "graphiqueExport",     "iphoto",               "calque"};
+                                         "graphiqueExport",     "iphoto",               "calque",
+                                         "imageAnno",           "media"};
 
 std::vector<Cas> tableau()
 {
