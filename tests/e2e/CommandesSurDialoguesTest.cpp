@@ -1,6 +1,7 @@
 // Ctrl+Q, Ctrl+N, the main window's close, SIGTERM and Nouveau/Ouvrir or the close run by a timer while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
 // set-up and, past it, the print dialog; the image import's « Fichier PDF » chooser; a message box; the colour
-// picker of the inspector's display page; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
+// picker of the inspector's display page; SIGTERM, the close and Quitter and Nouveau by a reader over every other
+// handler's dialog (ouvrirAutreRoute), the start window's among them; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
 // completion list and its context menu, the page set-up's paper list); and Ctrl+Q and Ctrl+N over a pop-up of the
 // program's own (its pop-up menus' lists, the menus its controls and tool bar run, a menu of the bar), which goes
 // as Escape makes it go before the command is carried out. Then a key held over the commands that open
@@ -55,6 +56,7 @@
 #include <memory>
 #include <optional>
 #include <cstdio>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -80,7 +82,7 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
     for (const char* boite : {"enregistrerSous", "grille", "iphoto", "calque"})
         if (dialogue == QLatin1String(boite)) return qobject_cast<QMessageBox*>(d);
     for (const char* choix : {"enregistrerSousChoix", "exporter", "dossier", "bibliotheque", "musicxml", "graphiqueExport",
-                             "imageAnno", "media"})
+                             "imageAnno", "media", "demarrageNouveau", "demarrageOuvrir", "demarrageMLA"})
         if (dialogue == QLatin1String(choix)) return qobject_cast<QFileDialog*>(d);
     if (dialogue == QLatin1String("graphiqueMiseEnPage")) return qobject_cast<QPageSetupDialog*>(d);
     if (dialogue == QLatin1String("graphiqueImpression")) return qobject_cast<QPrintDialog*>(d);
@@ -178,9 +180,24 @@ bool ouvertEtDessine()
 // dialog and Fichier ▸ Exporter le graphique's chooser; the picture import's library page, whose alert comes
 // when there is no library (a box follows it); the layer window's question before removing a layer that holds
 // an annotation (the parent made it: SurDialogues::lancer); the choosers of the picture and media tools dropped
-// on the slide.
+// on the slide; the start window's choosers, once the project is closed.
 void ouvrirAutreRoute(const QString& dialogue)
 {
+    if (dialogue.startsWith(QLatin1String("demarrage"))) {
+        // The project closed (its slide kept), then the start window's « Nouveau projet », « Ouvrir un projet »
+        // or MLA import, each asking for a file or a place.
+        fw::MenuHandlers::invoke(QStringLiteral("Mnouveau"));
+        orvtest::quand([] { return !WinGen::isOpen() && WinOpen::isOpen() && montreeX(WinOpen::instance()); },
+                       [dialogue] {
+                           WinOpen& o = WinOpen::instance();
+                           fw::BevelButton& b = dialogue == QLatin1String("demarrageNouveau") ? o.BevelButton18
+                                                : dialogue == QLatin1String("demarrageOuvrir") ? o.BevelButton2
+                                                                                                : o.BevelButton11;
+                           orvtest::quand([&b] { return b.widget()->isVisible() && b.isEffectivelyEnabled(); },
+                                          [&b] { clicSur(b.widget()); }, 30s);
+                       },
+                       30s);
+    }
     if (dialogue == QLatin1String("imageAnno") || dialogue == QLatin1String("media")) {
         // The picture tool or the media tool dropped on the slide: its chooser comes inside the drop.
         WinGen& g = WinGen::instance();
@@ -341,13 +358,14 @@ struct Fin {
 };
 
 // The event loop until the run ends, within `limite` (exit 4 past it): once the command is typed (`tapee`) and the
-// project closed, the start window back with no dialog or pop-up left over it, the run's own quit.
-Fin finDuProgramme(const bool& tapee, std::chrono::milliseconds limite)
+// project closed, the start window back with no dialog or pop-up left over it, the run's own quit; with no
+// `retour` (a command that ends the run) none, the run ending by itself.
+Fin finDuProgramme(const bool& tapee, std::chrono::milliseconds limite, bool retour = true)
 {
     Fin f{0, false, false};
     QTimer guet;
     QObject::connect(&guet, &QTimer::timeout, [&] {
-        if (!tapee || f.fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
+        if (!retour || !tapee || f.fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
             !WinOpen::instance().Visible() || dialogueMontre() || QApplication::activePopupWidget())
             return;
         f.fermeture = true;
@@ -420,8 +438,11 @@ ORVTEST_ENFANT(commandeSurDialogue)
         if (fin == QLatin1String("MinuterieNouveau")) fw::MenuHandlers::invoke(QStringLiteral("Mnouveau"));
         if (fin == QLatin1String("MinuterieFermer")) WinGen::instance().Close();
         if (fin == QLatin1String("Fermer")) {
-            if (gestionnaire()) boutonDeFermeture(WinGen::instance());
-            else fw::sendWindowSystemClose(WinGen::instance().widget()->windowHandle());
+            // The main window's, or the start window's when the project was closed first: that one has no frame
+            // and so no close button, and takes the window system's request as a manager's key sends it.
+            fw::Window& w = WinGen::isOpen() ? static_cast<fw::Window&>(WinGen::instance()) : WinOpen::instance();
+            if (gestionnaire() && !cadre(w).isEmpty()) boutonDeFermeture(w);
+            else fw::sendWindowSystemClose(w.widget()->windowHandle());
         }
     };
     // A press by a reader is answered at once, the dialog it opened still up.
@@ -439,7 +460,12 @@ ORVTEST_ENFANT(commandeSurDialogue)
                        orvtest::quand(popupMontre, commande, 40s);
                    },
                    40s);
-    const auto [code, fermeture, restant] = finDuProgramme(tapee, 90s);
+    // The ends that bring the start window back: a new project, the main window's close (the start window's ends
+    // the run).
+    const bool demarrage = dialogue.startsWith(QLatin1String("demarrage"));
+    const bool retour = fin == QLatin1String("CtrlN") || fin == QLatin1String("LecteurNouveau") ||
+                        fin.startsWith(QLatin1String("Minuterie")) || (fin == QLatin1String("Fermer") && !demarrage);
+    const auto [code, fermeture, restant] = finDuProgramme(tapee, 90s, retour);
     if (!tapee) {
         // What was missing, for the one reading the failure.
         QDialog* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -454,9 +480,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     if (code != 0) return echec(code, "the command was not carried out");
     if (restant) return echec(7, "a dialog still up at the end");
     if (!gardien.fenetre.isEmpty()) return echec(8, "a window went while a dialog ran over it: " + gardien.fenetre);
-    if (fin != QLatin1String("CtrlQ") && fin != QLatin1String("SIGTERM") && fin != QLatin1String("LecteurQuitter") &&
-        !fermeture)
-        return echec(6, "the start window did not come back");
+    if (retour && !fermeture) return echec(6, "the start window did not come back");
     return 0;
 }
 
@@ -527,7 +551,8 @@ constexpr const char* kAutresRoutes[] = {"enregistrerSous",     "enregistrerSous
                                          "dossier",             "grille",               "bibliotheque",
                                          "musicxml",            "graphiqueMiseEnPage",  "graphiqueImpression",
                                          "graphiqueExport",     "iphoto",               "calque",
-                                         "imageAnno",           "media"};
+                                         "imageAnno",           "media",                "demarrageNouveau",
+                                         "demarrageOuvrir",     "demarrageMLA"};
 
 std::vector<Cas> tableau()
 {
@@ -583,7 +608,10 @@ std::vector<Cas> tableauLu()
     for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleurLue"})
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"}) cas.push_back({dialogue, fin});
     for (const char* dialogue : kAutresRoutes)
-        for (const char* fin : {"LecteurQuitter", "LecteurNouveau"}) cas.push_back({dialogue, fin});
+        for (const char* fin : {"LecteurQuitter", "LecteurNouveau"})
+            // Nouveau/Ouvrir is grey at the start window, which has no project to close: its press does nothing.
+            if (std::strncmp(dialogue, "demarrage", 9) != 0 || std::strcmp(fin, "LecteurNouveau") != 0)
+                cas.push_back({dialogue, fin});
     return cas;
 }
 
