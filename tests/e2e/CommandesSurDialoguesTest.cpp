@@ -25,6 +25,7 @@
 #include "export/WinExporter.h"
 #include "dialogs/WinStat.h"
 #include "import/WinEspace.h"
+#include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/sonogram/WinSona.h"
 
@@ -79,10 +80,11 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
         return qobject_cast<QColorDialog*>(d);
     if (dialogue == QLatin1String("image")) return qobject_cast<QFileDialog*>(d);
     // The rows of the other roads: a question or note, else a chooser.
-    for (const char* boite : {"enregistrerSous", "grille", "iphoto", "calque"})
+    for (const char* boite : {"enregistrerSous", "grille", "iphoto", "calque", "guides"})
         if (dialogue == QLatin1String(boite)) return qobject_cast<QMessageBox*>(d);
     for (const char* choix : {"enregistrerSousChoix", "exporter", "dossier", "bibliotheque", "musicxml", "graphiqueExport",
-                             "imageAnno", "media", "demarrageNouveau", "demarrageOuvrir", "demarrageMLA"})
+                             "imageAnno", "media", "demarrageNouveau", "demarrageOuvrir", "demarrageMLA",
+                             "marqueur"})
         if (dialogue == QLatin1String(choix)) return qobject_cast<QFileDialog*>(d);
     if (dialogue == QLatin1String("graphiqueMiseEnPage")) return qobject_cast<QPageSetupDialog*>(d);
     if (dialogue == QLatin1String("graphiqueImpression")) return qobject_cast<QPrintDialog*>(d);
@@ -180,9 +182,30 @@ bool ouvertEtDessine()
 // dialog and Fichier ▸ Exporter le graphique's chooser; the picture import's library page, whose alert comes
 // when there is no library (a box follows it); the layer window's question before removing a layer that holds
 // an annotation (the parent made it: SurDialogues::lancer); the choosers of the picture and media tools dropped
-// on the slide; the start window's choosers, once the project is closed.
+// on the slide; the start window's choosers, once the project is closed; the display page's question before the
+// guides are cleared; a marker's file chooser on its page.
 void ouvrirAutreRoute(const QString& dialogue)
 {
+    WinGenInspecteur& i = WinGen::instance().inspecteur;
+    if (dialogue == QLatin1String("guides")) {
+        // A guide on the slide, then the display page's « Effacer les guides », which asks first.
+        editionAnno::addGuide(2, 100);
+        i.PagePanel1.setValue(1);
+        orvtest::quand([&i] { return i.AquaButton34.widget()->isVisible() && i.AquaButton34.isEffectivelyEnabled(); },
+                       [&i] { clicSur(i.AquaButton34.widget()); }, 30s);
+    }
+    if (dialogue == QLatin1String("marqueur")) {
+        // A new marker, its page shown: its kind « Fichier » and its « Choisir », which asks for the file.
+        WinGen& g = WinGen::instance();
+        app().menuBar().Child(QStringLiteral("MmarqueurAdd"))->choose();
+        orvtest::quand([&g, &i] { return g.inspecteurPages.AquaButton45.widget()->isVisible() && i.PopupMenu6.isShown(); },
+                       [&g, &i] {
+                           i.PopupMenu6.setListIndex(3);
+                           orvtest::quand([&g] { return g.inspecteurPages.AquaButton45.isEffectivelyEnabled(); },
+                                          [&g] { clicSur(g.inspecteurPages.AquaButton45.widget()); }, 30s);
+                       },
+                       30s);
+    }
     if (dialogue.startsWith(QLatin1String("demarrage"))) {
         // The project closed (its slide kept), then the start window's « Nouveau projet », « Ouvrir un projet »
         // or MLA import, each asking for a file or a place.
@@ -552,7 +575,8 @@ constexpr const char* kAutresRoutes[] = {"enregistrerSous",     "enregistrerSous
                                          "musicxml",            "graphiqueMiseEnPage",  "graphiqueImpression",
                                          "graphiqueExport",     "iphoto",               "calque",
                                          "imageAnno",           "media",                "demarrageNouveau",
-                                         "demarrageOuvrir",     "demarrageMLA"};
+                                         "demarrageOuvrir",     "demarrageMLA",         "guides",
+                                         "marqueur"};
 
 std::vector<Cas> tableau()
 {
