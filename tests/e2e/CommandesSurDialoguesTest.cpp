@@ -13,6 +13,7 @@
 // window comes back with the project closed) and the slide made just before is in the base, read back with the
 // sqlite3 program.
 
+#include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 
@@ -190,7 +191,7 @@ void ouvrirAutreRoute(const QString& dialogue)
     if (dialogue == QLatin1String("guides")) {
         // A guide on the slide, then the display page's « Effacer les guides », which asks first.
         editionAnno::addGuide(2, 100);
-        i.PagePanel1.setValue(1);
+        i.PagePanel1.setValue(i.AquaButton34.PanelIndex());
         orvtest::quand([&i] { return i.AquaButton34.widget()->isVisible() && i.AquaButton34.isEffectivelyEnabled(); },
                        [&i] { clicSur(i.AquaButton34.widget()); }, 30s);
     }
@@ -532,18 +533,10 @@ protected:
     // The project made from the start, then the child `nom` run over it with `env`: it ends, whole, with 0.
     void lancer(const char* nom, std::map<QString, QString> env)
     {
-        if (const auto d = env.find(QStringLiteral("ORVTEST_DIALOGUE")); d != env.end() && d->second == QLatin1String("calque")) {
-            // A rectangle on the slide and a second layer: the rectangle's can be removed, with a question first.
-            int rectangle = 0;
-            ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(paquetEssai(), rectangle));
-            fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
-            WinCalque& calques = WinCalque::instance();
-            const int avant = calques.ListBox1.ListCount();
-            calques.AddRemoveButtons1.PushAdd();
-            calques.ListBox1.setCell(avant, 2, QStringLiteral("motifs"));
-            orvtest::cliquerSur(calques.PushButton1.widget(), QPoint(5, 5));
-            ASSERT_EQ(orvtest::valeurProjet(QStringLiteral("select count(*) from calques")), QString::number(avant + 1));
-        } else
+        const auto d = env.find(QStringLiteral("ORVTEST_DIALOGUE"));
+        if (d != env.end() && d->second == QLatin1String("calque"))
+            ASSERT_NO_FATAL_FAILURE(orvtest::projetACalqueSupprimable(paquetEssai()));
+        else
             ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
         app().Quit(true);
         App::destroy();
