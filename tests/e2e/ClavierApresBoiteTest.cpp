@@ -12,6 +12,7 @@
 // preferences' « Enregistrer », the start window's « Ouvrir un projet » and its recent projects): the keys reach
 // the window that opened the box (the main window once the preferences have gone), on the control that had them.
 
+#include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 #include "NavigateurSousX.h"
@@ -399,17 +400,7 @@ protected:
 
 TEST_F(ClavierApresBoite, TheKeysTypedAfterABoxReachTheWindowThatOpenedIt)
 {
-    // A rectangle on the slide, and a second layer made in the layer window: the rectangle's layer can be
-    // removed, with a question first.
-    int rectangle = 0;
-    ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Boites.orvalune", rectangle));
-    fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
-    WinCalque& calques = WinCalque::instance();
-    const int avant = calques.ListBox1.ListCount();
-    calques.AddRemoveButtons1.PushAdd();
-    calques.ListBox1.setCell(avant, 2, QStringLiteral("motifs"));
-    orvtest::cliquerSur(calques.PushButton1.widget(), QPoint(5, 5));
-    ASSERT_EQ(orvtest::valeurProjet(QStringLiteral("select count(*) from calques")), QString::number(avant + 1));
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetACalqueSupprimable(scratch() / "Boites.orvalune"));
     app().Quit(true);
     App::destroy();
     EXPECT_TRUE(orvtest::partieReussie("clavierApresBoite", scratch(), 240s));

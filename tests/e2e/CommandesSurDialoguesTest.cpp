@@ -1,6 +1,7 @@
 // Ctrl+Q, Ctrl+N, the main window's close, SIGTERM and Nouveau/Ouvrir or the close run by a timer while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
 // set-up and, past it, the print dialog; the image import's « Fichier PDF » chooser; a message box; the colour
-// picker of the inspector's display page; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
+// picker of the inspector's display page; SIGTERM, the close and Quitter and Nouveau by a reader over every other
+// handler's dialog (ouvrirAutreRoute), the start window's among them; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
 // completion list and its context menu, the page set-up's paper list); and Ctrl+Q and Ctrl+N over a pop-up of the
 // program's own (its pop-up menus' lists, the menus its controls and tool bar run, a menu of the bar), which goes
 // as Escape makes it go before the command is carried out. Then a key held over the commands that open
@@ -12,6 +13,7 @@
 // window comes back with the project closed) and the slide made just before is in the base, read back with the
 // sqlite3 program.
 
+#include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 
@@ -24,6 +26,8 @@
 #include "export/WinExporter.h"
 #include "dialogs/WinStat.h"
 #include "import/WinEspace.h"
+#include "mainwindow/objects/EditionAnno.h"
+#include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/sonogram/WinSona.h"
 
 #include "framework/ui/Toolbar.h"
@@ -36,6 +40,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +49,7 @@
 #include <QPrintDialog>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +58,7 @@
 #include <memory>
 #include <optional>
 #include <cstdio>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -73,6 +80,15 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
     if (dialogue == QLatin1String("couleur") || dialogue == QLatin1String("couleurLue"))
         return qobject_cast<QColorDialog*>(d);
     if (dialogue == QLatin1String("image")) return qobject_cast<QFileDialog*>(d);
+    // The rows of the other roads: a question or note, else a chooser.
+    for (const char* boite : {"enregistrerSous", "grille", "iphoto", "calque", "guides"})
+        if (dialogue == QLatin1String(boite)) return qobject_cast<QMessageBox*>(d);
+    for (const char* choix : {"enregistrerSousChoix", "exporter", "dossier", "bibliotheque", "musicxml", "graphiqueExport",
+                             "imageAnno", "media", "demarrageNouveau", "demarrageOuvrir", "demarrageMLA",
+                             "marqueur"})
+        if (dialogue == QLatin1String(choix)) return qobject_cast<QFileDialog*>(d);
+    if (dialogue == QLatin1String("graphiqueMiseEnPage")) return qobject_cast<QPageSetupDialog*>(d);
+    if (dialogue == QLatin1String("graphiqueImpression")) return qobject_cast<QPrintDialog*>(d);
     return false;
 }
 
@@ -160,6 +176,133 @@ bool ouvertEtDessine()
     return orvtest::runUntil([] { return WinGen::instance().palette.dessinWF.State() == fw::Thread::NotRunning; }, 60s);
 }
 
+// The other handlers that run a dialog: Fichier ▸ Enregistrer sous's note (MsgBox) and, past it, its chooser; the
+// export window's « Exporter » and its chooser, over a modal window of the program's; the picture import's
+// « Choisir un dossier », and its question before a grid of many pieces; the library's import and the MusicXML
+// import, their choosers over the main window; in the charts' view, Fichier ▸ Imprimer's page set-up and print
+// dialog and Fichier ▸ Exporter le graphique's chooser; the picture import's library page, whose alert comes
+// when there is no library (a box follows it); the layer window's question before removing a layer that holds
+// an annotation (the parent made it: SurDialogues::lancer); the choosers of the picture and media tools dropped
+// on the slide; the start window's choosers, once the project is closed; the display page's question before the
+// guides are cleared; a marker's file chooser on its page.
+void ouvrirAutreRoute(const QString& dialogue)
+{
+    WinGenInspecteur& i = WinGen::instance().inspecteur;
+    if (dialogue == QLatin1String("guides")) {
+        // A guide on the slide, then the display page's « Effacer les guides », which asks first.
+        editionAnno::addGuide(2, 100);
+        i.PagePanel1.setValue(i.AquaButton34.PanelIndex());
+        orvtest::quand([&i] { return i.AquaButton34.widget()->isVisible() && i.AquaButton34.isEffectivelyEnabled(); },
+                       [&i] { clicSur(i.AquaButton34.widget()); }, 30s);
+    }
+    if (dialogue == QLatin1String("marqueur")) {
+        // A new marker, its page shown: its kind « Fichier » and its « Choisir », which asks for the file.
+        WinGen& g = WinGen::instance();
+        app().menuBar().Child(QStringLiteral("MmarqueurAdd"))->choose();
+        orvtest::quand([&g, &i] { return g.inspecteurPages.AquaButton45.widget()->isVisible() && i.PopupMenu6.isShown(); },
+                       [&g, &i] {
+                           i.PopupMenu6.setListIndex(3);
+                           orvtest::quand([&g] { return g.inspecteurPages.AquaButton45.isEffectivelyEnabled(); },
+                                          [&g] { clicSur(g.inspecteurPages.AquaButton45.widget()); }, 30s);
+                       },
+                       30s);
+    }
+    if (dialogue.startsWith(QLatin1String("demarrage"))) {
+        // The project closed (its slide kept), then the start window's « Nouveau projet », « Ouvrir un projet »
+        // or MLA import, each asking for a file or a place.
+        fw::MenuHandlers::invoke(QStringLiteral("Mnouveau"));
+        orvtest::quand([] { return !WinGen::isOpen() && WinOpen::isOpen() && montreeX(WinOpen::instance()); },
+                       [dialogue] {
+                           WinOpen& o = WinOpen::instance();
+                           fw::BevelButton& b = dialogue == QLatin1String("demarrageNouveau") ? o.BevelButton18
+                                                : dialogue == QLatin1String("demarrageOuvrir") ? o.BevelButton2
+                                                                                                : o.BevelButton11;
+                           orvtest::quand([&b] { return b.widget()->isVisible() && b.isEffectivelyEnabled(); },
+                                          [&b] { clicSur(b.widget()); }, 30s);
+                       },
+                       30s);
+    }
+    if (dialogue == QLatin1String("imageAnno") || dialogue == QLatin1String("media")) {
+        // The picture tool or the media tool dropped on the slide: its chooser comes inside the drop.
+        WinGen& g = WinGen::instance();
+        fw::DragItem outil;
+        outil.setRawData("creationAnno", dialogue == QLatin1String("media") ? "12" : "6");
+        fw::deliverDrop(g.cPlan, outil, int(100 * g.facteurZoom()), int(80 * g.facteurZoom()));
+    }
+    if (dialogue.startsWith(QLatin1String("graphique"))) {
+        WinGen::instance().montrerVue(WinGen::Vue::Graphiques);
+        app().menuBar().Child(QLatin1String(dialogue == QLatin1String("graphiqueExport") ? "mExporterG" : "Mimprimer"))->choose();
+    }
+    if (dialogue == QLatin1String("iphoto")) {
+        app().menuBar().Child(QStringLiteral("addimage"))->choose();
+        WinImage& w = WinImage::instance();
+        orvtest::quand([&w] { return montreeX(w); }, [&w] { w.tbImage1.Item(2)->push(); }, 30s);
+    }
+    if (dialogue == QLatin1String("calque")) {
+        // The rectangle's layer, its row picked and the remove half of « - + » clicked.
+        fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
+        WinCalque& c = WinCalque::instance();
+        orvtest::quand([&c] { return montreeX(c) && c.ListBox1.ListCount() > 1; },
+                       [&c] {
+                           const QString calque = orvtest::valeurProjet(QStringLiteral("select calque from d1"));
+                           for (int r = 0; r < c.ListBox1.ListCount(); ++r)
+                               if (c.ListBox1.Cell(r, 1) == calque)
+                                   clicSur(c.ListBox1.tree()->viewport(), c.ListBox1.cellRect(r, 1).center());
+                           orvtest::quand([&c] { return c.AddRemoveButtons1.RemoveEnabled(); },
+                                          [&c] {
+                                              QWidget* moinsPlus = c.AddRemoveButtons1.widget();
+                                              clicSur(moinsPlus, QPoint(moinsPlus->width() * 3 / 4, moinsPlus->height() / 2));
+                                          },
+                                          30s);
+                       },
+                       30s);
+    }
+    if (dialogue == QLatin1String("enregistrerSous") || dialogue == QLatin1String("enregistrerSousChoix"))
+        app().menuBar().Child(QStringLiteral("mEnrSous"))->choose();
+    if (dialogue == QLatin1String("bibliotheque")) app().menuBar().Child(QStringLiteral("MimportBiblio"))->choose();
+    if (dialogue == QLatin1String("musicxml")) app().menuBar().Child(QStringLiteral("mImportMusicXML"))->choose();
+    if (dialogue == QLatin1String("exporter")) {
+        app().menuBar().Child(QStringLiteral("Mexporter"))->choose();
+        orvtest::quand([] { return WinExporter::isOpen() && montreeX(WinExporter::instance()); },
+                       [] {
+                           for (QPushButton* b : WinExporter::instance().widget()->findChildren<QPushButton*>())
+                               if (b->isVisible() && b->isDefault()) return void(clicSur(b));
+                       },
+                       30s);
+    }
+    if (dialogue == QLatin1String("dossier")) {
+        app().menuBar().Child(QStringLiteral("addimage"))->choose();
+        WinImage& w = WinImage::instance();
+        w.tbImage1.Item(1)->push();
+        orvtest::quand([&w] { return montreeX(w) && w.PushButton2.widget()->isVisible(); },
+                       [&w] { clicSur(w.PushButton2.widget()); }, 30s);
+    }
+    if (dialogue == QLatin1String("grille")) {
+        // A picture chosen (its chooser is another row's), to be cut in 20 by 20: « Importer » asks first.
+        const fs::path vue = paquetEssai().parent_path() / "vue.png";
+        QImage carre(1000, 1000, QImage::Format_RGB32);
+        carre.fill(Qt::red);
+        carre.save(QString::fromStdString(vue.string()));
+        app().menuBar().Child(QStringLiteral("addimage"))->choose();
+        WinImage& w = WinImage::instance();
+        orvtest::quand([&w] { return montreeX(w) && w.PushButton1.widget()->isVisible(); },
+                       [&w, vue] {
+                           fw::DialogService::answerNext(fw::DialogAnswer::choosePath(vue));
+                           clicSur(w.PushButton1.widget());
+                           orvtest::quand([&w] { return fw::DialogService::pendingAnswers() == 0 &&
+                                                        w.PushButton3.isEffectivelyEnabled(); },
+                                          [&w] {
+                                              w.RadioButton2.setValue(true);
+                                              w.EditField1.setText(QStringLiteral("20"));
+                                              w.EditField2.setText(QStringLiteral("20"));
+                                              clicSur(w.PushButton3.widget());
+                                          },
+                                          30s);
+                       },
+                       30s);
+    }
+}
+
 // Brings the row's dialog up as the user does: Fichier ▸ Imprimer, the import window's « Fichier PDF », the
 // command that asks before deleting, the colour well of the inspector's display page.
 void ouvrir(const QString& dialogue)
@@ -192,6 +335,7 @@ void ouvrir(const QString& dialogue)
         orvtest::quand([&w] { return montreeX(w) && w.PushButton8.widget()->isVisible(); },
                        [&w] { clicSur(w.PushButton8.widget()); }, 30s);
     }
+    ouvrirAutreRoute(dialogue);
 }
 
 // A pop-up of the dialog `d` opened as the user opens it, through the X server: the chooser's completion list by a
@@ -238,13 +382,14 @@ struct Fin {
 };
 
 // The event loop until the run ends, within `limite` (exit 4 past it): once the command is typed (`tapee`) and the
-// project closed, the start window back with no dialog or pop-up left over it, the run's own quit.
-Fin finDuProgramme(const bool& tapee, std::chrono::milliseconds limite)
+// project closed, the start window back with no dialog or pop-up left over it, the run's own quit; with no
+// `retour` (a command that ends the run) none, the run ending by itself.
+Fin finDuProgramme(const bool& tapee, std::chrono::milliseconds limite, bool retour = true)
 {
     Fin f{0, false, false};
     QTimer guet;
     QObject::connect(&guet, &QTimer::timeout, [&] {
-        if (!tapee || f.fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
+        if (!retour || !tapee || f.fermeture || !App::exists() || WinGen::isOpen() || !WinOpen::isOpen() ||
             !WinOpen::instance().Visible() || dialogueMontre() || QApplication::activePopupWidget())
             return;
         f.fermeture = true;
@@ -298,9 +443,12 @@ ORVTEST_ENFANT(commandeSurDialogue)
     } gardien;
     qApp->installEventFilter(&gardien);
     QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
-    // The print dialog comes once the page set-up is accepted (Return).
-    if (dialogue == QLatin1String("impression"))
+    // The print dialog comes once the page set-up is accepted (Return), Enregistrer sous's chooser once its note is.
+    if (dialogue == QLatin1String("impression") || dialogue == QLatin1String("graphiqueImpression"))
         orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QPageSetupDialog*>(d) != nullptr; }),
+                       [] { toucheX("Return"); }, 40s);
+    if (dialogue == QLatin1String("enregistrerSousChoix"))
+        orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QMessageBox*>(d) != nullptr; }),
                        [] { toucheX("Return"); }, 40s);
     const auto commande = [&tapee, fin] {
         tapee = true;
@@ -314,8 +462,11 @@ ORVTEST_ENFANT(commandeSurDialogue)
         if (fin == QLatin1String("MinuterieNouveau")) fw::MenuHandlers::invoke(QStringLiteral("Mnouveau"));
         if (fin == QLatin1String("MinuterieFermer")) WinGen::instance().Close();
         if (fin == QLatin1String("Fermer")) {
-            if (gestionnaire()) boutonDeFermeture(WinGen::instance());
-            else fw::sendWindowSystemClose(WinGen::instance().widget()->windowHandle());
+            // The main window's, or the start window's when the project was closed first: that one has no frame
+            // and so no close button, and takes the window system's request as a manager's key sends it.
+            fw::Window& w = WinGen::isOpen() ? static_cast<fw::Window&>(WinGen::instance()) : WinOpen::instance();
+            if (gestionnaire() && !cadre(w).isEmpty()) boutonDeFermeture(w);
+            else fw::sendWindowSystemClose(w.widget()->windowHandle());
         }
     };
     // A press by a reader is answered at once, the dialog it opened still up.
@@ -333,7 +484,12 @@ ORVTEST_ENFANT(commandeSurDialogue)
                        orvtest::quand(popupMontre, commande, 40s);
                    },
                    40s);
-    const auto [code, fermeture, restant] = finDuProgramme(tapee, 90s);
+    // The ends that bring the start window back: a new project, the main window's close (the start window's ends
+    // the run).
+    const bool demarrage = dialogue.startsWith(QLatin1String("demarrage"));
+    const bool retour = fin == QLatin1String("CtrlN") || fin == QLatin1String("LecteurNouveau") ||
+                        fin.startsWith(QLatin1String("Minuterie")) || (fin == QLatin1String("Fermer") && !demarrage);
+    const auto [code, fermeture, restant] = finDuProgramme(tapee, 90s, retour);
     if (!tapee) {
         // What was missing, for the one reading the failure.
         QDialog* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -348,9 +504,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     if (code != 0) return echec(code, "the command was not carried out");
     if (restant) return echec(7, "a dialog still up at the end");
     if (!gardien.fenetre.isEmpty()) return echec(8, "a window went while a dialog ran over it: " + gardien.fenetre);
-    if (fin != QLatin1String("CtrlQ") && fin != QLatin1String("SIGTERM") && fin != QLatin1String("LecteurQuitter") &&
-        !fermeture)
-        return echec(6, "the start window did not come back");
+    if (retour && !fermeture) return echec(6, "the start window did not come back");
     return 0;
 }
 
@@ -379,7 +533,11 @@ protected:
     // The project made from the start, then the child `nom` run over it with `env`: it ends, whole, with 0.
     void lancer(const char* nom, std::map<QString, QString> env)
     {
-        ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
+        const auto d = env.find(QStringLiteral("ORVTEST_DIALOGUE"));
+        if (d != env.end() && d->second == QLatin1String("calque"))
+            ASSERT_NO_FATAL_FAILURE(orvtest::projetACalqueSupprimable(paquetEssai()));
+        else
+            ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
         app().Quit(true);
         App::destroy();
         env.emplace(QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch()));
@@ -404,12 +562,24 @@ TEST_P(CommandesSurDialogues, TheDialogGoesAsItsCancelMakesItGoAndTheCommandIsCa
     EXPECT_EQ(sql(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
 }
 
+// The rows of ouvrirAutreRoute.
+constexpr const char* kAutresRoutes[] = {"enregistrerSous",     "enregistrerSousChoix", "exporter",
+                                         "dossier",             "grille",               "bibliotheque",
+                                         "musicxml",            "graphiqueMiseEnPage",  "graphiqueImpression",
+                                         "graphiqueExport",     "iphoto",               "calque",
+                                         "imageAnno",           "media",                "demarrageNouveau",
+                                         "demarrageOuvrir",     "demarrageMLA",         "guides",
+                                         "marqueur"};
+
 std::vector<Cas> tableau()
 {
     std::vector<Cas> cas;
     for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "message", "couleur"})
         for (const char* fin : {"CtrlQ", "CtrlN", "Fermer", "SIGTERM", "MinuterieNouveau", "MinuterieFermer"})
             cas.push_back({dialogue, fin});
+    // Every other handler that runs one: the system's request to end and the main window's close.
+    for (const char* dialogue : kAutresRoutes)
+        for (const char* fin : {"SIGTERM", "Fermer"}) cas.push_back({dialogue, fin});
     // With the dialog's own pop-up open.
     for (const auto& [dialogue, popup] : {std::pair{"fichierPdf", "completion"}, std::pair{"fichierPdf", "menu"},
                                           std::pair{"miseEnPage", "liste"}})
@@ -454,6 +624,11 @@ std::vector<Cas> tableauLu()
     // The colour picker opened by the reader's press of its well (the one a click opens is the keys' table's).
     for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleurLue"})
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"}) cas.push_back({dialogue, fin});
+    for (const char* dialogue : kAutresRoutes)
+        for (const char* fin : {"LecteurQuitter", "LecteurNouveau"})
+            // Nouveau/Ouvrir is grey at the start window, which has no project to close: its press does nothing.
+            if (std::strncmp(dialogue, "demarrage", 9) != 0 || std::strcmp(fin, "LecteurNouveau") != 0)
+                cas.push_back({dialogue, fin});
     return cas;
 }
 
