@@ -13,6 +13,7 @@
 #include "EnfantProgramme.h"
 #include "BaseAttendue.h"
 #include "EnfantSousX.h"
+#include "ImagesDeFond.h"
 #include "CadencePalette.h"
 #include "TourDeTab.h"
 
@@ -250,20 +251,7 @@ int preparer(Projet& p)
     if (!ajout || !orvtest::runUntil([&] { return ajout->Enabled(); }, 10s)) return echec(2, "no Ajouter une diapositive");
     ajout->choose();
     if (orvtest::valeurProjet("select count(*) from diapositives") != "2") return echec(2, "no second slide");
-    fw::Database& db = *app().dbProjet;
-    for (int id : {1, 2}) {
-        QImage image(100, 100, QImage::Format_RGB32);
-        image.fill(id == 1 ? QColor(200, 30, 30) : QColor(30, 30, 200));
-        if (!image.save(orvtest::q(paquet() / "IMAGES" / (std::to_string(id) + ".pct")), "PNG")) return echec(2, "no picture written");
-        if (!db.SQLExecute(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (%1,'%2',100,100,'true')")
-                               .arg(id)
-                               .arg(id == 1 ? QStringLiteral("rouge") : QStringLiteral("bleu"))))
-            return echec(2, "no picture row");
-    }
-    if (!db.SQLExecute(QStringLiteral("update diapositives set image=1,imageVisible='true',imageW=100,imageH=100,"
-                                      "imageWo=100,imageHo=100,contraste=0")) ||
-        !db.Commit())
-        return echec(2, "the slides show no picture");
+    if (const int code = poserImagesDeFond(paquet())) return code;
     p.diapo = dict::diapoListe.front();
     p.suivante = dict::diapoListe.back();
     app().m->Time(0.2);
