@@ -15,6 +15,7 @@
 #include "EnfantProgramme.h"
 #include "BaseAttendue.h"
 #include "EnfantSousX.h"
+#include "ImagesDeFond.h"
 #include "TourDeTab.h"
 
 #include "support/Enfants.h"
@@ -93,22 +94,7 @@ int preparer(Projet& p)
     if (!ajout || !orvtest::runUntil([&] { return ajout->Enabled(); }, 10s)) return echec(2, "no Ajouter une diapositive");
     ajout->choose();
     if (valeur("select count(*) from diapositives") != "2") return echec(2, "no second slide");
-    fw::Database& db = *app().dbProjet;
-    const std::pair<int, QColor> images[] = {{1, QColor(200, 30, 30)}, {2, QColor(30, 30, 200)}};
-    for (const auto& [id, couleur] : images) {
-        QImage image(100, 100, QImage::Format_RGB32);
-        image.fill(couleur);
-        if (!image.save(orvtest::q(paquet() / "IMAGES" / (std::to_string(id) + ".pct")), "PNG"))
-            return echec(2, "no picture written");
-        if (!db.SQLExecute(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (%1,'%2',100,100,'true')")
-                               .arg(id)
-                               .arg(id == 1 ? QStringLiteral("rouge") : QStringLiteral("bleu"))))
-            return echec(2, "no picture row");
-    }
-    if (!db.SQLExecute(QStringLiteral("update diapositives set image=1,imageVisible='true',imageW=100,imageH=100,"
-                                      "imageWo=100,imageHo=100,contraste=0")) ||
-        !db.Commit())
-        return echec(2, "the slides show no picture");
+    if (const int code = poserImagesDeFond(paquet())) return code;
     p.diapo = dict::diapoListe.front();
     p.suivante = dict::diapoListe.back();
     app().m->Time(0.2);

@@ -158,19 +158,27 @@ void settle()
 
 // Something else comes while the gesture goes on (a command, another key): what the gesture did so far is told
 // as ended now, before it is handled. A button still down goes on as a gesture of its own on the same control;
-// a key's gesture does not, the window system repeating the newer key only.
+// a key's gesture does not, the window system repeating the newer key only: the rest of that key's hold reaches
+// its control no more (its page may show another object by the time the key comes up, and a box's release would
+// turn that one over), as a press is given up when the keyboard leaves a button.
 void interrupt()
 {
     State& s = state();
     Control* c = s.control;
     if (!c) return;
     const bool goesOn = !s.released && s.key == 0;
+    const bool keyHeld = !s.released && s.key != 0;
+    const int key = s.key;
     const QPointer<QWidget> pressed = s.pressedWidget;
     const EventScope handler;
     end();
     if (goesOn && !s.control) {
         begin(c, false, 0, true);
         s.pressedWidget = pressed;
+    } else if (keyHeld && !s.control) {
+        if (auto* b = qobject_cast<QAbstractButton*>(pressed.data())) b->setDown(false);
+        s.cut = c;
+        s.cutKey = key;
     }
 }
 

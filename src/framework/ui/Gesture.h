@@ -38,7 +38,8 @@ public:
     // A dialog run over the program returned (the dialog service tells it): a gesture it kept going may end.
     static void dialogReturned();
     // A command comes: the gesture going on ends now, before it runs. A mouse button still down goes on as a
-    // gesture of its own on the same control (what it does after the command is its own step).
+    // gesture of its own on the same control (what it does after the command is its own step); a key still down
+    // reaches the control no more until its release (a box held by Space does not turn over).
     static void interrupt();
     // The same for a command after which the control must not act on (an undo put back another state): its
     // button or key still down lets go of it, and the rest of that hold reaches it no more.

@@ -228,6 +228,31 @@ TEST_F(UiControls, AHeldKeyIsOneGestureAndACommandEndsAGestureBeforeItRuns)
     EXPECT_EQ(fins, 5);
     EXPECT_FALSE(fw::Gesture::within(panneau));
     EXPECT_EQ(fw::Gesture::hold(), 0u) << "no gesture going on";
+
+    // A command while Space holds a box down: the box is up again and Space's release turns it over no more (its
+    // page may show another object by then); the next press of Space is the box's again.
+    fw::CheckBox boite(*window, "boite");
+    boite.setBounds(10, 60, 100, 20);
+    boite.setParent(&panneau, 0);
+    orvtest::runPosted();
+    int actions = 0;
+    boite.Action = [&] { ++actions; };
+    const auto espace = [&](QEvent::Type type) {
+        QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(boite.widget(), &e);
+    };
+    espace(QEvent::KeyPress);
+    EXPECT_EQ(fw::Gesture::control(), &boite);
+    fw::Gesture::interrupt();
+    espace(QEvent::KeyRelease);
+    orvtest::runPosted();
+    EXPECT_FALSE(boite.Value()) << "the release after the command turned the box over";
+    EXPECT_EQ(actions, 0);
+    espace(QEvent::KeyPress);
+    espace(QEvent::KeyRelease);
+    orvtest::runPosted();
+    EXPECT_TRUE(boite.Value()) << "the next press of Space is the box's";
+    EXPECT_EQ(actions, 1);
 }
 
 TEST_F(UiControls, AFieldsTypingIsItsGestureAndAControlGoneEndsItsOwnSilently)
