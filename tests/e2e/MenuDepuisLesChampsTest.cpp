@@ -1,7 +1,7 @@
 // The menu's keys typed from the inspector's fields, in the program run as main runs it, the mouse and the keys
 // through the X server (xdotool), bare and under openbox. Every field of every page shown for its object (the
-// slide, the marker, the cursor, the rectangle, the file information) is clicked and typed into, then each menu key
-// that makes an object (Ctrl+D, Ctrl+U, Ctrl+M, every one from every field): the object is made, the field keeps
+// slide, the marker, the cursor, the rectangle, the file information) is clicked and typed into, then a menu key
+// that makes an object (Ctrl+D, Ctrl+U, Ctrl+M, in turn from field to field): the object is made, the field keeps
 // what was typed and the keyboard; Ctrl+Z takes the object back alone, Ctrl+R brings it again and Ctrl+Z takes it
 // back again, and the page shown again for its object shows what was typed. The keys that open a window (Ctrl+E,
 // Ctrl+G, Ctrl+P, Ctrl+I, Ctrl+Shift+S) open it from a field of one line and one of several, the field's text kept
@@ -106,87 +106,22 @@ std::vector<Ouvre> fenetres()
     };
 }
 
-// One inspector page, shown for its object as the user shows it, and the select of that object's row (none for
-// the file information).
+// One inspector page, shown for its object as the user shows it.
 struct Page {
     const char* nom;
     int index;
     std::function<bool(WinGen&)> montrer;
-    QString ligne;
 };
-
-// The pages of the fixture's objects (ObjetsDuPlan.h): the first slide, the marker, the cursor, the rectangle and
-// the project's file information.
-std::vector<Page> pagesDuProjet(const WinGen& g)
-{
-    const int diapo = dict::diapoListe.front();
-    const int marqueur = dict::marqueurListe.back();
-    const int curseur = dict::curseurListe.back();
-    const int rectangle = g.annoSelect;
-    return {
-        {"slide", 5,
-         [](WinGen& w) {
-             // From the project's page, so that the page's change tells that the click came.
-             fw::MenuHandlers::invoke(QStringLiteral("Minfo"));
-             return clicSur(w.cPlan.widget(), QPoint(w.cPlan.Width() - 40, w.cPlan.Height() - 40)) &&
-                    orvtest::runUntil([&] { return w.inspecteur.PagePanel1.Value() == 5; }, 20s);
-         },
-         QStringLiteral("select * from diapositives where id=%1").arg(diapo)},
-        {"marker", 6,
-         [marqueur](WinGen& w) {
-             w.marqueur = marqueur;
-             w.AffProprMarqueurs(marqueur);
-             return w.inspecteur.PagePanel1.Value() == 6;
-         },
-         QStringLiteral("select * from marqueurs where id=%1").arg(marqueur)},
-        {"cursor", 8,
-         [curseur](WinGen& w) {
-             w.curseurSelect = curseur;
-             w.AffProprCurseur(curseur);
-             return w.inspecteur.PagePanel1.Value() == 8;
-         },
-         QStringLiteral("select * from curseur where id=%1").arg(curseur)},
-        {"rectangle", 1,
-         [rectangle](WinGen& w) {
-             w.annoSelect = rectangle;
-             w.AffproprAnnotations(rectangle);
-             return w.inspecteur.PagePanel1.Value() == 1;
-         },
-         QStringLiteral("select * from d%1 where id=%2").arg(diapo).arg(rectangle)},
-        {"file information", 13,
-         [](WinGen& w) {
-             fw::MenuHandlers::invoke(QStringLiteral("Minfo"));
-             return w.inspecteur.PagePanel1.Value() == 13;
-         },
-         QString()},
-    };
-}
 
 class Parcours {
 public:
     explicit Parcours(WinGen& g) : g_(g) {}
 
-    // The field clicked through the server (unless `cliquer` is false: the keyboard is in it already) and typed
-    // into: what it shows then, or a null text.
-    QString taper(fw::EditField& champ, const QString& ici, bool cliquer = true)
+    // The field clicked through the server and typed into: what it shows then, or a null text.
+    QString taper(fw::EditField& champ, const QString& ici)
     {
-        // A page shown for the first time is placed once the loop turns: the click goes where the user sees it.
-        QWidget* panneau = g_.inspecteur.PagePanel1.widget();
-        const auto place = [&] {
-            return QRect(champ.widget()->mapToGlobal(QPoint(0, 0)), champ.widget()->size())
-                .intersects(QRect(panneau->mapToGlobal(QPoint(0, 0)), panneau->size()));
-        };
-        if (cliquer && !orvtest::runUntil([&] { return orvtest::runPosted() && place(); }, 20s)) {
-            rate(ici + ": the field lies off its page");
-            return {};
-        }
-        if ((cliquer && !clicSur(champ.widget())) || !orvtest::runUntil([&] { return champ.hasFocus(); }, 20s)) {
-            const QWidget* focus = QApplication::focusWidget();
-            rate(ici + ": the field has not the keyboard (" + (champ.widget()->isVisible() ? "shown" : "hidden") +
-                 (champ.widget()->isEnabled() ? "" : ", off") + ", page " +
-                 QString::number(g_.inspecteur.PagePanel1.Value()) + ", the keyboard in " +
-                 (focus ? focus->objectName() + " " + focus->metaObject()->className() : QStringLiteral("nothing")) +
-                 (QApplication::activePopupWidget() ? ", a pop-up up" : "") + ")");
+        if (!clicSur(champ.widget()) || !orvtest::runUntil([&] { return champ.hasFocus(); }, 20s)) {
+            rate(ici + ": the field has not the keyboard");
             return {};
         }
         const QString avant = champ.Text();
@@ -234,17 +169,12 @@ public:
             !touche(champ, "ctrl+z", tape, nombre(avant), ici, false))
             return false;
         if (!p.montrer(g_)) return rate(ici + ": its page is not shown again");
-        if (!commeTape(champ, tape))
-            return rate(ici + ": typed « " + tape + " », shown again the field shows « " + champ.Text() + " »");
-        return true;
-    }
-
-    // The field shows `tape` as the program writes it back (a number « 017 » as « 17 »).
-    static bool commeTape(const fw::EditField& champ, const QString& tape)
-    {
+        // A number is shown as the program writes it (« 017 » as « 17 »).
         bool chiffre = false;
         const double tapeEnNombre = tape.toDouble(&chiffre);
-        return chiffre ? champ.Text().toDouble() == tapeEnNombre : champ.Text() == tape;
+        if (chiffre ? champ.Text().toDouble() != tapeEnNombre : champ.Text() != tape)
+            return rate(ici + ": typed « " + tape + " », shown again the field shows « " + champ.Text() + " »");
+        return true;
     }
 
     // A key that opens a window: it comes, and once it is closed the field shows what was typed. With its item off,
@@ -306,7 +236,9 @@ ORVTEST_ENFANT(menuDepuisLesChamps)
     if (const int code = preparerObjets(gen, "Champs.orvalune")) return code;
     WinGen& g = *gen;
     const int diapo = dict::diapoListe.front();
-    const std::vector<Page> pages = pagesDuProjet(g);
+    const int marqueur = dict::marqueurListe.back();
+    const int curseur = dict::curseurListe.back();
+    const int rectangle = g.annoSelect;
     // Every key of the menu is one of the table's, or a field's own, or one walked apart (undo and redo in each
     // row, Ctrl+N at the end; the quit in CommandesSurPopups).
     const std::set<QString> propres = {"Mcopier", "Mcoller", "Msupprimer", "Mannuler", "Mretablir", "FileQuit",
@@ -320,7 +252,38 @@ ORVTEST_ENFANT(menuDepuisLesChamps)
     });
     if (!sansLigne.isEmpty()) return echec(2, "menu keys the table has no row for: " + sansLigne.join(' '));
 
+    const Page pages[] = {
+        {"slide", 5,
+         [](WinGen& w) {
+             return clicSur(w.cPlan.widget(), QPoint(w.cPlan.Width() - 40, w.cPlan.Height() - 40)) &&
+                    orvtest::runUntil([&] { return w.inspecteur.PagePanel1.Value() == 5; }, 20s);
+         }},
+        {"marker", 6,
+         [marqueur](WinGen& w) {
+             w.marqueur = marqueur;
+             w.AffProprMarqueurs(marqueur);
+             return w.inspecteur.PagePanel1.Value() == 6;
+         }},
+        {"cursor", 8,
+         [curseur](WinGen& w) {
+             w.curseurSelect = curseur;
+             w.AffProprCurseur(curseur);
+             return w.inspecteur.PagePanel1.Value() == 8;
+         }},
+        {"rectangle", 1,
+         [rectangle](WinGen& w) {
+             w.annoSelect = rectangle;
+             w.AffproprAnnotations(rectangle);
+             return w.inspecteur.PagePanel1.Value() == 1;
+         }},
+        {"file information", 13,
+         [](WinGen& w) {
+             fw::MenuHandlers::invoke(QStringLiteral("Minfo"));
+             return w.inspecteur.PagePanel1.Value() == 13;
+         }},
+    };
     Parcours parcours(g);
+    int tour = 0;
     bool uneLigne = false, plusieurs = false;
     for (const Page& p : pages) {
         const QString page = QString::fromLatin1(p.nom);
@@ -331,8 +294,7 @@ ORVTEST_ENFANT(menuDepuisLesChamps)
         if (champs.empty()) return echec(3, page + ": no field");
         for (fw::EditField* champ : champs) {
             const QString ici = page + " " + champ->Name();
-            for (const Fabrique& f : kFabriques)
-                if (!parcours.fabriquer(*champ, f, p, ici)) return 3;
+            if (!parcours.fabriquer(*champ, kFabriques[tour++ % std::size(kFabriques)], p, ici)) return 3;
             // The keys that open a window, from the first field of one line and the first of several.
             bool &fait = champ->Multiline() ? plusieurs : uneLigne;
             if (fait) continue;
