@@ -392,13 +392,8 @@ bool enCours(const Rangee& r)
 // Rows that fail on this build, left out of the run and told until they are mended: what each shows is in the
 // comment beside it.
 const char* const kConnues[] = {
-    // The radio button pressed by Space, let go once playback is on the next slide: it shows chosen, nothing is
-    // written.
-    "rectangle page 4 radio button liaisonC held by a key across playback crossing",
     // The pop-up's row chosen once playback is on the next slide: nothing written.
     "rectangle page 4 pop-up flecheDebut held by the mouse across playback crossing",
-    // The radio button pressed, Ctrl+U, let go: two undo steps, the base showing one change.
-    "rectangle page 4 radio button liaisonC held by the mouse across Ctrl+U",
     // A key held on a slider or arrows, then Delete: three undo steps for the hold and the deletion.
     "slider SuperSlider11 held by a key across Delete",
     "slider SuperSlider9 held by a key across Delete",
@@ -866,13 +861,13 @@ ORVTEST_ENFANT(tableDesGestes)
     std::fprintf(stderr, "%zu rows on %zu pages\n", rangees.size(), pagesVues.size());
     if (pagesVues.size() < 6) return echec(3, QStringLiteral("controls found on %1 pages only").arg(pagesVues.size()));
     Table table(g, p);
-    // ORVTEST_RANGEES: the rows whose name holds it alone (to look into one).
+    // ORVTEST_RANGEES: the rows whose name holds it alone (to look into one), known to fail or not.
     const QString seules = qEnvironmentVariable("ORVTEST_RANGEES");
     // Each row begins from the base as it finds it: one that fails is told and the next ones still run.
     QStringList ratees;
     for (const Rangee& r : rangees) {
         if (!seules.isEmpty() && !r.nom().contains(seules)) continue;
-        if (std::any_of(std::begin(kConnues), std::end(kConnues), [&](const char* k) { return r.nom().contains(QLatin1String(k)); })) {
+        if (seules.isEmpty() && std::any_of(std::begin(kConnues), std::end(kConnues), [&](const char* k) { return r.nom().contains(QLatin1String(k)); })) {
             std::fprintf(stderr, "left out, known to fail: %s\n", qPrintable(r.nom()));
             continue;
         }
