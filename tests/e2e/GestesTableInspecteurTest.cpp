@@ -392,8 +392,6 @@ bool enCours(const Rangee& r)
 // Rows that fail on this build, left out of the run and told until they are mended: what each shows is in the
 // comment beside it.
 const char* const kConnues[] = {
-    // The pop-up's row chosen once playback is on the next slide: nothing written.
-    "rectangle page 4 pop-up flecheDebut held by the mouse across playback crossing",
     // A key held on a slider or arrows, then Delete: three undo steps for the hold and the deletion.
     "slider SuperSlider11 held by a key across Delete",
     "slider SuperSlider9 held by a key across Delete",
@@ -773,7 +771,8 @@ private:
                 QAbstractItemView* v = combo->view();
                 if (!v->isVisible()) return echec(3, ici_ + ": the pop-up closed");
                 const int rang = combo->currentIndex() == combo->count() - 1 ? 0 : combo->count() - 1;
-                clicX(pointX(v->viewport(), v->visualRect(v->model()->index(rang, 0)).center()));
+                // Where the user sees the row: a list narrower than its rows' own width shows their left part.
+                clicX(pointX(v->viewport(), v->visualRect(v->model()->index(rang, 0)).intersected(v->viewport()->rect()).center()));
                 if (!orvtest::runUntil([&] { return !v->isVisible(); }, 20s)) return echec(3, ici_ + ": the pop-up stays open");
                 break;
             }
