@@ -391,18 +391,7 @@ bool enCours(const Rangee& r)
 
 // Rows that fail on this build, left out of the run and told until they are mended: what each shows is in the
 // comment beside it.
-const char* const kConnues[] = {
-    // A key held on a slider or arrows, then Delete: three undo steps for the hold and the deletion.
-    "slider SuperSlider11 held by a key across Delete",
-    "slider SuperSlider9 held by a key across Delete",
-    "arrows UpDownArrows5 held by a key across Delete",
-    "slider SuperSlider5 held by a key across Delete",
-    "arrows UpDownArrows1 held by a key across Delete",
-    // Delete with the keyboard on a pop-up of the rectangle's pages deletes nothing (on its sliders and arrows it
-    // deletes the rectangle).
-    "pop-up PopupMenu8 held by a key across Delete",
-    "pop-up PopupMenu2 held by a key across Delete",
-    "pop-up flecheDebut held by a key across Delete",
+const QStringList kConnues = {
 };
 
 class Table {
@@ -866,7 +855,7 @@ ORVTEST_ENFANT(tableDesGestes)
     QStringList ratees;
     for (const Rangee& r : rangees) {
         if (!seules.isEmpty() && !r.nom().contains(seules)) continue;
-        if (seules.isEmpty() && std::any_of(std::begin(kConnues), std::end(kConnues), [&](const char* k) { return r.nom().contains(QLatin1String(k)); })) {
+        if (seules.isEmpty() && std::any_of(kConnues.begin(), kConnues.end(), [&](const QString& k) { return r.nom().contains(k); })) {
             std::fprintf(stderr, "left out, known to fail: %s\n", qPrintable(r.nom()));
             continue;
         }
