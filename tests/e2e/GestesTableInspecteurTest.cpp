@@ -391,25 +391,7 @@ bool enCours(const Rangee& r)
 
 // Rows that fail on this build, left out of the run and told until they are mended: what each shows is in the
 // comment beside it.
-const char* const kConnues[] = {
-    // The radio button pressed by Space, let go once playback is on the next slide: it shows chosen, nothing is
-    // written.
-    "rectangle page 4 radio button liaisonC held by a key across playback crossing",
-    // The pop-up's row chosen once playback is on the next slide: nothing written.
-    "rectangle page 4 pop-up flecheDebut held by the mouse across playback crossing",
-    // The radio button pressed, Ctrl+U, let go: two undo steps, the base showing one change.
-    "rectangle page 4 radio button liaisonC held by the mouse across Ctrl+U",
-    // A key held on a slider or arrows, then Delete: three undo steps for the hold and the deletion.
-    "slider SuperSlider11 held by a key across Delete",
-    "slider SuperSlider9 held by a key across Delete",
-    "arrows UpDownArrows5 held by a key across Delete",
-    "slider SuperSlider5 held by a key across Delete",
-    "arrows UpDownArrows1 held by a key across Delete",
-    // Delete with the keyboard on a pop-up of the rectangle's pages deletes nothing (on its sliders and arrows it
-    // deletes the rectangle).
-    "pop-up PopupMenu8 held by a key across Delete",
-    "pop-up PopupMenu2 held by a key across Delete",
-    "pop-up flecheDebut held by a key across Delete",
+const QStringList kConnues = {
 };
 
 class Table {
@@ -778,7 +760,8 @@ private:
                 QAbstractItemView* v = combo->view();
                 if (!v->isVisible()) return echec(3, ici_ + ": the pop-up closed");
                 const int rang = combo->currentIndex() == combo->count() - 1 ? 0 : combo->count() - 1;
-                clicX(pointX(v->viewport(), v->visualRect(v->model()->index(rang, 0)).center()));
+                // Where the user sees the row: a list narrower than its rows' own width shows their left part.
+                clicX(pointX(v->viewport(), v->visualRect(v->model()->index(rang, 0)).intersected(v->viewport()->rect()).center()));
                 if (!orvtest::runUntil([&] { return !v->isVisible(); }, 20s)) return echec(3, ici_ + ": the pop-up stays open");
                 break;
             }
@@ -866,13 +849,13 @@ ORVTEST_ENFANT(tableDesGestes)
     std::fprintf(stderr, "%zu rows on %zu pages\n", rangees.size(), pagesVues.size());
     if (pagesVues.size() < 6) return echec(3, QStringLiteral("controls found on %1 pages only").arg(pagesVues.size()));
     Table table(g, p);
-    // ORVTEST_RANGEES: the rows whose name holds it alone (to look into one).
+    // ORVTEST_RANGEES: the rows whose name holds it alone (to look into one), known to fail or not.
     const QString seules = qEnvironmentVariable("ORVTEST_RANGEES");
     // Each row begins from the base as it finds it: one that fails is told and the next ones still run.
     QStringList ratees;
     for (const Rangee& r : rangees) {
         if (!seules.isEmpty() && !r.nom().contains(seules)) continue;
-        if (std::any_of(std::begin(kConnues), std::end(kConnues), [&](const char* k) { return r.nom().contains(QLatin1String(k)); })) {
+        if (seules.isEmpty() && std::any_of(kConnues.begin(), kConnues.end(), [&](const QString& k) { return r.nom().contains(k); })) {
             std::fprintf(stderr, "left out, known to fail: %s\n", qPrintable(r.nom()));
             continue;
         }

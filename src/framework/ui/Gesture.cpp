@@ -250,6 +250,11 @@ bool cutOff(QObject* o, QEvent* e)
     case QEvent::ShortcutOverride: {
         auto* k = static_cast<QKeyEvent*>(e);
         if (s.cutKey == 0 || k->key() != s.cutKey) return false;
+        // The key pressed afresh: the hold cut off is over, though its release went elsewhere.
+        if (e->type() == QEvent::KeyPress && !Keyboard::isRepeat(k)) {
+            s.cut = nullptr;
+            return false;
+        }
         const bool there = ownerOf(o) == s.cut;
         if (e->type() == QEvent::KeyRelease && !Keyboard::isRepeat(k)) s.cut = nullptr;
         return there;
@@ -340,6 +345,16 @@ bool Gesture::within(const Control& container)
         return false;
     };
     return inside(state().control) || inside(EditField::typingField());
+}
+
+bool Gesture::keyHeldByControl(int qtKey)
+{
+    const State& s = state();
+    if (qtKey == 0) return false;
+    // The newest key pressed is the event's own, which the control let through to its window (Delete on a slider).
+    const bool newest = s.lastPress.open && s.lastPress.key == qtKey;
+    if (s.control && !s.released && s.key == qtKey && !newest) return true;
+    return s.cut && s.cutKey == qtKey;
 }
 
 void Gesture::watch()

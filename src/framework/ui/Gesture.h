@@ -33,6 +33,11 @@ public:
     // field's typing).
     static quint64 hold();
 
+    // Whether `qtKey` is down as a control's: the key held on the control in a gesture now (but the newest key
+    // pressed, which the control may have let through), or the rest of a hold a command cut off. A window's
+    // commands of held keys take it as none of theirs.
+    static bool keyHeldByControl(int qtKey);
+
     // Watches the program's events from now on (every control made asks it).
     static void watch();
     // A dialog run over the program returned (the dialog service tells it): a gesture it kept going may end.

@@ -3,6 +3,7 @@
 #include "framework/ui/ControlSignals.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -155,6 +156,15 @@ void PopupMenu::fitNow()
 bool PopupMenu::widgetEvent(QEvent* event)
 {
     if (event->type() == QEvent::Show && fitDue_) fitRows();
+    // The erase keys type no row's name: they go on to the window (its Delete command), as from every other
+    // control, where the toolkit's type-ahead would take them for a search.
+    if (event->type() == QEvent::KeyPress && !combo()->isEditable()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            event->ignore();
+            return true;
+        }
+    }
     return Control::widgetEvent(event);
 }
 

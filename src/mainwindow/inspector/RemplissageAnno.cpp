@@ -14,6 +14,7 @@
 #include "framework/core/Text.h"
 #include "framework/db/Database.h"
 #include "framework/graphics/Fonts.h"
+#include "framework/ui/RadioButton.h"
 
 #include <algorithm>
 #include <array>
@@ -49,6 +50,12 @@ void rang(const WinGen& w, const char* nom, int r)
 void cocher(const WinGen& w, const char* nom, bool v)
 {
     if (auto* c = ctl<fw::CheckBox>(w, nom)) c->setValue(v);
+}
+
+// Of a group of radio buttons, the one of `index` turned on (and the others off).
+void choisir(const WinGen& w, const char* nom, int index)
+{
+    if (auto* b = dynamic_cast<fw::RadioButton*>(w.control(QString::fromLatin1(nom), index))) b->setValue(true);
 }
 
 void glisser(const WinGen& w, const char* nom, int v)
@@ -233,6 +240,8 @@ void WinGen::AffproprAnnotations(int id)
     cocher(*this, "coteB", col(37).BooleanValue());
     cocher(*this, "coteC", col(38).BooleanValue());
     cocher(*this, "coteD", col(39).BooleanValue());
+    // A bracket (0) or an arch (1).
+    choisir(*this, "liaisonC", col(35).IntegerValue() == 1 ? 1 : 0);
     rang(*this, "orientation", col(45).IntegerValue());
 
     const int fonction = col(42).IntegerValue();

@@ -7,6 +7,7 @@
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "mainwindow/playback/WinVideo.h"
 
+#include "framework/ui/Gesture.h"
 #include "framework/ui/Keyboard.h"
 
 namespace clavier {
@@ -60,7 +61,11 @@ void raccourcis(const QString& touche, const Commandes& c)
 clavier::Commandes WinGen::commandesClavier()
 {
     clavier::Commandes c;
-    c.touche = [](int code) { return fw::Keyboard::AsyncKeyDown(code); };
+    // A key held on one of the window's controls (an arrow stepping a slider) is the control's, not the window's:
+    // another key pressed meanwhile does not move the selection by it too.
+    c.touche = [](int code) {
+        return fw::Keyboard::AsyncKeyDown(code) && !fw::Gesture::keyHeldByControl(fw::qtKeyForMacKeyCode(code));
+    };
     c.appui = [](int code) { return fw::Keyboard::KeyPressed(code); };
     c.commande = [] { return fw::Keyboard::AsyncCommandKey(); };
     c.option = [] { return fw::Keyboard::AsyncOptionKey(); };
