@@ -1,6 +1,7 @@
 #include "framework/ui/EditField.h"
 
 #include "ControlTestKit.h"
+#include "support/Lenteur.h"
 
 #include "framework/ui/Canvas.h"
 
@@ -219,14 +220,14 @@ TEST_F(UiControls, EditFieldOfSeveralLinesTakesAMillionCharactersOfAnyShapeAtOnc
         f.setText(QStringLiteral("avant"));
         f.SelectAll();
         QGuiApplication::clipboard()->setText(texte);
-        QElapsedTimer t;
-        t.start();
+        // This thread's own work: the machine's other programs (and a sanitized build's neighbours) don't stretch it.
+        const double debut = orvtest::detail::secondesDuFil();
         uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
         uitest::type(f.widget(), QStringLiteral("z"));
         QCoreApplication::processEvents();
-        const qint64 ms = t.elapsed();
+        const double ms = (orvtest::detail::secondesDuFil() - debut) * 1000;
         EXPECT_EQ(f.Text(), texte + QLatin1Char('z')) << nom;
-        // Some 0.5 s here on a busy machine; laid out in time squared, the hex run took 28 s.
+        // Some 0.5 s here; laid out in time squared, the hex run took 28 s.
         EXPECT_LT(ms, 8000) << nom;
         f.SelectAll();
         EXPECT_EQ(f.SelText(), texte + QLatin1Char('z')) << nom;
