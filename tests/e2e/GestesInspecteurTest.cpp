@@ -518,8 +518,13 @@ int tirer(SuperSlider& s, double de, double a, const QString& colonne, const QSt
     if (!orvtest::runUntil([&] { return s.widget()->isVisible() && s.isEffectivelyEnabled(); }, 20s))
         return echec(3, ici + ": the slider is not enabled");
     pousserX(surPiste(s, de));
+    // The press moves the thumb to where it lands: the move's value is the one after it, not the press's (read
+    // first on a busy machine).
+    if (!orvtest::runUntil([&] { return s.thumbPressed(); }, 20s)) return echec(3, ici + ": the slider was not pressed");
+    orvtest::runPosted();
+    const int auPress = s.value;
     bougerX(surPiste(s, a));
-    if (!orvtest::runUntil([&] { return s.thumbPressed() && lu(colonne) != avant && lu(colonne) == QString::number(s.value); }, 20s)) {
+    if (!orvtest::runUntil([&] { return s.thumbPressed() && s.value != auPress && lu(colonne) != avant && lu(colonne) == QString::number(s.value); }, 20s)) {
         lacherX();
         return echec(3, ici + QStringLiteral(": the drag wrote nothing (%1, then %2; the slider at %3)").arg(avant, lu(colonne)).arg(s.value));
     }
