@@ -85,16 +85,8 @@ struct Projet {
 // every slide, shown), a cursor and a rectangle on the first slide, the main window in front with the keyboard.
 int preparer(Projet& p)
 {
-    orvtest::creerDepuisLeDemarrage(paquet(), 12.0);
-    if (!orvtest::genPreteX()) return echec(2, "the main window did not come");
-    if (const int code = repondreQuestionSonagramme()) return code;
+    if (const int code = deuxDiaposAvecImagesDeFond(paquet(), kDeuxieme)) return code;
     WinGen& g = WinGen::instance();
-    app().m->Time(kDeuxieme);
-    fw::MenuItem* ajout = app().menuBar().Child(QStringLiteral("MdiapoAdd"));
-    if (!ajout || !orvtest::runUntil([&] { return ajout->Enabled(); }, 10s)) return echec(2, "no Ajouter une diapositive");
-    ajout->choose();
-    if (valeur("select count(*) from diapositives") != "2") return echec(2, "no second slide");
-    if (const int code = poserImagesDeFond(paquet())) return code;
     p.diapo = dict::diapoListe.front();
     p.suivante = dict::diapoListe.back();
     app().m->Time(0.2);

@@ -2,6 +2,7 @@
 // Two background pictures written into the open project `paquet` (1, red, « rouge »; 2, blue, « bleu »), the first
 // on every slide, shown, the contrast at 0: what the slide page's picture controls need to be enabled.
 
+#include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 
 #include "support/ProjectFixtures.h"
@@ -9,6 +10,8 @@
 #include "app/App.h"
 
 #include "framework/db/Database.h"
+#include "framework/media/Movie.h"
+#include "framework/ui/Menu.h"
 
 #include <QImage>
 
@@ -37,6 +40,22 @@ inline int poserImagesDeFond(const std::filesystem::path& paquet)
         !db.Commit())
         return echec(2, "the slides show no picture");
     return 0;
+}
+
+// The project `paquet` made from a tone through the start window (the sonogram's question answered), a second
+// slide from `deuxieme` seconds, then the two background pictures: 0, or what went wrong (2).
+inline int deuxDiaposAvecImagesDeFond(const std::filesystem::path& paquet, double deuxieme)
+{
+    using namespace std::chrono_literals;
+    orvtest::creerDepuisLeDemarrage(paquet, 12.0);
+    if (!orvtest::genPreteX()) return echec(2, "the main window did not come");
+    if (const int code = repondreQuestionSonagramme()) return code;
+    app().m->Time(deuxieme);
+    fw::MenuItem* ajout = app().menuBar().Child(QStringLiteral("MdiapoAdd"));
+    if (!ajout || !orvtest::runUntil([&] { return ajout->Enabled(); }, 10s)) return echec(2, "no Ajouter une diapositive");
+    ajout->choose();
+    if (orvtest::valeurProjet("select count(*) from diapositives") != "2") return echec(2, "no second slide");
+    return poserImagesDeFond(paquet);
 }
 
 }  // namespace orvtest::x
