@@ -1,11 +1,12 @@
 // The menu's keys typed from the inspector's fields, in the program run as main runs it, the mouse and the keys
 // through the X server (xdotool), bare and under openbox. Every field of every page shown for its object (the
-// slide, the marker, the cursor, the rectangle, the file information) is clicked and typed into, then a menu key
-// that makes an object (Ctrl+D, Ctrl+U, Ctrl+M, in turn from field to field): the object is made, the field keeps
+// slide, the marker, the cursor, the rectangle, the file information) is clicked and typed into, then each menu key
+// that makes an object (Ctrl+D, Ctrl+U, Ctrl+M, every one from every field): the object is made, the field keeps
 // what was typed and the keyboard; Ctrl+Z takes the object back alone, Ctrl+R brings it again and Ctrl+Z takes it
-// back again, and the page shown again for its object shows what was typed. The keys that open a window (Ctrl+E,
-// Ctrl+G, Ctrl+P, Ctrl+I, Ctrl+Shift+S) open it from a field of one line and one of several, the field's text kept
-// (an item off does nothing, the field's own binding of its key neither). Last, Ctrl+N from the slide's « Nom »:
+// back again, and the page shown again for its object shows what was typed. From a field of one line and one of
+// several, Ctrl+X and Ctrl+V cut and paste there (no object removed or pasted), and the keys that open a window
+// (Ctrl+E, Ctrl+G, Ctrl+P, Ctrl+I, Ctrl+Shift+S) open it, the field's text kept (an item off does nothing, the
+// field's own binding of its key neither). Last, Ctrl+N from the slide's « Nom »:
 // the project closes with the name typed, read back with sqlite3 once the run has quit, as are the objects (none
 // left of those made).
 
@@ -117,26 +118,57 @@ class Parcours {
 public:
     explicit Parcours(WinGen& g) : g_(g) {}
 
-    // The field clicked through the server and typed into: what it shows then, or a null text.
+    // The field clicked through the server and its whole text typed over, as the user replaces a value: the
+    // click leaves the caret where it lands (the keys would be refused in a full field of four digits), so the
+    // text is selected by Ctrl+A first, and the keys go once the field shows it all selected. What it shows then,
+    // or a null text.
     QString taper(fw::EditField& champ, const QString& ici)
     {
-        if (!clicSur(champ.widget()) || !orvtest::runUntil([&] { return champ.hasFocus(); }, 20s)) {
-            rate(ici + ": the field has not the keyboard");
+        // A page shown for the first time is placed once the loop turns: the click goes where the user sees it.
+        QWidget* panneau = g_.inspecteur.PagePanel1.widget();
+        const auto place = [&] {
+            return QRect(champ.widget()->mapToGlobal(QPoint(0, 0)), champ.widget()->size())
+                .intersects(QRect(panneau->mapToGlobal(QPoint(0, 0)), panneau->size()));
+        };
+        if (!orvtest::runUntil([&] { return orvtest::runPosted() && place(); }, 20s)) {
+            rate(ici + ": the field lies off its page");
             return {};
         }
+        if (!clicSur(champ.widget()) || !orvtest::runUntil([&] { return champ.hasFocus(); }, 20s)) {
+            const QWidget* focus = QApplication::focusWidget();
+            rate(ici + ": the field has not the keyboard (" + (champ.widget()->isVisible() ? "shown" : "hidden") +
+                 (champ.widget()->isEnabled() ? "" : ", off") + ", page " +
+                 QString::number(g_.inspecteur.PagePanel1.Value()) + ", the keyboard in " +
+                 (focus ? focus->objectName() + " " + focus->metaObject()->className() : QStringLiteral("nothing")) +
+                 (QApplication::activePopupWidget() ? ", a pop-up up" : "") + ")");
+            return {};
+        }
+        toucheX("ctrl+a");
+        // (A field of four digits selects its blanks too.)
+        const auto toutChoisi = [&] {
+            return champ.SelStart() == 0 && (champ.Text().isEmpty() || champ.SelText().startsWith(champ.Text()));
+        };
+        if (!orvtest::runUntil(toutChoisi, 20s)) {
+            rate(ici + ": Ctrl+A selected " + QString::number(champ.SelLength()) + " from " +
+                 QString::number(champ.SelStart()) + " of « " + champ.Text() + " »");
+            return {};
+        }
+        // Two digits (what a field of numbers takes too), other than the field shows, so that the typing shows.
         const QString avant = champ.Text();
-        // Two digits each time other (what a field of numbers takes too), so that a field whose click selected
-        // its whole text still changes.
-        tapes_ = tapes_ % 89 + 1;
-        QProcess::execute("xdotool", {"type", "--delay", "40", QString::number(10 + tapes_)});
-        if (!orvtest::runUntil([&] { return champ.Text() != avant && champ.Typing(); }, 20s)) {
-            rate(ici + ": typed over « " + avant + " », the field shows « " + champ.Text() + " »" +
+        QString tape;
+        do {
+            tapes_ = tapes_ % 89 + 1;
+            tape = QString::number(10 + tapes_);
+        } while (tape == avant);
+        QProcess::execute("xdotool", {"type", "--delay", "40", tape});
+        if (!orvtest::runUntil([&] { return champ.Text() == tape && champ.Typing(); }, 20s)) {
+            rate(ici + ": « " + tape + " » typed over « " + avant + " », the field shows « " + champ.Text() + " »" +
                  (champ.Typing() ? "" : ", not typing"));
             return {};
         }
         // The writes of each key settled.
         orvtest::runPosted();
-        return champ.Text();
+        return tape;
     }
 
     // The key typed: `fait` comes; with `dansLeChamp`, the field keeps `tape` and the keyboard (an undo or a redo
@@ -174,6 +206,34 @@ public:
         const double tapeEnNombre = tape.toDouble(&chiffre);
         if (chiffre ? champ.Text().toDouble() != tapeEnNombre : champ.Text() != tape)
             return rate(ici + ": typed « " + tape + " », shown again the field shows « " + champ.Text() + " »");
+        return true;
+    }
+
+    // The menu's Supprimer and Coller take the field's cut and paste keys, which stay the field's: Shift+Left
+    // and Ctrl+X cut the last digit typed, Ctrl+V puts it back, and no object goes or comes.
+    bool couperColler(fw::EditField& champ, const QString& ici)
+    {
+        const QString tape = taper(champ, ici);
+        if (tape.isNull()) return false;
+        const auto objets = [] {
+            QStringList n;
+            for (const Fabrique& f : kFabriques) n << valeur(QString::fromLatin1(f.compte));
+            n << valeur(QStringLiteral("select count(*) from d%1").arg(dict::diapoListe.front()));
+            return n.join(' ');
+        };
+        const QString avant = objets();
+        const auto montre = [&](const char* touche, const std::function<bool()>& fait, const QString& quoi) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(ici), touche);
+            toucheX(touche);
+            return orvtest::runUntil(fait, 20s) ||
+                   rate(ici + ": after " + touche + " the field shows « " + champ.Text() + " », not " + quoi);
+        };
+        if (!montre("shift+Left", [&] { return champ.SelText() == tape.right(1); }, "the last digit selected") ||
+            !montre("ctrl+x", [&] { return champ.Text() == tape.left(1); }, "« " + tape.left(1) + " »") ||
+            !montre("ctrl+v", [&] { return champ.Text() == tape; }, "« " + tape + " »"))
+            return false;
+        if (objets() != avant)
+            return rate(ici + ": Ctrl+X and Ctrl+V changed the objects' counts from " + avant + " to " + objets());
         return true;
     }
 
@@ -255,6 +315,8 @@ ORVTEST_ENFANT(menuDepuisLesChamps)
     const Page pages[] = {
         {"slide", 5,
          [](WinGen& w) {
+             // From the project's page, so that the page's change tells that the click came.
+             fw::MenuHandlers::invoke(QStringLiteral("Minfo"));
              return clicSur(w.cPlan.widget(), QPoint(w.cPlan.Width() - 40, w.cPlan.Height() - 40)) &&
                     orvtest::runUntil([&] { return w.inspecteur.PagePanel1.Value() == 5; }, 20s);
          }},
@@ -283,7 +345,6 @@ ORVTEST_ENFANT(menuDepuisLesChamps)
          }},
     };
     Parcours parcours(g);
-    int tour = 0;
     bool uneLigne = false, plusieurs = false;
     for (const Page& p : pages) {
         const QString page = QString::fromLatin1(p.nom);
@@ -294,11 +355,14 @@ ORVTEST_ENFANT(menuDepuisLesChamps)
         if (champs.empty()) return echec(3, page + ": no field");
         for (fw::EditField* champ : champs) {
             const QString ici = page + " " + champ->Name();
-            if (!parcours.fabriquer(*champ, kFabriques[tour++ % std::size(kFabriques)], p, ici)) return 3;
-            // The keys that open a window, from the first field of one line and the first of several.
+            for (const Fabrique& f : kFabriques)
+                if (!parcours.fabriquer(*champ, f, p, ici)) return 3;
+            // The field's own cut and paste and the keys that open a window, from the first field of one line and
+            // the first of several.
             bool &fait = champ->Multiline() ? plusieurs : uneLigne;
             if (fait) continue;
             fait = true;
+            if (!parcours.couperColler(*champ, ici)) return 3;
             for (const Ouvre& o : fenetres())
                 if (!parcours.ouvrir(*champ, o, ici)) return 3;
         }
