@@ -9,8 +9,10 @@
 // menu item brings one (the main window's MusicXML and library imports, a score refused as the import window's
 // « Importer » closes it, a media item whose file is gone opened by a
 // double click, the export window's « Exporter », the
-// preferences' « Enregistrer », the start window's « Ouvrir un projet » and its recent projects): the keys reach
-// the window that opened the box (the main window once the preferences have gone), on the control that had them.
+// preferences' « Enregistrer », the library's notes of a picture gone on a paste, an import and a delete, the
+// question before a marker opens its file, the start window's « Ouvrir un projet » and its recent projects): the
+// keys reach the window that opened the box (the main window once the preferences have gone), on the control that
+// had them. Last, the question at the opening after a run that did not end: the main window has the keys after it.
 
 #include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
@@ -25,9 +27,13 @@
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/objects/WinMulti.h"
 #include "stores/AppState.h"
+#include "stores/CommandesOutils.h"
+#include "stores/CrashMarker.h"
 
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/DragDrop.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/Toolbar.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -46,6 +52,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string_view>
 #include <functional>
 #include <memory>
@@ -228,7 +236,34 @@ struct RouteBoite {
     std::function<void()> lancer;
     fs::path choix;
     std::function<fw::Window&()> apres;
+    // The one way of closing its box that leaves the road asking again (a question whose yes does the thing).
+    const char* seuleFermeture = nullptr;
 };
+
+// An entry of the user's library whose picture file is gone from the library's picture folder, dragged onto the
+// slide, or onto the library page's bin (`supprimer`, the page shown first). The entry is made again each time: a
+// delete takes it.
+void glisserEntreePerdue(bool supprimer)
+{
+    fw::Database* biblio = etat().dbLibrary.get();
+    if (!biblio || !biblio->SQLExecute(QStringLiteral(
+                       "insert or replace into library (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,"
+                       "arrondi,fondTransp,texte,image,imageW,imageH,categorie,numFichier,visible,calque,niveau) values "
+                       "(9901,'perdue',0,0,40,30,0,3,'image','&hFF0000','&h0000FF',1,0,'false','',4,40,30,0,'%1','true',1,3)")
+                                                      .arg(etat().numFichier)))
+        return;
+    biblio->Commit();
+    fw::DragItem entree;
+    entree.setRawData("anno", "9901");
+    WinGen& g = WinGen::instance();
+    if (!supprimer) {
+        fw::deliverDrop(g.cPlan, entree, int(100 * g.facteurZoom()), int(80 * g.facteurZoom()));
+        return;
+    }
+    WinGenInspecteur& i = g.inspecteur;
+    i.PagePanel1.setValue(i.Canvas1.PanelIndex());
+    if (orvtest::runUntil([&i] { return i.Canvas1.widget()->isVisible(); }, 20s)) fw::deliverDrop(i.Canvas1, entree, 10, 10);
+}
 
 // The window `w` up on the screen with the keyboard.
 bool auClavierX(fw::Window& w)
@@ -243,6 +278,9 @@ ORVTEST_ENFANT(clavierApresRoutes)
 {
     const orvtest::EnfantProgramme programme;
     if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the project does not open");
+    // The desktop has a program for the marker's document; none is started.
+    commandes::programmePourDocument() = [](const QString&) { return true; };
+    commandes::ouvrirDocument() = [](const QString&) {};
     // The user's click on the main window (its bar's empty end), which then has the keyboard.
     QMenuBar* barre = app().menuBar().widgetFor(&WinGen::instance());
     if (!barre || !clicSur(barre, QPoint(barre->width() - 5, barre->height() / 2))) return echec(2, "no menu bar");
@@ -326,6 +364,18 @@ ORVTEST_ENFANT(clavierApresRoutes)
                     orvtest::runUntil([&] { return c.Value() != avant; }, 20s);
          },
          [] { clicSur(WinPrefs::instance().enr.widget()); }, {}, gen},
+        // The library's notes of a picture gone: an entry dropped on the slide, another project's library
+        // imported (its folder typed into the chooser), an entry dropped on the library page's bin.
+        {"collage de la bibliothèque", depuisGen, [] { glisserEntreePerdue(false); }, {}, gen},
+        {"import de la bibliothèque", depuisGen, [] { choisirX("MimportBiblio"); }, dossier / "Autre.orvalune", gen},
+        {"suppression dans la bibliothèque", depuisGen, [] { glisserEntreePerdue(true); }, {}, gen},
+        // The question before the marker in force opens its document, the marker button clicked: its cancel.
+        {"fichier du marqueur", depuisGen,
+         [] {
+             fw::ToolItem* bouton = WinGen::instance().palette.tbWinGen1.item(QStringLiteral("ToolItem2"));
+             if (bouton && bouton->itemWidget()) clicSur(bouton->itemWidget());
+         },
+         {}, gen, "Escape"},
         {"ouvrir un projet",
          [] {
              if (!WinOpen::isOpen()) {
@@ -361,6 +411,7 @@ ORVTEST_ENFANT(clavierApresRoutes)
     };
     for (const RouteBoite& r : routes) {
         for (const char* comment : kFermetures) {
+            if (r.seuleFermeture && std::strcmp(comment, r.seuleFermeture) != 0) continue;
             if (!r.ouvrir())
                 return echec(2, QStringLiteral("%1: its window does not come with the keyboard: %2")
                                     .arg(QString::fromUtf8(r.nom), QString::fromStdString(clavierSur())));
@@ -385,6 +436,23 @@ ORVTEST_ENFANT(clavierApresRoutes)
                                          (*avantBoite)->objectName()));
         }
     }
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
+// After a run that did not end, the package opened as the program's argument: the question at the main window's
+// fade-in, closed by Escape (« Ne pas envoyer », whose yes opens the report's window instead) once it has the
+// keyboard; then a key typed reaches the main window. Exits 0 once it held and the run ended; 2 when the project
+// did not open, 3 when the box did not come or stayed, 5 when the keys went elsewhere.
+ORVTEST_ENFANT(clavierApresRapport)
+{
+    const orvtest::EnfantProgramme programme;
+    if (!fermerBoite(QStringLiteral("Escape"), [] { orvtest::demarrerCommeMain({orvtest::q(paquetEssai())}); }))
+        return echec(3, "the question after a run that did not end did not come, or stayed");
+    if (!orvtest::genPreteX()) return echec(2, "the project does not open");
+    TouchesRecues recues(WinGen::instance().widget()->windowHandle());
+    toucheX("shift");
+    if (!orvtest::runUntil([&] { return recues.recues > 0; }, 20s))
+        return echec(5, QStringLiteral("after the question, the keyboard on ") + QString::fromStdString(clavierSur()));
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
@@ -418,9 +486,35 @@ TEST_F(ClavierApresBoite, TheKeysTypedAfterTheBoxOfEachRoadReachTheWindowThatOpe
             .arg(kMedia.x())
             .arg(kMedia.y())
             .arg(calque)));
+    // A marker at the recording's start linking a document there.
+    const fs::path document = scratch() / "notes.txt";
+    std::ofstream(document) << "notes";
+    auto marqueur = etat().dbProjet->Prepare(
+        QStringLiteral("insert into marqueurs (id,nom,date,type,position,file) values (900,'m',0,4,0,?)"));
+    ASSERT_TRUE(marqueur && marqueur->SQLExecute(orvtest::q(document)) && etat().dbProjet->Commit());
     app().Quit(true);
     App::destroy();
+    // Another project, its library listing a picture entry whose file is not in its package.
+    const fs::path autre = scratch() / "Autre.orvalune";
+    fs::create_directories(autre);
+    fs::copy_file(scratch() / "Boites.orvalune" / "base", autre / "base");
+    ASSERT_EQ(orvtest::sqlite3(autre / "base", QStringLiteral("insert into library (id,nom,type,w,h,image,texte,categorie) values "
+                                                              "(1,'perdue','image',10,10,12,'',0); "
+                                                              "select count(*) from library where nom='perdue'")),
+              QStringLiteral("1"));
     EXPECT_TRUE(orvtest::partieReussie("clavierApresRoutes", scratch(), 240s));
+}
+
+TEST_F(ClavierApresBoite, TheKeysTypedAfterTheQuestionOfARunThatDidNotEndReachTheMainWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Boites.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    // The run's marker as a run killed in its course leaves it.
+    const fs::path m = ImFrezze::markerFile(QStringLiteral("MyExample")).path();
+    fs::create_directories(m.parent_path());
+    std::ofstream(m, std::ios::binary | std::ios::trunc) << char(1);
+    EXPECT_TRUE(orvtest::partieReussie("clavierApresRapport", scratch(), 240s));
 }
 
 }  // namespace
