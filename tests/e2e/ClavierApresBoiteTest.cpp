@@ -17,6 +17,7 @@
 #include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
+#include "FichiersPerdus.h"
 #include "NavigateurSousX.h"
 
 #include "dialogs/WinDb.h"
@@ -28,7 +29,6 @@
 #include "mainwindow/objects/WinMulti.h"
 #include "stores/AppState.h"
 #include "stores/CommandesOutils.h"
-#include "stores/CrashMarker.h"
 
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
@@ -245,16 +245,9 @@ struct RouteBoite {
 // delete takes it.
 void glisserEntreePerdue(bool supprimer)
 {
-    fw::Database* biblio = etat().dbLibrary.get();
-    if (!biblio || !biblio->SQLExecute(QStringLiteral(
-                       "insert or replace into library (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,"
-                       "arrondi,fondTransp,texte,image,imageW,imageH,categorie,numFichier,visible,calque,niveau) values "
-                       "(9901,'perdue',0,0,40,30,0,3,'image','&hFF0000','&h0000FF',1,0,'false','',4,40,30,0,'%1','true',1,3)")
-                                                      .arg(etat().numFichier)))
-        return;
-    biblio->Commit();
+    if (!orvtest::entreeBiblioPerdue()) return;
     fw::DragItem entree;
-    entree.setRawData("anno", "9901");
+    entree.setRawData("anno", QByteArray::number(orvtest::kEntreePerdue));
     WinGen& g = WinGen::instance();
     if (!supprimer) {
         fw::deliverDrop(g.cPlan, entree, int(100 * g.facteurZoom()), int(80 * g.facteurZoom()));
@@ -489,19 +482,11 @@ TEST_F(ClavierApresBoite, TheKeysTypedAfterTheBoxOfEachRoadReachTheWindowThatOpe
     // A marker at the recording's start linking a document there.
     const fs::path document = scratch() / "notes.txt";
     std::ofstream(document) << "notes";
-    auto marqueur = etat().dbProjet->Prepare(
-        QStringLiteral("insert into marqueurs (id,nom,date,type,position,file) values (900,'m',0,4,0,?)"));
-    ASSERT_TRUE(marqueur && marqueur->SQLExecute(orvtest::q(document)) && etat().dbProjet->Commit());
+    ASSERT_NO_FATAL_FAILURE(orvtest::marqueurDeDocument(orvtest::q(document)));
     app().Quit(true);
     App::destroy();
     // Another project, its library listing a picture entry whose file is not in its package.
-    const fs::path autre = scratch() / "Autre.orvalune";
-    fs::create_directories(autre);
-    fs::copy_file(scratch() / "Boites.orvalune" / "base", autre / "base");
-    ASSERT_EQ(orvtest::sqlite3(autre / "base", QStringLiteral("insert into library (id,nom,type,w,h,image,texte,categorie) values "
-                                                              "(1,'perdue','image',10,10,12,'',0); "
-                                                              "select count(*) from library where nom='perdue'")),
-              QStringLiteral("1"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::bibliothequeAImagePerdue(scratch() / "Autre.orvalune", scratch() / "Boites.orvalune" / "base"));
     EXPECT_TRUE(orvtest::partieReussie("clavierApresRoutes", scratch(), 240s));
 }
 
@@ -510,10 +495,7 @@ TEST_F(ClavierApresBoite, TheKeysTypedAfterTheQuestionOfARunThatDidNotEndReachTh
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Boites.orvalune"));
     app().Quit(true);
     App::destroy();
-    // The run's marker as a run killed in its course leaves it.
-    const fs::path m = ImFrezze::markerFile(QStringLiteral("MyExample")).path();
-    fs::create_directories(m.parent_path());
-    std::ofstream(m, std::ios::binary | std::ios::trunc) << char(1);
+    orvtest::laisserArretInattendu();
     EXPECT_TRUE(orvtest::partieReussie("clavierApresRapport", scratch(), 240s));
 }
 

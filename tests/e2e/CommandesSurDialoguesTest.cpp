@@ -16,6 +16,7 @@
 #include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
+#include "FichiersPerdus.h"
 
 #include "import/WinImage.h"
 
@@ -35,7 +36,6 @@
 #include "mainwindow/WinLien.h"
 #include "model/LignesInfo.h"
 #include "stores/CommandesOutils.h"
-#include "stores/CrashMarker.h"
 
 #include "framework/ui/DragDrop.h"
 
@@ -213,16 +213,9 @@ void ouvrirAutreRoute(const QString& dialogue)
     WinGenInspecteur& i = WinGen::instance().inspecteur;
     if (dialogue == QLatin1String("biblioColler") || dialogue == QLatin1String("biblioSupprimer")) {
         // An entry of the user's library whose picture file is gone from the library's picture folder.
-        fw::Database* biblio = etat().dbLibrary.get();
-        if (biblio && biblio->SQLExecute(QStringLiteral(
-                          "insert into library (id,nom,x,y,w,h,debut,fin,type,couleurFond,couleurBord,tailleBord,arrondi,"
-                          "fondTransp,texte,image,imageW,imageH,categorie,numFichier,visible,calque,niveau) values "
-                          "(9901,'perdue',0,0,40,30,0,3,'image','&hFF0000','&h0000FF',1,0,'false','',4,40,30,0,'%1',"
-                          "'true',1,3)")
-                                                         .arg(etat().numFichier)))
-            biblio->Commit();
+        orvtest::entreeBiblioPerdue();
         fw::DragItem entree;
-        entree.setRawData("anno", "9901");
+        entree.setRawData("anno", QByteArray::number(orvtest::kEntreePerdue));
         WinGen& g = WinGen::instance();
         if (dialogue == QLatin1String("biblioColler")) {
             fw::deliverDrop(g.cPlan, entree, int(100 * g.facteurZoom()), int(80 * g.facteurZoom()));
@@ -630,9 +623,8 @@ protected:
         if (dialogue == QLatin1String("lien") || dialogue == QLatin1String("marqueurOuvrir")) {
             const fs::path document = scratch() / "notes.txt";
             std::ofstream(document) << "notes";
-            auto st = db.Prepare(QStringLiteral("insert into marqueurs (id,nom,date,type,position,file) values (900,'m',0,4,0,?)"));
-            ASSERT_TRUE(st && st->SQLExecute(dialogue == QLatin1String("lien") ? ailleurs + "/notes.txt" : orvtest::q(document)));
-            ASSERT_TRUE(db.Commit());
+            ASSERT_NO_FATAL_FAILURE(
+                orvtest::marqueurDeDocument(dialogue == QLatin1String("lien") ? ailleurs + "/notes.txt" : orvtest::q(document)));
         }
     }
     // The project made from the start, then the child `nom` run over it with `env`: it ends, whole, with 0.
@@ -647,21 +639,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(preparer(dialogue));
         app().Quit(true);
         App::destroy();
-        if (dialogue == QLatin1String("ouvertureRapport")) {
-            // The run's marker as a run killed in its course leaves it.
-            const fs::path m = ImFrezze::markerFile(QStringLiteral("MyExample")).path();
-            fs::create_directories(m.parent_path());
-            std::ofstream(m, std::ios::binary | std::ios::trunc) << char(1);
-        }
+        if (dialogue == QLatin1String("ouvertureRapport")) orvtest::laisserArretInattendu();
         if (dialogue == QLatin1String("biblioImport")) {
-            // Another project, its library listing a picture entry whose file is not in its package.
-            const fs::path autre = scratch() / "Autre.orvalune";
-            fs::create_directories(autre);
-            fs::copy_file(paquetEssai() / "base", autre / "base");
-            ASSERT_EQ(orvtest::sqlite3(autre / "base", QStringLiteral("insert into library (id,nom,type,w,h,image,texte,"
-                                                                      "categorie) values (1,'perdue','image',10,10,12,'',0); "
-                                                                      "select count(*) from library where nom='perdue'")),
-                      QStringLiteral("1"));
+            ASSERT_NO_FATAL_FAILURE(orvtest::bibliothequeAImagePerdue(scratch() / "Autre.orvalune", paquetEssai() / "base"));
         }
         env.emplace(QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch()));
         const orvtest::FinEnfant f = orvtest::lancerEnfant(nom, env, 150s);
