@@ -8,6 +8,7 @@
 #include "library/WinCateBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -92,7 +93,7 @@ void effacerImageSiSeule(fw::Database& db, int image, const QString& numFichier,
         return;
     }
     if (signaler)
-        etat().messageAlert(QStringLiteral("L'image a supprimer est introuvable"),
+        etat().messageAlert(tradErreurs::TimageASupprimerIntrouvable(),
                            QString::fromLatin1(lieu) + (fichier.empty() ? QStringLiteral(":2)") : QStringLiteral(":1)")),
                            0);
 }

@@ -206,6 +206,7 @@ constexpr texts::Text kTexts[] = {
     {"TbaseNonEcrite", u"La base du projet ne peut être écrite."},
     {"TlogicielIncomplet", u"Orvalune est incomplet, veuillez réinstaller le logiciel"},
     {"TimagesBibliothequeModifiees", u"Les images de la bibliothèque d'Orvalune ont été modifiées en dehors du logiciel"},
+    {"TimageASupprimerIntrouvable", u"L'image à supprimer est introuvable"},
     {"TfichierLieIntrouvable", u"Le fichier lié %1 est introuvable."},
     {"TdisqueLectureSeule", u"Le disque est en lecture seule."},
     {"TelementNonModifiable", u"Il ne peut pas être modifié (%1) : aucune modification du projet n'y serait enregistrée. Rendez-le modifiable pour ouvrir le projet."},
@@ -430,6 +431,7 @@ ORV_TEXT(TpartitionNonImportee)
 ORV_TEXT(TbaseNonEcrite)
 ORV_TEXT(TlogicielIncomplet)
 ORV_TEXT(TimagesBibliothequeModifiees)
+ORV_TEXT(TimageASupprimerIntrouvable)
 ORV_TEXT(TfichierLieIntrouvable)
 ORV_TEXT(TdisqueLectureSeule)
 ORV_TEXT(TelementNonModifiable)

@@ -271,9 +271,11 @@ QString TitunesIntrouvable();
 // A MusicXML import refused (its reason follows), and the reason when the project's base takes no write.
 QString TpartitionNonImportee();
 QString TbaseNonEcrite();
-// The library's pictures: a picture the program ships is missing, or one was changed outside the program.
+// The library's pictures: a picture the program ships is missing, or one was changed outside the program, or
+// the one of an entry thrown away is not there.
 QString TlogicielIncomplet();
 QString TimagesBibliothequeModifiees();
+QString TimageASupprimerIntrouvable();
 // "Enregistrer sous" cannot find a linked file (%1: its name).
 QString TfichierLieIntrouvable();
 // A write refused by a file system mounted read-only.

@@ -9,12 +9,15 @@
 // menu item brings one (the main window's MusicXML and library imports, a score refused as the import window's
 // « Importer » closes it, a media item whose file is gone opened by a
 // double click, the export window's « Exporter », the
-// preferences' « Enregistrer », the start window's « Ouvrir un projet » and its recent projects): the keys reach
-// the window that opened the box (the main window once the preferences have gone), on the control that had them.
+// preferences' « Enregistrer », the library's notes of a picture gone on a paste, an import and a delete, the
+// question before a marker opens its file, the start window's « Ouvrir un projet » and its recent projects): the
+// keys reach the window that opened the box (the main window once the preferences have gone), on the control that
+// had them. Last, the question at the opening after a run that did not end: the main window has the keys after it.
 
 #include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
+#include "FichiersPerdus.h"
 #include "NavigateurSousX.h"
 
 #include "dialogs/WinDb.h"
@@ -25,9 +28,12 @@
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/objects/WinMulti.h"
 #include "stores/AppState.h"
+#include "stores/CommandesOutils.h"
 
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/DragDrop.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/Toolbar.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -46,6 +52,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string_view>
 #include <functional>
 #include <memory>
@@ -228,7 +236,27 @@ struct RouteBoite {
     std::function<void()> lancer;
     fs::path choix;
     std::function<fw::Window&()> apres;
+    // The one way of closing its box that leaves the road asking again (a question whose yes does the thing).
+    const char* seuleFermeture = nullptr;
 };
+
+// An entry of the user's library whose picture file is gone from the library's picture folder, dragged onto the
+// slide, or onto the library page's bin (`supprimer`, the page shown first). The entry is made again each time: a
+// delete takes it.
+void glisserEntreePerdue(bool supprimer)
+{
+    if (!orvtest::entreeBiblioPerdue()) return;
+    fw::DragItem entree;
+    entree.setRawData("anno", QByteArray::number(orvtest::kEntreePerdue));
+    WinGen& g = WinGen::instance();
+    if (!supprimer) {
+        fw::deliverDrop(g.cPlan, entree, int(100 * g.facteurZoom()), int(80 * g.facteurZoom()));
+        return;
+    }
+    WinGenInspecteur& i = g.inspecteur;
+    i.PagePanel1.setValue(i.Canvas1.PanelIndex());
+    if (orvtest::runUntil([&i] { return i.Canvas1.widget()->isVisible(); }, 20s)) fw::deliverDrop(i.Canvas1, entree, 10, 10);
+}
 
 // The window `w` up on the screen with the keyboard.
 bool auClavierX(fw::Window& w)
@@ -243,6 +271,9 @@ ORVTEST_ENFANT(clavierApresRoutes)
 {
     const orvtest::EnfantProgramme programme;
     if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the project does not open");
+    // The desktop has a program for the marker's document; none is started.
+    commandes::programmePourDocument() = [](const QString&) { return true; };
+    commandes::ouvrirDocument() = [](const QString&) {};
     // The user's click on the main window (its bar's empty end), which then has the keyboard.
     QMenuBar* barre = app().menuBar().widgetFor(&WinGen::instance());
     if (!barre || !clicSur(barre, QPoint(barre->width() - 5, barre->height() / 2))) return echec(2, "no menu bar");
@@ -326,6 +357,18 @@ ORVTEST_ENFANT(clavierApresRoutes)
                     orvtest::runUntil([&] { return c.Value() != avant; }, 20s);
          },
          [] { clicSur(WinPrefs::instance().enr.widget()); }, {}, gen},
+        // The library's notes of a picture gone: an entry dropped on the slide, another project's library
+        // imported (its folder typed into the chooser), an entry dropped on the library page's bin.
+        {"collage de la bibliothèque", depuisGen, [] { glisserEntreePerdue(false); }, {}, gen},
+        {"import de la bibliothèque", depuisGen, [] { choisirX("MimportBiblio"); }, dossier / "Autre.orvalune", gen},
+        {"suppression dans la bibliothèque", depuisGen, [] { glisserEntreePerdue(true); }, {}, gen},
+        // The question before the marker in force opens its document, the marker button clicked: its cancel.
+        {"fichier du marqueur", depuisGen,
+         [] {
+             fw::ToolItem* bouton = WinGen::instance().palette.tbWinGen1.item(QStringLiteral("ToolItem2"));
+             if (bouton && bouton->itemWidget()) clicSur(bouton->itemWidget());
+         },
+         {}, gen, "Escape"},
         {"ouvrir un projet",
          [] {
              if (!WinOpen::isOpen()) {
@@ -361,6 +404,7 @@ ORVTEST_ENFANT(clavierApresRoutes)
     };
     for (const RouteBoite& r : routes) {
         for (const char* comment : kFermetures) {
+            if (r.seuleFermeture && std::strcmp(comment, r.seuleFermeture) != 0) continue;
             if (!r.ouvrir())
                 return echec(2, QStringLiteral("%1: its window does not come with the keyboard: %2")
                                     .arg(QString::fromUtf8(r.nom), QString::fromStdString(clavierSur())));
@@ -385,6 +429,23 @@ ORVTEST_ENFANT(clavierApresRoutes)
                                          (*avantBoite)->objectName()));
         }
     }
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
+// After a run that did not end, the package opened as the program's argument: the question at the main window's
+// fade-in, closed by Escape (« Ne pas envoyer », whose yes opens the report's window instead) once it has the
+// keyboard; then a key typed reaches the main window. Exits 0 once it held and the run ended; 2 when the project
+// did not open, 3 when the box did not come or stayed, 5 when the keys went elsewhere.
+ORVTEST_ENFANT(clavierApresRapport)
+{
+    const orvtest::EnfantProgramme programme;
+    if (!fermerBoite(QStringLiteral("Escape"), [] { orvtest::demarrerCommeMain({orvtest::q(paquetEssai())}); }))
+        return echec(3, "the question after a run that did not end did not come, or stayed");
+    if (!orvtest::genPreteX()) return echec(2, "the project does not open");
+    TouchesRecues recues(WinGen::instance().widget()->windowHandle());
+    toucheX("shift");
+    if (!orvtest::runUntil([&] { return recues.recues > 0; }, 20s))
+        return echec(5, QStringLiteral("after the question, the keyboard on ") + QString::fromStdString(clavierSur()));
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
@@ -418,9 +479,24 @@ TEST_F(ClavierApresBoite, TheKeysTypedAfterTheBoxOfEachRoadReachTheWindowThatOpe
             .arg(kMedia.x())
             .arg(kMedia.y())
             .arg(calque)));
+    // A marker at the recording's start linking a document there.
+    const fs::path document = scratch() / "notes.txt";
+    std::ofstream(document) << "notes";
+    ASSERT_NO_FATAL_FAILURE(orvtest::marqueurDeDocument(orvtest::q(document)));
     app().Quit(true);
     App::destroy();
+    // Another project, its library listing a picture entry whose file is not in its package.
+    ASSERT_NO_FATAL_FAILURE(orvtest::bibliothequeAImagePerdue(scratch() / "Autre.orvalune", scratch() / "Boites.orvalune" / "base"));
     EXPECT_TRUE(orvtest::partieReussie("clavierApresRoutes", scratch(), 240s));
+}
+
+TEST_F(ClavierApresBoite, TheKeysTypedAfterTheQuestionOfARunThatDidNotEndReachTheMainWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Boites.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    orvtest::laisserArretInattendu();
+    EXPECT_TRUE(orvtest::partieReussie("clavierApresRapport", scratch(), 240s));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Ctrl+Q, Ctrl+N, the main window's close, SIGTERM and Nouveau/Ouvrir or the close run by a timer while one of the toolkit's dialogs is up: Fichier ▸ Imprimer's page
 // set-up and, past it, the print dialog; the image import's « Fichier PDF » chooser; a message box; the colour
 // picker of the inspector's display page; SIGTERM, the close and Quitter and Nouveau by a reader over every other
-// handler's dialog (ouvrirAutreRoute), the start window's among them; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
+// handler's dialog (ouvrirAutreRoute), the start window's and the opening's among them; Ctrl+Q and Ctrl+N with a pop-up of the dialog open too (the chooser's
 // completion list and its context menu, the page set-up's paper list); and Ctrl+Q and Ctrl+N over a pop-up of the
 // program's own (its pop-up menus' lists, the menus its controls and tool bar run, a menu of the bar), which goes
 // as Escape makes it go before the command is carried out. Then a key held over the commands that open
@@ -16,6 +16,7 @@
 #include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
+#include "FichiersPerdus.h"
 
 #include "import/WinImage.h"
 
@@ -31,6 +32,12 @@
 #include "mainwindow/sonogram/WinSona.h"
 
 #include "framework/ui/Toolbar.h"
+
+#include "mainwindow/WinLien.h"
+#include "model/LignesInfo.h"
+#include "stores/CommandesOutils.h"
+
+#include "framework/ui/DragDrop.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -59,6 +66,7 @@
 #include <optional>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -81,16 +89,22 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
         return qobject_cast<QColorDialog*>(d);
     if (dialogue == QLatin1String("image")) return qobject_cast<QFileDialog*>(d);
     // The rows of the other roads: a question or note, else a chooser.
-    for (const char* boite : {"enregistrerSous", "grille", "iphoto", "calque", "guides"})
+    for (const char* boite : {"enregistrerSous", "grille", "iphoto", "calque", "guides", "biblioColler", "biblioImport",
+                              "biblioSupprimer", "marqueurOuvrir", "ouvertureRapport"})
         if (dialogue == QLatin1String(boite)) return qobject_cast<QMessageBox*>(d);
     for (const char* choix : {"enregistrerSousChoix", "exporter", "dossier", "bibliotheque", "musicxml", "graphiqueExport",
                              "imageAnno", "media", "demarrageNouveau", "demarrageOuvrir", "demarrageMLA",
-                             "marqueur"})
+                             "marqueur", "lien", "ouvertureFilm", "ouvertureSon"})
         if (dialogue == QLatin1String(choix)) return qobject_cast<QFileDialog*>(d);
     if (dialogue == QLatin1String("graphiqueMiseEnPage")) return qobject_cast<QPageSetupDialog*>(d);
     if (dialogue == QLatin1String("graphiqueImpression")) return qobject_cast<QPrintDialog*>(d);
     return false;
 }
+
+// The rows whose dialog comes while the project opens (the package given as the program's argument): the
+// choosers for its movie and its sound, not where they were, over the start window, and the question after a
+// run that did not end, over the main window fading in.
+bool aLOuverture(const QString& dialogue) { return dialogue.startsWith(QLatin1String("ouverture")); }
 
 // The dialog of that kind is up on the screen with the keyboard, as a user finds it before typing.
 // Without `auClavier`, once it is on the screen: a command that comes by no key (a reader's press, a timer) needs
@@ -184,10 +198,55 @@ bool ouvertEtDessine()
 // when there is no library (a box follows it); the layer window's question before removing a layer that holds
 // an annotation (the parent made it: SurDialogues::lancer); the choosers of the picture and media tools dropped
 // on the slide; the start window's choosers, once the project is closed; the display page's question before the
-// guides are cleared; a marker's file chooser on its page.
+// guides are cleared; a marker's file chooser on its page; the library's notes of a picture gone, on a paste
+// (an entry dropped on the slide), an import and a delete (an entry dropped on the library page's bin); the
+// chooser of the missing-links window, a row clicked; the question before a marker opens its file, the marker
+// button clicked; the opening's choosers for a movie and a sound no longer where they were, and its question
+// after a run that did not end.
 void ouvrirAutreRoute(const QString& dialogue)
 {
+    if (aLOuverture(dialogue)) {
+        // The package opened as the program's argument: its dialog comes along the opening.
+        orvtest::demarrerCommeMain({orvtest::q(paquetEssai())});
+        return;
+    }
     WinGenInspecteur& i = WinGen::instance().inspecteur;
+    if (dialogue == QLatin1String("biblioColler") || dialogue == QLatin1String("biblioSupprimer")) {
+        // An entry of the user's library whose picture file is gone from the library's picture folder.
+        orvtest::entreeBiblioPerdue();
+        fw::DragItem entree;
+        entree.setRawData("anno", QByteArray::number(orvtest::kEntreePerdue));
+        WinGen& g = WinGen::instance();
+        if (dialogue == QLatin1String("biblioColler")) {
+            fw::deliverDrop(g.cPlan, entree, int(100 * g.facteurZoom()), int(80 * g.facteurZoom()));
+        } else {
+            i.PagePanel1.setValue(i.Canvas1.PanelIndex());
+            orvtest::quand([&i] { return i.Canvas1.widget()->isVisible(); },
+                           [&i, entree] { fw::deliverDrop(i.Canvas1, entree, 10, 10); }, 30s);
+        }
+    }
+    if (dialogue == QLatin1String("biblioImport")) {
+        // Another project's library (the parent made it) whose picture entry's file is gone from its package.
+        fw::DialogService::answerNext(fw::DialogAnswer::choosePath(paquetEssai().parent_path() / "Autre.orvalune"));
+        app().menuBar().Child(QStringLiteral("MimportBiblio"))->choose();
+    }
+    if (dialogue == QLatin1String("lien")) {
+        // The window the opening showed for the marker whose file is gone: its row clicked.
+        orvtest::quand([] { return WinLien::isOpen() && montreeX(WinLien::instance()) && WinLien::instance().ListBox1.ListCount() > 0; },
+                       [] {
+                           WinLien& l = WinLien::instance();
+                           clicSur(l.ListBox1.tree()->viewport(), l.ListBox1.cellRect(0, 0).center());
+                       },
+                       30s);
+    }
+    if (dialogue == QLatin1String("marqueurOuvrir")) {
+        // The marker in force links a document, which the desktop has a program for.
+        commandes::programmePourDocument() = [](const QString&) { return true; };
+        commandes::ouvrirDocument() = [](const QString&) {};
+        fw::ToolItem* bouton = WinGen::instance().palette.tbWinGen1.item(QStringLiteral("ToolItem2"));
+        orvtest::quand([bouton] { return bouton && bouton->Enabled() && bouton->itemWidget() && bouton->itemWidget()->isVisible(); },
+                       [bouton] { clicSur(bouton->itemWidget()); }, 30s);
+    }
     if (dialogue == QLatin1String("guides")) {
         // A guide on the slide, then the display page's « Effacer les guides », which asks first.
         editionAnno::addGuide(2, 100);
@@ -422,32 +481,41 @@ ORVTEST_ENFANT(commandeSurDialogue)
     const QString popup = qEnvironmentVariable("ORVTEST_POPUP");
     std::optional<Lecteur> lu;
     if (dialogue == QLatin1String("couleurLue") || fin.startsWith(QLatin1String("Lecteur"))) lecteurEnCours = &lu.emplace();
-    if (!ouvertEtDessine()) return echec(2, "the package did not open and draw its time line");
-    // Work to keep: a new slide, which the base holds at once.
-    app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
-    if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
-        return echec(2, "no new slide");
+    // Work to keep: a new slide, which the base holds at once (made by the parent for a dialog of the opening).
+    if (!aLOuverture(dialogue)) {
+        if (!ouvertEtDessine()) return echec(2, "the package did not open and draw its time line");
+        app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
+        if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
+            return echec(2, "no new slide");
+    }
 
     bool tapee = false;
     // A window of the program that goes while a dialog's loop still runs over it: the command ran inside that
     // loop, and the handler that runs the dialog would find its window gone when it returns.
+    // The start window's hand-over to the main window, under the question after a run that did not end, is the
+    // opening's: only a window going once the command came counts there.
     struct Gardien : QObject {
         QString fenetre;
+        const bool* depuis = nullptr;
         bool eventFilter(QObject* o, QEvent* e) override
         {
-            if (e->type() == QEvent::Hide && fenetre.isEmpty() && fw::toolkitDialogUp() && o->isWidgetType())
+            if (e->type() == QEvent::Hide && fenetre.isEmpty() && fw::toolkitDialogUp() && o->isWidgetType() &&
+                (!depuis || *depuis))
                 if (fw::Window* w = fw::Window::fromWidget(static_cast<QWidget*>(o)); w && w->widget() == o)
                     fenetre = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + w->Title();
             return false;
         }
     } gardien;
+    if (dialogue == QLatin1String("ouvertureRapport")) gardien.depuis = &tapee;
     qApp->installEventFilter(&gardien);
     QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
     // The print dialog comes once the page set-up is accepted (Return), Enregistrer sous's chooser once its note is.
     if (dialogue == QLatin1String("impression") || dialogue == QLatin1String("graphiqueImpression"))
         orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QPageSetupDialog*>(d) != nullptr; }),
                        [] { toucheX("Return"); }, 40s);
-    if (dialogue == QLatin1String("enregistrerSousChoix"))
+    // The opening says which file it misses before its chooser.
+    if (dialogue == QLatin1String("enregistrerSousChoix") || dialogue == QLatin1String("ouvertureFilm") ||
+        dialogue == QLatin1String("ouvertureSon"))
         orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QMessageBox*>(d) != nullptr; }),
                        [] { toucheX("Return"); }, 40s);
     const auto commande = [&tapee, fin] {
@@ -472,8 +540,12 @@ ORVTEST_ENFANT(commandeSurDialogue)
     // A press by a reader is answered at once, the dialog it opened still up.
     const bool parLecteur = dialogue == QLatin1String("couleurLue");
     const bool parCle = !fin.startsWith(QLatin1String("Lecteur")) && !fin.startsWith(QLatin1String("Minuterie"));
-    orvtest::quand([up = enPlace([dialogue](QDialog* d) { return estLeDialogue(dialogue, d); }, parCle), parLecteur] {
-                       return up() && (!parLecteur || lecteur().presse());
+    // The question after a run that did not end comes as the start window goes: the command once it has gone, as
+    // the user hears the question alone.
+    const bool seule = dialogue == QLatin1String("ouvertureRapport");
+    orvtest::quand([up = enPlace([dialogue](QDialog* d) { return estLeDialogue(dialogue, d); }, parCle), parLecteur, seule] {
+                       return up() && (!parLecteur || lecteur().presse()) &&
+                              (!seule || !WinOpen::isOpen() || !WinOpen::instance().Visible());
                    },
                    [commande, popup] {
                        if (popup.isEmpty()) {
@@ -486,7 +558,8 @@ ORVTEST_ENFANT(commandeSurDialogue)
                    40s);
     // The ends that bring the start window back: a new project, the main window's close (the start window's ends
     // the run).
-    const bool demarrage = dialogue.startsWith(QLatin1String("demarrage"));
+    const bool demarrage = dialogue.startsWith(QLatin1String("demarrage")) ||
+                           (aLOuverture(dialogue) && dialogue != QLatin1String("ouvertureRapport"));
     const bool retour = fin == QLatin1String("CtrlN") || fin == QLatin1String("LecteurNouveau") ||
                         fin.startsWith(QLatin1String("Minuterie")) || (fin == QLatin1String("Fermer") && !demarrage);
     const auto [code, fermeture, restant] = finDuProgramme(tapee, 90s, retour);
@@ -530,6 +603,30 @@ protected:
     }
     QString sql(const QString& requete) const { return orvtest::sqlite3(paquetEssai() / "base", requete); }
     fs::path paquetEssai() const { return scratch() / "Dialogues.orvalune"; }
+    // What the row's dialog needs in the open project: the slide to keep made before a dialog of the opening;
+    // a movie and a sound the project reads from where they no longer are; a marker linking a file gone, or one
+    // there at the start of the recording. Call through ASSERT_NO_FATAL_FAILURE.
+    void preparer(const QString& dialogue)
+    {
+        fw::Database& db = *etat().dbProjet;
+        if (aLOuverture(dialogue)) {
+            app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
+            ASSERT_EQ(orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")), QStringLiteral("2"));
+        }
+        const QString ailleurs = orvtest::q(scratch() / "ailleurs");
+        if (dialogue == QLatin1String("ouvertureFilm")) {
+            ASSERT_TRUE(projet::ecrireInfo(db, 98, ailleurs + "/film.mp4"));
+        }
+        if (dialogue == QLatin1String("ouvertureSon")) {
+            ASSERT_TRUE(projet::ecrireInfo(db, 23, ailleurs + "/ton.wav"));
+        }
+        if (dialogue == QLatin1String("lien") || dialogue == QLatin1String("marqueurOuvrir")) {
+            const fs::path document = scratch() / "notes.txt";
+            std::ofstream(document) << "notes";
+            ASSERT_NO_FATAL_FAILURE(
+                orvtest::marqueurDeDocument(dialogue == QLatin1String("lien") ? ailleurs + "/notes.txt" : orvtest::q(document)));
+        }
+    }
     // The project made from the start, then the child `nom` run over it with `env`: it ends, whole, with 0.
     void lancer(const char* nom, std::map<QString, QString> env)
     {
@@ -538,8 +635,14 @@ protected:
             ASSERT_NO_FATAL_FAILURE(orvtest::projetACalqueSupprimable(paquetEssai()));
         else
             ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(paquetEssai()));
+        const QString dialogue = d != env.end() ? d->second : QString();
+        ASSERT_NO_FATAL_FAILURE(preparer(dialogue));
         app().Quit(true);
         App::destroy();
+        if (dialogue == QLatin1String("ouvertureRapport")) orvtest::laisserArretInattendu();
+        if (dialogue == QLatin1String("biblioImport")) {
+            ASSERT_NO_FATAL_FAILURE(orvtest::bibliothequeAImagePerdue(scratch() / "Autre.orvalune", paquetEssai() / "base"));
+        }
         env.emplace(QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch()));
         const orvtest::FinEnfant f = orvtest::lancerEnfant(nom, env, 150s);
         ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
@@ -569,7 +672,9 @@ constexpr const char* kAutresRoutes[] = {"enregistrerSous",     "enregistrerSous
                                          "graphiqueExport",     "iphoto",               "calque",
                                          "imageAnno",           "media",                "demarrageNouveau",
                                          "demarrageOuvrir",     "demarrageMLA",         "guides",
-                                         "marqueur"};
+                                         "marqueur",            "biblioColler",         "biblioImport",
+                                         "biblioSupprimer",     "lien",                 "marqueurOuvrir",
+                                         "ouvertureFilm",       "ouvertureSon",         "ouvertureRapport"};
 
 std::vector<Cas> tableau()
 {
@@ -627,7 +732,9 @@ std::vector<Cas> tableauLu()
     for (const char* dialogue : kAutresRoutes)
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"})
             // Nouveau/Ouvrir is grey at the start window, which has no project to close: its press does nothing.
-            if (std::strncmp(dialogue, "demarrage", 9) != 0 || std::strcmp(fin, "LecteurNouveau") != 0)
+            if ((std::strncmp(dialogue, "demarrage", 9) != 0 && std::strcmp(dialogue, "ouvertureFilm") != 0 &&
+                 std::strcmp(dialogue, "ouvertureSon") != 0) ||
+                std::strcmp(fin, "LecteurNouveau") != 0)
                 cas.push_back({dialogue, fin});
     return cas;
 }

@@ -208,6 +208,8 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TbaseNonEcrite", nullptr, &tradErreurs::TbaseNonEcrite},
     {"tradErreurs.TlogicielIncomplet", nullptr, &tradErreurs::TlogicielIncomplet},
     {"tradErreurs.TimagesBibliothequeModifiees", nullptr, &tradErreurs::TimagesBibliothequeModifiees},
+    {"tradErreurs.TimageASupprimerIntrouvable", "L'image à supprimer est introuvable",
+     &tradErreurs::TimageASupprimerIntrouvable},
     {"tradErreurs.TfichierLieIntrouvable", nullptr, &tradErreurs::TfichierLieIntrouvable},
     {"tradErreurs.TdisqueLectureSeule", nullptr, &tradErreurs::TdisqueLectureSeule},
     {"tradErreurs.TelementNonModifiable", nullptr, &tradErreurs::TelementNonModifiable},
