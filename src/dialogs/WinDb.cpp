@@ -165,6 +165,8 @@ QString raisonCommande(int code, int codeEtendu, const QString& texte, const fw:
         if (!regle.object.isEmpty()) return tradErreurs::TcommandeRefusRegle().arg(regle.object);
         break;
     case G::Ignored:
+    case G::MissingRow:
+    case G::MissingTable:
     case G::None: break;
     }
     using F = fw::DbFailure;
