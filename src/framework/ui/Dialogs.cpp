@@ -604,17 +604,17 @@ Q_COREAPP_STARTUP_FUNCTION(watchPopupOpenings)
 // (the one whose command opened it, a dialog under a dialog), so that a window manager, which gives the keyboard
 // to the dialog's transient parent as the dialog goes, gives it back there before the next key; else the window
 // that owns the program's windows (Window::DefaultOwner), else the front window. The window system may still
-// name a window that was closed a moment ago as the active one, and a window that stands alone keeps the
-// keyboard while it fades out in front of the owner that replaces it (the start window, as the main window
-// comes in behind it): neither is stood over. A pop-up is no window to stand over either.
+// name a window that was closed a moment ago as the active one, and a window that stands alone, not full screen,
+// keeps the keyboard while it goes in front of the owner that replaces it (the start window, fading out as the
+// main window comes in behind it): neither is stood over. A pop-up is no window to stand over either.
 QWidget* defaultParent()
 {
     Window* owner = Window::DefaultOwner ? Window::DefaultOwner() : nullptr;
     if (owner && !owner->Visible()) owner = nullptr;
     QWidget* active = QApplication::activeWindow();
     const Window* fenetre = active ? Window::fromWidget(active) : nullptr;
-    const bool partante = fenetre && (fenetre->isClosed() || (fenetre->StandsAlone() && owner && fenetre != owner &&
-                                                               fenetre->Opacity() < 1.0));
+    const bool partante =
+        fenetre && (fenetre->isClosed() || (fenetre->StandsAlone() && !fenetre->FullScreen() && owner && fenetre != owner));
     if (active && active->isVisible() && active->windowType() != Qt::Popup && !partante) return active;
     if (owner) return owner->widget();
     Window* front = Window::frontmost();

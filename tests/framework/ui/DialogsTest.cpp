@@ -270,13 +270,14 @@ TEST_F(DialogsTest, ChoosersOpenOnAFolderThatExistsThenWhereTheUserLastChoseFrom
 }
 
 // A box opened with no window named stands over the program's window that has the keyboard then (a window
-// manager gives the keyboard back to that window as the box goes): a document window, a modal one, a window that
-// stands alone (the full-screen presentation); not over one that stands alone and fades out in front of the
-// window that owns the program's windows (the start window as the main window comes): the owner then.
+// manager gives the keyboard back to that window as the box goes): a document window, a modal one, the
+// full-screen presentation, which stands alone; not over another that stands alone in front of the window that
+// owns the program's windows (the start window going as the main window comes): over the owner then.
 TEST_F(DialogsTest, ABoxStandsOverTheWindowThatHasTheKeyboardElseOverTheOwnerOfTheProgramsWindows)
 {
-    fw::Window principale, document, modale(fw::FrameMovableModal), seule, partante;
-    seule.setStandsAlone(true);
+    fw::Window principale, document, modale(fw::FrameMovableModal), presentation, partante;
+    presentation.setStandsAlone(true);
+    presentation.setFullScreen(true);
     partante.setStandsAlone(true);
     fw::Window::DefaultOwner = [&] { return &principale; };
     principale.Show();
@@ -296,19 +297,17 @@ TEST_F(DialogsTest, ABoxStandsOverTheWindowThatHasTheKeyboardElseOverTheOwnerOfT
         const char* nom;
         fw::Window* active;
         fw::Window* dessous;
-        double opacite;
     };
-    for (const Cas& c : {Cas{"document", &document, &document, 1.0}, Cas{"alone", &seule, &seule, 1.0},
-                         Cas{"fading out", &partante, &principale, 0.4}, Cas{"modal", &modale, &modale, 1.0}}) {
+    for (const Cas& c : {Cas{"document", &document, &document}, Cas{"presentation", &presentation, &presentation},
+                         Cas{"going", &partante, &principale}, Cas{"modal", &modale, &modale}}) {
         SCOPED_TRACE(c.nom);
-        c.active->setOpacity(c.opacite);
         c.active->Show();
         c.active->activate();
         ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == c.active->widget(); }));
         EXPECT_EQ(sous(), c.dessous->widget()->windowHandle());
     }
     fw::Window::DefaultOwner = nullptr;
-    for (fw::Window* w : {&modale, &partante, &seule, &document, &principale}) w->Close();
+    for (fw::Window* w : {&modale, &partante, &presentation, &document, &principale}) w->Close();
 }
 
 TEST_F(DialogsTest, QtsChooserOpensOnTheFolderWithNoNameTypedIn)
