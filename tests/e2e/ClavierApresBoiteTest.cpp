@@ -19,6 +19,7 @@
 #include "EnfantSousX.h"
 #include "FichiersPerdus.h"
 #include "NavigateurSousX.h"
+#include "support/MachineOccupee.h"
 
 #include "dialogs/WinDb.h"
 #include "dialogs/WinPrefs.h"
@@ -497,6 +498,61 @@ TEST_F(ClavierApresBoite, TheKeysTypedAfterTheQuestionOfARunThatDidNotEndReachTh
     App::destroy();
     orvtest::laisserArretInattendu();
     EXPECT_TRUE(orvtest::partieReussie("clavierApresRapport", scratch(), 240s));
+}
+
+// The browser's box for a statement its rules refuse, closed by Return round after round, the text typed the
+// moment the box has gone: each time the command field gets all of it, the first character too, and the keyboard
+// never goes to the main window meanwhile (where the window manager would hand it as the box goes). Exits 0 once every round held and the run ended;
+// 2 when a step before failed, 3 when the box did not come or stayed, 5 when a key went elsewhere.
+ORVTEST_ENFANT(clavierApresBoiteDuNavigateur)
+{
+    const orvtest::EnfantProgramme programme;
+    QPlainTextEdit* champ = navigateurOuvertX(paquetEssai());
+    if (!champ) return 2;
+    WinDb& w = WinDb::instance();
+    if (!clicSur(champ->viewport()) ||
+        !orvtest::runUntil([&] { return champ->hasFocus() && QGuiApplication::focusWindow() == w.widget()->windowHandle(); }, 20s))
+        return echec(2, QStringLiteral("the field does not take the keyboard: ") + QString::fromStdString(clavierSur()));
+    // Every key press that reaches the main window while the rounds go on, and each time it gets the keyboard
+    // (a key typed then would go there).
+    QWindow* principale = WinGen::instance().widget()->windowHandle();
+    TouchesRecues ailleurs(principale);
+    int principaleAuClavier = 0;
+    const QObject suivi;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &suivi, [&](QWindow* f) {
+        if (f == principale) ++principaleAuClavier;
+    });
+    const QString commande = QStringLiteral("ATTACH DATABASE 'ailleurs.db' AS ailleurs");
+    for (int tour = 1; tour <= 8; ++tour) {
+        toucheX("ctrl+a");
+        QProcess::execute("xdotool", {"type", "--delay", "15", commande});
+        if (!orvtest::runUntil([&] { return w.EditField1.Text() == commande; }, 30s))
+            return echec(2, QStringLiteral("round %1: the field holds « %2 »").arg(tour).arg(w.EditField1.Text()));
+        if (!fermerBoite(QStringLiteral("Return"), [&] { clicSur(w.PushButton1.widget()); }))
+            return echec(3, QStringLiteral("round %1: the box did not come, or stayed").arg(tour));
+        QProcess::execute("xdotool", {"type", "--delay", "15", " -- vu"});
+        const QString attendu = commande + QStringLiteral(" -- vu");
+        if (!orvtest::runUntil([&] { return w.EditField1.Text() == attendu; }, 30s))
+            return echec(5, QStringLiteral("round %1: the field holds « %2 », the keyboard on %3, %4 key(s) in the main window")
+                                .arg(tour)
+                                .arg(w.EditField1.Text(), QString::fromStdString(clavierSur()))
+                                .arg(ailleurs.recues));
+        if (principaleAuClavier > 0)
+            return echec(5, QStringLiteral("round %1: the main window had the keyboard as the box went").arg(tour));
+    }
+    if (ailleurs.recues > 0) return echec(5, QStringLiteral("%1 key(s) reached the main window").arg(ailleurs.recues));
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
+// Beside every core kept busy, where the window manager is slow to hear which window the program gives the
+// keyboard to.
+TEST_F(ClavierApresBoite, TheKeysTypedAtOnceAfterTheBrowsersBoxReachItsFieldOnABusyMachine)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetACalqueSupprimable(scratch() / "Boites.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    const orvtest::MachineOccupee occupee;
+    EXPECT_TRUE(orvtest::partieReussie("clavierApresBoiteDuNavigateur", scratch(), 480s)) << occupee.quoi().toStdString();
 }
 
 }  // namespace

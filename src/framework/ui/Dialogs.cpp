@@ -600,17 +600,23 @@ void watchPopupOpenings()
 }
 Q_COREAPP_STARTUP_FUNCTION(watchPopupOpenings)
 
-// The window a dialog opened without one stands over: the active window while it is on screen and modal (a
-// dialog over a dialog), else the window that owns the program's windows (Window::DefaultOwner), else the active
-// or front window. The window system may still name a window that was closed a moment ago (the start window,
-// as the main window fades in over it) as the active one.
+// The window a dialog opened without one stands over: the program's window that has the keyboard as it opens
+// (the one whose command opened it, a dialog under a dialog), so that a window manager, which gives the keyboard
+// to the dialog's transient parent as the dialog goes, gives it back there before the next key; else the window
+// that owns the program's windows (Window::DefaultOwner), else the front window. The window system may still
+// name a window that was closed a moment ago as the active one, and a window that stands alone, not full screen,
+// keeps the keyboard while it goes in front of the owner that replaces it (the start window, fading out as the
+// main window comes in behind it): neither is stood over. A pop-up is no window to stand over either.
 QWidget* defaultParent()
 {
+    Window* owner = Window::DefaultOwner ? Window::DefaultOwner() : nullptr;
+    if (owner && !owner->Visible()) owner = nullptr;
     QWidget* active = QApplication::activeWindow();
-    if (active && active->isVisible() && active->isModal()) return active;
-    if (Window* owner = Window::DefaultOwner ? Window::DefaultOwner() : nullptr; owner && owner->Visible())
-        return owner->widget();
-    if (active && active->isVisible()) return active;
+    const Window* fenetre = active ? Window::fromWidget(active) : nullptr;
+    const bool partante =
+        fenetre && (fenetre->isClosed() || (fenetre->StandsAlone() && !fenetre->FullScreen() && owner && fenetre != owner));
+    if (active && active->isVisible() && active->windowType() != Qt::Popup && !partante) return active;
+    if (owner) return owner->widget();
     Window* front = Window::frontmost();
     return front ? front->widget() : nullptr;
 }
@@ -645,7 +651,7 @@ int execOver(QDialog& dlg, QWidget* over, bool sheet = false)
     installDialogKeys();
     // The window that had the keyboard when the dialog came (the one whose command opened it) takes it back as
     // the dialog goes: nothing would give it to that window without a window manager, and a manager gives it to
-    // the dialog's transient parent (the main window), whose keys are not the ones the user types next.
+    // the dialog's transient parent, which is another window where the caller named one.
     const QPointer<QWidget> clavier = QApplication::activeWindow() ? QApplication::activeWindow() : top;
     ++s.shown;
     // Shown again, it shows from the time it is on screen again.

@@ -269,16 +269,18 @@ TEST_F(DialogsTest, ChoosersOpenOnAFolderThatExistsThenWhereTheUserLastChoseFrom
     EXPECT_EQ(fw::chooserStartFolder(musique), musique);
 }
 
-// A box opened with no window named stands over the window that owns the program's windows, not over the
-// window active then (the about box a command's key was typed in); over a modal window active then, it stands
-// over that one (a dialog over a dialog).
-TEST_F(DialogsTest, ABoxStandsOverTheOwnerOfTheProgramsWindowsOrOverTheModalWindowActive)
+// A box opened with no window named stands over the program's window that has the keyboard then (a window
+// manager gives the keyboard back to that window as the box goes): a document window, a modal one, the
+// full-screen presentation, which stands alone; not over another that stands alone in front of the window that
+// owns the program's windows (the start window going as the main window comes): over the owner then.
+TEST_F(DialogsTest, ABoxStandsOverTheWindowThatHasTheKeyboardElseOverTheOwnerOfTheProgramsWindows)
 {
-    fw::Window principale, apropos, modale(fw::FrameMovableModal);
+    fw::Window principale, document, modale(fw::FrameMovableModal), presentation, partante;
+    presentation.setStandsAlone(true);
+    presentation.setFullScreen(true);
+    partante.setStandsAlone(true);
     fw::Window::DefaultOwner = [&] { return &principale; };
     principale.Show();
-    apropos.Show();
-    apropos.activate();
     DialogService::setTestMode(false);
     const auto sous = [] {
         QWindow* dessous = nullptr;
@@ -291,16 +293,21 @@ TEST_F(DialogsTest, ABoxStandsOverTheOwnerOfTheProgramsWindowsOrOverTheModalWind
         fw::MsgBox(QStringLiteral("Message"), 0, QString());
         return dessous;
     };
-    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == apropos.widget(); }));
-    EXPECT_EQ(sous(), principale.widget()->windowHandle()) << "over the active window";
-    modale.Show();
-    modale.activate();
-    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == modale.widget(); }));
-    EXPECT_EQ(sous(), modale.widget()->windowHandle());
+    struct Cas {
+        const char* nom;
+        fw::Window* active;
+        fw::Window* dessous;
+    };
+    for (const Cas& c : {Cas{"document", &document, &document}, Cas{"presentation", &presentation, &presentation},
+                         Cas{"going", &partante, &principale}, Cas{"modal", &modale, &modale}}) {
+        SCOPED_TRACE(c.nom);
+        c.active->Show();
+        c.active->activate();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == c.active->widget(); }));
+        EXPECT_EQ(sous(), c.dessous->widget()->windowHandle());
+    }
     fw::Window::DefaultOwner = nullptr;
-    modale.Close();
-    apropos.Close();
-    principale.Close();
+    for (fw::Window* w : {&modale, &partante, &presentation, &document, &principale}) w->Close();
 }
 
 TEST_F(DialogsTest, QtsChooserOpensOnTheFolderWithNoNameTypedIn)
