@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,23 @@ QList<Forme> formes()
     };
 }
 
+// The toolkit's own layout of `texte`, once, in the field's font and width: the processor time of this thread it
+// takes, the least a field that shows the text can work.
+double uneMiseEnPage(QString texte, const QPlainTextEdit& champ)
+{
+    texte.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout page(texte, champ.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    page.setTextOption(option);
+    const qreal largeur = champ.viewport()->width();
+    const double debut = orvtest::detail::secondesDuFil();
+    page.beginLayout();
+    for (QTextLine ligne = page.createLine(); ligne.isValid(); ligne = page.createLine()) ligne.setLineWidth(largeur);
+    page.endLayout();
+    return orvtest::detail::secondesDuFil() - debut;
+}
+
 // The main loop's longest stop while it runs: its time on the clock, and the processor time the main thread spent
 // in it, which other programs on a busy machine don't stretch.
 class PlusLongArret {
@@ -230,11 +248,22 @@ ORVTEST_ENFANT(longsTextesDuNavigateur)
             return echec(3, QStringLiteral("%1: the key is not taken back").arg(f.nom));
         std::fprintf(stderr, "%s: the loop's longest stop: %lld ms, of which %.0f ms of the main thread's work\n", f.nom,
                      arret.arret(), 1000 * arret.travail());
-        if (arret.travail() > f.travail * kLent)
-            return echec(3, QStringLiteral("%1: the program did not answer for %2 ms, working %3 ms")
-                                .arg(f.nom)
-                                .arg(arret.arret())
-                                .arg(qRound(1000 * arret.travail())));
+        if (arret.travail() > f.travail * kLent) {
+            // Past its bound at rest: a slower core than the one it was taken on, or more work than the text's one
+            // layout. The toolkit's own layout of a text with places to break stretches as the field's work does; a
+            // field laying the text out twice works more than twice that (the field's own share, its insertion, is
+            // some half of one layout). A run without a break the toolkit alone lays out in minutes: its bound stays.
+            const bool coupable = texte.contains(QLatin1Char(' ')) || texte.contains(QLatin1Char('\t')) ||
+                                  texte.contains(QLatin1Char('\n'));
+            const double une = coupable ? uneMiseEnPage(texte, *w.widget()->findChild<QPlainTextEdit*>()) : 0.0;
+            std::fprintf(stderr, "%s: the toolkit's one layout of it: %.0f ms\n", f.nom, 1000 * une);
+            if (arret.travail() > 2 * une)
+                return echec(3, QStringLiteral("%1: the program did not answer for %2 ms, working %3 ms (one layout %4 ms)")
+                                    .arg(f.nom)
+                                    .arg(arret.arret())
+                                    .arg(qRound(1000 * arret.travail()))
+                                    .arg(qRound(1000 * une)));
+        }
         // Run, the text is a command as any other.
         if (&f == &toutes.front()) {
             const std::optional<QString> dit = uneBoiteX([&] { clicSur(w.PushButton1.widget()); });
