@@ -1,9 +1,11 @@
 // The menu's keys typed from the inspector's fields, in the program run as main runs it, the mouse and the keys
 // through the X server (xdotool), bare and under openbox. Every field of every page shown for its object (the
-// slide, the marker, the cursor, the rectangle, the file information) is clicked and typed into, then each menu key
+// slide, the marker, the cursor, the rectangle and its comments' tab, a text's own tab, a function, a media item,
+// the file information, an oval on the sonogram) is clicked and typed into, then each menu key
 // that makes an object (Ctrl+D, Ctrl+U, Ctrl+M, every one from every field): the object is made, the field keeps
 // what was typed and the keyboard; Ctrl+Z takes the object back alone, Ctrl+R brings it again and Ctrl+Z takes it
-// back again, and the page shown again for its object shows what was typed. From a field of one line and one of
+// back again, and the page shown again for its object shows what was typed (the sonogram's view makes none of those
+// objects: there each key does nothing, the field's own binding of it neither). From a field of one line and one of
 // several, Ctrl+X and Ctrl+V cut and paste there (no object removed or pasted), and the keys that open a window
 // (Ctrl+E, Ctrl+G, Ctrl+P, Ctrl+I, Ctrl+Shift+S) open it, the field's text kept (an item off does nothing, the
 // field's own binding of its key neither). Last, Ctrl+N from the slide's « Nom »:
@@ -11,6 +13,7 @@
 // left of those made).
 
 #include "BaseAttendue.h"
+#include "CadencePalette.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 #include "ObjetsDuPlan.h"
@@ -21,7 +24,10 @@
 #include "export/WinExporter.h"
 #include "import/WinImage.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/sonogram/WinSona.h"
 
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/DragDrop.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/PagePanel.h"
@@ -107,6 +113,60 @@ std::vector<Ouvre> fenetres()
     };
 }
 
+// The objects whose pages the common project does not show, made as the user makes them: on the first slide a
+// text, a cadence from the palette and a media item of the tone, and an oval on the sonogram. 0, or what a step
+// found wrong (2).
+struct Autres {
+    int texte = 0, fonction = 0, media = 0, ovale = 0;
+};
+int preparerAutres(WinGen& g, Autres& a)
+{
+    const double z = g.facteurZoom();
+    fw::DragItem texte;
+    texte.setRawData("creationAnno", "1");
+    if (fw::deliverDrop(g.cPlan, texte, int(100 * z), int(400 * z)) < 0 || g.annoSelect <= 0)
+        return echec(2, "no text");
+    a.texte = g.annoSelect;
+    orvtest::cadenceDepuisLaPalette(int(300 * z), int(200 * z), a.fonction);
+    if (a.fonction <= 0) return echec(2, "no function");
+    fw::DialogService::answerNext(
+        fw::DialogAnswer::choosePath(fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "ton.wav"));
+    fw::DragItem media;
+    media.setRawData("creationAnno", "12");
+    if (fw::deliverDrop(g.cPlan, media, int(400 * z), int(300 * z)) < 0) return echec(2, "no media item dropped");
+    a.media = valeur("select id from multimedia").toInt();
+    if (a.media <= 0) return echec(2, "no media item");
+    // The sonogram computed in pages of 10 s, and an oval on it.
+    app()._mEditSona_Action();
+    if (!WinSona::isOpen()) return echec(2, "no sonogram window");
+    WinSona::instance().StaticText29.setText(QStringLiteral("10"));
+    WinSona::instance().PushButton2.Action();
+    if (!orvtest::runUntil([&] { return app().SonnaDisponible && !g.dessinSonaEnCours; }, 60s))
+        return echec(2, "no sonogram");
+    app().m->Time(0.2);
+    g.montrerVue(WinGen::Vue::Sonagramme);
+    if (!orvtest::runUntil([&] { return app().sonnaAffichage && g.SonagrammeEnCours > 0; }, 20s))
+        return echec(2, "no sonogram view");
+    fw::DragItem ovale;
+    ovale.setRawData("creationAnno", "3");
+    if (fw::deliverDrop(g.cSonagramme, ovale, int(100 * z), int(80 * z)) < 0) return echec(2, "no oval dropped");
+    a.ovale = valeur("select id from sonagramme").toInt();
+    if (a.ovale <= 0) return echec(2, "no oval");
+    g.montrerVue(WinGen::Vue::Diapositives);
+    if (!orvtest::runUntil([] { return clavierSurGen(); }, 20s)) return echec(2, "the keyboard left the main window");
+    return 0;
+}
+
+// An annotation's page shown and one of its tabs clicked through the server, as the user turns to it.
+bool ongletDe(WinGen& w, int anno, const char* onglet, int page)
+{
+    w.annoSelect = anno;
+    w.AffproprAnnotations(anno);
+    fw::Control* tab = w.control(QString::fromLatin1(onglet));
+    return tab && orvtest::runUntil([&] { return w.inspecteur.PagePanel1.Value() == 1 && tab->isShown(); }, 20s) &&
+           clicSur(tab->widget()) && orvtest::runUntil([&] { return w.inspecteur.PagePanel1.Value() == page; }, 20s);
+}
+
 // One inspector page, shown for its object as the user shows it.
 struct Page {
     const char* nom;
@@ -186,14 +246,33 @@ public:
         return true;
     }
 
+    // A key whose item is off, typed after `tape`: it does nothing, the field's own binding of it neither (a digit
+    // typed next, which a field of numbers takes too, lands where the caret was).
+    bool eteinte(fw::EditField& champ, const char* touche, const QString& tape, const QString& ici)
+    {
+        std::fprintf(stderr, "%s: %s, its item off\n", qPrintable(ici), touche);
+        const int caret = champ.SelStart();
+        toucheX(touche);
+        QProcess::execute("xdotool", {"type", "7"});
+        const QString attendu = QString(tape).insert(caret, QLatin1Char('7'));
+        if (!orvtest::runUntil([&] { return champ.Text() != tape; }, 20s) || champ.Text() != attendu)
+            return rate(ici + ": " + touche + ", its item off, left « " + champ.Text() + " »");
+        return true;
+    }
+
     // A key that makes an object, then Ctrl+Z, Ctrl+R, Ctrl+Z: the object alone comes and goes, and the page
-    // shown again for its object shows what was typed.
+    // shown again for its object shows what was typed. Where its item is off (the sonogram's view makes none of
+    // them), no object comes.
     bool fabriquer(fw::EditField& champ, const Fabrique& f, const Page& p, const QString& ici)
     {
         const QString tape = taper(champ, ici);
         if (tape.isNull()) return false;
         const QString compte = QString::fromLatin1(f.compte);
         const int avant = valeur(compte).toInt();
+        if (!app().menuBar().Child(QString::fromLatin1(f.article))->Enabled()) {
+            if (!eteinte(champ, f.touche, tape, ici)) return false;
+            return valeur(compte).toInt() == avant || rate(ici + ": " + f.touche + ", its item off, made an object");
+        }
         const auto nombre = [compte](int n) { return [compte, n] { return valeur(compte).toInt() == n; }; };
         if (!touche(champ, f.touche, tape, nombre(avant + 1), ici) ||
             !touche(champ, "ctrl+z", tape, nombre(avant), ici, false) ||
@@ -243,17 +322,8 @@ public:
     {
         const QString tape = taper(champ, ici);
         if (tape.isNull()) return false;
-        if (!app().menuBar().Child(QString::fromLatin1(o.article))->Enabled()) {
-            // Its item off: the key does nothing, the field's own binding of it neither (an x typed next lands
-            // where the caret was).
-            const int caret = champ.SelStart();
-            toucheX(o.touche);
-            QProcess::execute("xdotool", {"type", "x"});
-            const QString attendu = QString(tape).insert(caret, QLatin1Char('x'));
-            if (!orvtest::runUntil([&] { return champ.Text() != tape; }, 20s) || champ.Text() != attendu)
-                return rate(ici + ": " + o.touche + ", its item off, left « " + champ.Text() + " »");
-            return true;
-        }
+        if (!app().menuBar().Child(QString::fromLatin1(o.article))->Enabled())
+            return eteinte(champ, o.touche, tape, ici);
         std::fprintf(stderr, "%s: %s\n", qPrintable(ici), o.touche);
         // Closed from the loop running then: a dialog's own, which the key's handler runs.
         const auto vue = std::make_shared<bool>(false);
@@ -299,6 +369,8 @@ ORVTEST_ENFANT(menuDepuisLesChamps)
     const int marqueur = dict::marqueurListe.back();
     const int curseur = dict::curseurListe.back();
     const int rectangle = g.annoSelect;
+    Autres autres;
+    if (const int code = preparerAutres(g, autres)) return code;
     // Every key of the menu is one of the table's, or a field's own, or one walked apart (undo and redo in each
     // row, Ctrl+N at the end; the quit in CommandesSurPopups).
     const std::set<QString> propres = {"Mcopier", "Mcoller", "Msupprimer", "Mannuler", "Mretablir", "FileQuit",
@@ -338,10 +410,34 @@ ORVTEST_ENFANT(menuDepuisLesChamps)
              w.AffproprAnnotations(rectangle);
              return w.inspecteur.PagePanel1.Value() == 1;
          }},
+        // The annotation's tabs through its tab bar: the rectangle's comments, the text's own text.
+        {"rectangle's comments", 11, [rectangle](WinGen& w) { return ongletDe(w, rectangle, "AquaButton17", 11); }},
+        {"text", 2, [texte = autres.texte](WinGen& w) { return ongletDe(w, texte, "AquaButton15", 2); }},
+        {"function", 7,
+         [fonction = autres.fonction](WinGen& w) {
+             w.fonctionSelect = fonction;
+             w.AffproprFonctions(fonction, false);
+             return orvtest::runUntil([&] { return w.inspecteur.PagePanel1.Value() == 7; }, 20s);
+         }},
+        {"media item", 21,
+         [media = autres.media](WinGen& w) {
+             w.multiSelect[0] = media;
+             w.AffProprMultimedia(media);
+             return orvtest::runUntil([&] { return w.inspecteur.PagePanel1.Value() == 21; }, 20s);
+         }},
         {"file information", 13,
          [](WinGen& w) {
              fw::MenuHandlers::invoke(QStringLiteral("Minfo"));
              return w.inspecteur.PagePanel1.Value() == 13;
+         }},
+        // The annotation's page for one on the sonogram, in the sonogram's view.
+        {"sonogram oval", 1,
+         [ovale = autres.ovale](WinGen& w) {
+             if (!app().sonnaAffichage) w.montrerVue(WinGen::Vue::Sonagramme);
+             w.annoSelect = ovale;
+             w.AffproprAnnotations(ovale);
+             return w.manipulateursAnno.affichee.id == ovale && w.manipulateursAnno.affichee.sonagramme &&
+                    orvtest::runUntil([&] { return w.inspecteur.PagePanel1.Value() == 1; }, 20s);
          }},
     };
     Parcours parcours(g);
@@ -370,6 +466,7 @@ ORVTEST_ENFANT(menuDepuisLesChamps)
     if (!uneLigne || !plusieurs) return echec(3, "no field of one line or of several");
 
     // Ctrl+N from the slide's « Nom »: the project closes with what was typed.
+    g.montrerVue(WinGen::Vue::Diapositives);
     if (!pages[0].montrer(g)) return echec(3, "the slide page is not shown");
     auto* nom = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField3")));
     const QString tape = nom ? parcours.taper(*nom, "slide's « Nom »") : QString();
