@@ -30,6 +30,8 @@
 #include "startwindow/ouverture/Images.h"
 #include "model/MusicXML.h"
 #include "model/dict.h"
+#include "stores/EcrituresRefusees.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradWinInit.h"
 
 #include "framework/core/Numbers.h"
@@ -43,13 +45,17 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace {
 
-// One info row's value, committed on its own.
-void ecrireInfo(fw::Database& db, int id, const QString& valeur)
+// One info row's value, committed on its own: a refused row loses none of the others. The first failure is
+// kept in `echec` for the close to tell once.
+void ecrireInfo(fw::Database& db, int id, const QString& valeur, std::optional<erreurs::EchecBase>& echec)
 {
-    projet::ecrireLigneInfo(db, id, valeur);
-    db.Commit();
+    if (projet::ecrireLigneInfo(db, id, valeur) && db.Commit()) return;
+    if (!echec) echec = erreurs::echecDe(db);
+    db.Rollback();
 }
 
 // Every other window of the project goes with it (the sonogram question, the video, the exports, the database
@@ -85,9 +91,14 @@ void WinGen::ecrireInfosFermeture()
     AppState& a = etat();
     if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
     fw::Database& db = *a.dbProjet;
-    ecrireInfo(db, 52, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    ecrireInfo(db, 7, fw::Str(a.boucle[0]));
-    ecrireInfo(db, 8, fw::Str(a.boucle[1]));
+    std::optional<erreurs::EchecBase> echec;
+    ecrireInfo(db, 52, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), echec);
+    ecrireInfo(db, 7, fw::Str(a.boucle[0]), echec);
+    ecrireInfo(db, 8, fw::Str(a.boucle[1]), echec);
+    // Told once, and the close goes on.
+    if (echec)
+        erreurs::signalerEchecEcriture(*echec, QStringLiteral("(WinGen.ecrireInfosFermeture)"),
+                                       tradErreurs::TenregistrementImpossible());
 }
 
 void WinGen::supprimerImagesInutilisees()
@@ -111,9 +122,16 @@ void WinGen::supprimerImagesInutilisees()
         fw::loopYield();
     }
     rs.reset();
-    db.SQLExecute(QStringLiteral("delete from supprImage"));
-    // Committed now, so that a reopened project does not list pictures that are gone.
-    db.Commit();
+    // Committed now, so that a reopened project does not list pictures that are gone. Kept rows only ask the
+    // next close to look for files already gone: told, and the close goes on.
+    const std::int64_t notees = db.RowCount(QStringLiteral("supprImage"));
+    if (notees >= 0 && db.SQLExecute(QStringLiteral("delete from supprImage")) &&
+        db.RowsWritten(QStringLiteral("supprImage"), notees) && db.Commit())
+        return;
+    const erreurs::EchecBase echec = erreurs::echecDe(db);
+    db.Rollback();
+    erreurs::signalerEchecEcriture(echec, QStringLiteral("(WinGen.supprimerImagesInutilisees)"),
+                                   tradErreurs::TenregistrementImpossible());
 }
 
 void WinGen::Event_Close()

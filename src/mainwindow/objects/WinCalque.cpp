@@ -277,11 +277,16 @@ void WinCalque::PushButton1_Action()
         fermer();
         return;
     }
-    for (const Nomme& r : renommes) dict::calquePropr.ref(r.id).setValue(2, fw::Variant(r.nom));
+    // The model takes the names as the base keeps them (a rule of the base may have rewritten them).
+    const auto stocke = [&db](const Nomme& r) {
+        auto rs = db.SQLSelect(QStringLiteral("select nom from calques where id=%1").arg(r.id));
+        return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : r.nom;
+    };
+    for (const Nomme& r : renommes) dict::calquePropr.ref(r.id).setValue(2, fw::Variant(stocke(r)));
     for (const Nomme& r : ajouts) {
         dict::Record& c = dict::calquePropr.fresh(r.id);
         c.setValue(1, fw::Variant(r.id));
-        c.setValue(2, fw::Variant(r.nom));
+        c.setValue(2, fw::Variant(stocke(r)));
         c.setValue(3, fw::Variant(true));
     }
     WinGen* w = gen::fenetre();
