@@ -22,6 +22,7 @@
 #include "mainwindow/scenario/WinRapports.h"
 #include "mainwindow/sonogram/WinSona.h"
 #include "import/WinEspace.h"
+#include "import/WinEspaceChemin.h"
 #include "functions/SupprFonctions.h"
 #include "functions/OperationsFonctions.h"
 #include "library/CategoriesBiblio.h"
@@ -1122,6 +1123,53 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     EXPECT_EQ(dict::calquePropr.find(1)->text(2), "GLORIA") << "the model holds what the base holds";
     EXPECT_EQ(nomCalque1(QString()), "GLORIA") << "the window shows it";
     dehors("drop trigger en_capitales");
+    // A layer added, its name written otherwise as it is inserted: the model holds the base's.
+    dehors("create trigger en_capitales after insert on calques begin update calques set nom=upper(new.nom) "
+           "where id=new.id; end");
+    choisir("mCalques");
+    WinCalque::instance().AddRemoveButtons1_Add();
+    const int ajoute = WinCalque::instance().ListBox1.Cell(WinCalque::instance().ListBox1.LastIndex(), 1).toInt();
+    WinCalque::instance().PushButton1.Push();
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n);
+    const QString nomAjoute = valeur(QStringLiteral("select nom from calques where id=%1").arg(ajoute));
+    EXPECT_EQ(nomAjoute, nomAjoute.toUpper());
+    ASSERT_TRUE(dict::calquePropr.find(ajoute));
+    EXPECT_EQ(dict::calquePropr.find(ajoute)->text(2), nomAjoute);
+    dehors(QStringLiteral("drop trigger en_capitales; delete from calques where id=%1").arg(ajoute));
+    // One taken away as it is inserted: refused by that reason, and not in the model.
+    dehors("create trigger jete after insert on calques begin delete from calques where id=new.id; end");
+    placer(0.0);
+    recharger();
+    choisir("mCalques");
+    WinCalque::instance().AddRemoveButtons1_Add();
+    dire([] { WinCalque::instance().PushButton1.Push(); }, tradErreurs::TligneDisparue().arg("calques"));
+    dehors("drop trigger jete");
+
+    // A motion path's key the base writes otherwise as it is dragged in its window: the model holds the base's.
+    executer(QStringLiteral("delete from espace where id=%1; insert into espace (id,tableau) values (%1,'175;175;0;true')")
+                 .arg(boite));
+    dehors("create trigger a_l_origine after update of tableau on espace begin update espace set tableau='10;10;0;true' "
+           "where id=new.id; end");
+    placer(0.0);
+    recharger();
+    n = boites();
+    w.annoSelect = boite;
+    app()._mOutilEspace_Action();
+    {
+        WinEspace& e = WinEspace::instance();
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseButtonPress, 177, 173);
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseMove, 150, 130);
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseMove, 120, 80);
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseButtonRelease, 120, 80);
+        e.Close();
+    }
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n);
+    EXPECT_EQ(valeur(QStringLiteral("select tableau from espace where id=%1").arg(boite)), "10;10;0;true");
+    ASSERT_TRUE(dict::eProprietes.find(boite));
+    EXPECT_EQ(espace::joindre(*dict::eProprietes.find(boite)), "10;10;0;true") << "the model holds what the base holds";
+    dehors("drop trigger a_l_origine");
 
     // A row the base takes away as the inspector writes it: told, and gone from the model.
     dehors(QStringLiteral("create table garde as select * from d1 where id=%1; create trigger jete after update on d1 "
