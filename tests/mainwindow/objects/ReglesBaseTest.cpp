@@ -287,6 +287,26 @@ protected:
         ASSERT_GE(liste->ListIndex(), 0);
         pagesTemps::AddRemoveButtons3_Remove(w);
     }
+    // Annotation `id`'s motion path of one key at (175, 175), read into the model.
+    void trajet(int id)
+    {
+        executer(QStringLiteral("delete from espace where id=%1; insert into espace (id,tableau) values "
+                                "(%1,'175;175;0;true')").arg(id));
+        recharger();
+    }
+    // That key dragged by the mouse to (120, 80) in the motion path window, opened by its command on the
+    // annotation selected, then closed.
+    void glisserCle(WinGen& w, int id)
+    {
+        w.annoSelect = id;
+        app()._mOutilEspace_Action();
+        WinEspace& e = WinEspace::instance();
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseButtonPress, 177, 173);
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseMove, 150, 130);
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseMove, 120, 80);
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseButtonRelease, 120, 80);
+        e.Close();
+    }
     // SQL run on the package's base by a connection of its own, as another program would.
     void dehors(const QString& sql)
     {
@@ -848,23 +868,8 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
                  if (c.ListBox1.Cell(r, 1) == "1") c.ListBox1.setCell(r, 2, QStringLiteral("Gloria"));
              c.PushButton1.Push();
          }},
-        {"a motion path's key dragged in its window", "espace", "update",
-         [this, boite] {
-             executer(QStringLiteral("delete from espace where id=%1; insert into espace (id,tableau) values "
-                                     "(%1,'175;175;0;true')").arg(boite));
-             recharger();
-         },
-         [this, &w, boite] {
-             w.annoSelect = boite;
-             app()._mOutilEspace_Action();
-             WinEspace& e = WinEspace::instance();
-             orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseButtonPress, 177, 173);
-             orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseMove, 150, 130);
-             orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseMove, 120, 80);
-             orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseButtonRelease, 120, 80);
-             e.Close();
-         },
-         tradErreurs::TmiseAJourImpossible()},
+        {"a motion path's key dragged in its window", "espace", "update", [this, boite] { trajet(boite); },
+         [this, &w, boite] { glisserCle(w, boite); }, tradErreurs::TmiseAJourImpossible()},
         {"a picture removed on the project's pictures page", "images", "delete", [this] { imageProjet(); },
          [&w] { retirerImageProjet(w); }},
         {"a picture removed on the project's pictures page, noted for the close", "supprImage", "insert",
@@ -1147,23 +1152,13 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     dehors("drop trigger jete");
 
     // A motion path's key the base writes otherwise as it is dragged in its window: the model holds the base's.
-    executer(QStringLiteral("delete from espace where id=%1; insert into espace (id,tableau) values (%1,'175;175;0;true')")
-                 .arg(boite));
+    trajet(boite);
     dehors("create trigger a_l_origine after update of tableau on espace begin update espace set tableau='10;10;0;true' "
            "where id=new.id; end");
     placer(0.0);
     recharger();
     n = boites();
-    w.annoSelect = boite;
-    app()._mOutilEspace_Action();
-    {
-        WinEspace& e = WinEspace::instance();
-        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseButtonPress, 177, 173);
-        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseMove, 150, 130);
-        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseMove, 120, 80);
-        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseButtonRelease, 120, 80);
-        e.Close();
-    }
+    glisserCle(w, boite);
     ASSERT_TRUE(orvtest::runPosted());
     EXPECT_EQ(boites(), n);
     EXPECT_EQ(valeur(QStringLiteral("select tableau from espace where id=%1").arg(boite)), "10;10;0;true");
