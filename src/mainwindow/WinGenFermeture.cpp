@@ -31,6 +31,7 @@
 #include "model/MusicXML.h"
 #include "model/dict.h"
 #include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
 #include "texts/tradErreurs.h"
 #include "texts/tradWinInit.h"
 
@@ -73,6 +74,17 @@ void fermerFenetresDuProjet(const WinGen& g)
         if (f != &g && !deLApplication(f)) f->Close();
 }
 
+// A write of the close the base refused: told by one box when the project alone closes; a quit is never held by
+// a box (a logout's signal least of all), the log has it then.
+void signalerFermeture(const erreurs::EchecBase& echec, const QString& lieu, bool quitte)
+{
+    if (quitte) {
+        erreurs::journal(lieu, echec.code, QString::fromStdString(echec.fichier.string()) + QStringLiteral(": ") + echec.texte);
+        return;
+    }
+    erreurs::signalerEchecEcriture(echec, lieu, tradErreurs::TenregistrementImpossible());
+}
+
 }  // namespace
 
 bool WinGen::CancelClose_(bool appQuitting)
@@ -96,9 +108,7 @@ void WinGen::ecrireInfosFermeture()
     ecrireInfo(db, 7, fw::Str(a.boucle[0]), echec);
     ecrireInfo(db, 8, fw::Str(a.boucle[1]), echec);
     // Told once, and the close goes on.
-    if (echec)
-        erreurs::signalerEchecEcriture(*echec, QStringLiteral("(WinGen.ecrireInfosFermeture)"),
-                                       tradErreurs::TenregistrementImpossible());
+    if (echec) signalerFermeture(*echec, QStringLiteral("(WinGen.ecrireInfosFermeture)"), fermetureParQuitter_);
 }
 
 void WinGen::supprimerImagesInutilisees()
@@ -130,8 +140,7 @@ void WinGen::supprimerImagesInutilisees()
         return;
     const erreurs::EchecBase echec = erreurs::echecDe(db);
     db.Rollback();
-    erreurs::signalerEchecEcriture(echec, QStringLiteral("(WinGen.supprimerImagesInutilisees)"),
-                                   tradErreurs::TenregistrementImpossible());
+    signalerFermeture(echec, QStringLiteral("(WinGen.supprimerImagesInutilisees)"), fermetureParQuitter_);
 }
 
 void WinGen::Event_Close()

@@ -179,7 +179,8 @@ TEST_F(WinGenCycle, ClosingNeverDeletesThroughALinkOutOfThePackage)
 }
 
 // Rules of the base against the close's writes (a trigger keeping the date of the last close, one dropping the
-// clearing of the pictures removed): each told once, the other rows written, and the close carried out.
+// clearing of the pictures removed): each told once, the other rows written, and the close carried out; the
+// close of a quit is held by no box.
 TEST_F(WinGenCycle, TheClosesWritesARuleOfTheBaseRefusesAreToldOnceAndTheCloseGoesOn)
 {
     App& a = app();
@@ -216,6 +217,20 @@ TEST_F(WinGenCycle, TheClosesWritesARuleOfTheBaseRefusesAreToldOnceAndTheCloseGo
     EXPECT_EQ(info(8), "30");
     EXPECT_FALSE(fs::exists(paquet / "IMAGES" / "3.pct"));
     EXPECT_EQ(rows(*open(base), "select nom from supprImage").size(), 1u) << "the next close looks again";
+
+    // The close of a quit holds it by no box: the log has the refusals, and the other rows are written.
+    a.boucle = {40.0, 50.0, 0.0};
+    a.dbProjet = std::make_shared<fw::Database>(base);
+    ASSERT_TRUE(a.dbProjet->Connect());
+    a.CheminProjet = fw::FolderItem(paquet);
+    a.chargement = true;
+    ASSERT_TRUE(WinGen::instance().Close(true));
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(fw::DialogService::history().size(), boites + 2) << "no box";
+    EXPECT_EQ(a.dbProjet, nullptr);
+    EXPECT_EQ(info(52), date);
+    EXPECT_EQ(info(7), "40");
+    EXPECT_EQ(info(8), "50");
 }
 
 TEST_F(WinGenCycle, ASoundThatCanNotBeOpenedSendsTheRunBackToTheStartWindow)
