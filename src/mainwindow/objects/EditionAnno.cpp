@@ -220,7 +220,11 @@ Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonc
     fonction = rs->IdxField(2).IntegerValue();
     const QString type = rs->IdxField(3).StringValue();
     rs.reset();
-    if (fonction > 0 && !db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(fonction)))
+    // Its function goes with it (a link to a function already gone takes nothing).
+    const std::int64_t fonctions =
+        fonction > 0 ? db.RowCount(QStringLiteral("fonctions"), QStringLiteral("id=%1").arg(fonction)) : 0;
+    if (fonctions < 0 || (fonction > 0 && (!db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(fonction)) ||
+                                           !db.RowsWritten(QStringLiteral("fonctions"), fonctions))))
         return Effacement::Refusee;
     // The row just read is due to go: a trigger that drops the delete refuses it.
     if (!db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(table).arg(id)) || !db.RowsWritten(table))

@@ -118,7 +118,8 @@ bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, boo
     auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from ") + table + QStringLiteral(" where id=") +
                                     fw::Str(idSource));
     if (!rs || rs->EOF_()) return false;
-    // The counter goes with the entry: a refused entry takes no number.
+    // The counter goes with the entry (a refused entry takes no number); what was pending before is its own.
+    if (enregistrer && biblio.InTransaction() && !biblio.Commit()) return false;
     const std::optional<int> id = nouvelId(biblio);
     if (!id) return false;
 

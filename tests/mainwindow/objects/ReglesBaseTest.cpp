@@ -64,7 +64,10 @@ struct Ecriture {
 // Every : ReglesBase.EveryWriteOfTheUser... (a trigger that aborts, one that ignores); Each : ReglesBase.EachRule...;
 // Rewrites : ReglesBase.ARowARuleRewrites... and ReglesBase.TheChartMediaAndFunctionPages... (a trigger that
 // rewrites, one that takes the row away); MLA : MLAEcriture.AWriteTheBaseRefuses...; SaveAs :
-// SaveAsTest.ARuleOfTheBase...; MusicXML : ImportMusicXMLProjet.AScoreShows...; none : no row yet, and why.
+// SaveAsTest.ARuleOfTheBase...; MusicXML : ImportMusicXMLProjet.AScoreShows...; Close :
+// WinGenCycle.TheClosesWrites... and ReglesBaseSousX (told once, the close carried out); Opening :
+// ReglagesFenetreTest.AnOlderPasswordWhoseHash... (told, the project opened); Import :
+// Importations.ARuleOfTheBaseRefusingASlide...; none : no row yet, and why.
 const char* const kCreation = "none: rows of a base the program has just made or is bringing up to date, before any rule of a user";
 const char* const kPreferences = "none: the program's own base of preferences, or its list of set classes, not a project's";
 const Ecriture kEcritures[] = {
@@ -99,7 +102,7 @@ const Ecriture kEcritures[] = {
     {"fichiers", "insert", kPreferences},
     {"fonctionglobale", "insert", kCreation},
     {"fonctionglobale", "update", "Every: a function style's text colour; Rewrites: the same"},
-    {"fonctions", "delete", "Every: a function deleted (its annotation's link cleared too)"},
+    {"fonctions", "delete", "Every: a function deleted (its annotation's link cleared too), an annotation cut with its function"},
     {"fonctions", "insert", "Every: a function"},
     {"fonctions", "update", "Every: a function's left typed in its page; Rewrites: its left, its own text colour"},
     {"forte", "delete", kPreferences},
@@ -109,10 +112,10 @@ const Ecriture kEcritures[] = {
     {"guides", "delete", "Every: the guides removed (one kept of two too)"},
     {"guides", "insert", "Every: a guide"},
     {"images", "delete", "Every: a picture removed on the project's pictures page, a picture annotation cut"},
-    {"images", "insert", "Every: a picture annotation added from a file"},
+    {"images", "insert", "Every: a picture annotation added from a file; Import: a picture's row dropped"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
     {"info", "insert", "Every: a setting of the time line's display whose row the project lacked"},
-    {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row"},
+    {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
     {"library", "insert", "Every: an annotation added to the library, in the project's and the global one"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
@@ -132,7 +135,7 @@ const Ecriture kEcritures[] = {
     {"rapports", "insert", "Every: a report added"},
     {"sonaliste", "insert", kCreation},
     {"sonaliste", "update", "Every: the sonogram's settings"},
-    {"supprimage", "delete", "none: the pictures removed at the close, forgotten once removed (a refusal told as the close's)"},
+    {"supprimage", "delete", "Close: the pictures removed at the close, forgotten once removed"},
     {"supprimage", "insert", "Every: a picture removed on the project's pictures page, a picture annotation cut"},
 };
 
@@ -916,6 +919,8 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
         {"a copy, the one before cleared", "copie", "delete", [] { editionAnno::copieAnno(11); },
          [] { editionAnno::copieAnno(12); }},
         {"a copy, its row numbered", "copie", "update", nullptr, [] { editionAnno::copieAnno(12); }},
+        {"an annotation cut, its function", "fonctions", "delete", [this] { fonctionLiee(); },
+         [] { editionAnno::supprAnno(12, true); }},
     };
     // The write `e` under the rule `regle` (taken out by `retrait`): one box under its title saying `raison`,
     // and nothing of the write anywhere.
