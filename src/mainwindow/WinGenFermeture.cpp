@@ -103,6 +103,8 @@ void WinGen::ecrireInfosFermeture()
     AppState& a = etat();
     if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
     fw::Database& db = *a.dbProjet;
+    // What is pending is the project's own: a refused row rolls back that row alone.
+    if (db.InTransaction()) db.Commit();
     std::optional<erreurs::EchecBase> echec;
     ecrireInfo(db, 52, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), echec);
     ecrireInfo(db, 7, fw::Str(a.boucle[0]), echec);
@@ -133,7 +135,8 @@ void WinGen::supprimerImagesInutilisees()
     }
     rs.reset();
     // Committed now, so that a reopened project does not list pictures that are gone. Kept rows only ask the
-    // next close to look for files already gone: told, and the close goes on.
+    // next close to look for files already gone: told, and the close goes on (what was pending before is kept).
+    if (db.InTransaction()) db.Commit();
     const std::int64_t notees = db.RowCount(QStringLiteral("supprImage"));
     if (notees >= 0 && db.SQLExecute(QStringLiteral("delete from supprImage")) &&
         db.RowsWritten(QStringLiteral("supprImage"), notees) && db.Commit())
