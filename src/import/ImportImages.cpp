@@ -300,7 +300,7 @@ int Importation::enregistrer(const Preparee& p, const QString& nom, int largeur,
     // The counter goes with the picture, in the same transaction as its row (the placement's commit or the
     // run's end makes both permanent); a file left by a run that never committed keeps its id from reuse.
     auto compteur = db.Prepare(QStringLiteral("update info set valeur=? where id=9"));
-    if (!compteur || !compteur->SQLExecute(QString::number(id))) {
+    if (!compteur || !compteur->SQLExecute(QString::number(id)) || !db.RowsWritten(QStringLiteral("info"))) {
         echecBase();
         return 0;
     }
@@ -325,7 +325,7 @@ bool Importation::retirer(int id)
     if (i == ids_.end()) return true;
     AppState& a = etat();
     auto st = a.dbProjet->Prepare(QStringLiteral("delete from images where id=?"));
-    if (!st || !st->SQLExecute(id)) {
+    if (!st || !st->SQLExecute(id) || !a.dbProjet->RowsWritten(QStringLiteral("images"))) {
         echecBase();
         return false;
     }

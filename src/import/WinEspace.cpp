@@ -208,6 +208,13 @@ bool WinEspace::EnrDB()
         erreurs::signalerEchecEcriture(echec, QStringLiteral("(WinEspace.EnrDB)"), tradErreurs::TmiseAJourImpossible());
         return false;
     }
+    // The model takes the path as the base keeps it (a rule of the base may have rewritten it).
+    auto relu = db->SQLSelect(QStringLiteral("select tableau from espace where id=%1").arg(id));
+    if (relu && !relu->EOF_() && relu->IdxField(1).StringValue() != tableau) {
+        espace::charger(*chemin, relu->IdxField(1).StringValue());
+        relu.reset();
+        rafraichir();
+    }
     historique::addHistorique();
     return true;
 }

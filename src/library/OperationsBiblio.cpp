@@ -4,6 +4,7 @@
 #include "model/Historique.h"
 #include "model/Identifiants.h"
 #include "stores/LibraryStore.h"
+#include "library/CategoriesBiblio.h"
 #include "library/VueBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
@@ -85,17 +86,24 @@ void addLibrary(int idAnno)
     lu.reset();
     valeurs[40] = fw::Variant(0);  // fonction: a template is attached to no function
     if (!avecNote()) valeurs[44] = fw::Variant(QString());
+    // The project's entry, its counter and the global library's entry are one change: all or nothing.
+    if (db.InTransaction()) db.Commit();
+    const QString lieu = QStringLiteral("addLibrary");
     const int id = projet::idSuivant(db, projet::Compteur::Bibliotheque);
-    if (id <= 0) return;
-    db.Commit();
+    if (id <= 0) return editionAnno::suppressionRefusee(db, lieu, projet::raisonSansId(db, projet::Compteur::Bibliotheque));
     const auto [categorie, nom] = categorieOuverte();
     std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
     args.emplace_back(fw::Variant(nom));
     auto st = db.Prepare(QStringLiteral("insert into library (id,") + colonnes() + QStringLiteral(",categorie) values (") +
                          marques(int(args.size())) + QStringLiteral(")"));
-    if (!st || !st->SQLExecuteWith(args)) return;
-    db.Commit();
-    projet::ajouterEntreeGlobale(table, idAnno, categorie);
+    if (!st || !st->SQLExecuteWith(args)) return editionAnno::suppressionRefusee(db, lieu);
+    if (fw::Database* globale = etat().dbLibrary.get();
+        globale && !projet::ajouterEntreeGlobale(table, idAnno, categorie)) {
+        db.Rollback();
+        ecritureRefusee(*globale, "addLibrary");
+        return;
+    }
+    if (!db.Commit()) return editionAnno::suppressionRefusee(db, lieu);
     repeindreVues();
 }
 

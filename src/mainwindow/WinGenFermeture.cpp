@@ -30,6 +30,9 @@
 #include "startwindow/ouverture/Images.h"
 #include "model/MusicXML.h"
 #include "model/dict.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradWinInit.h"
 
 #include "framework/core/Numbers.h"
@@ -43,13 +46,17 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace {
 
-// One info row's value, committed on its own.
-void ecrireInfo(fw::Database& db, int id, const QString& valeur)
+// One info row's value, committed on its own: a refused row loses none of the others. The first failure is
+// kept in `echec` for the close to tell once.
+void ecrireInfo(fw::Database& db, int id, const QString& valeur, std::optional<erreurs::EchecBase>& echec)
 {
-    projet::ecrireLigneInfo(db, id, valeur);
-    db.Commit();
+    if (projet::ecrireLigneInfo(db, id, valeur) && db.Commit()) return;
+    if (!echec) echec = erreurs::echecDe(db);
+    db.Rollback();
 }
 
 // Every other window of the project goes with it (the sonogram question, the video, the exports, the database
@@ -65,6 +72,17 @@ void fermerFenetresDuProjet(const WinGen& g)
     };
     for (fw::Window* f : fw::Window::windows())
         if (f != &g && !deLApplication(f)) f->Close();
+}
+
+// A write of the close the base refused: told by one box when the project alone closes; a quit is never held by
+// a box (a logout's signal least of all), the log has it then.
+void signalerFermeture(const erreurs::EchecBase& echec, const QString& lieu, bool quitte)
+{
+    if (quitte) {
+        erreurs::journal(lieu, echec.code, QString::fromStdString(echec.fichier.string()) + QStringLiteral(": ") + echec.texte);
+        return;
+    }
+    erreurs::signalerEchecEcriture(echec, lieu, tradErreurs::TenregistrementImpossible());
 }
 
 }  // namespace
@@ -85,9 +103,14 @@ void WinGen::ecrireInfosFermeture()
     AppState& a = etat();
     if (!a.dbProjet || !a.dbProjet->IsConnected()) return;
     fw::Database& db = *a.dbProjet;
-    ecrireInfo(db, 52, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    ecrireInfo(db, 7, fw::Str(a.boucle[0]));
-    ecrireInfo(db, 8, fw::Str(a.boucle[1]));
+    // What is pending is the project's own: a refused row rolls back that row alone.
+    if (db.InTransaction()) db.Commit();
+    std::optional<erreurs::EchecBase> echec;
+    ecrireInfo(db, 52, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), echec);
+    ecrireInfo(db, 7, fw::Str(a.boucle[0]), echec);
+    ecrireInfo(db, 8, fw::Str(a.boucle[1]), echec);
+    // Told once, and the close goes on.
+    if (echec) signalerFermeture(*echec, QStringLiteral("(WinGen.ecrireInfosFermeture)"), fermetureParQuitter_);
 }
 
 void WinGen::supprimerImagesInutilisees()
@@ -111,9 +134,16 @@ void WinGen::supprimerImagesInutilisees()
         fw::loopYield();
     }
     rs.reset();
-    db.SQLExecute(QStringLiteral("delete from supprImage"));
-    // Committed now, so that a reopened project does not list pictures that are gone.
-    db.Commit();
+    // Committed now, so that a reopened project does not list pictures that are gone. Kept rows only ask the
+    // next close to look for files already gone: told, and the close goes on (what was pending before is kept).
+    if (db.InTransaction()) db.Commit();
+    const std::int64_t notees = db.RowCount(QStringLiteral("supprImage"));
+    if (notees >= 0 && db.SQLExecute(QStringLiteral("delete from supprImage")) &&
+        db.RowsWritten(QStringLiteral("supprImage"), notees) && db.Commit())
+        return;
+    const erreurs::EchecBase echec = erreurs::echecDe(db);
+    db.Rollback();
+    signalerFermeture(echec, QStringLiteral("(WinGen.supprimerImagesInutilisees)"), fermetureParQuitter_);
 }
 
 void WinGen::Event_Close()

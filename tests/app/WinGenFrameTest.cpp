@@ -69,12 +69,12 @@ TEST_F(MainWindowFrame, ClosingHandsTheRunBackToTheStartWindow)
     EXPECT_TRUE(a.WinGenOpen);
     EXPECT_TRUE(a.AppleR->isListening()) << "the remote listens once the main window is open";
 
-    // The project's database, with a change not yet committed.
+    // The project's database (with the info rows the closing writes), with a change not yet committed.
     const auto base = scratch() / "P.orvalune" / "base";
     std::filesystem::create_directories(base.parent_path());
     a.dbProjet = std::make_shared<fw::Database>(base);
     ASSERT_TRUE(a.dbProjet->CreateDatabaseFile());
-    a.dbProjet->SQLExecute("create table t (v varchar)");
+    a.dbProjet->SQLExecute("create table t (v varchar); create table info (id integer primary key, valeur varchar)");
     a.dbProjet->Commit();
     a.dbProjet->SQLExecute("insert into t values ('pending')");
 

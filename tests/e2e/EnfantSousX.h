@@ -87,8 +87,9 @@ D* dialogueMontre(bool auClavier = false)
 }
 
 // The one box `action` brings, answered with Return through the X server once it has the keyboard: its text, or
-// what went wrong.
-inline std::optional<QString> uneBoiteX(const std::function<void()>& action)
+// what went wrong. Gone once no modal window is left, or once `parti` holds when given (a modal window the
+// action brings back after the box, the start window).
+inline std::optional<QString> uneBoiteX(const std::function<void()>& action, const std::function<bool()>& parti = {})
 {
     auto texte = std::make_shared<std::optional<QString>>();
     orvtest::quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; },
@@ -100,7 +101,7 @@ inline std::optional<QString> uneBoiteX(const std::function<void()>& action)
                    30s);
     action();
     // (Without a window manager the keyboard goes back to no window once the box has gone.)
-    if (!orvtest::runUntil([&] { return texte->has_value() && !QApplication::activeModalWidget(); }, 30s))
+    if (!orvtest::runUntil([&] { return texte->has_value() && (parti ? parti() : !QApplication::activeModalWidget()); }, 30s))
         return std::nullopt;
     return *texte;
 }

@@ -8,8 +8,12 @@
 #include "app/App.h"
 #include "stores/PasswordHash.h"
 #include "mainwindow/WinGen.h"
+#include "startwindow/WinOpen.h"
+#include "startwindow/ouverture/Recents.h"
+#include "texts/tradErreurs.h"
 
 #include "framework/db/Database.h"
+#include "framework/ui/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,48 @@ TEST_F(ProjetVerrouille, AnOlderLockComesBackLockedWithItsPasswordHashed)
     EXPECT_EQ(orvtest::info(*a.dbProjet, 99), QStringLiteral("false"));
     EXPECT_EQ(g.palette.PagePanel3.Value(), 0);
     EXPECT_TRUE(g.BevelButton94.Enabled());
+}
+
+// The same package under a rule of its base that keeps the old row (another program's trigger): the opening says
+// so once and opens it all the same, locked, the old password unlocking it; the row keeps its text.
+TEST_F(ProjetVerrouille, AnOlderLockWhoseHashTheBaseRefusesIsToldAndComesBackLocked)
+{
+    App& a = app();
+    const fs::path ton = scratch() / "ton.wav";
+    orvtest::writeWavTone(ton, {.seconds = 1.0});
+    const fs::path package = scratch() / "Verrou.orvalune";
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(package, ton));
+    fw::Database& db = *a.dbProjet;
+    ASSERT_TRUE(db.SQLExecute("update info set valeur='true' where id=99"));
+    ASSERT_TRUE(db.SQLExecute("update info set valeur='ancien mot' where id=100"));
+    ASSERT_TRUE(db.SQLExecute("create trigger mot_garde before update on info when old.id=100 begin select "
+                              "raise(abort, 'mot gardé'); end"));
+    ASSERT_TRUE(db.Commit());
+
+    const std::size_t boites = fw::DialogService::history().size();
+    orvtest::mettreDeCote();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    ASSERT_TRUE(projet::ouvrirProjetRecent(WinOpen::instance(), QStringLiteral("Verrou")));
+    ASSERT_TRUE(orvtest::runUntil([&] { return a.chargement && !WinOpen::isOpen(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(WinGen::isOpen());
+    ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box";
+    const QString texte = fw::DialogService::lastRecord()->text;
+    EXPECT_TRUE(texte.startsWith(tradErreurs::TenregistrementImpossible())) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(tradErreurs::TrefusDeclencheur().arg(QStringLiteral("mot gardé")))) << texte.toStdString();
+    WinGen& g = WinGen::instance();
+    EXPECT_TRUE(a.chargement);
+    EXPECT_TRUE(a.Verouillage);
+    EXPECT_TRUE(g.DropsRefused());
+    EXPECT_EQ(orvtest::info(*a.dbProjet, 100), QStringLiteral("ancien mot"));
+
+    // The rule taken out as the box asks: the old password unlocks it.
+    ASSERT_TRUE(a.dbProjet->SQLExecute("drop trigger mot_garde") && a.dbProjet->Commit());
+    ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.dessinWF.State() == fw::Thread::NotRunning; },
+                                  std::chrono::seconds(30)));
+    g.inspecteur.EditField49.setText(QStringLiteral("ancien mot"));
+    orvtest::cliquerSur(g.inspecteur.Canvas44.widget(), QPoint(5, 5));
+    EXPECT_FALSE(a.Verouillage);
+    EXPECT_EQ(fw::DialogService::history().size(), boites + 1);
 }
 
 }  // namespace

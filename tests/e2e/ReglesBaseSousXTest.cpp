@@ -1,8 +1,9 @@
 // Rules another program put in a project's base (with sqlite3): a trigger that refuses new slides, a unique index
 // on the first slide's layers, triggers that drop the first slide's updates and new cursors without a failure
-// (RAISE(IGNORE)), a trigger that refuses slide names. The program run as main runs it, the keys and the mouse
-// through the X server: Ctrl+D, the « Rectangle » tool dragged onto the slide, a rectangle dragged to another
-// place, Ctrl+U and a name typed into the slide's « Nom » each bring one box
+// (RAISE(IGNORE)), triggers that refuse slide names, new layers and the date of the close. The program run as main
+// runs it, the keys and the mouse through the X server: Ctrl+D, the « Rectangle » tool dragged onto the slide, a
+// rectangle dragged to another place, Ctrl+U, a name typed into the slide's « Nom », a layer added in « Modifier
+// les calques » and the project's close each bring one box
 // that names the rule as the base names it (never a full disk nor a file that cannot be written), answered with
 // Return; a media item's title typed under a rule that rewrites it shows the base's text as it is typed; once the
 // program has quit, the base read back with sqlite3 holds nothing of the refused writes and is whole.
@@ -12,10 +13,13 @@
 
 #include "support/Souris.h"
 
+#include "mainwindow/objects/WinCalque.h"
 #include "model/dict.h"
+#include "startwindow/WinOpen.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/media/Movie.h"
+#include "framework/ui/WindowSystemClose.h"
 
 #include <QMessageBox>
 #include <QScreen>
@@ -141,6 +145,28 @@ ORVTEST_ENFANT(reglesRefusees)
     if (QApplication::activeModalWidget()) return echec(3, "the title: a box came");
     const dict::Record* media = dict::multiProprietes.find(7);
     if (!media || media->text(11) != QLatin1String("KYRIE")) return echec(3, "the title: the model holds another");
+    // « Modifier les calques »: a layer added by its « + » and saved by OK, refused by the base: told, and the model
+    // has no new layer.
+    if (!choisirX("mCalques") || !orvtest::runUntil([] { return WinCalque::isOpen() && WinCalque::instance().Visible(); }, 20s))
+        return echec(2, "the layers window did not open");
+    WinCalque& calques = WinCalque::instance();
+    const int lignesCalques = calques.ListBox1.ListCount();
+    if (!clicSur(calques.AddRemoveButtons1.widget(), QPoint(11, 10)) ||
+        !orvtest::runUntil([&] { return calques.ListBox1.ListCount() == lignesCalques + 1; }, 20s))
+        return echec(2, "the layers window's « + » added no row");
+    const int calquesModele = dict::calquePropr.count();
+    if (const int code = verifier("the layer added", uneBoiteX([&] { clicSur(calques.PushButton1.widget()); }),
+                                  tradErreurs::TrefusDeclencheur().arg("pas de calque")))
+        return code;
+    if (dict::calquePropr.count() != calquesModele) return echec(3, "the model took the refused layer");
+    // The project closed by the window system, the date of the close kept by a rule: told, and the start window
+    // comes back.
+    const auto accueil = [] {
+        return !dialogueMontre<QMessageBox>() && !WinGen::isOpen() && WinOpen::isOpen() && WinOpen::instance().Visible();
+    };
+    if (const int code = verifier("the close", uneBoiteX([&g] { fw::sendWindowSystemClose(g.widget()->windowHandle()); }, accueil),
+                                  tradErreurs::TrefusDeclencheur().arg("date gardée")))
+        return code;
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
@@ -161,7 +187,8 @@ protected:
                sql("select group_concat(id||':'||debut||':'||nom, ' ') from diapositives") +
                sql("select group_concat(id||':'||calque||':'||x||','||y, ' ') from d1") +
                sql("select group_concat(id) from espace") + sql("select count(*) from curseur") +
-               sql("select group_concat(id||'='||valeur, ' ') from info where id in (1, 21)");
+               sql("select group_concat(id||'='||valeur, ' ') from info where id in (1, 21, 52)") +
+               sql("select group_concat(id||':'||nom, ' ') from calques");
     }
 };
 
@@ -182,6 +209,10 @@ TEST_F(ReglesBaseSousX, ANewSlideADroppedRectangleAMoveACursorAndANameRefusedByT
         "before insert on curseur begin select raise(ignore); end");
     // And one that refuses a new name for a slide.
     sql("create trigger nom_fige before update of nom on diapositives begin select raise(abort, 'nom figé'); end");
+    // And one that refuses new layers, and one that keeps the date of the last close.
+    sql("create trigger sans_calque before insert on calques begin select raise(abort, 'pas de calque'); end; "
+        "create trigger date_gardee before update on info when old.id=52 begin select raise(abort, 'date gardée'); "
+        "end");
     // And a media item whose title the base writes in capitals.
     sql("insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,calque,titreVisible,taille) values "
         "(7,700,500,0,'&h808080',1,'m.png',30,30,1,'m',1,'false',30); create trigger en_capitales after update of "

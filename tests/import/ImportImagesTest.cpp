@@ -275,7 +275,7 @@ TEST_F(Importations, AFailedRunIsTakenBackWhole)
 }
 
 // A rule of the base made by another program refusing a slide the run makes, or dropping its second picture's row
-// without a failure (RAISE(IGNORE)): the rule named as the reason, and the run taken back whole as any failed run.
+// or the count of its number without a failure (RAISE(IGNORE)): the rule named as the reason, and the run taken back whole as any failed run.
 TEST_F(Importations, ARuleOfTheBaseRefusingASlideIsNamedAndTheRunTakenBackWhole)
 {
     const struct {
@@ -289,6 +289,10 @@ TEST_F(Importations, ARuleOfTheBaseRefusingASlideIsNamedAndTheRunTakenBackWhole)
         {"create trigger assez before insert on images when (select count(*) from images) >= 1 begin select "
          "raise(ignore); end",
          true, tradErreurs::TrefusIgnore().arg("assez", "images")},
+        // The second picture's number not counted: the next run would give it again.
+        {"create trigger assez before update on info when new.id=9 and (select count(*) from images) >= 2 begin "
+         "select raise(ignore); end",
+         true, tradErreurs::TrefusIgnore().arg("assez", "info")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.regle);

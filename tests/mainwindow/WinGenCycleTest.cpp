@@ -7,6 +7,7 @@
 #include "model/ProjectSchema.h"
 #include "startwindow/WinOpen.h"
 #include "model/dict.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradWinOpen.h"
 
 #include "framework/core/Numbers.h"
@@ -175,6 +176,61 @@ TEST_F(WinGenCycle, ClosingNeverDeletesThroughALinkOutOfThePackage)
     EXPECT_TRUE(fs::exists(mesImages / "1.pct"));
     EXPECT_TRUE(fs::is_directory(paquet / "IMAGES" / "dossier"));
     EXPECT_FALSE(fs::exists(paquet / "IMAGES" / "5.pct"));
+}
+
+// Rules of the base against the close's writes (a trigger keeping the date of the last close, one dropping the
+// clearing of the pictures removed): each told once, the other rows written, and the close carried out; the
+// close of a quit is held by no box.
+TEST_F(WinGenCycle, TheClosesWritesARuleOfTheBaseRefusesAreToldOnceAndTheCloseGoesOn)
+{
+    App& a = app();
+    const fs::path son = scratch() / "son.wav";
+    orvtest::writeWavTone(son, {.seconds = 0.5});
+    sonDuProjet(son);
+    a.boucle = {12.5, 30.0, 0.0};
+    toucher(paquet / "IMAGES" / "3.pct");
+    ASSERT_TRUE(a.dbProjet->SQLExecute(
+        "insert into supprImage (nom) values ('3.pct'); "
+        "create trigger date_gardee before update on info when old.id=52 begin select raise(abort, 'date gardée'); end; "
+        "create trigger notes before delete on supprImage begin select raise(ignore); end"));
+    ASSERT_TRUE(a.dbProjet->Commit());
+    const QString date = info(52);
+
+    WinGen& w = WinGen::instance();
+    const std::size_t boites = fw::DialogService::history().size();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    ASSERT_TRUE(w.Close());
+    ASSERT_TRUE(orvtest::runPosted());
+    ASSERT_EQ(fw::DialogService::history().size(), boites + 2) << "one box for each";
+    const auto& h = fw::DialogService::history();
+    for (const auto& [boite, raison] : {std::pair{boites, tradErreurs::TrefusDeclencheur().arg("date gardée")},
+                                        {boites + 1, tradErreurs::TrefusIgnore().arg("notes", "supprImage")}}) {
+        EXPECT_TRUE(h[boite].text.startsWith(tradErreurs::TenregistrementImpossible())) << h[boite].text.toStdString();
+        EXPECT_TRUE(h[boite].text.contains(raison)) << h[boite].text.toStdString();
+    }
+    EXPECT_FALSE(WinGen::isOpen());
+    EXPECT_EQ(a.dbProjet, nullptr);
+    EXPECT_TRUE(WinOpen::isOpen() && WinOpen::instance().Visible());
+    EXPECT_EQ(info(52), date) << "the row the rule keeps";
+    EXPECT_EQ(info(7), "12.5") << "the others written";
+    EXPECT_EQ(info(8), "30");
+    EXPECT_FALSE(fs::exists(paquet / "IMAGES" / "3.pct"));
+    EXPECT_EQ(rows(*open(base), "select nom from supprImage").size(), 1u) << "the next close looks again";
+
+    // The close of a quit holds it by no box: the log has the refusals, and the other rows are written.
+    a.boucle = {40.0, 50.0, 0.0};
+    a.dbProjet = std::make_shared<fw::Database>(base);
+    ASSERT_TRUE(a.dbProjet->Connect());
+    a.CheminProjet = fw::FolderItem(paquet);
+    a.chargement = true;
+    ASSERT_TRUE(WinGen::instance().Close(true));
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(fw::DialogService::history().size(), boites + 2) << "no box";
+    EXPECT_EQ(a.dbProjet, nullptr);
+    EXPECT_EQ(info(52), date);
+    EXPECT_EQ(info(7), "40");
+    EXPECT_EQ(info(8), "50");
 }
 
 TEST_F(WinGenCycle, ASoundThatCanNotBeOpenedSendsTheRunBackToTheStartWindow)

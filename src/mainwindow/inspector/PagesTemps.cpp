@@ -13,6 +13,7 @@
 #include "mainwindow/WinLien.h"
 #include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/inspector/ManipulateursAnno.h"
+#include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/FinOuverture.h"
@@ -720,9 +721,10 @@ bool AddRemoveButtons3_Remove(WinGen& w)
     fw::Database& db = *etat().dbProjet;
     auto sup = db.Prepare(QStringLiteral("delete from images where id=?"));
     auto note = db.Prepare(QStringLiteral("insert into supprImage (nom) values (?)"));
-    if (!sup || !note || !sup->SQLExecute(image) || !note->SQLExecute(QStringLiteral("%1.pct").arg(image)) ||
-        !db.Commit()) {
-        db.Rollback();
+    if (!sup || !note || !sup->SQLExecute(image) || !db.RowsWritten(QStringLiteral("images")) ||
+        !note->SQLExecute(QStringLiteral("%1.pct").arg(image)) || !db.Commit()) {
+        editionAnno::suppressionRefusee(db, QStringLiteral("AddRemoveButtons3_Remove"));
+        gen::listeImageDeFond();
         return false;
     }
     historique::addHistorique();

@@ -220,7 +220,11 @@ Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonc
     fonction = rs->IdxField(2).IntegerValue();
     const QString type = rs->IdxField(3).StringValue();
     rs.reset();
-    if (fonction > 0 && !db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(fonction)))
+    // Its function goes with it (a link to a function already gone takes nothing).
+    const std::int64_t fonctions =
+        fonction > 0 ? db.RowCount(QStringLiteral("fonctions"), QStringLiteral("id=%1").arg(fonction)) : 0;
+    if (fonctions < 0 || (fonction > 0 && (!db.SQLExecute(QStringLiteral("delete from fonctions where id=%1").arg(fonction)) ||
+                                           !db.RowsWritten(QStringLiteral("fonctions"), fonctions))))
         return Effacement::Refusee;
     // The row just read is due to go: a trigger that drops the delete refuses it.
     if (!db.SQLExecute(QStringLiteral("delete from %1 where id=%2").arg(table).arg(id)) || !db.RowsWritten(table))
@@ -229,12 +233,20 @@ Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonc
     // buffer and the library name the same picture: it goes with the last row that names it.
     if (image > 0 && estImageProjet(type) && !imageNommee(db, image)) {
         // The file goes at the next clean-up; its row now.
+        // An old package may lack the picture's row: what the base holds is what the delete must take.
+        const QString ligne = QStringLiteral("id=%1").arg(image);
+        const std::int64_t images = db.RowCount(QStringLiteral("images"), ligne);
         auto st = db.Prepare(QStringLiteral("insert into supprImage (nom) values (?)"));
-        if (!st->SQLExecute(QString::number(image) + QStringLiteral(".pct")) ||
-            !db.SQLExecute(QStringLiteral("delete from images where id=%1").arg(image)))
+        if (images < 0 || !st->SQLExecute(QString::number(image) + QStringLiteral(".pct")) ||
+            !db.SQLExecute(QStringLiteral("delete from images where ") + ligne) ||
+            !db.RowsWritten(QStringLiteral("images"), images))
             return Effacement::Refusee;
     }
-    if (!db.SQLExecute(QStringLiteral("delete from espace where id=%1").arg(id))) return Effacement::Refusee;
+    // Nor need every annotation have its motion path.
+    const std::int64_t trajets = db.RowCount(QStringLiteral("espace"), QStringLiteral("id=%1").arg(id));
+    if (trajets < 0 || !db.SQLExecute(QStringLiteral("delete from espace where id=%1").arg(id)) ||
+        !db.RowsWritten(QStringLiteral("espace"), trajets))
+        return Effacement::Refusee;
     return Effacement::Effacee;
 }
 
@@ -540,7 +552,9 @@ void copieAnno(int id)
     if (!etat().sonnaAffichage) debut += diapoCourante(*db).debut;
     // The buffer holds the copied row alone, or what it held: a rule of the base that keeps it from it is told.
     if (db->InTransaction()) db->Commit();
-    if (!db->SQLExecute(QStringLiteral("delete from copie")) ||
+    const std::int64_t tenues = db->RowCount(QStringLiteral("copie"));
+    if (tenues < 0 || !db->SQLExecute(QStringLiteral("delete from copie")) ||
+        !db->RowsWritten(QStringLiteral("copie"), tenues) ||
         !db->SQLExecute(QStringLiteral("insert into copie select * from %1 where id=%2").arg(table).arg(id)) ||
         !db->RowsWritten(QStringLiteral("copie")) || !db->SQLExecute(QStringLiteral("update copie set id=1, fonction=0")) ||
         !db->RowsWritten(QStringLiteral("copie")) || !db->Commit()) {

@@ -7,6 +7,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/EditionAnno.h"
+#include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/ProjectSchema.h"
 #include "model/dict.h"
@@ -271,8 +272,21 @@ void WinCalque::PushButton1_Action()
                  db.RowsWritten(QStringLiteral("multimedia"), medias);
         }
     }
+    // The names as the base keeps them (a rule of its own may have rewritten them); a layer it took away as it
+    // was written refuses the change, by that reason.
+    QString raison;
+    for (std::vector<Nomme>* liste : {&renommes, &ajouts})
+        for (Nomme& r : *liste) {
+            if (!ok) break;
+            auto rs = db.SQLSelect(QStringLiteral("select nom from calques where id=%1").arg(r.id));
+            if (!rs) ok = false;
+            else if (rs->EOF_()) {
+                ok = false;
+                raison = lignes::raisonAbsente(QStringLiteral("calques"));
+            } else r.nom = rs->IdxField(1).StringValue();
+        }
     if (!ok || !db.Commit()) {
-        editionAnno::suppressionRefusee(db, QStringLiteral("WinCalque.PushButton1_Action"));
+        editionAnno::suppressionRefusee(db, QStringLiteral("WinCalque.PushButton1_Action"), raison);
         if (WinGen* w = gen::fenetre()) w->updateListeCalque();
         fermer();
         return;

@@ -42,7 +42,8 @@ std::optional<int> nouvelId(fw::Database& biblio)
     auto rs = biblio.SQLSelect(QStringLiteral("select valeur from pref where id = 1"));
     if (!rs || rs->EOF_()) return std::nullopt;
     const int id = rs->IdxField(1).IntegerValue() + 1;
-    if (!biblio.SQLExecute(QStringLiteral("update pref set valeur=") + fw::Str(id) + QStringLiteral(" where id=1")))
+    if (!biblio.SQLExecute(QStringLiteral("update pref set valeur=") + fw::Str(id) + QStringLiteral(" where id=1")) ||
+        !biblio.RowsWritten(QStringLiteral("pref")))
         return std::nullopt;
     return id;
 }
@@ -117,9 +118,10 @@ bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, boo
     auto rs = a.dbProjet->SQLSelect(QStringLiteral("select * from ") + table + QStringLiteral(" where id=") +
                                     fw::Str(idSource));
     if (!rs || rs->EOF_()) return false;
+    // The counter goes with the entry (a refused entry takes no number); what was pending before is its own.
+    if (enregistrer && biblio.InTransaction() && !biblio.Commit()) return false;
     const std::optional<int> id = nouvelId(biblio);
     if (!id) return false;
-    if (enregistrer && !biblio.Commit()) return false;
 
     const bool avecNote = fw::textEquals(a.preferences[16], QStringLiteral("true"));
     fw::DatabaseRecord rec;

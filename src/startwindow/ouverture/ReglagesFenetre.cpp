@@ -10,6 +10,8 @@
 #include "startwindow/ouverture/Images.h"
 #include "startwindow/ouverture/ReglagesProjet.h"
 #include "startwindow/ouverture/Video.h"
+#include "stores/EcrituresRefusees.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradInspecteur.h"
 
 #include "framework/core/Date.h"
@@ -58,7 +60,16 @@ void migrerMotDePasse()
     if (!a.dbProjet) return;
     // The old text is overwritten in the file too, not only left in its free space.
     a.dbProjet->SQLExecute(QStringLiteral("PRAGMA secure_delete=ON"));
-    if (projet::ecrireLigneInfo(*a.dbProjet, projet::kInfoMotDePasse, a.MDP)) a.dbProjet->Commit();
+    fw::Database& db = *a.dbProjet;
+    // What the opening left pending is its own: a refusal here rolls back this row alone.
+    if (db.InTransaction()) db.Commit();
+    if (projet::ecrireLigneInfo(db, projet::kInfoMotDePasse, a.MDP) && db.Commit()) return;
+    // Refused (a rule of the base, the disk): told, and the project opens all the same, its lock kept by the
+    // hash in memory; the row keeps its old text until an opening can replace it.
+    const erreurs::EchecBase echec = erreurs::echecDe(db);
+    db.Rollback();
+    erreurs::signalerEchecEcriture(echec, QStringLiteral("(ReglagesFenetre.migrerMotDePasse)"),
+                                   tradErreurs::TenregistrementImpossible());
 }
 
 void date(int id, QString& cible)

@@ -16,10 +16,13 @@
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/objects/WinPostIt.h"
 #include "mainwindow/inspector/PageGraphiques.h"
+#include "mainwindow/inspector/PagesTemps.h"
 #include "mainwindow/inspector/WinFctAvance.h"
 #include "mainwindow/inspector/WinGraphAvance.h"
 #include "mainwindow/scenario/WinRapports.h"
 #include "mainwindow/sonogram/WinSona.h"
+#include "import/WinEspace.h"
+#include "import/WinEspaceChemin.h"
 #include "functions/SupprFonctions.h"
 #include "functions/OperationsFonctions.h"
 #include "library/CategoriesBiblio.h"
@@ -31,6 +34,7 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/EditField.h"
+#include "framework/ui/ListBox.h"
 
 #include <QFile>
 #include <QImage>
@@ -60,19 +64,22 @@ struct Ecriture {
 // Every : ReglesBase.EveryWriteOfTheUser... (a trigger that aborts, one that ignores); Each : ReglesBase.EachRule...;
 // Rewrites : ReglesBase.ARowARuleRewrites... and ReglesBase.TheChartMediaAndFunctionPages... (a trigger that
 // rewrites, one that takes the row away); MLA : MLAEcriture.AWriteTheBaseRefuses...; SaveAs :
-// SaveAsTest.ARuleOfTheBase...; MusicXML : ImportMusicXMLProjet.AScoreShows...; none : no row yet, and why.
+// SaveAsTest.ARuleOfTheBase...; MusicXML : ImportMusicXMLProjet.AScoreShows...; Close :
+// WinGenCycle.TheClosesWrites... and ReglesBaseSousX (told once, the close carried out); Opening :
+// ReglagesFenetreTest.AnOlderPasswordWhoseHash... (told, the project opened); Import :
+// Importations.ARuleOfTheBaseRefusingASlide...; none : no row yet, and why.
 const char* const kCreation = "none: rows of a base the program has just made or is bringing up to date, before any rule of a user";
 const char* const kPreferences = "none: the program's own base of preferences, or its list of set classes, not a project's";
 const Ecriture kEcritures[] = {
     {"calques", "delete", "Every: a layer removed in the layers window"},
-    {"calques", "insert", "none: a layer added in the layers window (one transaction with its renames and removals); at creation"},
-    {"calques", "update", "Every: a layer hidden on the display page (none: a layer renamed in the layers window)"},
+    {"calques", "insert", "Every: a layer added in the layers window (one transaction with its renames and removals)"},
+    {"calques", "update", "Every: a layer hidden on the display page, a layer renamed in the layers window; Rewrites: the renamed layer's name"},
     {"categorie", "delete", "Every: a category deleted, an empty category removed"},
     {"categorie", "insert", "Every: a category added"},
     {"categorie", "update", "Every: a category renamed"},
-    {"copie", "delete", "none: the copy's earlier rows cleared, in one transaction with its insert, which a row meets"},
+    {"copie", "delete", "Every: the copy's earlier row cleared, in one transaction with its insert"},
     {"copie", "insert", "Every: a copy"},
-    {"copie", "update", "none: the style kept with a copy, in one transaction with its insert, which a row meets"},
+    {"copie", "update", "Every: the copied row numbered, in one transaction with its insert"},
     {"couleurs", "insert", kPreferences},
     {"couleurs", "update", kPreferences},
     {"curseur", "delete", "Every: a cursor deleted"},
@@ -86,7 +93,7 @@ const Ecriture kEcritures[] = {
     {"diapositives", "update", "Every: the slide's name typed; Rewrites: a name in capitals"},
     {"espace", "delete", "Each: a trigger keeping the motion paths, an annotation cut"},
     {"espace", "insert", "Each: a RAISE(FAIL) on the dropped rectangle's motion path"},
-    {"espace", "update", "none: a motion path edited in its window"},
+    {"espace", "update", "Every: a motion path's key dragged in its window"},
     {"fctavancees", "insert", kCreation},
     {"fctavancees", "update", "Every: the advanced display of the sets; Rewrites: the same"},
     {"fctvisible", "insert", kCreation},
@@ -95,7 +102,7 @@ const Ecriture kEcritures[] = {
     {"fichiers", "insert", kPreferences},
     {"fonctionglobale", "insert", kCreation},
     {"fonctionglobale", "update", "Every: a function style's text colour; Rewrites: the same"},
-    {"fonctions", "delete", "Every: a function deleted (its annotation's link cleared too)"},
+    {"fonctions", "delete", "Every: a function deleted (its annotation's link cleared too), an annotation cut with its function"},
     {"fonctions", "insert", "Every: a function"},
     {"fonctions", "update", "Every: a function's left typed in its page; Rewrites: its left, its own text colour"},
     {"forte", "delete", kPreferences},
@@ -104,13 +111,13 @@ const Ecriture kEcritures[] = {
     {"graphiques", "update", "Every: the chart's transparency; Rewrites: the same, the chart's advanced filter"},
     {"guides", "delete", "Every: the guides removed (one kept of two too)"},
     {"guides", "insert", "Every: a guide"},
-    {"images", "delete", "none: a slide's picture or a picture annotation given up"},
-    {"images", "insert", "none: a picture imported or put on a slide"},
+    {"images", "delete", "Every: a picture removed on the project's pictures page, a picture annotation cut"},
+    {"images", "insert", "Every: a picture annotation added from a file; Import: a picture's row dropped"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
-    {"info", "insert", "none: a row the project lacked, written where it is first needed"},
-    {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row"},
+    {"info", "insert", "Every: a setting of the time line's display whose row the project lacked"},
+    {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
-    {"library", "insert", "none: an entry added to a library (and the history's copy of the global one)"},
+    {"library", "insert", "Every: an annotation added to the library, in the project's and the global one"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
     {"marqueurs", "delete", "Every: a marker deleted"},
     {"marqueurs", "insert", "Every: a marker; Rewrites: taken away"},
@@ -128,8 +135,8 @@ const Ecriture kEcritures[] = {
     {"rapports", "insert", "Every: a report added"},
     {"sonaliste", "insert", kCreation},
     {"sonaliste", "update", "Every: the sonogram's settings"},
-    {"supprimage", "delete", "none: the pictures to remove at the close, forgotten once removed"},
-    {"supprimage", "insert", "none: a picture to remove at the close"},
+    {"supprimage", "delete", "Close: the pictures removed at the close, forgotten once removed"},
+    {"supprimage", "insert", "Every: a picture removed on the project's pictures page, a picture annotation cut"},
 };
 
 // The (table, verb) of every write the program's sources make: SQL text (in any string of them), a record
@@ -261,6 +268,47 @@ protected:
         executer("delete from postit where id=7; insert into postit (id,diapo,x,y,texte,sona,date) values "
                  "(7,1,20,20,'note','false',0)");
         recharger();
+    }
+    // Picture 5 of the project, used by no slide, in its file and its row.
+    void imageProjet()
+    {
+        QImage image(16, 12, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(QString::fromStdString((paquet / "IMAGES" / "5.pct").string()), "PNG"));
+        executer("delete from images where id=5; insert into images (id,nom,largeur,hauteur,fond) values "
+                 "(5,'bleue',16,12,'true')");
+        recharger();
+    }
+    // Its row chosen on the project's pictures page and the page's remove button pressed.
+    static void retirerImageProjet(WinGen& w)
+    {
+        gen::listeImageDeFond();
+        auto* liste = dynamic_cast<fw::ListBox*>(w.control(QStringLiteral("ListBox3")));
+        ASSERT_TRUE(liste);
+        for (int r = 0; r < liste->ListCount(); ++r)
+            if (liste->Cell(r, 1) == "5") liste->setListIndex(r);
+        ASSERT_GE(liste->ListIndex(), 0);
+        pagesTemps::AddRemoveButtons3_Remove(w);
+    }
+    // Annotation `id`'s motion path of one key at (175, 175), read into the model.
+    void trajet(int id)
+    {
+        executer(QStringLiteral("delete from espace where id=%1; insert into espace (id,tableau) values "
+                                "(%1,'175;175;0;true')").arg(id));
+        recharger();
+    }
+    // That key dragged by the mouse to (120, 80) in the motion path window, opened by its command on the
+    // annotation selected, then closed.
+    void glisserCle(WinGen& w, int id)
+    {
+        w.annoSelect = id;
+        app()._mOutilEspace_Action();
+        WinEspace& e = WinEspace::instance();
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseButtonPress, 177, 173);
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseMove, 150, 130);
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseMove, 120, 80);
+        orvtest::sendMouse(e.cEspace.widget(), QEvent::MouseButtonRelease, 120, 80);
+        e.Close();
     }
     // SQL run on the package's base by a connection of its own, as another program would.
     void dehors(const QString& sql)
@@ -531,6 +579,8 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
         const char* stocke = nullptr;
         // The table is the global library's.
         bool biblio = false;
+        // The file the write asks for first, chosen in its dialog.
+        std::filesystem::path fichier = {};
     };
     // Category 5 "Kyrie" of the global library, with entry 8 in it and a row of it in the project's library.
     const auto categorie = [this] {
@@ -806,6 +856,71 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              v.y = 300;
              fonctions::AddFonction(v);
          }},
+        {"a layer added in the layers window", "calques", "insert",
+         // Its number is counted as the row is added to the list, before the window's OK.
+         [this] {
+             choisir("mCalques");
+             WinCalque::instance().AddRemoveButtons1_Add();
+         },
+         [] { WinCalque::instance().PushButton1.Push(); }},
+        {"a layer renamed in the layers window", "calques", "update", nullptr,
+         [this] {
+             choisir("mCalques");
+             WinCalque& c = WinCalque::instance();
+             for (int r = 0; r < c.ListBox1.ListCount(); ++r)
+                 if (c.ListBox1.Cell(r, 1) == "1") c.ListBox1.setCell(r, 2, QStringLiteral("Gloria"));
+             c.PushButton1.Push();
+         }},
+        {"a motion path's key dragged in its window", "espace", "update", [this, boite] { trajet(boite); },
+         [this, &w, boite] { glisserCle(w, boite); }, tradErreurs::TmiseAJourImpossible()},
+        {"a picture removed on the project's pictures page", "images", "delete", [this] { imageProjet(); },
+         [&w] { retirerImageProjet(w); }},
+        {"a picture removed on the project's pictures page, noted for the close", "supprImage", "insert",
+         [this] { imageProjet(); }, [&w] { retirerImageProjet(w); }},
+        {"a picture annotation cut", "images", "delete",
+         [this] {
+             imageProjet();
+             executer("update d1 set type='image', image=5 where id=11");
+             recharger();
+         },
+         [] { editionAnno::supprAnno(11, true); }},
+        {"a picture annotation cut, its file noted for the close", "supprImage", "insert",
+         [this] {
+             imageProjet();
+             executer("update d1 set type='image', image=5 where id=11");
+             recharger();
+         },
+         [] { editionAnno::supprAnno(11, true); }},
+        {"a picture annotation added from a file", "images", "insert", nullptr,
+         [] { creation::addImageAnnotation(QStringLiteral("d1"), 100, 50); }, tradErreurs::TmodificationNonEnregistree(),
+         nullptr, nullptr, false, photo().toStdString()},
+        {"a setting of the time line's display, its row missing", "info", "insert",
+         [this] {
+             executer("delete from info where id=88");
+             recharger();
+         },
+         [&w] {
+             fw::CheckBox& c = w.inspecteur.CheckBox52;
+             const bool avant = c.Value();
+             c.setValue(!avant);
+             EXPECT_EQ(c.Value(), avant) << "the box shows the row";
+         }},
+        {"an annotation added to the library", "library", "insert", nullptr,
+         [this, &w] {
+             w.annoSelect = 12;
+             choisir("mAjBiblio");
+         }},
+        {"an annotation added to the library, its global entry", "library", "insert", nullptr,
+         [this, &w] {
+             w.annoSelect = 12;
+             choisir("mAjBiblio");
+         },
+         refusBiblio, nullptr, nullptr, true},
+        {"a copy, the one before cleared", "copie", "delete", [] { editionAnno::copieAnno(11); },
+         [] { editionAnno::copieAnno(12); }},
+        {"a copy, its row numbered", "copie", "update", nullptr, [] { editionAnno::copieAnno(12); }},
+        {"an annotation cut, its function", "fonctions", "delete", [this] { fonctionLiee(); },
+         [] { editionAnno::supprAnno(12, true); }},
     };
     // The write `e` under the rule `regle` (taken out by `retrait`): one box under its title saying `raison`,
     // and nothing of the write anywhere.
@@ -819,10 +934,11 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
         recharger();
         const QStringList avant = etat();
         const std::size_t boites = fw::DialogService::history().size();
+        if (!e.fichier.empty()) fw::DialogService::answerNext(fw::DialogAnswer::choosePath(e.fichier));
         fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
         ASSERT_NO_FATAL_FAILURE(e.ecriture());
         ASSERT_TRUE(orvtest::runPosted());
-        ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box, nothing more";
+        ASSERT_EQ(fw::DialogService::history().size(), boites + (e.fichier.empty() ? 1 : 2)) << "one box, nothing more";
         const QString texte = fw::DialogService::lastRecord()->text;
         EXPECT_TRUE(texte.startsWith(e.titre)) << texte.toStdString();
         EXPECT_TRUE(texte.contains(raison)) << texte.toStdString();
@@ -988,6 +1104,72 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     EXPECT_EQ(dict::dProprietes.find(1)->text(2), "KYRIE");
     EXPECT_EQ(w.inspecteur.EditField3.Text(), "KYRIE");
     dehors("drop trigger en_capitales");
+
+    // A layer's name the base writes otherwise, renamed in the layers window: the model and the window opened
+    // again show the base's.
+    dehors("create trigger en_capitales after update of nom on calques begin update calques set nom=upper(new.nom) "
+           "where id=new.id; end");
+    placer(0.0);
+    recharger();
+    n = boites();
+    const auto nomCalque1 = [this](const QString& nouveau) {
+        choisir("mCalques");
+        WinCalque& c = WinCalque::instance();
+        QString vu;
+        for (int r = 0; r < c.ListBox1.ListCount(); ++r)
+            if (c.ListBox1.Cell(r, 1) == "1") {
+                vu = c.ListBox1.Cell(r, 2);
+                if (!nouveau.isEmpty()) c.ListBox1.setCell(r, 2, nouveau);
+            }
+        if (nouveau.isEmpty()) c.PushButton2.Push();
+        else c.PushButton1.Push();
+        return vu;
+    };
+    nomCalque1(QStringLiteral("Gloria"));
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n);
+    EXPECT_EQ(valeur("select nom from calques where id=1"), "GLORIA");
+    ASSERT_TRUE(dict::calquePropr.find(1));
+    EXPECT_EQ(dict::calquePropr.find(1)->text(2), "GLORIA") << "the model holds what the base holds";
+    EXPECT_EQ(nomCalque1(QString()), "GLORIA") << "the window shows it";
+    dehors("drop trigger en_capitales");
+    // A layer added, its name written otherwise as it is inserted: the model holds the base's.
+    dehors("create trigger en_capitales after insert on calques begin update calques set nom=upper(new.nom) "
+           "where id=new.id; end");
+    choisir("mCalques");
+    WinCalque::instance().AddRemoveButtons1_Add();
+    const int ajoute = WinCalque::instance().ListBox1.Cell(WinCalque::instance().ListBox1.LastIndex(), 1).toInt();
+    WinCalque::instance().PushButton1.Push();
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n);
+    const QString nomAjoute = valeur(QStringLiteral("select nom from calques where id=%1").arg(ajoute));
+    EXPECT_EQ(nomAjoute, nomAjoute.toUpper());
+    ASSERT_TRUE(dict::calquePropr.find(ajoute));
+    EXPECT_EQ(dict::calquePropr.find(ajoute)->text(2), nomAjoute);
+    dehors(QStringLiteral("drop trigger en_capitales; delete from calques where id=%1").arg(ajoute));
+    // One taken away as it is inserted: refused by that reason, and not in the model.
+    dehors("create trigger jete after insert on calques begin delete from calques where id=new.id; end");
+    placer(0.0);
+    recharger();
+    choisir("mCalques");
+    WinCalque::instance().AddRemoveButtons1_Add();
+    dire([] { WinCalque::instance().PushButton1.Push(); }, tradErreurs::TligneDisparue().arg("calques"));
+    dehors("drop trigger jete");
+
+    // A motion path's key the base writes otherwise as it is dragged in its window: the model holds the base's.
+    trajet(boite);
+    dehors("create trigger a_l_origine after update of tableau on espace begin update espace set tableau='10;10;0;true' "
+           "where id=new.id; end");
+    placer(0.0);
+    recharger();
+    n = boites();
+    glisserCle(w, boite);
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n);
+    EXPECT_EQ(valeur(QStringLiteral("select tableau from espace where id=%1").arg(boite)), "10;10;0;true");
+    ASSERT_TRUE(dict::eProprietes.find(boite));
+    EXPECT_EQ(espace::joindre(*dict::eProprietes.find(boite)), "10;10;0;true") << "the model holds what the base holds";
+    dehors("drop trigger a_l_origine");
 
     // A row the base takes away as the inspector writes it: told, and gone from the model.
     dehors(QStringLiteral("create table garde as select * from d1 where id=%1; create trigger jete after update on d1 "

@@ -5,6 +5,9 @@
 #include "startwindow/ouverture/ReglagesFenetre.h"
 
 #include "stores/PasswordHash.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/ui/Dialogs.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -141,6 +144,49 @@ TEST_F(ReglagesFenetreTest, AnOlderLockPasswordIsHashedInMemoryAndInTheFile)
     ligne(100, QString());
     projet::restaurerReglagesFenetre();
     EXPECT_TRUE(app().MDP.isEmpty());
+}
+
+// The hash's write refused by a rule of the base (a trigger that aborts, one that drops it): told once, the
+// project opens all the same with its lock kept by the hash in memory, and the row keeps its old text for the
+// next opening to replace.
+TEST_F(ReglagesFenetreTest, AnOlderPasswordWhoseHashTheBaseRefusesIsToldAndTheProjectOpensLocked)
+{
+    for (const char* regle : {"raise(abort, 'mot gardé')", "raise(ignore)"}) {
+        SCOPED_TRACE(regle);
+        ligne(99, QStringLiteral("true"));
+        ligne(100, QStringLiteral("s3cret"));
+        ligne(101, QStringLiteral("true"));
+        exec(QStringLiteral("create trigger garde before update on info when old.id=100 begin select %1; end")
+                 .arg(QString::fromUtf8(regle)));
+        ASSERT_TRUE(db->Commit());
+        projet::reglagesFenetre().postits = false;
+        const std::size_t boites = fw::DialogService::history().size();
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        projet::restaurerReglagesFenetre();
+        ASSERT_EQ(fw::DialogService::history().size(), boites + 1) << "one box";
+        const QString texte = fw::DialogService::lastRecord()->text;
+        EXPECT_TRUE(texte.startsWith(tradErreurs::TenregistrementImpossible())) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(regle[6] == 'a' ? tradErreurs::TrefusDeclencheur().arg("mot gardé")
+                                                   : tradErreurs::TrefusIgnore().arg("garde", "info")))
+            << texte.toStdString();
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_TRUE(app().Verouillage);
+        EXPECT_TRUE(PasswordHash::estHache(app().MDP));
+        EXPECT_TRUE(app().verifierMDP(QStringLiteral("s3cret")));
+        EXPECT_TRUE(projet::reglagesFenetre().postits) << "the rows after it are read";
+        auto rs = db->SQLSelect(QStringLiteral("select valeur from info where id=100"));
+        ASSERT_TRUE(rs && !rs->EOF_());
+        EXPECT_EQ(rs->IdxField(1).StringValue(), "s3cret");
+        rs.reset();
+        // Without the rule the next opening replaces it.
+        exec(QStringLiteral("drop trigger garde"));
+        ASSERT_TRUE(db->Commit());
+        projet::restaurerReglagesFenetre();
+        EXPECT_EQ(fw::DialogService::history().size(), boites + 1);
+        rs = db->SQLSelect(QStringLiteral("select valeur from info where id=100"));
+        ASSERT_TRUE(rs && !rs->EOF_());
+        EXPECT_EQ(rs->IdxField(1).StringValue(), app().MDP);
+    }
 }
 
 TEST_F(ReglagesFenetreTest, FunctionKindsFollowFctVisible)
