@@ -1049,4 +1049,45 @@ TEST_F(PressesDansChaqueFenetre, EachPressActsOnceOnABusyMachine)
     ASSERT_NO_FATAL_FAILURE(parcourir());
 }
 
+// Space held in a palette, let go there and the palette gone before the program read that release (the toolkit
+// hands it to no window): in the presentation opened next, Space plays and pauses at each press.
+TEST_F(PressesDansChaqueFenetre, AfterAKeyLetGoInAWindowThatWentEachPressActsInThePresentation)
+{
+    WinGen& g = WinGen::instance();
+    const Fenetre stat{"statistics window", menu("mStatistiques"), instanceDe<WinStat>(), true, false};
+    ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+    fw::Window* w = nullptr;
+    stat.ouvrir();
+    ASSERT_NO_FATAL_FAILURE(prendreLeClavier(stat, w));
+    {
+        Tenue tenue(Qt::Key_Space, {});
+        executer("xdotool", {"keydown", "space"});
+        ASSERT_TRUE(orvtest::runUntil([&] { return tenue.repetitions >= 3; }, 30s)) << "no repeat came";
+        ASSERT_TRUE(g.lecture) << "the held Space did not play";
+        // Let go while the program reads nothing; the palette's close and its deletion come before the program
+        // reads that release, as on a busy machine.
+        executer("xdotool", {"keyup", "space"});
+        w->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(instanceDe<WinStat>()()) << "the palette stayed";
+        ASSERT_TRUE(orvtest::runPosted());
+        ASSERT_FALSE(tenue.relachee) << "the release reached a window: the palette went too late";
+    }
+    ASSERT_TRUE(orvtest::runUntil([&] { return surGen() && (!gestionnaire() || actifX() == idX(g)); }, 20s))
+        << "the keyboard is on " << clavierSur();
+    clicX(milieuX(g.palette.tbWinGen1.ToolItem15->itemWidget()));
+    ASSERT_TRUE(orvtest::runUntil([] {
+        WinPE* pe = fw::ImplicitInstance<WinPE>::peek();
+        return pe && pe->Visible() && QGuiApplication::focusWindow() == pe->widget()->windowHandle();
+    }, 30s)) << "the keyboard is on " << clavierSur();
+    ASSERT_FALSE(g.lecture) << "the presentation opened playing";
+    for (const bool joue : {true, false, true}) {
+        SCOPED_TRACE(joue ? "to play" : "to pause");
+        toucheX("space");
+        ASSERT_TRUE(orvtest::runUntil([&] { return g.lecture == joue; }, 20s)) << "the press did nothing";
+    }
+    toucheX("Escape");
+    EXPECT_TRUE(orvtest::runUntil([&] { return !g.PE; }, 20s)) << "the presentation stayed";
+}
+
 }  // namespace

@@ -55,9 +55,11 @@ bool KeyHolds::judge(const Event& e)
     bool repeat = e.toolkitRepeat;
     quint64 number = 0;
     if (const Read* r = readOf(e, again && before.read ? &before : nullptr, before.read)) {
+        // A press is what the stream says of it: the toolkit's mark may be left over from a repeat's release
+        // it never handed on (the window it came to had gone), the real release between them on the stream.
         // A release whose next event is still to come: the server's word on the key now, once per event.
-        const bool told = r->press || !r->open;
-        repeat = repeat || (told ? r->repeat : again ? before.repeat : server_(e.keycode) == 1);
+        if (r->press) repeat = r->repeat;
+        else repeat = repeat || (!r->open ? r->repeat : again ? before.repeat : server_(e.keycode) == 1);
         number = r->number;
     } else if (again) {
         return before.repeat;

@@ -11,7 +11,9 @@
 // it, and, while the next event of its key is still to come, a repeat's while the X server has the key down.
 // Each event the toolkit hands on (the shortcut's question first, which it may ask before the events ahead of it
 // are delivered, then each window and control on its way) gets the answer of its own place in the stream,
-// whatever the order and time the program asks in, and whichever window it comes to.
+// whatever the order and time the program asks in, and whichever window it comes to. A press the stream gave is
+// the stream's alone: the toolkit keeps its mark from the last release of the key it handed on, which may not be
+// the key's last release (one that came to a window gone before it was read).
 //
 // Without the stream (events read in the toolkit's order only) a plain release is a repeat's while the X server
 // still has the key down. A program that reads the pair late enough, after the key really went up, takes the

@@ -222,4 +222,52 @@ TEST(KeyHolds, EachEventIsAnsweredByItsPlaceInTheServersStream)
     }
 }
 
+// The toolkit marks a press a repeat while the last release of its key it handled was a repeat's: a release it
+// never hands on (the window it came to went before it was read) leaves that mark on the key's next press. The
+// server's stream has the real release between them, at its own time: that next press is a press.
+TEST(KeyHolds, APressAfterAReleaseTheToolkitDroppedIsAPressWhateverItsMark)
+{
+    constexpr int kEspace = Qt::Key_Space;
+    constexpr quint32 kCode = 65;
+    bool serveurBas = false;
+    fw::KeyHolds touches([&](quint32 code) { return code == kCode ? int(serveurBas) : -1; });
+    QWindow partie, presentation;
+    const auto evenement = [&](bool appui, quint64 t, bool marque) {
+        return fw::KeyHolds::Event{appui, kEspace, kCode, t, marque, true};
+    };
+    // Held in a window: the server's repeat, marked by the toolkit.
+    touches.read(true, kCode, 100);
+    touches.take(evenement(true, 100, false), &partie);
+    serveurBas = true;
+    touches.read(false, kCode, 800);
+    touches.read(true, kCode, 800);
+    ASSERT_TRUE(touches.judge(evenement(false, 800, true)));
+    touches.take(evenement(false, 800, true), &partie);
+    ASSERT_TRUE(touches.judge(evenement(true, 800, true)));
+    touches.take(evenement(true, 800, true), &partie);
+    const quint64 tenue = touches.hold(kEspace);
+    // Let go there; the window goes, and the toolkit hands that release to no one.
+    serveurBas = false;
+    touches.read(false, kCode, 850);
+    touches.keyboardMoved(&presentation);
+    // Pressed afresh in the next window, twice, each time marked as the held key's repeat.
+    for (const quint64 t : {quint64(2400), quint64(3900)}) {
+        SCOPED_TRACE(t);
+        serveurBas = true;
+        touches.read(true, kCode, t);
+        const fw::KeyHolds::Event appui = evenement(true, t, true);
+        EXPECT_FALSE(touches.judge(appui)) << "a fresh press taken for a repeat";
+        touches.take(appui, &presentation);
+        EXPECT_FALSE(touches.judge(appui)) << "judged anew on its way";
+        EXPECT_NE(touches.hold(kEspace), tenue) << "the press goes on the hold let go";
+        EXPECT_EQ(touches.holdWindow(kEspace), &presentation);
+        serveurBas = false;
+        touches.read(false, kCode, t + 6);
+        const fw::KeyHolds::Event relache = evenement(false, t + 6, false);
+        EXPECT_FALSE(touches.judge(relache));
+        touches.take(relache, &presentation);
+        EXPECT_FALSE(touches.down(kEspace));
+    }
+}
+
 }  // namespace
