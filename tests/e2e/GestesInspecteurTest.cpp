@@ -9,8 +9,9 @@
 // of a gesture and a key held as one: → held on « Contraste » and Space on « Image » across the next slide, one
 // step each on the first slide; « Contraste » pressed, Ctrl+P, the release lost to the page setup, Escape; the
 // cursor's date arrows held across Ctrl+Z; a name, then « Contraste » held across Ctrl+Z; the rectangle's
-// transparency held across Delete; « Contraste » dragged across Ctrl+D. After each, Ctrl+Z and Ctrl+R walk the
-// steps, the base read with sqlite3. Bare and under openbox (tests/CMakeLists.txt).
+// transparency held across Delete; « Contraste » dragged across Ctrl+D; → held on the plan, moving the rectangle
+// chosen there, across Delete. After each, Ctrl+Z and Ctrl+R walk the steps, the base read with sqlite3. Bare and
+// under openbox (tests/CMakeLists.txt).
 
 #include "EnfantProgramme.h"
 #include "BaseAttendue.h"

@@ -122,7 +122,7 @@ void WinGen::raccourcis(const QString& touche)
 
 bool WinGen::Event_KeyDown(const QString& touche)
 {
-    // Another key than the arrows (modifiers come here not) ends their run before it acts; the arrows held
+    // Another key than the arrows (a modifier alone never comes here) ends their run before it acts; arrows held
     // together move as one run.
     const bool fleche = touche.size() == 1 && touche.at(0).unicode() >= 28 && touche.at(0).unicode() <= 31;
     if (!fleche && !fw::Keyboard::KeyRepeating()) couperFleches();
