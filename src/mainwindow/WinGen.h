@@ -309,6 +309,9 @@ public:
     bool Event_KeyDown(const QString& touche);
     // A key let go in one of those windows: the undo step of a run of arrow moves once the last arrow is up.
     void toucheRelachee();
+    // Another key's press or a command comes during a run of arrow moves: the run is its own step first, and the
+    // arrows still down move nothing more until pressed again.
+    void couperFleches();
     // A window that serves the main window (a palette, the floating library, the video window, the statistics,
     // a note): each time it shows it is the open main window's own, which the window manager keeps it over; it
     // leaves the keyboard where it is, and the keys pressed in it act on the main window (fw::Window::ServedWindow).
@@ -321,6 +324,9 @@ public:
     // the step (a repeat read late, after the key had gone up) folds its moves into it.
     std::array<quint64, 4> tenuesFleches{};
     int pasFleches = -1;
+    // The arrows' holds a key or a command cut off (0: none): they move nothing until their release.
+    std::array<quint64, 4> flechesCoupees{};
+    bool flecheCoupee(int code) const;
 
     // ---- The palette's buttons (palette/BoutonsPalette.cpp): stacking, alignment, eyedropper and paint bucket,
     // the colour swatches, the zoom and tempo resets and the scenario's side buttons.

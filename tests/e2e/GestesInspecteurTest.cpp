@@ -9,8 +9,9 @@
 // of a gesture and a key held as one: → held on « Contraste » and Space on « Image » across the next slide, one
 // step each on the first slide; « Contraste » pressed, Ctrl+P, the release lost to the page setup, Escape; the
 // cursor's date arrows held across Ctrl+Z; a name, then « Contraste » held across Ctrl+Z; the rectangle's
-// transparency held across Delete; « Contraste » dragged across Ctrl+D. After each, Ctrl+Z and Ctrl+R walk the
-// steps, the base read with sqlite3. Bare and under openbox (tests/CMakeLists.txt).
+// transparency held across Delete; « Contraste » dragged across Ctrl+D; → held on the plan, moving the rectangle
+// chosen there, across Delete. After each, Ctrl+Z and Ctrl+R walk the steps, the base read with sqlite3. Bare and
+// under openbox (tests/CMakeLists.txt).
 
 #include "EnfantProgramme.h"
 #include "BaseAttendue.h"
@@ -778,6 +779,70 @@ int espaceTenuSurLaCase(WinGen& g, const Projet& p)
     return 0;
 }
 
+// The base as sqlite3 dumps it, but the rows of the slide's annotations table `table`.
+QString resteDeLaBase(const QString& table)
+{
+    QStringList l = orvtest::sqlite3(paquet() / "base", QStringLiteral(".dump")).split('\n');
+    l.removeIf([&](const QString& x) {
+        return x.startsWith(QStringLiteral("INSERT INTO %1 ").arg(table)) || x.startsWith(QStringLiteral("INSERT INTO \"%1\" ").arg(table));
+    });
+    return l.join('\n');
+}
+
+// The rectangle chosen on the plan by a click, → held (it moves at each repeat), Delete, held on, let go: the
+// moves are a step, the delete its own, and no repeat after it moves anything else; Ctrl+Z brings the rectangle
+// back where the moves left it, then where it was, Ctrl+R walks forth again and Ctrl+Z back.
+int flechePlanPuisSupprimer(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("→ held on the plan across Delete");
+    app().m->Time(1.0);
+    g.MdiapoEnCours();
+    if (g.diapo != p.diapo) return echec(3, ici + ": not on the first slide");
+    const double z = g.facteurZoom();
+    if (!clicSur(g.cPlan.widget(), QPoint(int(std::ceil(100 * z)) + 4, int(std::ceil(80 * z)) + 4)) ||
+        !orvtest::runUntil([&] { return g.annoSelect == p.rectangle && !fw::Gesture::control(); }, 20s))
+        return echec(3, ici + ": the click did not choose the rectangle");
+    const QString table = QStringLiteral("d%1").arg(p.diapo);
+    const QString x = QStringLiteral("select x from %1 where id=%2").arg(table).arg(p.rectangle);
+    const QString compte = QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(p.rectangle);
+    const QString avant = lu(x);
+    const int pas = app().historiquePosition;
+    xdotool({"keydown", "Right"});
+    if (!orvtest::runUntil([&] { return lu(x).toInt() >= avant.toInt() + 6; }, 20s)) {
+        xdotool({"keyup", "Right"});
+        return echec(3, ici + QStringLiteral(": → moved nothing (x %1, then %2)").arg(avant, lu(x)));
+    }
+    toucheX("Delete");
+    const bool supprime = orvtest::runUntil([&] { return lu(compte) == "0"; }, 20s);
+    const QString reste = resteDeLaBase(table);
+    // Held on past the server's repeats.
+    const bool bouge = orvtest::runUntil([&] { return resteDeLaBase(table) != reste; }, 1500ms);
+    xdotool({"keyup", "Right"});
+    if (!supprime) return echec(3, ici + ": Delete deleted nothing");
+    if (bouge || resteDeLaBase(table) != reste) {
+        const QStringList a = reste.split('\n'), b = resteDeLaBase(table).split('\n');
+        QStringList d;
+        for (const QString& l : b)
+            if (!a.contains(l)) d << l;
+        for (const QString& l : a)
+            if (!b.contains(l)) d << "was " + l;
+        return echec(4, ici + ": a repeat after Delete changed another object: " + d.join(" | "));
+    }
+    if (const int code = unPas(ici, pas, 2)) return code;
+    if (!clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40))) return echec(3, ici + ": no plan");
+    toucheX("ctrl+z");
+    if (!orvtest::runUntil([&] { return lu(compte) == "1"; }, 20s)) return echec(4, ici + ": Ctrl+Z did not bring the rectangle back");
+    const QString deplace = lu(x);
+    if (deplace.toInt() <= avant.toInt())
+        return echec(4, ici + QStringLiteral(": Ctrl+Z brought the rectangle back at %1, not where the moves left it").arg(deplace));
+    return parcourir(g, ici,
+                     {{"ctrl+z", {{compte, "1"}, {x, avant}}},
+                      {"ctrl+r", {{compte, "1"}, {x, deplace}}},
+                      {"ctrl+r", {{compte, "0"}}},
+                      {"ctrl+z", {{compte, "1"}, {x, deplace}}},
+                      {"ctrl+z", {{compte, "1"}, {x, avant}}}});
+}
+
 ORVTEST_ENFANT(gestesEtCommandes)
 {
     const orvtest::EnfantProgramme programme;
@@ -785,6 +850,7 @@ ORVTEST_ENFANT(gestesEtCommandes)
     if (const int code = preparer(p)) return code;
     WinGen& g = WinGen::instance();
     for (const std::function<int()>& rangee : std::initializer_list<std::function<int()>>{
+             [&] { return flechePlanPuisSupprimer(g, p); },
              [&] { return flechesEtAnnulation(g, p); },
              [&] { return toucheTenueSurContraste(g, p); },
              [&] { return pressionSansRelachement(g, p); },

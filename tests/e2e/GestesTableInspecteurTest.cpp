@@ -7,8 +7,11 @@
 // command and after it, nothing but the object the page showed as the gesture began changes; the gesture before
 // the command, the command and the rest of the gesture are a step each (a crossing or a click takes none, the
 // whole hold one); then Ctrl+Z walks the steps back to the base as it was, Ctrl+R forth again, and Ctrl+Z back,
-// each state read with sqlite3. The rows are shared between children by command (ORVTEST_COMMANDES), so that one
-// X server's run stays short.
+// each state read with sqlite3. Delete on a page whose object it does not delete (the slide shown by a click on
+// the plan's corner) takes no step; Ctrl+Z or Ctrl+R over a box or a radio button held, which write at their
+// release, walk the project's own steps and the release brings nothing back; the command's keys over an open
+// pop-up or the colour picker do nothing, and the choice lands on the object alone. The rows are shared between
+// children by command (ORVTEST_COMMANDES), so that one X server's run stays short.
 
 #include "EnfantProgramme.h"
 #include "BaseAttendue.h"
@@ -32,6 +35,7 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/Gesture.h"
+#include "framework/ui/Keyboard.h"
 #include "framework/ui/PagePanel.h"
 #include "framework/ui/PopupMenu.h"
 #include "framework/ui/RadioButton.h"
@@ -154,7 +158,7 @@ struct Objet {
     std::function<QStringList()> lignes;  // its rows, « table|id », its own first
     std::function<bool(WinGen&)> montrer;
     std::vector<int> pages;  // the pages it shows, their tabs included
-    bool supprime = true;    // Delete with its page shown deletes it
+    bool supprime = true;    // Delete with its page shown deletes it, else nothing
 };
 
 enum class Genre { Curseur, Fleches, Case, Radio, Popup, Puits };
@@ -283,12 +287,12 @@ std::vector<Objet> objets(const Projet& p)
          false},
         {"marker", [&p] { return QStringList{QStringLiteral("marqueurs|%1").arg(p.marqueur)}; },
          [&p, sur](WinGen& g) {
-             g.marqueur = p.marqueur;
+             // As a click on it in the time line chooses it: Delete then deletes it.
+             g.marqueur = g.marqueurClic = p.marqueur;
              g.AffProprMarqueurs(p.marqueur);
              return sur(g, 6);
          },
-         {6},
-         false},
+         {6}},
         {"function", [&p] {
              // And the style row its page shows.
              return QStringList{QStringLiteral("fonctions|%1").arg(p.fonction),
@@ -363,14 +367,39 @@ struct Rangee {
 
 // Whether the command is one to try over what the control holds open: over an open pop-up or a dialog the
 // program's commands wait, and a click elsewhere needs a hand free of the mouse's hold.
-bool aEssayer(const Objet& o, Genre g, bool clavier, Commande c)
+bool ouvre(Genre g, bool clavier) { return g == Genre::Puits || (g == Genre::Popup && !clavier); }
+
+bool aEssayer(Genre g, bool clavier, Commande c)
 {
-    const bool ouvre = g == Genre::Puits || (g == Genre::Popup && !clavier);
-    if (ouvre) return c == Commande::Lecture;
-    if (c == Commande::Clic) return clavier;
-    if (c == Commande::Supprimer) return o.supprime;
-    // A box or a radio button writes at its release: an undo or a redo before it is the project's last step's.
-    if ((c == Commande::Annuler || c == Commande::Retablir) && (g == Genre::Case || g == Genre::Radio)) return false;
+    if (c == Commande::Clic) return clavier && !ouvre(g, clavier);
+    return true;
+}
+
+// A box or a radio button writes at its release: an undo or a redo before it is the project's last step's.
+bool ecritALaRelache(Genre g) { return g == Genre::Case || g == Genre::Radio; }
+
+// The command's keys for xdotool, and their old Mac code (the program's key holds are known by it).
+std::pair<const char*, int> touchesDe(Commande c)
+{
+    switch (c) {
+    case Commande::NouvelleDiapo: return {"ctrl+d", 0x02};
+    case Commande::NouveauCurseur: return {"ctrl+u", 0x20};
+    case Commande::Supprimer: return {"Delete", 0x75};
+    case Commande::Annuler: return {"ctrl+z", 0x06};
+    case Commande::Retablir: return {"ctrl+r", 0x0F};
+    default: return {nullptr, 0};
+    }
+}
+
+// The command's keys typed, until the program has read their press and their release.
+bool taper(Commande c)
+{
+    const auto [touches, code] = touchesDe(c);
+    const quint64 avant = fw::Keyboard::KeyHold(code);
+    toucheX(touches);
+    if (!orvtest::runUntil([&] { return fw::Keyboard::KeyHold(code) != avant && !fw::Keyboard::AsyncKeyDown(code); }, 20s))
+        return false;
+    orvtest::runPosted();
     return true;
 }
 
@@ -425,7 +454,9 @@ public:
         // The command in its middle, until it has done its work.
         if (const int code = commander(r, s0, s1, retablir)) return relacher(r, code);
         const Base s2 = lireBase();
-        const bool coupe = r.commande == Commande::Annuler || r.commande == Commande::Retablir;
+        // Over an open pop-up or the picker the command's keys are the pop-up's: they do nothing.
+        const bool surOuvert = ouvre(r.genre, r.clavier) && r.commande != Commande::Lecture;
+        const bool coupe = (r.commande == Commande::Annuler || r.commande == Commande::Retablir) && !surOuvert;
 
         // The rest of the gesture and its end.
         if (const int code = finir(r, *c, s2, o, coupe)) return code;
@@ -445,19 +476,42 @@ public:
         const auto pousser = [&etats](const Base& b, bool exact) {
             if (b != etats.back().base) etats.push_back({"", b, exact});
         };
-        switch (r.commande) {
+        const auto pasFaits = [&](int n) {
+            return app().historiquePosition == pas + n
+                       ? 0
+                       : echec(4, ici_ + QStringLiteral(": %1 undo steps, not %2").arg(app().historiquePosition - pas).arg(n));
+        };
+        switch (surOuvert ? Commande::Lecture : r.commande) {
         case Commande::Annuler:
+            if (ecritALaRelache(r.genre)) {
+                // The project's last step taken back, and the release brings it back no more.
+                if (const int code = pasFaits(-1)) return code;
+                return parcourir({{"ctrl+r", s0, true}, {"ctrl+z", s2, true}, {"ctrl+r", s0, true}}, o);
+            }
             if (s1 == s0) return echec(3, ici_ + ": the gesture wrote nothing before Ctrl+Z");
             if (s2 != s0) return echec(4, ici_ + ": Ctrl+Z did not take the gesture back: " + dire(ecarts(s0, s2)));
             // Redone, then undone again.
             return parcourir({{"ctrl+r", s1, avantExact}, {"ctrl+z", s0, true}}, o);
+        case Commande::Retablir:
+            if (ecritALaRelache(r.genre)) {
+                // The project's next step redone, and nothing more at the release.
+                if (const int code = pasFaits(1)) return code;
+                return parcourir({{"ctrl+z", s0, true}, {"ctrl+r", s2, true}, {"ctrl+z", s0, true}}, o);
+            }
+            [[fallthrough]];
         case Commande::Lecture:
         case Commande::Clic:
-        case Commande::Retablir:
             // A crossing takes no step: the whole hold is one; a click ends a key's hold; Ctrl+R, with nothing left
-            // to redo once the gesture's step is taken, takes none either and the rest joins it.
+            // to redo once the gesture's step is taken, and Delete deleting nothing take none either and the rest
+            // joins it. A pop-up or the picker is one step, whatever was typed over it.
             pousser(s3, true);
             break;
+        case Commande::Supprimer:
+            if (!r.objet->supprime) {
+                pousser(s3, true);
+                break;
+            }
+            [[fallthrough]];
         default:
             pousser(s1, avantExact);
             pousser(s2, apresExact);
@@ -466,11 +520,12 @@ public:
         }
         // A button pressed by its key and a click elsewhere before its release: the press is cancelled, as when
         // the keyboard leaves the button, and nothing is written at all.
-        const bool annulee = r.commande == Commande::Clic && (r.genre == Genre::Case || r.genre == Genre::Radio);
+        // So it is with Delete deleting nothing.
+        const bool annulee = (r.commande == Commande::Clic || (r.commande == Commande::Supprimer && !r.objet->supprime && r.clavier)) &&
+                             ecritALaRelache(r.genre);
         if (etats.size() < 2 && !(annulee && app().historiquePosition == pas))
             return echec(3, ici_ + QStringLiteral(": nothing written (the control shows %1)").arg(valeurDe(*c)));
-        if (app().historiquePosition != pas + int(etats.size()) - 1)
-            return echec(4, ici_ + QStringLiteral(": %1 undo steps, not %2").arg(app().historiquePosition - pas).arg(etats.size() - 1));
+        if (const int code = pasFaits(int(etats.size()) - 1)) return code;
         std::vector<Etape> pasApres;
         for (std::size_t i = etats.size() - 1; i-- > 0;) pasApres.push_back({"ctrl+z", etats[i].base, etats[i].exact});
         for (std::size_t i = 1; i < etats.size(); ++i) pasApres.push_back({"ctrl+r", etats[i].base, etats[i].exact});
@@ -564,8 +619,13 @@ private:
             const bool haut = s.value < (s.Minimum + s.Maximum) / 2;
             depart_ = haut ? 0.2 : 0.8;
             pousserX(surPiste(s, depart_));
+            // The press moves the thumb to where it lands: the state read is the move's, once it has come (a busy
+            // machine may hand the move on after the press's write was seen).
+            const bool presse = orvtest::runUntil([&] { return s.thumbPressed(); }, 20s);
+            orvtest::runPosted();
+            const int auPress = s.value;
             bougerX(surPiste(s, haut ? 0.4 : 0.6));
-            if (!orvtest::runUntil([&] { return s.thumbPressed(); }, 20s) || !change(s0, o))
+            if (!presse || !orvtest::runUntil([&] { return s.thumbPressed() && s.value != auPress; }, 20s) || !change(s0, o))
                 return relacher(r, echec(3, ici_ + QStringLiteral(": the drag wrote nothing (pressed %1, at %2 of %3..%4)")
                                                        .arg(s.thumbPressed())
                                                        .arg(s.value)
@@ -634,6 +694,8 @@ private:
                            if (passee()) rate = QStringLiteral("playback crossed before the picker was up");
                            else if (r.commande == Commande::Lecture && !orvtest::runUntil([&] { return passee(); }, 30s))
                                rate = QStringLiteral("playback did not cross with the picker up");
+                           else if (r.commande != Commande::Lecture && !taper(r.commande))
+                               rate = QStringLiteral("the program read no keys over the picker");
                            auto* d = dialogueMontre<QColorDialog>(true);
                            if (d) d->setCurrentColor(d->currentColor().green() > 128 ? QColor(200, 20, 90) : QColor(20, 180, 60));
                            toucheX("Return");
@@ -665,6 +727,9 @@ private:
     int commander(const Rangee& r, const Base& s0, const Base& s1, bool retablir)
     {
         const QStringList o = r.objet->lignes();
+        // Over the picker they are typed in its loop.
+        if (ouvre(r.genre, r.clavier) && r.commande != Commande::Lecture)
+            return r.genre == Genre::Puits || taper(r.commande) ? 0 : echec(3, ici_ + ": the program read no keys over the pop-up");
         switch (r.commande) {
         case Commande::Lecture:
             if (!orvtest::runUntil([&] { return passee(); }, 30s)) return echec(3, ici_ + ": playback did not cross into the next slide");
@@ -682,6 +747,12 @@ private:
             return 0;
         }
         case Commande::Supprimer:
+            if (!r.objet->supprime) {
+                if (!taper(r.commande)) return echec(3, ici_ + ": the program read no Delete");
+                if (const Base lu = lireBase(); !lu.lignes.count(o.front()) || !dans(ecarts(s1, lu), o))
+                    return echec(4, ici_ + ": Delete changed " + dire(ecarts(s1, lu)));
+                return 0;
+            }
             toucheX("Delete");
             if (!orvtest::runUntil([&] {
                     const auto e = ecarts(s1, lireBase());
@@ -691,12 +762,24 @@ private:
             return 0;
         case Commande::Annuler:
             toucheX("ctrl+z");
+            if (ecritALaRelache(r.genre)) {
+                if (!orvtest::runUntil([&] { return app().historiquePosition == pasAuDebut_ - 1; }, 20s))
+                    return echec(4, ici_ + ": Ctrl+Z took back no step");
+                orvtest::runPosted();
+                return 0;
+            }
             if (!orvtest::runUntil([&] { return lireBase() == s0; }, 20s))
                 return echec(4, ici_ + ": after Ctrl+Z the base differs from before the gesture on " + dire(ecarts(s0, lireBase())));
             return 0;
         case Commande::Retablir:
             if (!retablir) return echec(3, ici_ + ": nothing to redo before the gesture");
             toucheX("ctrl+r");
+            if (ecritALaRelache(r.genre)) {
+                if (!orvtest::runUntil([&] { return app().historiquePosition == pasAuDebut_ + 1; }, 20s))
+                    return echec(4, ici_ + ": Ctrl+R redid no step");
+                orvtest::runPosted();
+                return 0;
+            }
             // The gesture's step taken first: nothing is left to redo.
             if (!orvtest::runUntil([] { return !historique::retablirPossible(); }, 20s))
                 return echec(4, ici_ + ": Ctrl+R left a step to redo over the gesture");
@@ -835,7 +918,7 @@ ORVTEST_ENFANT(tableDesGestes)
                 pagesVues.insert(page);
                 for (bool clavier : {false, true})
                     for (Commande cmd : commandes)
-                        if (aEssayer(o, genre, clavier, cmd)) rangees.push_back({&o, page, genre, c->Name(), c->Index(), clavier, cmd});
+                        if (aEssayer(genre, clavier, cmd)) rangees.push_back({&o, page, genre, c->Name(), c->Index(), clavier, cmd});
             }
         }
     std::fprintf(stderr, "%zu rows on %zu pages\n", rangees.size(), pagesVues.size());

@@ -4,6 +4,7 @@
 #include "model/Historique.h"
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
+#include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "mainwindow/plan/CommitsPlan.h"
@@ -201,8 +202,9 @@ void avantCommande()
 {
     // The field's own undo covers what is typed after the command alone: Ctrl+Z takes the command back first.
     if (fw::EditField* champ = fw::EditField::typingField()) champ->ForgetUndo();
-    // A gesture going on is its own step before the command's.
+    // A gesture going on is its own step before the command's, the arrows' run on the window's selection too.
     fw::Gesture::interrupt();
+    if (WinGen* w = gen::fenetre()) w->couperFleches();
     if (!pasDu()) return;
     pasDu() = false;
     if (!etatExiste() || !etat().dbProjet) return;

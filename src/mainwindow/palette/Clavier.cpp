@@ -63,8 +63,9 @@ clavier::Commandes WinGen::commandesClavier()
     clavier::Commandes c;
     // A key held on one of the window's controls (an arrow stepping a slider) is the control's, not the window's:
     // another key pressed meanwhile does not move the selection by it too.
-    c.touche = [](int code) {
-        return fw::Keyboard::AsyncKeyDown(code) && !fw::Gesture::keyHeldByControl(fw::qtKeyForMacKeyCode(code));
+    c.touche = [this](int code) {
+        return fw::Keyboard::AsyncKeyDown(code) && !fw::Gesture::keyHeldByControl(fw::qtKeyForMacKeyCode(code)) &&
+               !flecheCoupee(code);
     };
     c.appui = [](int code) { return fw::Keyboard::KeyPressed(code); };
     c.commande = [] { return fw::Keyboard::AsyncCommandKey(); };
@@ -121,11 +122,36 @@ void WinGen::raccourcis(const QString& touche)
 
 bool WinGen::Event_KeyDown(const QString& touche)
 {
+    // Another key than the arrows (a modifier alone never comes here) ends their run before it acts; arrows held
+    // together move as one run.
+    const bool fleche = touche.size() == 1 && touche.at(0).unicode() >= 28 && touche.at(0).unicode() <= 31;
+    if (!fleche && !fw::Keyboard::KeyRepeating()) couperFleches();
     raccourcis(touche);
     return false;
 }
 
 void WinGen::toucheRelachee() { clavier::finFleches(*this); }
+
+namespace {
+
+constexpr std::array<int, 4> kFleches{clavier::kDroite, clavier::kGauche, clavier::kHaut, clavier::kBas};
+
+}  // namespace
+
+void WinGen::couperFleches()
+{
+    if (!flechesEnAttente) return;
+    for (std::size_t i = 0; i < kFleches.size(); ++i)
+        flechesCoupees[i] = fw::Keyboard::AsyncKeyDown(kFleches[i]) ? fw::Keyboard::KeyHold(kFleches[i]) : 0;
+    clavier::finFleches(*this, true);
+}
+
+bool WinGen::flecheCoupee(int code) const
+{
+    for (std::size_t i = 0; i < kFleches.size(); ++i)
+        if (kFleches[i] == code) return flechesCoupees[i] != 0 && fw::Keyboard::KeyHold(code) == flechesCoupees[i];
+    return false;
+}
 
 void WinGen::brancherClavier()
 {
