@@ -25,21 +25,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using ProjetVerrouille = orvtest::AppDemarreeTest;
+class ProjetVerrouille : public orvtest::AppDemarreeTest {
+protected:
+    fs::path package() const { return scratch() / "Verrou.orvalune"; }
+
+    // The package made, as an older version left it: locked, the password in the clear; `regle`, a rule of another
+    // program's put in its base with it.
+    void laisserVerrouilleEnClair(const char* regle = nullptr)
+    {
+        const fs::path ton = scratch() / "ton.wav";
+        orvtest::writeWavTone(ton, {.seconds = 1.0});
+        ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(package(), ton));
+        fw::Database& db = *app().dbProjet;
+        ASSERT_TRUE(db.SQLExecute("update info set valeur='true' where id=99"));
+        ASSERT_TRUE(db.SQLExecute("update info set valeur='ancien mot' where id=100"));
+        if (regle) ASSERT_TRUE(db.SQLExecute(regle));
+        ASSERT_TRUE(db.Commit());
+    }
+
+    // The old password typed into the padlock's field once the window is ready (the end of the time line's drawing
+    // puts the lock's controls back as the lock stands, its password fields emptied), and the padlock pressed.
+    static void deverrouiller(WinGen& g)
+    {
+        ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.dessinWF.State() == fw::Thread::NotRunning; },
+                                      std::chrono::seconds(30)));
+        g.inspecteur.EditField49.setText(QStringLiteral("ancien mot"));
+        orvtest::cliquerSur(g.inspecteur.Canvas44.widget(), QPoint(5, 5));
+    }
+};
 
 TEST_F(ProjetVerrouille, AnOlderLockComesBackLockedWithItsPasswordHashed)
 {
     App& a = app();
-    const fs::path ton = scratch() / "ton.wav";
-    orvtest::writeWavTone(ton, {.seconds = 1.0});
-    const fs::path package = scratch() / "Verrou.orvalune";
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(package, ton));
-
-    // As an older version left it: locked, the password in the clear.
-    fw::Database& db = *a.dbProjet;
-    ASSERT_TRUE(db.SQLExecute("update info set valeur='true' where id=99"));
-    ASSERT_TRUE(db.SQLExecute("update info set valeur='ancien mot' where id=100"));
-    ASSERT_TRUE(db.Commit());
+    ASSERT_NO_FATAL_FAILURE(laisserVerrouilleEnClair());
 
     ASSERT_NO_FATAL_FAILURE(orvtest::fermerEtRouvrir(QStringLiteral("Verrou")));
     WinGen& g = WinGen::instance();
@@ -50,7 +68,7 @@ TEST_F(ProjetVerrouille, AnOlderLockComesBackLockedWithItsPasswordHashed)
     {
         // Nothing of the clear text is left in the file (the journal is gone after the commit).
         a.dbProjet->Commit();
-        std::ifstream f(package / "base", std::ios::binary);
+        std::ifstream f(package() / "base", std::ios::binary);
         const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(octets.empty());
         EXPECT_EQ(octets.find("ancien mot"), std::string::npos);
@@ -60,12 +78,8 @@ TEST_F(ProjetVerrouille, AnOlderLockComesBackLockedWithItsPasswordHashed)
     EXPECT_FALSE(g.inspecteur.EditField44.Enabled());
     EXPECT_TRUE(g.DropsRefused());
 
-    // The old password unlocks it, typed once the window is ready: the end of the time line's drawing puts the
-    // lock's controls back as the lock stands, its password fields emptied.
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.dessinWF.State() == fw::Thread::NotRunning; },
-                                  std::chrono::seconds(30)));
-    g.inspecteur.EditField49.setText(QStringLiteral("ancien mot"));
-    orvtest::cliquerSur(g.inspecteur.Canvas44.widget(), QPoint(5, 5));
+    // The old password unlocks it.
+    ASSERT_NO_FATAL_FAILURE(deverrouiller(g));
     EXPECT_FALSE(a.Verouillage);
     EXPECT_EQ(orvtest::info(*a.dbProjet, 99), QStringLiteral("false"));
     EXPECT_EQ(g.palette.PagePanel3.Value(), 0);
@@ -77,16 +91,8 @@ TEST_F(ProjetVerrouille, AnOlderLockComesBackLockedWithItsPasswordHashed)
 TEST_F(ProjetVerrouille, AnOlderLockWhoseHashTheBaseRefusesIsToldAndComesBackLocked)
 {
     App& a = app();
-    const fs::path ton = scratch() / "ton.wav";
-    orvtest::writeWavTone(ton, {.seconds = 1.0});
-    const fs::path package = scratch() / "Verrou.orvalune";
-    ASSERT_NO_FATAL_FAILURE(orvtest::creerParLaChaine(package, ton));
-    fw::Database& db = *a.dbProjet;
-    ASSERT_TRUE(db.SQLExecute("update info set valeur='true' where id=99"));
-    ASSERT_TRUE(db.SQLExecute("update info set valeur='ancien mot' where id=100"));
-    ASSERT_TRUE(db.SQLExecute("create trigger mot_garde before update on info when old.id=100 begin select "
-                              "raise(abort, 'mot gardé'); end"));
-    ASSERT_TRUE(db.Commit());
+    ASSERT_NO_FATAL_FAILURE(laisserVerrouilleEnClair("create trigger mot_garde before update on info when old.id=100 "
+                                                     "begin select raise(abort, 'mot gardé'); end"));
 
     const std::size_t boites = fw::DialogService::history().size();
     orvtest::mettreDeCote();
@@ -106,10 +112,7 @@ TEST_F(ProjetVerrouille, AnOlderLockWhoseHashTheBaseRefusesIsToldAndComesBackLoc
 
     // The rule taken out as the box asks: the old password unlocks it.
     ASSERT_TRUE(a.dbProjet->SQLExecute("drop trigger mot_garde") && a.dbProjet->Commit());
-    ASSERT_TRUE(orvtest::runUntil([&] { return g.palette.dessinWF.State() == fw::Thread::NotRunning; },
-                                  std::chrono::seconds(30)));
-    g.inspecteur.EditField49.setText(QStringLiteral("ancien mot"));
-    orvtest::cliquerSur(g.inspecteur.Canvas44.widget(), QPoint(5, 5));
+    ASSERT_NO_FATAL_FAILURE(deverrouiller(g));
     EXPECT_FALSE(a.Verouillage);
     EXPECT_EQ(fw::DialogService::history().size(), boites + 1);
 }
