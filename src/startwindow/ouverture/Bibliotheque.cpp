@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace projet {
 
@@ -110,8 +111,9 @@ void copierImage(int image)
 
 }  // namespace
 
-bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, bool enregistrer)
+bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, std::vector<int>* images)
 {
+    const bool enregistrer = images == nullptr;
     AppState& a = etat();
     if (!a.dbProjet || !a.dbLibrary) return false;
     fw::Database& biblio = *a.dbLibrary;
@@ -138,14 +140,19 @@ bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, boo
     rec.Column(QStringLiteral("numFichier")) = a.numFichier;
     if (!biblio.InsertRecord(QStringLiteral("library"), rec)) return false;
 
-    if (fw::textEquals(rs->Field(QStringLiteral("type")).StringValue(), QStringLiteral("image")))
-        copierImage(rs->Field(QStringLiteral("image")).IntegerValue());
-
-    if (enregistrer) {
-        const std::optional<int> deja = lignesFichiers(biblio, a.numFichier);
-        if (deja && *deja == 0 && !enregistrerProjet(biblio, a.numFichier)) return false;
-        return biblio.Commit();
+    // The picture's file is copied once the entry is kept: a refused entry leaves none behind.
+    const int image = fw::textEquals(rs->Field(QStringLiteral("type")).StringValue(), QStringLiteral("image"))
+                          ? rs->Field(QStringLiteral("image")).IntegerValue()
+                          : 0;
+    rs.reset();
+    if (!enregistrer) {
+        if (image > 0) images->push_back(image);
+        return true;
     }
+    const std::optional<int> deja = lignesFichiers(biblio, a.numFichier);
+    if (deja && *deja == 0 && !enregistrerProjet(biblio, a.numFichier)) return false;
+    if (!biblio.Commit()) return false;
+    if (image > 0) copierImage(image);
     return true;
 }
 
@@ -165,6 +172,7 @@ bool fusionnerBibliotheque()
     // The merge is one transaction of its own: what was pending before is made durable first, and a failed
     // entry drops the whole merge so that the next opening starts it again from nothing.
     biblio.Commit();
+    std::vector<int> images;
     const auto echec = [&biblio] {
         biblio.Rollback();
         return false;
@@ -177,12 +185,14 @@ bool fusionnerBibliotheque()
         // An entry without a category name (never written so, but possible in an edited file) has none.
         std::optional<int> categorie = 0;
         if (nom != QStringLiteral("0") && !nom.isEmpty()) categorie = categorieGlobale(biblio, nom);
-        if (!categorie || !ajouterEntreeGlobale(QStringLiteral("library"), idEntree, *categorie, false)) return echec();
+        if (!categorie || !ajouterEntreeGlobale(QStringLiteral("library"), idEntree, *categorie, &images)) return echec();
         rs->MoveNext();
         fw::loopYield();
     }
     if (!enregistrerProjet(biblio, a.numFichier)) return echec();
-    return biblio.Commit();
+    if (!biblio.Commit()) return false;
+    for (int image : images) copierImage(image);
+    return true;
 }
 
 }  // namespace projet

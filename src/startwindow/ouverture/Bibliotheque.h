@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace projet {
 
 // Runs only when preference row 6 (etat().preferences[5]) is "true" in any case, and the project number is not
@@ -18,10 +20,11 @@ bool fusionnerBibliotheque();
 // d<N> or sonagramme) as a new entry of the global `library`: a new id from biblio pref row 1, every
 // annotation column copied but fonction (0) and note (copied only when pref row 17 is "true"), with
 // `categorie` and numFichier; a picture entry's IMAGES/<image>.pct copied to
-// img-biblio/<numFichier>-<image>.pct once and loaded into etat().imageLib (a missing file is reported and the
-// entry still copied). With `enregistrer` the project number goes into `fichiers` when absent and biblio is
-// committed (a lone copy); the merge passes false and records once at its end. False when the entry or the
-// counter cannot be read or the row cannot be written (nothing committed then).
-bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, bool enregistrer = true);
+// img-biblio/<numFichier>-<image>.pct once and loaded into etat().imageLib once the entry is committed (a
+// missing file is reported and the entry still kept; a refused entry copies none). Without `images` the project
+// number goes into `fichiers` when absent and biblio is committed (a lone copy); the merge passes `images`,
+// which takes the entry's picture for the merge to copy after its own commit, and records once at its end.
+// False when the entry or the counter cannot be read or the row cannot be written (nothing committed then).
+bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, std::vector<int>* images = nullptr);
 
 }  // namespace projet

@@ -29,6 +29,7 @@
 #include "library/PageBiblio.h"
 #include "library/VueBiblio.h"
 #include "model/dict.h"
+#include "stores/LibraryStore.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/ui/Dialogs.h"
@@ -47,6 +48,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -99,7 +101,7 @@ const Ecriture kEcritures[] = {
     {"fctvisible", "insert", kCreation},
     {"fctvisible", "update", "Every: a function kind hidden on the display page"},
     {"fichiers", "delete", kPreferences},
-    {"fichiers", "insert", kPreferences},
+    {"fichiers", "insert", "Every: the project recorded in the global library with its first entry (a picture's, its file copied after)"},
     {"fonctionglobale", "insert", kCreation},
     {"fonctionglobale", "update", "Every: a function style's text colour; Rewrites: the same"},
     {"fonctions", "delete", "Every: a function deleted (its annotation's link cleared too), an annotation cut with its function"},
@@ -367,8 +369,8 @@ protected:
             if (dict::eProprietes.has(id)) modele << "espace:" + QString::number(id);
         modele << "historique:" + QString::number(instantanes());
         l << modele.join(' ');
-        // The global library's categories, entries and counter.
-        for (const char* t : {"categorie", "library", "pref"}) {
+        // The global library's categories, entries, counter and projects, and its pictures' files.
+        for (const char* t : {"categorie", "library", "pref", "fichiers"}) {
             auto rs = glob().SQLSelect(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(t)));
             for (; rs && !rs->EOF_(); rs->MoveNext()) {
                 QStringList ligne{QStringLiteral("biblio.") + QLatin1String(t)};
@@ -376,6 +378,9 @@ protected:
                 l << ligne.join('|');
             }
         }
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator(LibraryStore::dossierImages(app().dossierDonnees).path(), ec))
+            l << QStringLiteral("img-biblio/") + QString::fromStdString(f.path().filename().string());
         return l;
     }
     // The base whole: SQLite's check, every slide with its table and every slide table with its slide, no motion
@@ -911,6 +916,17 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              choisir("mAjBiblio");
          }},
         {"an annotation added to the library, its global entry", "library", "insert", nullptr,
+         [this, &w] {
+             w.annoSelect = 12;
+             choisir("mAjBiblio");
+         },
+         refusBiblio, nullptr, nullptr, true},
+        {"a picture annotation added to the library, the project recorded in its global entry", "fichiers", "insert",
+         [this] {
+             imageProjet();
+             executer("update d1 set type='image', image=5 where id=12");
+             recharger();
+         },
          [this, &w] {
              w.annoSelect = 12;
              choisir("mAjBiblio");
