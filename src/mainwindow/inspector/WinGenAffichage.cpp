@@ -10,6 +10,7 @@
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/plan/CommitsPlan.h"
 #include "mainwindow/objects/EditionAnno.h"
+#include "model/LignesInfo.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
 #include "stores/EcrituresRefusees.h"
@@ -23,6 +24,7 @@
 #include "framework/threads/Thread.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -163,11 +165,15 @@ void WinGen::brancherAffichage()
         c.Action = [this, &c, ligne] {
             // Nothing is written while the window fills them, nor without a project.
             if (affBlock || !etat().dbProjet) return;
-            if (ecrire(*this, ligne, texteBool(c.Value()))) return cScenario.Refresh();
-            // Refused: the box shows what the row keeps.
-            affBlock = true;
-            c.setValue(!c.Value());
-            affBlock = false;
+            const bool ecrit = ecrire(*this, ligne, texteBool(c.Value()));
+            // The box shows what the row keeps: refused, or written otherwise by a rule of the base.
+            const std::optional<QString> relu = ecrit ? projet::lireInfo(*etat().dbProjet, ligne) : std::nullopt;
+            if (!ecrit || (relu && projet::lectureDrapeau(*relu) != c.Value())) {
+                affBlock = true;
+                c.setValue(!c.Value());
+                affBlock = false;
+            }
+            if (ecrit) cScenario.Refresh();
         };
     };
     for (auto [c, ligne] : {std::pair{&i.CheckBox52, 88}, {&i.CheckBox17, 16}, {&i.CheckBox12, 17}, {&i.CheckBox13, 74},

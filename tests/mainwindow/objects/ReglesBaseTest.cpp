@@ -29,7 +29,6 @@
 #include "library/PageBiblio.h"
 #include "library/VueBiblio.h"
 #include "model/dict.h"
-#include "stores/LibraryStore.h"
 #include "texts/tradErreurs.h"
 
 #include "framework/ui/Dialogs.h"
@@ -81,7 +80,7 @@ const Ecriture kEcritures[] = {
     {"categorie", "update", "Every: a category renamed"},
     {"copie", "delete", "Every: the copy's earlier row cleared, in one transaction with its insert"},
     {"copie", "insert", "Every: a copy"},
-    {"copie", "update", "Every: the copied row numbered, in one transaction with its insert"},
+    {"copie", "update", "Every: the copied row numbered, in one transaction with its insert; Rewrites: pasted as the buffer holds it"},
     {"couleurs", "insert", kPreferences},
     {"couleurs", "update", kPreferences},
     {"curseur", "delete", "Every: a cursor deleted"},
@@ -114,12 +113,12 @@ const Ecriture kEcritures[] = {
     {"guides", "delete", "Every: the guides removed (one kept of two too)"},
     {"guides", "insert", "Every: a guide"},
     {"images", "delete", "Every: a picture removed on the project's pictures page, a picture annotation cut"},
-    {"images", "insert", "Every: a picture annotation added from a file; Import: a picture's row dropped"},
+    {"images", "insert", "Every: a picture annotation added from a file; Rewrites: its name on the pictures page; Import: a picture's row dropped"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
-    {"info", "insert", "Every: a setting of the time line's display whose row the project lacked"},
+    {"info", "insert", "Every: a setting of the time line's display whose row the project lacked; Rewrites: the same"},
     {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
-    {"library", "insert", "Every: an annotation added to the library, in the project's and the global one"},
+    {"library", "insert", "Every: an annotation added to the library, in the project's and the global one; Rewrites: in both"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
     {"marqueurs", "delete", "Every: a marker deleted"},
     {"marqueurs", "insert", "Every: a marker; Rewrites: taken away"},
@@ -379,7 +378,7 @@ protected:
             }
         }
         std::error_code ec;
-        for (const auto& f : std::filesystem::directory_iterator(LibraryStore::dossierImages(app().dossierDonnees).path(), ec))
+        for (const auto& f : std::filesystem::directory_iterator(imgBiblio(), ec))
             l << QStringLiteral("img-biblio/") + QString::fromStdString(f.path().filename().string());
         return l;
     }
@@ -1186,6 +1185,73 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     ASSERT_TRUE(dict::eProprietes.find(boite));
     EXPECT_EQ(espace::joindre(*dict::eProprietes.find(boite)), "10;10;0;true") << "the model holds what the base holds";
     dehors("drop trigger a_l_origine");
+
+    // A copy the base writes otherwise into its buffer: the paste is the copy as the base holds it.
+    dehors("create trigger en_capitales after update of id on copie begin update copie set nom='KYRIE'; end");
+    placer(0.0);
+    recharger();
+    n = boites();
+    editionAnno::copieAnno(12);
+    const int colle = editionAnno::collerAnno();
+    ASSERT_GT(colle, 0);
+    EXPECT_EQ(boites(), n);
+    EXPECT_EQ(valeur(QStringLiteral("select nom from d1 where id=%1").arg(colle)), "KYRIE");
+    ASSERT_TRUE(dict::aProprietes.find(colle));
+    EXPECT_EQ(dict::aProprietes.find(colle)->text(2), "KYRIE") << "the model holds what the base holds";
+    dehors(QStringLiteral("drop trigger en_capitales; delete from d1 where id=%1; delete from espace where id=%1").arg(colle));
+
+    // A display setting whose row the project lacked, the row the base writes otherwise as it is inserted: the box
+    // shows the base's.
+    dehors("delete from info where id=88; create trigger a_l_envers after insert on info when new.id=88 begin update "
+           "info set valeur=case new.valeur when 'true' then 'false' else 'true' end where id=88; end");
+    placer(0.0);
+    recharger();
+    n = boites();
+    {
+        fw::CheckBox& c = w.inspecteur.CheckBox52;
+        const bool avant = c.Value();
+        c.setValue(!avant);
+        EXPECT_EQ(boites(), n);
+        EXPECT_EQ(valeur("select valeur from info where id=88"), avant ? "true" : "false");
+        EXPECT_EQ(c.Value(), avant) << "the box shows the row";
+    }
+    dehors("drop trigger a_l_envers");
+
+    // A picture added from a file, its row named otherwise by the base: the project's pictures page shows the base's.
+    dehors("create trigger en_capitales after insert on images begin update images set nom='KYRIE', fond='true' where "
+           "id=new.id; end");
+    placer(0.0);
+    recharger();
+    n = boites();
+    fw::DialogService::answerNext(fw::DialogAnswer::choosePath(photo().toStdString()));
+    const int image = creation::addImageAnnotation(QStringLiteral("d1"), 100, 50);
+    ASSERT_GT(image, 0);
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n + 1) << "the file's dialog alone";
+    {
+        auto* liste = dynamic_cast<fw::ListBox*>(w.control(QStringLiteral("ListBox3")));
+        ASSERT_TRUE(liste);
+        QStringList vus;
+        for (int r = 0; r < liste->ListCount(); ++r) vus << liste->Cell(r, 0).trimmed();
+        EXPECT_TRUE(vus.contains("KYRIE")) << vus.join(", ").toStdString();
+    }
+    dehors(QStringLiteral("drop trigger en_capitales; delete from d1 where id=%1; delete from espace where id=%1").arg(image));
+
+    // An annotation added to the library, its entry written otherwise by the project's base and by the global one:
+    // taken as the bases keep it, nothing refused.
+    dehors("create trigger en_capitales after insert on library begin update library set nom='KYRIE' where id=new.id; end");
+    gexec("create trigger en_capitales after insert on library begin update library set nom='GLORIA' where id=new.id; end");
+    placer(0.0);
+    recharger();
+    n = boites();
+    w.annoSelect = 12;
+    choisir("mAjBiblio");
+    ASSERT_TRUE(orvtest::runPosted());
+    EXPECT_EQ(boites(), n);
+    EXPECT_EQ(valeur("select nom from library order by id desc limit 1"), "KYRIE");
+    EXPECT_EQ(g1("select nom from library order by id desc limit 1"), "GLORIA");
+    dehors("drop trigger en_capitales");
+    gexec("drop trigger en_capitales");
 
     // A row the base takes away as the inspector writes it: told, and gone from the model.
     dehors(QStringLiteral("create table garde as select * from d1 where id=%1; create trigger jete after update on d1 "
