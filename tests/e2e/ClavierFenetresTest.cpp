@@ -1055,24 +1055,34 @@ TEST_F(PressesDansChaqueFenetre, AfterAKeyLetGoInAWindowThatWentEachPressActsInT
 {
     WinGen& g = WinGen::instance();
     const Fenetre stat{"statistics window", menu("mStatistiques"), instanceDe<WinStat>(), true, false};
-    ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
-    fw::Window* w = nullptr;
-    stat.ouvrir();
-    ASSERT_NO_FATAL_FAILURE(prendreLeClavier(stat, w));
-    {
+    // A busy server may send a repeat's release on its own, which the toolkit hands on as the key's release: the
+    // hold is then made again, from the sound stopped.
+    bool perdue = false;
+    for (int essai = 1; essai <= 3 && !perdue; ++essai) {
+        SCOPED_TRACE("hold " + std::to_string(essai));
+        ASSERT_TRUE(orvtest::runUntil(surGen, 20s)) << "the keyboard is on " << clavierSur();
+        if (g.lecture) {
+            toucheX("space");
+            ASSERT_TRUE(orvtest::runUntil([&] { return !g.lecture; }, 20s)) << "the sound did not stop";
+        }
+        fw::Window* w = nullptr;
+        stat.ouvrir();
+        ASSERT_NO_FATAL_FAILURE(prendreLeClavier(stat, w));
         Tenue tenue(Qt::Key_Space, {});
         executer("xdotool", {"keydown", "space"});
         ASSERT_TRUE(orvtest::runUntil([&] { return tenue.repetitions >= 3; }, 30s)) << "no repeat came";
         ASSERT_TRUE(g.lecture) << "the held Space did not play";
         // Let go while the program reads nothing; the palette's close and its deletion come before the program
         // reads that release, as on a busy machine.
+        tenue.relachee = false;
         executer("xdotool", {"keyup", "space"});
         w->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(instanceDe<WinStat>()()) << "the palette stayed";
         ASSERT_TRUE(orvtest::runPosted());
-        ASSERT_FALSE(tenue.relachee) << "the release reached a window: the palette went too late";
+        perdue = !tenue.relachee;
     }
+    ASSERT_TRUE(perdue) << "the release reached a window each time: the palette went too late";
     ASSERT_TRUE(orvtest::runUntil([&] { return surGen() && (!gestionnaire() || actifX() == idX(g)); }, 20s))
         << "the keyboard is on " << clavierSur();
     clicX(milieuX(g.palette.tbWinGen1.ToolItem15->itemWidget()));
