@@ -309,8 +309,8 @@ public:
     bool Event_KeyDown(const QString& touche);
     // A key let go in one of those windows: the undo step of a run of arrow moves once the last arrow is up.
     void toucheRelachee();
-    // Another key's press or a command comes during a run of arrow moves: the run is its own step first, and the
-    // arrows still down move nothing more until pressed again.
+    // Another key's press, a command or a mouse press comes during a run of arrow moves: the run is its own step
+    // first, and the arrows still down move nothing more until pressed again.
     void couperFleches();
     // A window that serves the main window (a palette, the floating library, the video window, the statistics,
     // a note): each time it shows it is the open main window's own, which the window manager keeps it over; it

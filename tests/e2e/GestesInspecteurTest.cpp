@@ -30,6 +30,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/media/Movie.h"
 #include "framework/ui/CheckBox.h"
+#include "framework/ui/Control.h"
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/UpDownArrows.h"
 #include "framework/ui/Gesture.h"
@@ -843,6 +844,81 @@ int flechePlanPuisSupprimer(WinGen& g, const Projet& p)
                       {"ctrl+z", {{compte, "1"}, {x, avant}}}});
 }
 
+// A bare place of the inspector's page (no control of its own there), in the panel's coordinates.
+QPoint videInspecteur(WinGen& g)
+{
+    QWidget* panneau = g.inspecteur.PagePanel1.widget();
+    for (int y = panneau->height() - 6; y > 0; y -= 7)
+        for (int x = panneau->width() - 6; x > 0; x -= 7) {
+            const QWidget* a = panneau->childAt(x, y);
+            while (a && !fw::Control::fromWidget(a)) a = a->parentWidget();
+            if (!a || fw::Control::fromWidget(a) == &g.inspecteur.PagePanel1) return {x, y};
+        }
+    return {-1, -1};
+}
+
+// The rectangle chosen on the plan, → held (it moves at each repeat), a press elsewhere (another annotation, the
+// plan's bare corner, the inspector's page), held on, let go: the moves are one step before the press, and no
+// repeat after it moves anything, the object the click chose included; Ctrl+Z brings the rectangle back.
+int flechePlanPuisClic(WinGen& g, const Projet& p)
+{
+    app().m->Time(1.0);
+    g.MdiapoEnCours();
+    if (g.diapo != p.diapo) return echec(3, "→ held then a click: not on the first slide");
+    const double z = g.facteurZoom();
+    const auto surPlan = [&](int x, int y) { return QPoint(int(std::ceil(x * z)) + 4, int(std::ceil(y * z)) + 4); };
+    fw::DragItem outil;
+    outil.setRawData("creationAnno", "2");
+    if (fw::deliverDrop(g.cPlan, outil, int(std::ceil(260 * z)), int(std::ceil(200 * z))) < 0 || g.annoSelect <= 0 ||
+        g.annoSelect == p.rectangle)
+        return echec(3, "→ held then a click: no second rectangle");
+    const QString table = QStringLiteral("d%1").arg(p.diapo);
+    const QString x = QStringLiteral("select x from %1 where id=%2").arg(table).arg(p.rectangle);
+    const QString lignes = QStringLiteral("select id, x, y from %1 order by id").arg(table);
+    const struct {
+        const char* ici;
+        std::function<bool()> clic;
+    } cas[] = {
+        {"→ held on the plan, a click on another annotation", [&] { return clicSur(g.cPlan.widget(), surPlan(260, 200)); }},
+        {"→ held on the plan, a click on its bare corner",
+         [&] { return clicSur(g.cPlan.widget(), QPoint(g.cPlan.Width() - 40, g.cPlan.Height() - 40)); }},
+        {"→ held on the plan, a click on the inspector",
+         [&] {
+             const QPoint vide = videInspecteur(g);
+             return vide.x() >= 0 && clicSur(g.inspecteur.PagePanel1.widget(), vide);
+         }},
+    };
+    for (const auto& c : cas) {
+        const QString ici = QString::fromUtf8(c.ici);
+        if (!clicSur(g.cPlan.widget(), surPlan(100, 80)) ||
+            !orvtest::runUntil([&] { return g.annoSelect == p.rectangle && !fw::Gesture::control(); }, 20s))
+            return echec(3, ici + ": the click did not choose the rectangle");
+        const QString avant = lu(x);
+        const int pas = app().historiquePosition;
+        xdotool({"keydown", "Right"});
+        if (!orvtest::runUntil([&] { return lu(x).toInt() >= avant.toInt() + 6; }, 20s)) {
+            xdotool({"keyup", "Right"});
+            return echec(3, ici + QStringLiteral(": → moved nothing (x %1, then %2)").arg(avant, lu(x)));
+        }
+        const bool clique = c.clic();
+        const bool pris = clique && orvtest::runUntil([&] { return app().historiquePosition == pas + 1; }, 20s);
+        const QString apres = lu(lignes);
+        // Held on past the server's repeats.
+        const bool bouge = orvtest::runUntil([&] { return lu(lignes) != apres; }, 1500ms);
+        xdotool({"keyup", "Right"});
+        if (!clique) return echec(3, ici + ": no place to click");
+        if (bouge || lu(lignes) != apres)
+            return echec(4, ici + QStringLiteral(": a repeat after the click moved an object (%1, then %2)")
+                                      .arg(QString(apres).replace('\n', ' '), lu(lignes).replace('\n', ' ')));
+        if (!pris) return echec(4, ici + ": the click did not end the moves as their own step");
+        if (const int code = unPas(ici, pas, 1)) return code;
+        const QString deplace = lu(x);
+        if (const int code = parcourir(g, ici, {{"ctrl+z", {{x, avant}}}, {"ctrl+r", {{x, deplace}}}, {"ctrl+z", {{x, avant}}}}))
+            return code;
+    }
+    return 0;
+}
+
 ORVTEST_ENFANT(gestesEtCommandes)
 {
     const orvtest::EnfantProgramme programme;
@@ -851,6 +927,7 @@ ORVTEST_ENFANT(gestesEtCommandes)
     WinGen& g = WinGen::instance();
     for (const std::function<int()>& rangee : std::initializer_list<std::function<int()>>{
              [&] { return flechePlanPuisSupprimer(g, p); },
+             [&] { return flechePlanPuisClic(g, p); },
              [&] { return flechesEtAnnulation(g, p); },
              [&] { return toucheTenueSurContraste(g, p); },
              [&] { return pressionSansRelachement(g, p); },
