@@ -790,6 +790,16 @@ QString resteDeLaBase(const QString& table)
     return l.join('\n');
 }
 
+// → held down through the server until the selection's x (read by `x`, `avant` before) has moved some steps: 0, or
+// the failure said, the key let go.
+int tenirDroite(const QString& ici, const QString& x, const QString& avant)
+{
+    xdotool({"keydown", "Right"});
+    if (orvtest::runUntil([&] { return lu(x).toInt() >= avant.toInt() + 6; }, 20s)) return 0;
+    xdotool({"keyup", "Right"});
+    return echec(3, ici + QStringLiteral(": → moved nothing (x %1, then %2)").arg(avant, lu(x)));
+}
+
 // The rectangle chosen on the plan by a click, → held (it moves at each repeat), Delete, held on, let go: the
 // moves are a step, the delete its own, and no repeat after it moves anything else; Ctrl+Z brings the rectangle
 // back where the moves left it, then where it was, Ctrl+R walks forth again and Ctrl+Z back.
@@ -808,11 +818,7 @@ int flechePlanPuisSupprimer(WinGen& g, const Projet& p)
     const QString compte = QStringLiteral("select count(*) from %1 where id=%2").arg(table).arg(p.rectangle);
     const QString avant = lu(x);
     const int pas = app().historiquePosition;
-    xdotool({"keydown", "Right"});
-    if (!orvtest::runUntil([&] { return lu(x).toInt() >= avant.toInt() + 6; }, 20s)) {
-        xdotool({"keyup", "Right"});
-        return echec(3, ici + QStringLiteral(": → moved nothing (x %1, then %2)").arg(avant, lu(x)));
-    }
+    if (const int e = tenirDroite(ici, x, avant)) return e;
     toucheX("Delete");
     const bool supprime = orvtest::runUntil([&] { return lu(compte) == "0"; }, 20s);
     const QString reste = resteDeLaBase(table);
@@ -895,11 +901,7 @@ int flechePlanPuisClic(WinGen& g, const Projet& p)
             return echec(3, ici + ": the click did not choose the rectangle");
         const QString avant = lu(x);
         const int pas = app().historiquePosition;
-        xdotool({"keydown", "Right"});
-        if (!orvtest::runUntil([&] { return lu(x).toInt() >= avant.toInt() + 6; }, 20s)) {
-            xdotool({"keyup", "Right"});
-            return echec(3, ici + QStringLiteral(": → moved nothing (x %1, then %2)").arg(avant, lu(x)));
-        }
+        if (const int e = tenirDroite(ici, x, avant)) return e;
         const bool clique = c.clic();
         const bool pris = clique && orvtest::runUntil([&] { return app().historiquePosition == pas + 1; }, 20s);
         const QString apres = lu(lignes);
