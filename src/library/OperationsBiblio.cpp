@@ -1,6 +1,8 @@
 #include "library/OperationsBiblio.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
+#include "stores/Erreurs.h"
 #include "model/Historique.h"
 #include "model/Identifiants.h"
 #include "stores/LibraryStore.h"
@@ -97,13 +99,35 @@ void addLibrary(int idAnno)
     auto st = db.Prepare(QStringLiteral("insert into library (id,") + colonnes() + QStringLiteral(",categorie) values (") +
                          marques(int(args.size())) + QStringLiteral(")"));
     if (!st || !st->SQLExecuteWith(args)) return editionAnno::suppressionRefusee(db, lieu);
-    if (fw::Database* globale = etat().dbLibrary.get();
-        globale && !projet::ajouterEntreeGlobale(table, idAnno, categorie)) {
-        db.Rollback();
+    st.reset();
+    fw::Database* globale = etat().dbLibrary.get();
+    if (!globale) {
+        if (!db.Commit()) return editionAnno::suppressionRefusee(db, lieu);
+        return repeindreVues();
+    }
+    // The project's entry is committed once the global one is written and before it is committed: a project
+    // commit that fails leaves the global library as it was; a global commit that fails after it takes the
+    // project's entry back.
+    bool commis = false, refuse = false;
+    const auto commettre = [&db, &commis, &refuse] {
+        commis = db.Commit();
+        refuse = !commis;
+        return commis;
+    };
+    if (!projet::ajouterEntreeGlobale(table, idAnno, categorie, nullptr, commettre)) {
+        if (refuse) return editionAnno::suppressionRefusee(db, lieu);
+        if (commis) {
+            if (!db.SQLExecute(QStringLiteral("delete from library where id=") + fw::Str(id)) ||
+                !db.RowsWritten(QStringLiteral("library")) || !db.Commit()) {
+                erreurs::journal(lieu, erreurs::echecDe(db).code, QStringLiteral("library ") + fw::Str(id));
+                db.Rollback();
+            }
+        } else {
+            db.Rollback();
+        }
         ecritureRefusee(*globale, "addLibrary");
         return;
     }
-    if (!db.Commit()) return editionAnno::suppressionRefusee(db, lieu);
     repeindreVues();
 }
 
@@ -299,34 +323,69 @@ void importBiblio(const QString& paquet)
         fw::MsgBox(tradMenuWinGen::Timport2(), 16);
         return;
     }
-    fw::Database& db = *a.dbProjet;
-    auto st = db.Prepare(QStringLiteral("insert into library (id,") + colonnes() +
-                         QStringLiteral(",categorie) values (") + marques(47) + QStringLiteral(")"));
-    if (!st) return;
+    // The entries and their pictures are read first: a box about a missing picture comes before any write.
+    std::vector<std::vector<fw::Variant>> entrees;
+    std::vector<QImage> images;
     for (; !rs->EOF_(); rs->MoveNext()) {
         std::vector<fw::Variant> valeurs;
         for (int i = 1; i <= 45; ++i) valeurs.push_back(rs->IdxField(i).Value());
         valeurs[40] = fw::Variant(0);  // fonction
+        QImage image;
         if (fw::textEquals(valeurs[8].StringValue(), QStringLiteral("image"))) {
             const int source = valeurs[25].IntegerValue();
-            const fw::FolderItem image = fw::itemInside(dossier, QStringLiteral("IMAGES/") + fw::Str(source) + QStringLiteral(".pct"));
-            const auto pic = image.IsValid() && image.Exists() ? fw::Picture::Open(image.NativePath()) : nullptr;
-            int p = 0;
-            if (!pic)
-                a.messageAlert(tradErreurs::TimagesBibliothequeModifiees(),
-                               QStringLiteral("(App.importBiblio)"), 0);
-            else
-                p = creation::ajouterImageProjet(pic->image(), fw::Str(source) + QStringLiteral(".pct"));
-            valeurs[25] = fw::Variant(p);
+            const fw::FolderItem f = fw::itemInside(dossier, QStringLiteral("IMAGES/") + fw::Str(source) + QStringLiteral(".pct"));
+            if (const auto pic = f.IsValid() && f.Exists() ? fw::Picture::Open(f.NativePath()) : nullptr) {
+                image = pic->image();
+            } else {
+                a.messageAlert(tradErreurs::TimagesBibliothequeModifiees(), QStringLiteral("(App.importBiblio)"), 0);
+                valeurs[25] = fw::Variant(0);
+            }
         }
-        const int id = projet::idSuivant(db, projet::Compteur::Bibliotheque);
-        if (id <= 0) break;
-        std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
-        args.emplace_back(fw::Variant(QStringLiteral("0")));
-        st->SQLExecuteWith(args);
-        db.Commit();
+        entrees.push_back(std::move(valeurs));
+        images.push_back(std::move(image));
     }
-    db.Commit();
+    rs.reset();
+
+    // The entries, their pictures and the counters are one change: all of them or none.
+    fw::Database& db = *a.dbProjet;
+    if (db.InTransaction()) db.Commit();
+    const QString lieu = QStringLiteral("importBiblio");
+    const int n = int(entrees.size());
+    std::vector<int> stockees;  // the project pictures stored for the import, taken back with it
+    const auto annuler = [&stockees] {
+        for (int p : stockees) editionAnno::oublierImageProjet(p);
+    };
+    if (n > 0) {
+        const int premier = projet::idSuivant(db, projet::Compteur::Bibliotheque, n);
+        if (premier <= 0)
+            return editionAnno::suppressionRefusee(db, lieu, projet::raisonSansId(db, projet::Compteur::Bibliotheque, n));
+        auto st = db.Prepare(QStringLiteral("insert into library (id,") + colonnes() +
+                             QStringLiteral(",categorie) values (") + marques(47) + QStringLiteral(")"));
+        for (int k = 0; k < n; ++k) {
+            std::vector<fw::Variant>& valeurs = entrees[std::size_t(k)];
+            if (const QImage& image = images[std::size_t(k)]; !image.isNull()) {
+                const int p = creation::ajouterImageProjet(image, fw::Str(valeurs[25].IntegerValue()) + QStringLiteral(".pct"));
+                if (p <= 0) {
+                    // Its failure is told already.
+                    db.Rollback();
+                    return annuler();
+                }
+                stockees.push_back(p);
+                valeurs[25] = fw::Variant(p);
+            }
+            std::vector<fw::PreparedStatement::Arg> args = arguments(premier + k, valeurs);
+            args.emplace_back(fw::Variant(QStringLiteral("0")));
+            if (!st->SQLExecuteWith(args)) {
+                annuler();
+                return editionAnno::suppressionRefusee(db, lieu);
+            }
+        }
+        st.reset();
+        if (!db.Commit()) {
+            annuler();
+            return editionAnno::suppressionRefusee(db, lieu);
+        }
+    }
     gen::setPagePanel1(4);
 }
 

@@ -258,7 +258,10 @@ int imageProjet(fw::Database& db, const QImage& image, const QString& nom, std::
 {
     if (image.isNull()) return 0;
     const int id = projet::idSuivant(db, projet::Compteur::Images);
-    if (id <= 0) return 0;
+    if (id <= 0) {
+        erreurs::signalerEchecEcriture(projet::echecSansId(db, projet::Compteur::Images), lieu);
+        return 0;
+    }
     auto picture = std::make_shared<fw::Picture>(image.convertToFormat(QImage::Format_ARGB32));
     // Written only inside the package: an IMAGES folder that links elsewhere takes no file.
     const QString relatif = QStringLiteral("IMAGES/") + QString::number(id) + QStringLiteral(".pct");

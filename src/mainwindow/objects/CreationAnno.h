@@ -44,8 +44,8 @@ int addImageSpec(const QString& payload, const QString& table, int x, int y);
 // nothing.
 bool CreationAnnoEspace(int id);
 // A picture made a project picture: its file IMAGES/<id>.pct, its row of images (id from info row 9) and
-// App.image, sized as the file reads back. Returns the new picture id, 0 when the file or the row could not be
-// written (no file is then left). Commits nothing.
+// App.image, sized as the file reads back. Returns the new picture id, 0 when no id is left or the file or the row
+// could not be written (told, no file is then left). Commits nothing.
 int ajouterImageProjet(const QImage& image, const QString& nom);
 // The size a picture of w by h is stored at: larger than 1024 pixels on a side it is reduced, proportions kept,
 // so that its longer side is 1024 (fractions dropped); otherwise its own.

@@ -147,14 +147,18 @@ int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage, co
         dict::eProprietes.remove(id);
         dict::aProprietes.remove(id);
     }
-    if (idImage > 0) {
-        etat().image.remove(idImage);
-        etat().imageTumb.remove(idImage);
-        const fw::FolderItem f = fw::itemInside(etat().CheminProjet, QStringLiteral("IMAGES/%1.pct").arg(idImage));
-        if (f.IsValid()) QFile::remove(f.NativePath());
-    }
+    oublierImageProjet(idImage);
     erreurs::signalerEchecEcriture(e, lieu);
     return 0;
+}
+
+void oublierImageProjet(int idImage)
+{
+    if (idImage <= 0) return;
+    etat().image.remove(idImage);
+    etat().imageTumb.remove(idImage);
+    const fw::FolderItem f = fw::itemInside(etat().CheminProjet, QStringLiteral("IMAGES/%1.pct").arg(idImage));
+    if (f.IsValid()) QFile::remove(f.NativePath());
 }
 
 namespace {

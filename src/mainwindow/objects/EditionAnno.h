@@ -48,6 +48,8 @@ void suppressionRefusee(fw::Database& db, const QString& lieu, const QString& ra
 // `id`, the project picture `idImage` it stored), and the user is told why (`raison` when the program found it
 // first). Returns 0, the paste's id.
 int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage = 0, const QString& raison = {});
+// Project picture `idImage`, stored by a write now rolled back, taken back: out of memory and its file removed.
+void oublierImageProjet(int idImage);
 // Whether a row of an annotation table, of copie or of library still names project picture `image`.
 bool imageNommee(fw::Database& db, int image);
 // One annotation deleted with its picture, attached function and motion path; `historique` takes an undo step.

@@ -111,7 +111,8 @@ void copierImage(int image)
 
 }  // namespace
 
-bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, std::vector<int>* images)
+bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, std::vector<int>* images,
+                          const std::function<bool()>& avantCommit)
 {
     const bool enregistrer = images == nullptr;
     AppState& a = etat();
@@ -151,6 +152,10 @@ bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, std
     }
     const std::optional<int> deja = lignesFichiers(biblio, a.numFichier);
     if (deja && *deja == 0 && !enregistrerProjet(biblio, a.numFichier)) return false;
+    if (avantCommit && !avantCommit()) {
+        biblio.Rollback();
+        return false;
+    }
     if (!biblio.Commit()) return false;
     if (image > 0) copierImage(image);
     return true;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace projet {
@@ -25,6 +26,10 @@ bool fusionnerBibliotheque();
 // number goes into `fichiers` when absent and biblio is committed (a lone copy); the merge passes `images`,
 // which takes the entry's picture for the merge to copy after its own commit, and records once at its end.
 // False when the entry or the counter cannot be read or the row cannot be written (nothing committed then).
-bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, std::vector<int>* images = nullptr);
+// `avantCommit`, for a lone copy that goes with a write of the caller's: called once the entry is written and
+// before biblio commits it, to commit the caller's own; when it returns false biblio is rolled back (no number
+// taken, no file copied) and the call returns false.
+bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, std::vector<int>* images = nullptr,
+                          const std::function<bool()>& avantCommit = {});
 
 }  // namespace projet
