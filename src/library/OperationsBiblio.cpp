@@ -73,6 +73,24 @@ QString marques(int n)
     return m;
 }
 
+// The text of a counter's info row (empty when it cannot be read).
+QString valeurInfo(fw::Database& db, projet::Compteur c)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=") + fw::Str(int(c)));
+    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QString();
+}
+
+// A committed project entry taken back with its counter as it read before: deleted, the row written back and
+// committed. False, the base's error set, when the base refuses it.
+bool reprendreEntree(fw::Database& db, int id, const QString& compteur)
+{
+    auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=") +
+                         fw::Str(int(projet::Compteur::Bibliotheque)));
+    return db.SQLExecute(QStringLiteral("delete from library where id=") + fw::Str(id)) &&
+           db.RowsWritten(QStringLiteral("library")) && st->SQLExecute(compteur) &&
+           db.RowsWritten(QStringLiteral("info")) && db.Commit();
+}
+
 }  // namespace
 
 void addLibrary(int idAnno)
@@ -91,6 +109,7 @@ void addLibrary(int idAnno)
     // The project's entry, its counter and the global library's entry are one change: all or nothing.
     if (db.InTransaction()) db.Commit();
     const QString lieu = QStringLiteral("addLibrary");
+    const QString compteur = valeurInfo(db, projet::Compteur::Bibliotheque);
     const int id = projet::idSuivant(db, projet::Compteur::Bibliotheque);
     if (id <= 0) return editionAnno::suppressionRefusee(db, lieu, projet::raisonSansId(db, projet::Compteur::Bibliotheque));
     const auto [categorie, nom] = categorieOuverte();
@@ -117,8 +136,7 @@ void addLibrary(int idAnno)
     if (!projet::ajouterEntreeGlobale(table, idAnno, categorie, nullptr, commettre)) {
         if (refuse) return editionAnno::suppressionRefusee(db, lieu);
         if (commis) {
-            if (!db.SQLExecute(QStringLiteral("delete from library where id=") + fw::Str(id)) ||
-                !db.RowsWritten(QStringLiteral("library")) || !db.Commit()) {
+            if (!reprendreEntree(db, id, compteur)) {
                 erreurs::journal(lieu, erreurs::echecDe(db).code, QStringLiteral("library ") + fw::Str(id));
                 db.Rollback();
             }

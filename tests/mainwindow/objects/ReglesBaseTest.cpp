@@ -26,8 +26,11 @@
 #include "functions/SupprFonctions.h"
 #include "functions/OperationsFonctions.h"
 #include "library/CategoriesBiblio.h"
+#include "library/OperationsBiblio.h"
 #include "library/PageBiblio.h"
 #include "library/VueBiblio.h"
+#include "model/Identifiants.h"
+#include "model/ProjectSchema.h"
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 
@@ -113,12 +116,12 @@ const Ecriture kEcritures[] = {
     {"guides", "delete", "Every: the guides removed (one kept of two too)"},
     {"guides", "insert", "Every: a guide"},
     {"images", "delete", "Every: a picture removed on the project's pictures page, a picture annotation cut"},
-    {"images", "insert", "Every: a picture annotation added from a file; Rewrites: its name on the pictures page; Import: a picture's row dropped"},
+    {"images", "insert", "Every: a picture annotation added from a file, the picture of a library imported from another project; Rewrites: its name on the pictures page; Import: a picture's row dropped"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
     {"info", "insert", "Every: a setting of the time line's display whose row the project lacked; Rewrites: the same"},
     {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
-    {"library", "insert", "Every: an annotation added to the library, in the project's and the global one; Rewrites: in both"},
+    {"library", "insert", "Every: an annotation added to the library, in the project's and the global one (either commit failing), a library imported from another project; Rewrites: in both"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
     {"marqueurs", "delete", "Every: a marker deleted"},
     {"marqueurs", "insert", "Every: a marker; Rewrites: taken away"},
@@ -280,6 +283,25 @@ protected:
                  "(5,'bleue',16,12,'true')");
         recharger();
     }
+    // Another project whose library holds a rectangle, a picture (its file IMAGES/12.pct) and an oval, in that
+    // order: an import stores the picture between the two.
+    std::filesystem::path autreProjet()
+    {
+        const std::filesystem::path autre = scratch() / "Autre.orvalune";
+        if (std::filesystem::exists(autre / "base")) return autre;
+        std::filesystem::create_directories(autre / "IMAGES");
+        fw::Database b(autre / "base");
+        EXPECT_TRUE(b.CreateDatabaseFile());
+        EXPECT_TRUE(projet::creerTables(b));
+        EXPECT_TRUE(b.SQLExecute("insert into library (id,nom,type,w,h,image,texte,categorie) values "
+                                 "(1,'r','rectangle',10,10,0,'',0), (2,'i','image',8,6,12,'',0), (3,'o','oval',10,10,0,'',0)"));
+        EXPECT_TRUE(b.Commit());
+        b.Close();
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(orvtest::q(autre / "IMAGES" / "12.pct"), "PNG"));
+        return autre;
+    }
     // Its row chosen on the project's pictures page and the page's remove button pressed.
     static void retirerImageProjet(WinGen& w)
     {
@@ -380,6 +402,16 @@ protected:
         std::error_code ec;
         for (const auto& f : std::filesystem::directory_iterator(imgBiblio(), ec))
             l << QStringLiteral("img-biblio/") + QString::fromStdString(f.path().filename().string());
+        // The project's picture files and the pictures the run holds for it.
+        QStringList fichiers;
+        for (const auto& f : std::filesystem::directory_iterator(paquet / "IMAGES", ec))
+            fichiers << QStringLiteral("IMAGES/") + QString::fromStdString(f.path().filename().string());
+        fichiers.sort();
+        l << fichiers;
+        QStringList images;
+        for (int id : app().image.ids()) images << QString::number(id);
+        images.sort();
+        l << QStringLiteral("images:") + images.join(',');
         return l;
     }
     // The base whole: SQLite's check, every slide with its table and every slide table with its slide, no motion
@@ -931,6 +963,11 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              choisir("mAjBiblio");
          },
          refusBiblio, nullptr, nullptr, true},
+        {"a library imported from another project", "library", "insert", nullptr, [this] { choisir("MimportBiblio"); },
+         tradErreurs::TmodificationNonEnregistree(), nullptr, nullptr, false, autreProjet()},
+        {"a library imported from another project, its picture", "images", "insert", nullptr,
+         [this] { choisir("MimportBiblio"); }, tradErreurs::TmodificationNonEnregistree(), nullptr, nullptr, false,
+         autreProjet()},
         {"a copy, the one before cleared", "copie", "delete", [] { editionAnno::copieAnno(11); },
          [] { editionAnno::copieAnno(12); }},
         {"a copy, its row numbered", "copie", "update", nullptr, [] { editionAnno::copieAnno(12); }},
@@ -1025,6 +1062,40 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          },
          [&] { dehors("drop index un_par_date; delete from curseur where id=9"); },
          tradErreurs::TrefusUnicite().arg("curseur.date")},
+        // The last entry refused or dropped, after the picture of the one before is stored: none stays.
+        {"a library imported from another project",
+         [&] { dehors("create trigger garde before insert on library when new.type='oval' begin select raise(abort, "
+                      "'pas d''ovale'); end"); },
+         [&] { dehors("drop trigger garde"); }, tradErreurs::TrefusDeclencheur().arg("pas d'ovale")},
+        {"a library imported from another project",
+         [&] { dehors("create trigger garde before insert on library when new.type='oval' begin select raise(ignore); end"); },
+         [&] { dehors("drop trigger garde"); }, tradErreurs::TrefusIgnore().arg("garde", "library")},
+        // A commit that fails on a deferred foreign key, the project's after the global entry is written, and the
+        // global one after the project's entry is committed: neither base keeps the entry.
+        {"an annotation added to the library",
+         [&] {
+             executer("pragma foreign_keys=ON");
+             dehors("create table cible (id integer primary key); create table renvoi (x integer references cible(id) "
+                    "deferrable initially deferred); create trigger renvoie after insert on library begin insert into "
+                    "renvoi values (-1); end");
+         },
+         [&] {
+             executer("pragma foreign_keys=OFF");
+             dehors("drop trigger renvoie; drop table renvoi; drop table cible");
+         },
+         tradErreurs::TrefusCleEtrangere()},
+        {"an annotation added to the library, its global entry",
+         [&] {
+             gexec("pragma foreign_keys=ON");
+             gexec("create table cible (id integer primary key); create table renvoi (x integer references cible(id) "
+                   "deferrable initially deferred); create trigger renvoie after insert on library begin insert into "
+                   "renvoi values (-1); end");
+         },
+         [&] {
+             gexec("pragma foreign_keys=OFF");
+             gexec("drop trigger renvoie; drop table renvoi; drop table cible");
+         },
+         tradErreurs::TrefusCleEtrangere()},
     };
     for (const auto& r : regles) {
         SCOPED_TRACE(std::string(r.ecriture) + ": " + r.raison.toStdString());
@@ -1333,6 +1404,23 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
         },
         tradErreurs::TnumerosAtteints().arg("rapports", "2147483647", "2147483647"));
     dehors("delete from rapports");
+    // Another project's library of three entries imported with one library id left, then with no picture id left:
+    // nothing of it imported, said so. The ids this connection has given are forgotten, as at an opening.
+    const std::filesystem::path autre = autreProjet();
+    dehors("insert into library (id,nom,type,categorie) values (2147483646,'loin','rectangle','0')");
+    projet::oublierIds();
+    placer(0.0);
+    recharger();
+    dire([&autre] { biblio::importBiblio(orvtest::q(autre)); },
+         tradErreurs::TnumerosInsuffisants().arg("library", "2147483646", "2147483647").arg(3));
+    dehors("delete from library where id=2147483646; insert into images (id,nom,largeur,hauteur,fond) values "
+           "(2147483647,'loin',8,6,'false')");
+    projet::oublierIds();
+    placer(0.0);
+    recharger();
+    dire([&autre] { biblio::importBiblio(orvtest::q(autre)); },
+         tradErreurs::TnumerosAtteints().arg("images", "2147483647", "2147483647"));
+    dehors("delete from images where id=2147483647");
     // A cursor whose id leaves one id for the two copies on the later slides: too few ids, said so.
     ASSERT_NO_FATAL_FAILURE(diapo(3, 85.0));
     executer("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) values (2147483646,1,50,50,58,150,8,100,"
