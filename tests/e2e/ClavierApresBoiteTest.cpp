@@ -37,7 +37,6 @@
 #include "framework/ui/Toolbar.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QImage>
@@ -213,19 +212,6 @@ ORVTEST_ENFANT(clavierApresBoite)
 
 // Where the media item of the project stands on its first slide.
 constexpr QPoint kMedia(420, 300);
-
-// The chooser up on the screen with the keyboard answered as the user answers it: `chemin` typed into its name
-// field through the X server, then Return.
-void repondreChoixX(const fs::path& chemin)
-{
-    orvtest::quand([] { return dialogueMontre<QFileDialog>(true) != nullptr; },
-                   [chemin] {
-                       toucheX("ctrl+a");
-                       QProcess::execute("xdotool", {"type", "--delay", "15", QString::fromStdString(chemin.string())});
-                       toucheX("Return");
-                   },
-                   30s);
-}
 
 // A road to a box that a window's button or menu item brings, after one of the toolkit's choosers (answered with
 // `choix`) or a write the base refuses: the window it starts from brought up first (`ouvrir`, false when it did

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QWindow>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,6 +106,19 @@ inline std::optional<QString> uneBoiteX(const std::function<void()>& action, con
     if (!orvtest::runUntil([&] { return texte->has_value() && (parti ? parti() : !QApplication::activeModalWidget()); }, 30s))
         return std::nullopt;
     return *texte;
+}
+
+// The toolkit's chooser, once it is up on the screen with the keyboard, answered as the user answers it: `chemin`
+// typed into its name field through the X server, then Return.
+inline void repondreChoixX(const std::filesystem::path& chemin)
+{
+    orvtest::quand([] { return dialogueMontre<QFileDialog>(true) != nullptr; },
+                   [chemin] {
+                       toucheX("ctrl+a");
+                       QProcess::execute("xdotool", {"type", "--delay", "15", QString::fromStdString(chemin.string())});
+                       toucheX("Return");
+                   },
+                   30s);
 }
 
 inline bool clavierSurGen() { return QGuiApplication::focusWindow() == WinGen::instance().widget()->windowHandle(); }

@@ -1,9 +1,10 @@
 // Rules another program put in a project's base (with sqlite3): a trigger that refuses new slides, a unique index
 // on the first slide's layers, triggers that drop the first slide's updates and new cursors without a failure
-// (RAISE(IGNORE)), triggers that refuse slide names, new layers and the date of the close. The program run as main
-// runs it, the keys and the mouse through the X server: Ctrl+D, the « Rectangle » tool dragged onto the slide, a
-// rectangle dragged to another place, Ctrl+U, a name typed into the slide's « Nom », a layer added in « Modifier
-// les calques » and the project's close each bring one box
+// (RAISE(IGNORE)), triggers that refuse slide names, new layers, a library entry and the date of the close. The
+// program run as main runs it, the keys and the mouse through the X server: Ctrl+D, the « Rectangle » tool dragged
+// onto the slide, a rectangle dragged to another place, Ctrl+U, a name typed into the slide's « Nom », a layer added
+// in « Modifier les calques », another project's library imported (its folder typed into the chooser) and the
+// project's close each bring one box
 // that names the rule as the base names it (never a full disk nor a file that cannot be written), answered with
 // Return; a media item's title typed under a rule that rewrites it shows the base's text as it is typed; once the
 // program has quit, the base read back with sqlite3 holds nothing of the refused writes and is whole.
@@ -21,6 +22,7 @@
 #include "framework/media/Movie.h"
 #include "framework/ui/WindowSystemClose.h"
 
+#include <QImage>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -159,6 +162,25 @@ ORVTEST_ENFANT(reglesRefusees)
                                   tradErreurs::TrefusDeclencheur().arg("pas de calque")))
         return code;
     if (dict::calquePropr.count() != calquesModele) return echec(3, "the model took the refused layer");
+    // Another project's library imported by Édition's item, its folder typed into the chooser, the base refusing
+    // its last entry once the picture of the one before is stored: told, and nothing of it kept, its picture's
+    // file and the picture in memory neither.
+    const auto fichiersImages = [] {
+        std::error_code ec;
+        return std::distance(fs::directory_iterator(paquetEssai() / "IMAGES", ec), fs::directory_iterator());
+    };
+    const auto imagesAvant = fichiersImages();
+    const int imagesTenues = app().image.count();
+    clicX(pointX(g.cPlan.widget(), QPoint(g.cPlan.Width() - 30, g.cPlan.Height() - 30)));
+    if (!orvtest::runUntil([] { return clavierSurGen(); }, 20s)) return echec(2, "the keyboard is not on the main window");
+    const auto importer = [] {
+        repondreChoixX(paquetEssai().parent_path() / "Autre.orvalune");
+        choisirX("MimportBiblio");
+    };
+    if (const int code = verifier("the library imported", uneBoiteX(importer), tradErreurs::TrefusDeclencheur().arg("pas d'ovale")))
+        return code;
+    if (fichiersImages() != imagesAvant) return echec(3, "the library imported: a picture's file stayed");
+    if (app().image.count() != imagesTenues) return echec(3, "the library imported: a picture stayed in memory");
     // The project closed by the window system, the date of the close kept by a rule: told, and the start window
     // comes back.
     const auto accueil = [] {
@@ -188,7 +210,9 @@ protected:
                sql("select group_concat(id||':'||calque||':'||x||','||y, ' ') from d1") +
                sql("select group_concat(id) from espace") + sql("select count(*) from curseur") +
                sql("select group_concat(id||'='||valeur, ' ') from info where id in (1, 21, 52)") +
-               sql("select group_concat(id||':'||nom, ' ') from calques");
+               sql("select group_concat(id||':'||nom, ' ') from calques") + sql("select group_concat(id) from library") +
+               sql("select group_concat(id) from images") + sql("select group_concat(id||'='||valeur, ' ') from info "
+                                                               "where id in (9, 72)");
     }
 };
 
@@ -197,6 +221,17 @@ TEST_F(ReglesBaseSousX, ANewSlideADroppedRectangleAMoveACursorAndANameRefusedByT
     ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Regles.orvalune"));
     app().Quit(true);
     App::destroy();
+    // Another project, its library of a rectangle, a picture and an oval.
+    const fs::path autre = scratch() / "Autre.orvalune";
+    fs::create_directories(autre / "IMAGES");
+    fs::copy_file(scratch() / "Regles.orvalune" / "base", autre / "base");
+    ASSERT_EQ(orvtest::sqlite3(autre / "base", "delete from library; insert into library (id,nom,type,w,h,image,texte,"
+                                               "categorie) values (1,'r','rectangle',10,10,0,'',0), (2,'i','image',8,6,"
+                                               "12,'',0), (3,'o','oval',10,10,0,'',0); select count(*) from library"),
+              "3");
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString((autre / "IMAGES" / "12.pct").string()), "PNG"));
     // Another program's rules: no new slide, and one annotation a layer on slide 1, whose layer 1 is taken.
     sql("create trigger garde before insert on diapositives begin select raise(abort, 'pas de nouvelle "
         "diapositive'); end");
@@ -217,6 +252,9 @@ TEST_F(ReglesBaseSousX, ANewSlideADroppedRectangleAMoveACursorAndANameRefusedByT
     sql("insert into multimedia (id,x,y,date,couleur,type,chemin,w,h,diapo,titre,calque,titreVisible,taille) values "
         "(7,700,500,0,'&h808080',1,'m.png',30,30,1,'m',1,'false',30); create trigger en_capitales after update of "
         "titre on multimedia begin update multimedia set titre=upper(new.titre) where id=new.id; end");
+    // And one that refuses the oval entry of another project's library.
+    sql("create trigger sans_ovale before insert on library when new.type='oval' begin select raise(abort, 'pas "
+        "d''ovale'); end");
     const QString avant = lignes();
     ASSERT_FALSE(avant.isEmpty());
     ASSERT_TRUE(orvtest::partieReussie("reglesRefusees", scratch(), 180s));
