@@ -352,9 +352,9 @@ void importBiblio(const QString& paquet)
         if (fw::textEquals(valeurs[8].StringValue(), QStringLiteral("image"))) {
             const int source = valeurs[25].IntegerValue();
             const fw::FolderItem f = fw::itemInside(dossier, QStringLiteral("IMAGES/") + fw::Str(source) + QStringLiteral(".pct"));
-            if (const auto pic = f.IsValid() && f.Exists() ? fw::Picture::Open(f.NativePath()) : nullptr) {
-                image = pic->image();
-            } else {
+            if (const auto pic = f.IsValid() && f.Exists() ? fw::Picture::Open(f.NativePath()) : nullptr) image = pic->image();
+            // The entry is kept without a picture: the number is the other project's.
+            if (image.isNull()) {
                 a.messageAlert(tradErreurs::TimagesBibliothequeModifiees(), QStringLiteral("(App.importBiblio)"), 0);
                 valeurs[25] = fw::Variant(0);
             }
