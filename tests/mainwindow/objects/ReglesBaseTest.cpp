@@ -115,8 +115,8 @@ const Ecriture kEcritures[] = {
     {"images", "delete", "Every: a picture removed on the project's pictures page, a picture annotation cut"},
     {"images", "insert", "Every: a picture annotation added from a file; Rewrites: its name on the pictures page; Import: a picture's row dropped"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
-    {"info", "insert", "Every: a setting of the time line's display whose row the project lacked; Rewrites: the same"},
-    {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
+    {"info", "insert", "Every: a setting of the time line's display whose row the project lacked; Rewrites: the same, written otherwise or taken away"},
+    {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; Rewrites: a setting of the time line's display taken away; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
     {"library", "insert", "Every: an annotation added to the library, in the project's and the global one; Rewrites: in both"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
@@ -1216,6 +1216,30 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
         EXPECT_EQ(c.Value(), avant) << "the box shows the row";
     }
     dehors("drop trigger a_l_envers");
+    // A display setting the base takes away as it is written, its row there or not: the box shows what a project
+    // without that row shows (the ratios' names, as a new project has them), as the next opening shows it.
+    for (const char* verbe : {"update", "insert"}) {
+        SCOPED_TRACE(verbe);
+        dehors(QStringLiteral("%1; create trigger jete after %2 on info when new.id=88 begin delete from info where "
+                              "id=88; end")
+                   .arg(QLatin1String(verbe) == "update" ? "update info set valeur='true' where id=88"
+                                                         : "delete from info where id=88")
+                   .arg(QLatin1String(verbe)));
+        placer(0.0);
+        recharger();
+        n = boites();
+        fw::CheckBox& c = w.inspecteur.CheckBox52;
+        w.affBlock = true;
+        c.setValue(true);
+        w.affBlock = false;
+        w.inspecteur.PagePanel1.setValue(10);
+        orvtest::cliquerSur(c.widget(), QPoint(5, c.widget()->height() / 2));
+        EXPECT_EQ(boites(), n);
+        EXPECT_EQ(valeur("select count(*) from info where id=88"), "0");
+        EXPECT_TRUE(c.Value()) << "the box shows the row the base holds";
+        dehors("drop trigger jete");
+    }
+    dehors("insert into info (id,valeur) values (88,'true')");
 
     // A picture added from a file, its row named otherwise by the base: the project's pictures page shows the base's.
     dehors("create trigger en_capitales after insert on images begin update images set nom='KYRIE', fond='true' where "
