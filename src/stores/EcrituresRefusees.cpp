@@ -130,6 +130,14 @@ void signalerEchecEcriture(fw::Database& db, const QString& lieu, const QString&
     signalerEchecEcriture(echecDe(db), lieu, titre);
 }
 
+void ecritureRefusee(fw::Database& db, const QString& lieu, const QString& raison)
+{
+    EchecBase e = echecDe(db);
+    e.raison = raison;
+    db.Rollback();
+    signalerEchecEcriture(e, lieu);
+}
+
 void oublierEchecNote() { enAttente().reset(); }
 
 }  // namespace erreurs

@@ -286,7 +286,7 @@ void WinCalque::PushButton1_Action()
             } else r.nom = rs->IdxField(1).StringValue();
         }
     if (!ok || !db.Commit()) {
-        editionAnno::suppressionRefusee(db, QStringLiteral("WinCalque.PushButton1_Action"), raison);
+        erreurs::ecritureRefusee(db, QStringLiteral("WinCalque.PushButton1_Action"), raison);
         if (WinGen* w = gen::fenetre()) w->updateListeCalque();
         fermer();
         return;
