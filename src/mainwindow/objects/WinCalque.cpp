@@ -1,6 +1,7 @@
 #include "mainwindow/objects/WinCalque.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
 #include "model/Historique.h"
 #include "model/Identifiants.h"
 #include "controls/Images.h"
@@ -146,9 +147,17 @@ void WinCalque::AddRemoveButtons1_Add()
     } else {
         // The id is the counter's at once: a cancelled window does not give it back.
         fw::Database* db = base();
-        const int id = db ? projet::idSuivant(*db, projet::Compteur::Calques) : 0;
-        if (id <= 0) return;
-        db->Commit();
+        if (!db) return;
+        const QString lieu = QStringLiteral("WinCalque.AddRemoveButtons1_Add");
+        if (db->InTransaction()) db->Commit();
+        const int id = projet::idSuivant(*db, projet::Compteur::Calques);
+        // No id left, or the counter's row refused: told, and no row added.
+        if (id <= 0) {
+            const erreurs::EchecBase e = projet::echecSansId(*db, projet::Compteur::Calques);
+            db->Rollback();
+            return erreurs::signalerEchecEcriture(e, lieu);
+        }
+        if (!db->Commit()) return erreurs::ecritureRefusee(*db, lieu);
         ListBox1.AddRow(QStringList{QString(), QString::number(id), tradGeneral::TsansNom(), QStringLiteral("0"),
                                     QString::fromLatin1(kAjout)});
         const int r = ListBox1.LastIndex();

@@ -116,7 +116,7 @@ const Ecriture kEcritures[] = {
     {"images", "insert", "Every: a picture annotation added from a file; Rewrites: its name on the pictures page; Import: a picture's row dropped"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
     {"info", "insert", "Every: a setting of the time line's display whose row the project lacked; Rewrites: the same, written otherwise or taken away"},
-    {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; Rewrites: a setting of the time line's display taken away; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
+    {"info", "update", "Every: a marker's id counted, a layer's id counted, a setting of the time line's display, the selection's play; Rewrites: a setting of the time line's display taken away; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
     {"library", "insert", "Every: an annotation added to the library, in the project's and the global one; Rewrites: in both"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
@@ -867,6 +867,15 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              WinCalque::instance().AddRemoveButtons1_Add();
          },
          [] { WinCalque::instance().PushButton1.Push(); }},
+        {"a layer's id counted as it is added to the layers window's list", "info", "update", nullptr,
+         [this] {
+             choisir("mCalques");
+             WinCalque& c = WinCalque::instance();
+             const int lignes = c.ListBox1.ListCount();
+             c.AddRemoveButtons1_Add();
+             EXPECT_EQ(c.ListBox1.ListCount(), lignes) << "no row added";
+             c.PushButton2.Push();
+         }},
         {"a layer renamed in the layers window", "calques", "update", nullptr,
          [this] {
              choisir("mCalques");
@@ -1343,6 +1352,20 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
          tradErreurs::TnumerosAtteints().arg("multimedia", "2147483647", "2147483647"));
     EXPECT_FALSE(std::filesystem::exists(scratch() / "Essai.orvalune" / "MEDIAS" / "0.mov"));
     dehors("delete from multimedia");
+    // A layer added to the layers window's list, its counter at the largest: no row for it.
+    const QString compteurCalques = valeur("select valeur from info where id=22");
+    dehors("update info set valeur='2147483647' where id=22");
+    placer(0.0);
+    recharger();
+    choisir("mCalques");
+    {
+        WinCalque& c = WinCalque::instance();
+        const int lignes = c.ListBox1.ListCount();
+        dire([&c] { c.AddRemoveButtons1_Add(); }, tradErreurs::TnumerosAtteints().arg("info", "2147483647", "2147483647"));
+        EXPECT_EQ(c.ListBox1.ListCount(), lignes);
+        c.PushButton2.Push();
+    }
+    dehors("update info set valeur='" + compteurCalques + "' where id=22");
     // A report the same way.
     dehors("insert into rapports (id,valeur,couleur) values (2147483647,'r','&hFF0000')");
     placer(0.0);
