@@ -134,8 +134,13 @@ void ecritureRefusee(fw::Database& db, const QString& lieu, const QString& raiso
 {
     EchecBase e = echecDe(db);
     e.raison = raison;
+    ecritureRefusee(db, e, lieu);
+}
+
+void ecritureRefusee(fw::Database& db, const EchecBase& echec, const QString& lieu)
+{
     db.Rollback();
-    signalerEchecEcriture(e, lieu);
+    signalerEchecEcriture(echec, lieu);
 }
 
 void oublierEchecNote() { enAttente().reset(); }

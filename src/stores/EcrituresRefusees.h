@@ -49,6 +49,8 @@ void signalerEchecEcriture(fw::Database& db, const QString& lieu, const QString&
 // what the connection holds pending rolled back, and the failure told once under `lieu`. The model is the caller's
 // to leave as it was.
 void ecritureRefusee(fw::Database& db, const QString& lieu, const QString& raison = {});
+// The same with the failure taken before the program sought its own reason (whose reads clear the base's error).
+void ecritureRefusee(fw::Database& db, const EchecBase& echec, const QString& lieu);
 
 // The failure noted is part of one told otherwise (an opening that stops and says why): not told again.
 void oublierEchecNote();

@@ -314,7 +314,7 @@ int addGuide(int sens, int position)
     const QString lieu = QStringLiteral("addGuide");
     const int id = projet::idSuivant(*db, projet::Compteur::Guides);
     if (id <= 0) {
-        erreurs::ecritureRefusee(*db, lieu, projet::raisonSansId(*db, projet::Compteur::Guides));
+        erreurs::ecritureRefusee(*db, projet::echecSansId(*db, projet::Compteur::Guides), lieu);
         return 0;
     }
     const bool sona = etat().sonnaAffichage;

@@ -152,11 +152,7 @@ void WinCalque::AddRemoveButtons1_Add()
         if (db->InTransaction()) db->Commit();
         const int id = projet::idSuivant(*db, projet::Compteur::Calques);
         // No id left, or the counter's row refused: told, and no row added.
-        if (id <= 0) {
-            const erreurs::EchecBase e = projet::echecSansId(*db, projet::Compteur::Calques);
-            db->Rollback();
-            return erreurs::signalerEchecEcriture(e, lieu);
-        }
+        if (id <= 0) return erreurs::ecritureRefusee(*db, projet::echecSansId(*db, projet::Compteur::Calques), lieu);
         if (!db->Commit()) return erreurs::ecritureRefusee(*db, lieu);
         ListBox1.AddRow(QStringList{QString(), QString::number(id), tradGeneral::TsansNom(), QStringLiteral("0"),
                                     QString::fromLatin1(kAjout)});
