@@ -122,14 +122,6 @@ void selectionnerAucune()
 
 }  // namespace
 
-bool ecritureRefusee(fw::Database& db, const char* lieu)
-{
-    const erreurs::EchecBase e = erreurs::echecDe(db);
-    db.Rollback();
-    erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
-    return false;
-}
-
 bool nomLibre(const QString& nom, int sauf)
 {
     fw::Database* db = globale();

@@ -130,6 +130,19 @@ void signalerEchecEcriture(fw::Database& db, const QString& lieu, const QString&
     signalerEchecEcriture(echecDe(db), lieu, titre);
 }
 
+void ecritureRefusee(fw::Database& db, const QString& lieu, const QString& raison)
+{
+    EchecBase e = echecDe(db);
+    e.raison = raison;
+    ecritureRefusee(db, e, lieu);
+}
+
+void ecritureRefusee(fw::Database& db, const EchecBase& echec, const QString& lieu)
+{
+    db.Rollback();
+    signalerEchecEcriture(echec, lieu);
+}
+
 void oublierEchecNote() { enAttente().reset(); }
 
 }  // namespace erreurs

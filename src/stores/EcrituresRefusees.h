@@ -45,6 +45,12 @@ QString raisonEcritureBase(const EchecBase& echec);
 // it, when there is one, gives the reason.
 void signalerEchecEcriture(const EchecBase& echec, const QString& lieu, const QString& titre = QString());
 void signalerEchecEcriture(fw::Database& db, const QString& lieu, const QString& titre = QString());
+// A write the base refused or dropped, or one the program found it cannot make (`raison`: no id left to give):
+// what the connection holds pending rolled back, and the failure told once under `lieu`. The model is the caller's
+// to leave as it was.
+void ecritureRefusee(fw::Database& db, const QString& lieu, const QString& raison = {});
+// The same with the failure taken before the program sought its own reason (whose reads clear the base's error).
+void ecritureRefusee(fw::Database& db, const EchecBase& echec, const QString& lieu);
 
 // The failure noted is part of one told otherwise (an opening that stops and says why): not told again.
 void oublierEchecNote();

@@ -723,7 +723,7 @@ bool AddRemoveButtons3_Remove(WinGen& w)
     auto note = db.Prepare(QStringLiteral("insert into supprImage (nom) values (?)"));
     if (!sup || !note || !sup->SQLExecute(image) || !db.RowsWritten(QStringLiteral("images")) ||
         !note->SQLExecute(QStringLiteral("%1.pct").arg(image)) || !db.Commit()) {
-        editionAnno::suppressionRefusee(db, QStringLiteral("AddRemoveButtons3_Remove"));
+        erreurs::ecritureRefusee(db, QStringLiteral("AddRemoveButtons3_Remove"));
         gen::listeImageDeFond();
         return false;
     }

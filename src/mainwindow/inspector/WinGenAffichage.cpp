@@ -166,9 +166,12 @@ void WinGen::brancherAffichage()
             // Nothing is written while the window fills them, nor without a project.
             if (affBlock || !etat().dbProjet) return;
             const bool ecrit = ecrire(*this, ligne, texteBool(c.Value()));
-            // The box shows what the row keeps: refused, or written otherwise by a rule of the base.
-            const std::optional<QString> relu = ecrit ? projet::lireInfo(*etat().dbProjet, ligne) : std::nullopt;
-            if (!ecrit || (relu && projet::lectureDrapeau(*relu) != c.Value())) {
+            // The box shows what the row keeps: refused, or written otherwise by a rule of the base. A row the
+            // base took away holds its default, which the next opening puts back.
+            const QString relu = ecrit ? projet::lireInfo(*etat().dbProjet, ligne)
+                                             .value_or(projet::valeurInfoParDefaut(ligne, projet::InfoContexte{}))
+                                       : QString();
+            if (!ecrit || projet::lectureDrapeau(relu) != c.Value()) {
                 affBlock = true;
                 c.setValue(!c.Value());
                 affBlock = false;

@@ -269,14 +269,6 @@ void effacerModele(int diapo, int id, int fonction)
     if (dict::ShapeDict* s = dict::aShapeMasque.at(diapo)) s->Remove(id);
 }
 
-void suppressionRefusee(fw::Database& db, const QString& lieu, const QString& raison)
-{
-    erreurs::EchecBase e = erreurs::echecDe(db);
-    e.raison = raison;
-    db.Rollback();
-    erreurs::signalerEchecEcriture(e, lieu);
-}
-
 namespace {
 
 void apresSuppression()
@@ -308,7 +300,7 @@ bool supprGuides()
     const std::int64_t lignes = db->RowCount(QStringLiteral("guides"));
     if (lignes < 0 || !db->SQLExecute(QStringLiteral("delete from guides")) ||
         !db->RowsWritten(QStringLiteral("guides"), lignes) || !db->Commit()) {
-        suppressionRefusee(*db, QStringLiteral("supprGuides"));
+        erreurs::ecritureRefusee(*db, QStringLiteral("supprGuides"));
         return false;
     }
     dict::listeGuide.clear();
@@ -326,13 +318,13 @@ int addGuide(int sens, int position)
     const QString lieu = QStringLiteral("addGuide");
     const int id = projet::idSuivant(*db, projet::Compteur::Guides);
     if (id <= 0) {
-        suppressionRefusee(*db, lieu, projet::raisonSansId(*db, projet::Compteur::Guides));
+        erreurs::ecritureRefusee(*db, projet::echecSansId(*db, projet::Compteur::Guides), lieu);
         return 0;
     }
     const bool sona = etat().sonnaAffichage;
     auto st = db->Prepare(QStringLiteral("insert into guides (id,sens,position,sona) values (?,?,?,?)"));
     if (!st->SQLExecute(id, sens, position, sona) || !db->Commit()) {
-        suppressionRefusee(*db, lieu);
+        erreurs::ecritureRefusee(*db, lieu);
         return 0;
     }
     dict::listeGuide.push_back(id);
@@ -373,7 +365,7 @@ void apresEdition(fw::Database& db)
 void editionRefusee(fw::Database& db, const char* lieu)
 {
     if (WinGen* w = gen::fenetre()) return commitsPlan::echec(*w, QString(), QString::fromLatin1(lieu));
-    suppressionRefusee(db, QString::fromLatin1(lieu));
+    erreurs::ecritureRefusee(db, QString::fromLatin1(lieu));
 }
 
 }  // namespace
@@ -482,7 +474,7 @@ bool supprAnno(int id, bool historique)
     const Effacement e = effacerBase(*db, tableCourante(), id, fonction);
     if (e == Effacement::Absente) return false;
     if (e == Effacement::Refusee || !db->Commit()) {
-        suppressionRefusee(*db, QStringLiteral("supprAnno"));
+        erreurs::ecritureRefusee(*db, QStringLiteral("supprAnno"));
         return false;
     }
     effacerModele(cleDiapo(), id, fonction);
@@ -506,7 +498,7 @@ bool supprPostit(int id, bool historique)
     // The row read is due to go: a rule of the base that keeps it keeps the note, on the screen too.
     if (trouve && (!db->SQLExecute(QStringLiteral("delete from postit where id=%1").arg(id)) ||
                    !db->RowsWritten(QStringLiteral("postit")) || !db->Commit())) {
-        suppressionRefusee(*db, QStringLiteral("supprPostit"));
+        erreurs::ecritureRefusee(*db, QStringLiteral("supprPostit"));
         return false;
     }
     retirer(dict::noteListe, id);
@@ -534,10 +526,10 @@ void supprAnnoDiapo()
     for (int id : ids) {
         int fonction = 0;
         const Effacement e = effacerBase(*db, table, id, fonction);
-        if (e == Effacement::Refusee) return suppressionRefusee(*db, QStringLiteral("supprAnnoDiapo"));
+        if (e == Effacement::Refusee) return erreurs::ecritureRefusee(*db, QStringLiteral("supprAnnoDiapo"));
         if (e == Effacement::Effacee) effacees.emplace_back(id, fonction);
     }
-    if (!db->Commit()) return suppressionRefusee(*db, QStringLiteral("supprAnnoDiapo"));
+    if (!db->Commit()) return erreurs::ecritureRefusee(*db, QStringLiteral("supprAnnoDiapo"));
     for (const auto& [id, fonction] : effacees) effacerModele(diapo, id, fonction);
     historique::addHistorique();
     apresSuppression();
@@ -562,7 +554,7 @@ void copieAnno(int id)
         !db->SQLExecute(QStringLiteral("insert into copie select * from %1 where id=%2").arg(table).arg(id)) ||
         !db->RowsWritten(QStringLiteral("copie")) || !db->SQLExecute(QStringLiteral("update copie set id=1, fonction=0")) ||
         !db->RowsWritten(QStringLiteral("copie")) || !db->Commit()) {
-        suppressionRefusee(*db, QStringLiteral("copieAnno"));
+        erreurs::ecritureRefusee(*db, QStringLiteral("copieAnno"));
         return;
     }
     debutCopie() = debut;

@@ -5,6 +5,7 @@
 // sonogram view; without an open project they do nothing.
 
 #include "model/ProjectRecord.h"
+#include "stores/EcrituresRefusees.h"
 
 #include <QString>
 
@@ -41,9 +42,11 @@ void copieAlignement(int id);
 enum class Effacement { Absente, Effacee, Refusee };
 Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonction);
 void effacerModele(int diapo, int id, int fonction);
-// A deletion or an addition the base refused: rolled back and told (the model is left as it was), with
-// `raison` when the program found it first (no id left to give).
-void suppressionRefusee(fw::Database& db, const QString& lieu, const QString& raison = {});
+// The refusal of a write, by its former name here (erreurs::ecritureRefusee).
+inline void suppressionRefusee(fw::Database& db, const QString& lieu, const QString& raison = {})
+{
+    erreurs::ecritureRefusee(db, lieu, raison);
+}
 // A paste the base refused: nothing of it stays (its rows rolled back, the records the model took for annotation
 // `id`, the project picture `idImage` it stored), and the user is told why (`raison` when the program found it
 // first). Returns 0, the paste's id.

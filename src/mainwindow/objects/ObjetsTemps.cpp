@@ -935,7 +935,7 @@ bool supprDiapo(int id, bool historique)
     // committed before), the model once it is committed.
     if (db->InTransaction()) db->Commit();
     const auto refus = [db] {
-        editionAnno::suppressionRefusee(*db, QStringLiteral("supprDiapo"));
+        erreurs::ecritureRefusee(*db, QStringLiteral("supprDiapo"));
         return false;
     };
     const QString table = QStringLiteral("d%1").arg(id);

@@ -53,12 +53,12 @@ bool enregistrerInsertion(fw::Database& db, const QString& table, int id, dict::
                           const QString& lieu)
 {
     if (!lignes::charger(table, id, store)) {
-        editionAnno::suppressionRefusee(db, lieu, lignes::raisonAbsente(table));
+        erreurs::ecritureRefusee(db, lieu, lignes::raisonAbsente(table));
         return false;
     }
     if (db.Commit()) return true;
     store.remove(id);
-    editionAnno::suppressionRefusee(db, lieu);
+    erreurs::ecritureRefusee(db, lieu);
     return false;
 }
 
@@ -93,13 +93,13 @@ int addPostIt(int x, int y)
     const QString lieu = QStringLiteral("addPostIt");
     const int id = projet::idSuivant(*db, projet::Compteur::PostIts);
     if (id <= 0) {
-        editionAnno::suppressionRefusee(*db, lieu, projet::raisonSansId(*db, projet::Compteur::PostIts));
+        erreurs::ecritureRefusee(*db, lieu, projet::raisonSansId(*db, projet::Compteur::PostIts));
         return 0;
     }
     const QString texte = tradGeneral::TentrezTexte();
     auto st = db->Prepare(QStringLiteral("insert into postit (id,diapo,x,y,texte,sona,date) values (?,?,?,?,?,?,?)"));
     if (!st->SQLExecute(id, gen::diapo(), x, y, texte, etat().sonnaAffichage, dateSonagramme(x))) {
-        editionAnno::suppressionRefusee(*db, lieu);
+        erreurs::ecritureRefusee(*db, lieu);
         return 0;
     }
     if (!enregistrerInsertion(*db, QStringLiteral("postit"), id, dict::nProprietes, lieu)) return 0;
@@ -170,7 +170,7 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     QString sansId;
     const int id = idMedia(*db, sansId);
     if (id <= 0) {
-        editionAnno::suppressionRefusee(*db, QStringLiteral("ajouterMedia"), sansId);
+        erreurs::ecritureRefusee(*db, QStringLiteral("ajouterMedia"), sansId);
         return 0;
     }
     const QString chemin = QString::number(id) + QStringLiteral(".mov");
@@ -221,7 +221,7 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
                                info.height, diapo, QFileInfo(source).fileName(), etat().dernierCalqueSelect, false,
                                30)) {
         cible.Delete();
-        editionAnno::suppressionRefusee(*db, QStringLiteral("ajouterMedia"));
+        erreurs::ecritureRefusee(*db, QStringLiteral("ajouterMedia"));
         return 0;
     }
     if (!enregistrerInsertion(*db, QStringLiteral("multimedia"), id, dict::multiProprietes, QStringLiteral("ajouterMedia"))) {
@@ -246,7 +246,7 @@ bool SupprMultimedia(int id, bool historique)
     // the base that keeps the row keeps the item, on the screen too.
     if (trouve && (!db->SQLExecute(QStringLiteral("delete from multimedia where id=%1").arg(id)) ||
                    !db->RowsWritten(QStringLiteral("multimedia")) || !db->Commit())) {
-        editionAnno::suppressionRefusee(*db, QStringLiteral("SupprMultimedia"));
+        erreurs::ecritureRefusee(*db, QStringLiteral("SupprMultimedia"));
         return false;
     }
     const auto it = std::find(dict::multiListe.begin(), dict::multiListe.end(), id);

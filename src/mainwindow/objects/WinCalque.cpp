@@ -1,6 +1,7 @@
 #include "mainwindow/objects/WinCalque.h"
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
 #include "model/Historique.h"
 #include "model/Identifiants.h"
 #include "controls/Images.h"
@@ -146,9 +147,13 @@ void WinCalque::AddRemoveButtons1_Add()
     } else {
         // The id is the counter's at once: a cancelled window does not give it back.
         fw::Database* db = base();
-        const int id = db ? projet::idSuivant(*db, projet::Compteur::Calques) : 0;
-        if (id <= 0) return;
-        db->Commit();
+        if (!db) return;
+        const QString lieu = QStringLiteral("WinCalque.AddRemoveButtons1_Add");
+        if (db->InTransaction()) db->Commit();
+        const int id = projet::idSuivant(*db, projet::Compteur::Calques);
+        // No id left, or the counter's row refused: told, and no row added.
+        if (id <= 0) return erreurs::ecritureRefusee(*db, projet::echecSansId(*db, projet::Compteur::Calques), lieu);
+        if (!db->Commit()) return erreurs::ecritureRefusee(*db, lieu);
         ListBox1.AddRow(QStringList{QString(), QString::number(id), tradGeneral::TsansNom(), QStringLiteral("0"),
                                     QString::fromLatin1(kAjout)});
         const int r = ListBox1.LastIndex();
@@ -286,7 +291,7 @@ void WinCalque::PushButton1_Action()
             } else r.nom = rs->IdxField(1).StringValue();
         }
     if (!ok || !db.Commit()) {
-        editionAnno::suppressionRefusee(db, QStringLiteral("WinCalque.PushButton1_Action"), raison);
+        erreurs::ecritureRefusee(db, QStringLiteral("WinCalque.PushButton1_Action"), raison);
         if (WinGen* w = gen::fenetre()) w->updateListeCalque();
         fermer();
         return;

@@ -173,7 +173,7 @@ void WinPostIt::EditField1_TextChange()
     if (db.InTransaction()) db.Commit();
     auto st = db.Prepare(QStringLiteral("update postit set texte=? where id=%1").arg(id));
     if (!st->SQLExecute(texte) || !db.RowsWritten(QStringLiteral("postit")) || !db.Commit()) {
-        editionAnno::suppressionRefusee(db, QStringLiteral("WinPostIt.EditField1"));
+        erreurs::ecritureRefusee(db, QStringLiteral("WinPostIt.EditField1"));
         // The field shows what the base kept, which the model holds.
         if (isClosed() || postit_ != id || !dict::nProprietes.has(id)) return;
         affBlock = true;

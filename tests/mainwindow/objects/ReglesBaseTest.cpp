@@ -118,8 +118,8 @@ const Ecriture kEcritures[] = {
     {"images", "delete", "Every: a picture removed on the project's pictures page, a picture annotation cut"},
     {"images", "insert", "Every: a picture annotation added from a file, the picture of a library imported from another project; Rewrites: its name on the pictures page; Import: a picture's row dropped"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
-    {"info", "insert", "Every: a setting of the time line's display whose row the project lacked; Rewrites: the same"},
-    {"info", "update", "Every: a marker's id counted, a setting of the time line's display, the selection's play; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
+    {"info", "insert", "Every: a setting of the time line's display whose row the project lacked; Rewrites: the same, written otherwise or taken away"},
+    {"info", "update", "Every: a marker's, a layer's and a guide's id counted, a setting of the time line's display, the selection's play; Rewrites: a setting of the time line's display taken away; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
     {"library", "insert", "Every: an annotation added to the library, in the project's and the global one (either commit failing), a library imported from another project; Rewrites: in both"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
@@ -661,6 +661,7 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              if (WinSona::isOpen()) reglages.Close();
          }},
         {"a guide", "guides", "insert", nullptr, [] { editionAnno::addGuide(2, 100); }},
+        {"a guide's id counted", "info", "update", nullptr, [] { editionAnno::addGuide(2, 100); }},
         {"a post-it", "postit", "insert", nullptr, [] { medias::addPostIt(50, 50); }},
         {"a media item added", "multimedia", "insert", nullptr, [this] { medias::ajouterMedia(photo(), 1, 5, 5, -1.0); }},
         {"a cursor deleted", "curseur", "delete",
@@ -899,6 +900,15 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              WinCalque::instance().AddRemoveButtons1_Add();
          },
          [] { WinCalque::instance().PushButton1.Push(); }},
+        {"a layer's id counted as it is added to the layers window's list", "info", "update", nullptr,
+         [this] {
+             choisir("mCalques");
+             WinCalque& c = WinCalque::instance();
+             const int lignes = c.ListBox1.ListCount();
+             c.AddRemoveButtons1_Add();
+             EXPECT_EQ(c.ListBox1.ListCount(), lignes) << "no row added";
+             c.PushButton2.Push();
+         }},
         {"a layer renamed in the layers window", "calques", "update", nullptr,
          [this] {
              choisir("mCalques");
@@ -1287,6 +1297,30 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
         EXPECT_EQ(c.Value(), avant) << "the box shows the row";
     }
     dehors("drop trigger a_l_envers");
+    // A display setting the base takes away as it is written, its row there or not: the box shows what a project
+    // without that row shows (the ratios' names, as a new project has them), as the next opening shows it.
+    for (const char* verbe : {"update", "insert"}) {
+        SCOPED_TRACE(verbe);
+        dehors(QStringLiteral("%1; create trigger jete after %2 on info when new.id=88 begin delete from info where "
+                              "id=88; end")
+                   .arg(QLatin1String(verbe) == "update" ? "update info set valeur='true' where id=88"
+                                                         : "delete from info where id=88")
+                   .arg(QLatin1String(verbe)));
+        placer(0.0);
+        recharger();
+        n = boites();
+        fw::CheckBox& c = w.inspecteur.CheckBox52;
+        w.affBlock = true;
+        c.setValue(true);
+        w.affBlock = false;
+        w.inspecteur.PagePanel1.setValue(10);
+        orvtest::cliquerSur(c.widget(), QPoint(5, c.widget()->height() / 2));
+        EXPECT_EQ(boites(), n);
+        EXPECT_EQ(valeur("select count(*) from info where id=88"), "0");
+        EXPECT_TRUE(c.Value()) << "the box shows the row the base holds";
+        dehors("drop trigger jete");
+    }
+    dehors("insert into info (id,valeur) values (88,'true')");
 
     // A picture added from a file, its row named otherwise by the base: the project's pictures page shows the base's.
     dehors("create trigger en_capitales after insert on images begin update images set nom='KYRIE', fond='true' where "
@@ -1390,6 +1424,20 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
          tradErreurs::TnumerosAtteints().arg("multimedia", "2147483647", "2147483647"));
     EXPECT_FALSE(std::filesystem::exists(scratch() / "Essai.orvalune" / "MEDIAS" / "0.mov"));
     dehors("delete from multimedia");
+    // A layer added to the layers window's list, its counter at the largest: no row for it.
+    const QString compteurCalques = valeur("select valeur from info where id=22");
+    dehors("update info set valeur='2147483647' where id=22");
+    placer(0.0);
+    recharger();
+    choisir("mCalques");
+    {
+        WinCalque& c = WinCalque::instance();
+        const int lignes = c.ListBox1.ListCount();
+        dire([&c] { c.AddRemoveButtons1_Add(); }, tradErreurs::TnumerosAtteints().arg("info", "2147483647", "2147483647"));
+        EXPECT_EQ(c.ListBox1.ListCount(), lignes);
+        c.PushButton2.Push();
+    }
+    dehors("update info set valeur='" + compteurCalques + "' where id=22");
     // A report the same way.
     dehors("insert into rapports (id,valeur,couleur) values (2147483647,'r','&hFF0000')");
     placer(0.0);
