@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -138,8 +137,8 @@ int navigateurAuClavier()
 struct Forme {
     const char* nom;
     QString texte;
-    double travail = 1.0;
 };
+constexpr double kTravail = 1.0;
 
 QList<Forme> formes()
 {
@@ -162,30 +161,11 @@ QList<Forme> formes()
         {"long lines of words", forme(chaine, [](int i) {
              return i % 50000 == 49999 ? QLatin1Char('\n') : i % 6 == 5 ? QLatin1Char(' ') : QLatin1Char('w');
          })},
-        // The toolkit lays a paragraph out whole at each change: it asks the font system, for each Chinese character,
-        // which font has it, and shapes each run between two tabs apart; some 0.9 s and 1.4 s of work on a busy
-        // machine for one such line, laid out once (4.7 s and 2.2 s when it was laid out twice or more).
-        {"Chinese", forme(chaine, [](int i) { return QChar(0x4e00 + i % 3000); }), 2.0},
-        {"a tab every other character", forme(chaine, [](int i) { return i % 2 ? QLatin1Char('\t') : QLatin1Char('a'); }),
-         2.0},
+        // Laid out whole, such a line took the toolkit seconds: it asks the font system, for each Chinese character,
+        // which font has it, and shapes each run between two tabs apart.
+        {"Chinese", forme(chaine, [](int i) { return QChar(0x4e00 + i % 3000); })},
+        {"a tab every other character", forme(chaine, [](int i) { return i % 2 ? QLatin1Char('\t') : QLatin1Char('a'); })},
     };
-}
-
-// The toolkit's own layout of `texte`, once, in the field's font and width: the processor time of this thread it
-// takes, the least a field that shows the text can work.
-double uneMiseEnPage(QString texte, const QPlainTextEdit& champ)
-{
-    texte.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout page(texte, champ.font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    page.setTextOption(option);
-    const qreal largeur = champ.viewport()->width();
-    const double debut = orvtest::detail::secondesDuFil();
-    page.beginLayout();
-    for (QTextLine ligne = page.createLine(); ligne.isValid(); ligne = page.createLine()) ligne.setLineWidth(largeur);
-    page.endLayout();
-    return orvtest::detail::secondesDuFil() - debut;
 }
 
 // The main loop's longest stop while it runs: its time on the clock, and the processor time the main thread spent
@@ -248,22 +228,11 @@ ORVTEST_ENFANT(longsTextesDuNavigateur)
             return echec(3, QStringLiteral("%1: the key is not taken back").arg(f.nom));
         std::fprintf(stderr, "%s: the loop's longest stop: %lld ms, of which %.0f ms of the main thread's work\n", f.nom,
                      arret.arret(), 1000 * arret.travail());
-        if (arret.travail() > f.travail * kLent) {
-            // Past its bound at rest: a slower core than the one it was taken on, or more work than the text's one
-            // layout. The toolkit's own layout of a text with places to break stretches as the field's work does; a
-            // field laying the text out twice works more than twice that (the field's own share, its insertion, is
-            // some half of one layout). A run without a break the toolkit alone lays out in minutes: its bound stays.
-            const bool coupable = texte.contains(QLatin1Char(' ')) || texte.contains(QLatin1Char('\t')) ||
-                                  texte.contains(QLatin1Char('\n'));
-            const double une = coupable ? uneMiseEnPage(texte, *w.widget()->findChild<QPlainTextEdit*>()) : 0.0;
-            std::fprintf(stderr, "%s: the toolkit's one layout of it: %.0f ms\n", f.nom, 1000 * une);
-            if (arret.travail() > 2 * une)
-                return echec(3, QStringLiteral("%1: the program did not answer for %2 ms, working %3 ms (one layout %4 ms)")
-                                    .arg(f.nom)
-                                    .arg(arret.arret())
-                                    .arg(qRound(1000 * arret.travail()))
-                                    .arg(qRound(1000 * une)));
-        }
+        if (arret.travail() > kTravail * kLent)
+            return echec(3, QStringLiteral("%1: the program did not answer for %2 ms, working %3 ms")
+                                .arg(f.nom)
+                                .arg(arret.arret())
+                                .arg(qRound(1000 * arret.travail())));
         // Run, the text is a command as any other.
         if (&f == &toutes.front()) {
             const std::optional<QString> dit = uneBoiteX([&] { clicSur(w.PushButton1.widget()); });

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QtGui/private/qtextdocument_p.h>
 
@@ -31,6 +32,8 @@ QString normalizeLines(QString text)
 {
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
+    // A paragraph's own separator ends a line as a line end does (Text gives both back as one).
+    text.replace(QChar::ParagraphSeparator, '\n');
     return text;
 }
 
@@ -94,6 +97,48 @@ QString heldLines(QString text)
     return text;
 }
 
+// The toolkit lays a paragraph out whole, and a long one shown takes as long as its whole length (a line of two
+// million characters: seconds, whatever its shape). A paragraph coming in longer than this is held as paragraphs of
+// some thousands of characters, each joined to the one before: the field shows them wrapped as the one line, and
+// selects, copies and gives back (Text) their text as one; only those shown are laid out.
+constexpr int kLongParagraph = 20000;
+// The block format's mark of a paragraph joined to the one before it: the end between them is not the text's.
+constexpr int kJoinedProperty = QTextFormat::UserProperty + 0x4a;
+
+bool joined(const QTextBlock& b) { return b.isValid() && b.blockFormat().boolProperty(kJoinedProperty); }
+
+// Where a held paragraph ends, at `at` or a little before: after a space or a tab, where the wrapping may end a
+// line, else between two characters as the user sees them (never within a letter and its accents).
+qsizetype cutNear(const QString& text, qsizetype at)
+{
+    constexpr qsizetype kSpaceSought = 512, kLetterSought = 64;
+    for (qsizetype i = at - 1; i > at - kSpaceSought; --i)
+        if (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')) return i + 1;
+    const qsizetype from = at - kLetterSought, to = std::min(text.size(), at + kLetterSought);
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text.constData() + from, int(to - from));
+    letters.setPosition(int(at - from));
+    const qsizetype cut = letters.isAtBoundary() ? letters.position() : letters.toPreviousBoundary();
+    if (cut > 0) return from + cut;
+    return text[at].isLowSurrogate() ? at + 1 : at;
+}
+
+// Where `text`, coming in after `before` characters of the paragraph it starts in and before `after` of the one it
+// ends in, starts each held paragraph joined to the one before (indexes of `text`, whose line ends are LF).
+std::vector<qsizetype> joinsFor(const QString& text, qsizetype before, qsizetype after)
+{
+    std::vector<qsizetype> joins;
+    for (qsizetype start = 0; start <= text.size();) {
+        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype end = lineEnd < 0 ? text.size() : lineEnd;
+        const qsizetype length = end - start + (start == 0 ? before : 0) + (lineEnd < 0 ? after : 0);
+        if (length > kLongParagraph)
+            for (qsizetype from = start; end - from > kParagraphHeld + kParagraphHeld / 2;)
+                joins.push_back(from = cutNear(text, from + kParagraphHeld));
+        start = end + 1;
+    }
+    return joins;
+}
+
 // A long text coming into the field (a paste, a drop, a text set by code) is laid out once: its wrapping is set
 // before it comes, as is the scroll bar it will need (either, set after, laid the whole text out again).
 class Entering {
@@ -104,6 +149,8 @@ public:
         const QString now = e.document()->toRawText();
         from = std::clamp(from, 0, int(now.size()));
         to = std::clamp(to, from, int(now.size()));
+        const QTextBlock first = e.document()->findBlock(from), last = e.document()->findBlock(to);
+        joins_ = joinsFor(text_, from - first.position(), last.position() + last.length() - 1 - to);
         const QTextOption::WrapMode mode = wrapFor(now.left(from) + text_ + now.mid(to));
         if (e.wordWrapMode() != mode) {
             if (from == 0 && to == now.size()) {
@@ -130,17 +177,132 @@ public:
     Entering(const Entering&) = delete;
     Entering& operator=(const Entering&) = delete;
     const QString& text() const { return text_; }
+    const std::vector<qsizetype>& joins() const { return joins_; }
 
 private:
     // Far more than a field shows.
     static constexpr int kScrollBarAhead = 20000;
     QPlainTextEdit& e_;
     QString text_;
+    std::vector<qsizetype> joins_;
     bool scrollBarShown_ = false;
 };
 
-// The toolkit's field of several lines, whose pastes and drops come in as Entering makes them.
+// The first strong direction of `text`, else `otherwise`.
+Qt::LayoutDirection firstStrong(QStringView text, Qt::LayoutDirection otherwise)
+{
+    for (const QChar c : text) {
+        const QChar::Direction d = c.direction();
+        if (d == QChar::DirL) return Qt::LeftToRight;
+        if (d == QChar::DirR || d == QChar::DirAL) return Qt::RightToLeft;
+    }
+    return otherwise;
+}
+
+// The toolkit's field of several lines, whose pastes and drops come in as Entering makes them. Its document
+// positions count the ends of joined paragraphs, which the text has not: the field's positions are the text's.
 class SeveralLines : public QPlainTextEdit {
+public:
+    SeveralLines()
+    {
+        QObject::connect(document(), &QTextDocument::contentsChange, this,
+                         [this](int from, int removed, int added) { keepJoins(from, removed, added); });
+    }
+
+    bool holdsJoins() const { return !joins().empty(); }
+    // The text's position of the document's `pos`, and the document's of the text's `at` (after a joined end).
+    int textPosition(int pos) const
+    {
+        const std::vector<int>& j = joins();
+        return pos - int(std::lower_bound(j.begin(), j.end(), pos) - j.begin());
+    }
+    int documentPosition(int at) const
+    {
+        const std::vector<int>& j = joins();
+        std::size_t before = 0;
+        for (std::size_t n = j.size(); n > 0;) {
+            const std::size_t half = n / 2;
+            if (j[before + half] - int(before + half) <= at) {
+                before += half + 1;
+                n -= half + 1;
+            } else {
+                n = half;
+            }
+        }
+        return at + int(before);
+    }
+    int textLength() const { return document()->characterCount() - 1 - int(joins().size()); }
+    // The text between document positions `from` and `to`, its line ends LF.
+    QString textBetween(int from, int to) const
+    {
+        QTextCursor c(document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        const QString raw = c.selectedText();
+        QString text;
+        text.reserve(raw.size());
+        qsizetype since = 0;
+        const std::vector<int>& j = joins();
+        for (auto k = std::lower_bound(j.begin(), j.end(), from); k != j.end() && *k < to; ++k) {
+            text += QStringView(raw).mid(since, *k - from - since);
+            since = *k - from + 1;
+        }
+        text += QStringView(raw).mid(since);
+        for (QChar& ch : text)
+            if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator) ch = QLatin1Char('\n');
+        return text;
+    }
+
+    // The text in place of `c`'s selection, its long paragraphs held, as one step of the undo.
+    void insertHeld(QTextCursor& c, const Entering& entering)
+    {
+        const QString& text = entering.text();
+        const std::vector<qsizetype>& joins = entering.joins();
+        if (!joins.empty()) everJoined_ = true;
+        c.beginEditBlock();
+        c.removeSelectedText();
+        // A held paragraph keeps the direction of the line it belongs to, which its own letters may not have.
+        Qt::LayoutDirection direction =
+            joined(c.block()) ? c.blockFormat().layoutDirection()
+                              : firstStrong(c.block().text().left(c.positionInBlock()), Qt::LayoutDirectionAuto);
+        auto join = joins.begin();
+        for (qsizetype start = 0;;) {
+            const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), start);
+            const qsizetype end = lineEnd < 0 ? text.size() : lineEnd;
+            if (join != joins.end() && *join < end) {
+                QTextBlockFormat held;
+                held.setProperty(kJoinedProperty, true);
+                held.setLayoutDirection(direction != Qt::LayoutDirectionAuto
+                                            ? direction
+                                            : firstStrong(QStringView(text).mid(start, end - start), layoutDirection()));
+                for (; join != joins.end() && *join < end; start = *join++) {
+                    c.insertText(text.mid(start, *join - start));
+                    c.insertBlock(held);
+                }
+            }
+            c.insertText(text.mid(start, end - start));
+            if (lineEnd < 0) break;
+            c.insertBlock(QTextBlockFormat());
+            start = lineEnd + 1;
+            direction = Qt::LayoutDirectionAuto;
+        }
+        c.endEditBlock();
+    }
+    // The whole text, as a text set: no undo to it, the caret at its start.
+    void setHeld(const Entering& entering)
+    {
+        if (entering.joins().empty()) {
+            setPlainText(entering.text());
+            return;
+        }
+        setPlainText(QString());
+        document()->setUndoRedoEnabled(false);
+        QTextCursor c(document());
+        insertHeld(c, entering);
+        document()->setUndoRedoEnabled(true);
+        setTextCursor(QTextCursor(document()));
+    }
+
 protected:
     void insertFromMimeData(const QMimeData* source) override
     {
@@ -150,13 +312,188 @@ protected:
             QPlainTextEdit::insertFromMimeData(source);
             return;
         }
-        const QTextCursor c = textCursor();
+        QTextCursor c = textCursor();
         const Entering entering(*this, text, c.selectionStart(), c.selectionEnd());
+        if (!entering.joins().empty()) {
+            insertHeld(c, entering);
+            setTextCursor(c);
+            ensureCursorVisible();
+            return;
+        }
         QMimeData held;
         held.setText(entering.text());
         QPlainTextEdit::insertFromMimeData(&held);
     }
+    // Copied, cut and dragged: the text, without the joined paragraphs' ends.
+    QMimeData* createMimeDataFromSelection() const override
+    {
+        if (!holdsJoins()) return QPlainTextEdit::createMimeDataFromSelection();
+        const QTextCursor c = textCursor();
+        auto* data = new QMimeData;
+        data->setText(textBetween(c.selectionStart(), c.selectionEnd()));
+        return data;
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!holdsJoins() || isReadOnly()) {
+            QPlainTextEdit::keyPressEvent(e);
+            return;
+        }
+        // A new line in a joined paragraph is the user's: the toolkit's would take the joined mark with it.
+        if (e->matches(QKeySequence::InsertParagraphSeparator)) {
+            QTextCursor c = textCursor();
+            c.insertBlock(QTextBlockFormat());
+            setTextCursor(c);
+            ensureCursorVisible();
+            e->accept();
+            return;
+        }
+        const QTextCursor c = textCursor();
+        // A word deleted: up to where the toolkit's own deletes stop in one paragraph.
+        const bool wordForward = e->matches(QKeySequence::DeleteEndOfWord);
+        if (wordForward || e->matches(QKeySequence::DeleteStartOfWord)) {
+            QTextCursor word = c;
+            if (!word.hasSelection()) moveByWord(word, wordForward, QTextCursor::KeepAnchor);
+            word.removeSelectedText();
+            setTextCursor(word);
+            ensureCursorVisible();
+            e->accept();
+            return;
+        }
+        // A key that deletes a character next to a joined end deletes the character, not the end.
+        const bool forward = e->matches(QKeySequence::Delete);
+        const bool backward = e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier);
+        if (!c.hasSelection() && ((forward && c.atBlockEnd() && joined(c.block().next())) ||
+                                  (backward && c.atBlockStart() && joined(c.block())))) {
+            QTextCursor past = c;
+            past.setPosition(c.position() + (forward ? 1 : -1));
+            setTextCursor(past);
+        }
+        // A key that moves the caret over a character, met by a joined end, goes on to the character; one that
+        // moves it by words goes on to where the toolkit's own moves stop in one paragraph.
+        const bool byCharacter = e->matches(QKeySequence::MoveToNextChar) ||
+                                 e->matches(QKeySequence::MoveToPreviousChar) ||
+                                 e->matches(QKeySequence::SelectNextChar) || e->matches(QKeySequence::SelectPreviousChar);
+        const bool byWord = e->matches(QKeySequence::MoveToNextWord) || e->matches(QKeySequence::MoveToPreviousWord) ||
+                            e->matches(QKeySequence::SelectNextWord) || e->matches(QKeySequence::SelectPreviousWord);
+        const int position = textCursor().position(), at = textPosition(position);
+        QPlainTextEdit::keyPressEvent(e);
+        for (std::size_t more = 0; (byCharacter || byWord) && more <= joins().size(); ++more) {
+            const QTextCursor now = textCursor();
+            const int here = textPosition(now.position());
+            const bool stayed = now.position() != position && here == at;
+            if (!(byCharacter ? more == 0 && stayed : atJoin(now) && (stayed || !wordStopsAt(now.position(), here > at))))
+                break;
+            // The toolkit takes the caret's line from its paragraph's layout, which may not be made yet.
+            ensureCursorVisible();
+            QPlainTextEdit::keyPressEvent(e);
+            if (textCursor().position() == now.position()) break;
+        }
+    }
+
+private:
+    static bool atJoin(const QTextCursor& c)
+    {
+        return (c.atBlockStart() && joined(c.block())) || (c.atBlockEnd() && joined(c.block().next()));
+    }
+    // Whether a move by words in the text stops at the joined end at document position `pos`, going forward or back:
+    // the toolkit's own move, over the text around it held as one paragraph.
+    bool wordStopsAt(int pos, bool forward) const
+    {
+        constexpr int kAround = 64;
+        const int at = textPosition(pos), from = std::max(0, at - kAround), to = std::min(textLength(), at + kAround);
+        QTextDocument around;
+        around.setPlainText(textBetween(documentPosition(from), documentPosition(to)));
+        QTextCursor c(&around);
+        c.setPosition(at - from + (forward ? -1 : 1));
+        c.movePosition(forward ? QTextCursor::NextWord : QTextCursor::PreviousWord);
+        return c.position() == at - from;
+    }
+    // `c` moved by words as the toolkit moves it, on over the joined ends where its move goes on in the text.
+    void moveByWord(QTextCursor& c, bool forward, QTextCursor::MoveMode mode) const
+    {
+        const QTextCursor::MoveOperation step = forward ? QTextCursor::NextWord : QTextCursor::PreviousWord;
+        const int at = textPosition(c.position());
+        c.movePosition(step, mode);
+        for (std::size_t more = 0; more <= joins().size() && atJoin(c); ++more) {
+            const int here = textPosition(c.position());
+            if (here != at && wordStopsAt(c.position(), forward)) break;
+            const int before = c.position();
+            c.movePosition(step, mode);
+            if (c.position() == before) break;
+        }
+    }
+
+    const std::vector<int>& joins() const { return joins_; }
+
+    // The joined ends after a change of the document: those it left where they were, and those it brought (made so,
+    // or brought back by the undo with their marks). A paragraph whose own end is taken away with the text before it
+    // takes the next one's mark in the toolkit: each paragraph met by the change gets back the mark its end has.
+    void keepJoins(int from, int removed, int added)
+    {
+        // The undo and the redo bring back paragraphs as they were, marks and all.
+        const int undos = document()->availableUndoSteps(), redos = document()->availableRedoSteps();
+        const bool replay = undos < undos_ || (redos > 0 && redos == redos_ - 1 && undos == undos_ + 1);
+        undos_ = undos;
+        redos_ = redos;
+        if (!everJoined_ || marking_) return;
+        std::vector<int> now;
+        now.reserve(joins_.size() + 1);
+        for (const int p : joins_)
+            if (p < from) now.push_back(p);
+            else if (p >= from + removed) now.push_back(p - removed + added);
+        for (QTextBlock b = document()->findBlock(from).next(); b.isValid() && b.position() - 1 < from + added;
+             b = b.next())
+            if (b.position() - 1 >= from && joined(b)) now.push_back(b.position() - 1);
+        std::sort(now.begin(), now.end());
+        joins_ = std::move(now);
+        for (const QTextBlock& b : {document()->findBlock(from), document()->findBlock(from + added)}) {
+            const int end = b.position() - 1;
+            if (!b.isValid() || (end >= from && end < from + added)) continue;
+            const bool join = end >= 0 && std::binary_search(joins_.begin(), joins_.end(), end);
+            if (joined(b) != join) mark(b, join, replay);
+        }
+    }
+    // The paragraph's mark set, in the change's own step of the undo (whose undo then brings the paragraphs back as
+    // they were); in the undo's own changes, as it stands.
+    void mark(const QTextBlock& b, bool join, bool replay)
+    {
+        QTextBlockFormat f = b.blockFormat();
+        if (join) {
+            f.setProperty(kJoinedProperty, true);
+        } else {
+            f.clearProperty(kJoinedProperty);
+            f.clearProperty(QTextFormat::LayoutDirection);
+        }
+        if (replay) {
+            QTextDocumentPrivate* d = QTextDocumentPrivate::get(document());
+            d->blockMap().fragment(b.fragmentIndex())->format = d->formatCollection()->indexForFormat(f);
+            return;
+        }
+        marking_ = true;
+        QTextCursor step(b);
+        step.joinPreviousEditBlock();
+        step.setBlockFormat(f);
+        step.endEditBlock();
+        marking_ = false;
+        undos_ = document()->availableUndoSteps();
+        redos_ = document()->availableRedoSteps();
+    }
+
+    bool everJoined_ = false, marking_ = false;
+    int undos_ = 0, redos_ = 0;
+    std::vector<int> joins_;
 };
+
+SeveralLines* severalLines(QPlainTextEdit* e) { return static_cast<SeveralLines*>(e); }
+
+// A text put in by code: as the toolkit puts it, unless it or the document holds joined paragraphs (the toolkit's
+// new lines would take the joined mark of the paragraph they are typed in).
+void insertEntering(QPlainTextEdit& e, QTextCursor& c, const Entering& entering)
+{
+    if (entering.joins().empty() && !severalLines(&e)->holdsJoins()) c.insertText(entering.text());
+    else severalLines(&e)->insertHeld(c, entering);
+}
 
 EditField*& typing()
 {
@@ -226,7 +563,7 @@ void EditField::build(const QString& text)
         QObject::connect(e->document(), &QTextDocument::contentsChange, e, [e] { wrapForRuns(*e); });
         {
             const Entering entering(*e, text, 0, 0);
-            e->setPlainText(entering.text());
+            e->setHeld(entering);
         }
         QObject::connect(e, &QPlainTextEdit::textChanged, [this] { textChanged(); });
         QObject::connect(e, &QPlainTextEdit::cursorPositionChanged, [this] { selectionMoved(); });
@@ -283,6 +620,8 @@ QString EditField::Text() const
     if (QLineEdit* e = lineEdit()) return e->text();
     // As typed: the document's plain text would make its no-break spaces plain ones; its line and paragraph
     // separators are line ends.
+    if (const SeveralLines* s = severalLines(textEdit()); s->holdsJoins())
+        return s->textBetween(0, s->document()->characterCount() - 1);
     QString t = textEdit()->document()->toRawText();
     for (QChar& c : t)
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
@@ -301,7 +640,7 @@ void EditField::setText(const QString& text)
         e->setText(one);
     } else {
         const Entering entering(*textEdit(), t, 0, int(textEdit()->document()->characterCount()));
-        textEdit()->setPlainText(entering.text());
+        severalLines(textEdit())->setHeld(entering);
     }
 }
 
@@ -315,7 +654,7 @@ void EditField::AppendText(const QString& text)
     QTextCursor c(textEdit()->document());
     c.movePosition(QTextCursor::End);
     const Entering entering(*textEdit(), text, c.position(), c.position());
-    c.insertText(entering.text());
+    insertEntering(*textEdit(), c, entering);
 }
 
 void EditField::setMultiline(bool v)
@@ -384,7 +723,7 @@ void EditField::setAlignment(int a)
 int EditField::SelStart() const
 {
     if (QLineEdit* e = lineEdit()) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-    return textEdit()->textCursor().selectionStart();
+    return severalLines(textEdit())->textPosition(textEdit()->textCursor().selectionStart());
 }
 
 void EditField::setSelStart(int pos)
@@ -398,7 +737,7 @@ void EditField::setSelStart(int pos)
         return;
     }
     QTextCursor c = textEdit()->textCursor();
-    c.setPosition(pos);
+    c.setPosition(severalLines(textEdit())->documentPosition(pos));
     textEdit()->setTextCursor(c);
 }
 
@@ -406,7 +745,8 @@ int EditField::SelLength() const
 {
     if (QLineEdit* e = lineEdit()) return e->selectedText().size();
     const QTextCursor c = textEdit()->textCursor();
-    return c.selectionEnd() - c.selectionStart();
+    const SeveralLines* s = severalLines(textEdit());
+    return s->textPosition(c.selectionEnd()) - s->textPosition(c.selectionStart());
 }
 
 void EditField::setSelLength(int len)
@@ -419,14 +759,17 @@ void EditField::setSelLength(int len)
         return;
     }
     QTextCursor c = textEdit()->textCursor();
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
+    const SeveralLines* s = severalLines(textEdit());
+    c.setPosition(s->documentPosition(start));
+    c.setPosition(s->documentPosition(end), QTextCursor::KeepAnchor);
     textEdit()->setTextCursor(c);
 }
 
 QString EditField::SelText() const
 {
     if (QLineEdit* e = lineEdit()) return e->selectedText();
+    if (const SeveralLines* s = severalLines(textEdit()); s->holdsJoins())
+        return s->textBetween(s->textCursor().selectionStart(), s->textCursor().selectionEnd());
     // Qt gives paragraph and line separators inside a selection.
     return textEdit()->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
 }
@@ -440,7 +783,7 @@ void EditField::setSelText(const QString& text)
     }
     QTextCursor c = textEdit()->textCursor();
     const Entering entering(*textEdit(), text, c.selectionStart(), c.selectionEnd());
-    c.insertText(entering.text());
+    insertEntering(*textEdit(), c, entering);
     textEdit()->setTextCursor(c);
 }
 
@@ -454,11 +797,11 @@ void EditField::SelectAll()
 void EditField::textChanged()
 {
     if (limiting_) return;
-    if (QPlainTextEdit* t = textEdit(); t && limit_ > 0 && t->toPlainText().size() > limit_) {
+    if (QPlainTextEdit* t = textEdit(); t && limit_ > 0 && severalLines(t)->textLength() > limit_) {
         // Keep the first LimitText characters; the change that overflowed is cut.
         limiting_ = true;
         QTextCursor c(t->document());
-        c.setPosition(limit_);
+        c.setPosition(severalLines(t)->documentPosition(limit_));
         c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         c.removeSelectedText();
         limiting_ = false;

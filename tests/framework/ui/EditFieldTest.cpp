@@ -8,10 +8,12 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <functional>
@@ -242,6 +244,162 @@ TEST_F(UiControls, EditFieldOfSeveralLinesTakesAMillionCharactersOfAnyShapeAtOnc
         }
         EXPECT_EQ(f.Text(), QStringLiteral("avant")) << nom << ": the paste undone";
     }
+}
+
+// Two long texts the same, else where they part (a long text printed whole says nothing).
+::testing::AssertionResult memeTexte(const QString& a, const QString& b)
+{
+    if (a == b) return ::testing::AssertionSuccess();
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return ::testing::AssertionFailure() << "lengths " << a.size() << " and " << b.size() << ", parting at " << i << ": «"
+                                         << a.mid(i - 5, 12).toStdString() << "» against «" << b.mid(i - 5, 12).toStdString() << "»";
+}
+
+// A long line pasted is shown as paragraphs of some thousands of characters (the toolkit lays a paragraph out
+// whole); at each place where one meets the next, whatever the road, the line is the user's one line: the caret
+// moves over one character per key from either side, a character is deleted or typed there, a new line typed there
+// is a line end, each a step the undo takes back whole; a selection across gives its text, copied and cut; the text
+// set, added to or replaced by code, and cut at a limit, is the same text. Words, a script without spaces, letters
+// with accents (never parted from their letter) and words read from right to left (each part drawn so).
+TEST_F(UiControls, EditFieldHoldsALongLineAsOneLineWhateverTheKeyOrTheRoad)
+{
+    fw::EditField f(*window, "f", -1, true);
+    f.setBounds(10, 10, 300, 82);
+    orvtest::cliquerSur(f.widget());
+    ASSERT_TRUE(f.hasFocus());
+    const auto ligne = [](const std::function<QString(int)>& c) {
+        QString s;
+        for (int i = 0; s.size() < 24000; ++i) s += c(i);
+        return s;
+    };
+    const QString texte = ligne([](int i) { return QStringLiteral("mot%1 ").arg(i % 10); }) + QLatin1Char('\n') +
+                          ligne([](int i) { return QString(QChar(0x4e00 + i % 500)); }) + QLatin1Char('\n') +
+                          ligne([](int) { return QStringLiteral("e\u0301"); }) + QLatin1Char('\n') +
+                          ligne([](int i) { return QStringLiteral("\u05e9\u05dc\u05d5\u05dd%1 ").arg(i % 10); });
+    QGuiApplication::clipboard()->setText(texte);
+    uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
+    ASSERT_TRUE(memeTexte(f.Text(), texte));
+    QPlainTextEdit* e = f.textEdit();
+    // Where a paragraph of the field starts, as the text counts: the caret put there by the toolkit.
+    std::vector<int> debuts;
+    for (QTextBlock b = e->document()->begin().next(); b.isValid(); b = b.next()) {
+        QTextCursor c(b);
+        e->setTextCursor(c);
+        const int j = f.SelStart();
+        if (texte[j - 1] != QLatin1Char('\n')) debuts.push_back(j);
+        EXPECT_FALSE(b.text().front().isMark()) << "a paragraph starts with an accent, at " << j;
+        if (j > texte.lastIndexOf(QLatin1Char('\n'))) EXPECT_EQ(b.textDirection(), Qt::RightToLeft) << j;
+    }
+    ASSERT_GE(debuts.size(), 16u) << "the long lines are held in parts";
+    const auto touche = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& t = QString()) {
+        uitest::key(f.widget(), k, t, m);
+    };
+    const auto sans = [&](int at, int n) { return QString(texte).remove(at, n); };
+    // The toolkit's own field holding the same text as lines whole: what each key does there, the held field does.
+    QPlainTextEdit temoin;
+    temoin.setPlainText(texte);
+    struct Touche {
+        int k;
+        Qt::KeyboardModifiers m = Qt::NoModifier;
+        const char* t = "";
+    };
+    const std::vector<std::vector<Touche>> suites = {
+        {{Qt::Key_Right}, {Qt::Key_Right}},
+        {{Qt::Key_Left}, {Qt::Key_Left}},
+        {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}},
+        {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}},
+        {{Qt::Key_Right, Qt::ControlModifier}},
+        {{Qt::Key_Left, Qt::ControlModifier}},
+        {{Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}},
+        {{Qt::Key_Delete, Qt::ControlModifier}},
+        {{Qt::Key_Backspace, Qt::ControlModifier}},
+        {{Qt::Key_Right}, {Qt::Key_Delete}},
+        {{Qt::Key_Left}, {Qt::Key_Backspace}},
+        {{Qt::Key_Delete}},
+        {{Qt::Key_Backspace}},
+        {{Qt::Key_Right}, {Qt::Key_Return, Qt::NoModifier, "\r"}, {Qt::Key_X, Qt::NoModifier, "x"}},
+        {{Qt::Key_Left}, {Qt::Key_Return, Qt::NoModifier, "\r"}},
+        {{Qt::Key_Left}, {Qt::Key_Y, Qt::NoModifier, "y"}},
+    };
+    // The first place of each line where a paragraph of the field meets the one before.
+    std::vector<int> essais;
+    for (std::size_t i = 0; i < debuts.size(); ++i)
+        if (i == 0 || texte.mid(debuts[i - 1], debuts[i] - debuts[i - 1]).contains(QLatin1Char('\n')))
+            essais.push_back(debuts[i]);
+    for (const int j : essais)
+        for (const int depart : {j - 1, j, j + 1})
+            for (std::size_t n = 0; n < suites.size(); ++n) {
+                SCOPED_TRACE(testing::Message() << "at " << depart << " by " << j << ", keys " << n);
+                f.setSelStart(depart);
+                QTextCursor c(temoin.document());
+                c.setPosition(depart);
+                temoin.setTextCursor(c);
+                for (const Touche& t : suites[n]) {
+                    touche(t.k, t.m, QString::fromLatin1(t.t));
+                    QKeyEvent e(QEvent::KeyPress, t.k, t.m, QString::fromLatin1(t.t));
+                    QCoreApplication::sendEvent(&temoin, &e);
+                }
+                EXPECT_EQ(f.SelStart(), temoin.textCursor().selectionStart());
+                EXPECT_EQ(f.SelLength(), temoin.textCursor().selectionEnd() - temoin.textCursor().selectionStart());
+                EXPECT_TRUE(memeTexte(f.Text(), temoin.toPlainText()));
+                EXPECT_TRUE(memeTexte(f.SelText(), temoin.textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n')));
+                // Taken back whole by the undo, one step a key.
+                for (std::size_t k = 0; k < suites[n].size() && f.Text() != texte; ++k) touche(Qt::Key_Z, Qt::ControlModifier);
+                ASSERT_TRUE(memeTexte(f.Text(), texte));
+                if (temoin.toPlainText() != texte) temoin.setPlainText(texte);
+            }
+    // A selection across, from inside a paragraph or from its start (a line's, a held paragraph's) to inside another,
+    // over a line end too: its text, copied, deleted, taken back, deleted again by the redo and taken back.
+    for (std::size_t i = 0; i < essais.size(); ++i) {
+        const int j = essais[i];
+        const int debutLigne = int(texte.lastIndexOf(QLatin1Char('\n'), j)) + 1;
+        const int finLigne = int(texte.indexOf(QLatin1Char('\n'), j));
+        const auto suivant = std::upper_bound(debuts.begin(), debuts.end(), j);
+        const std::pair<int, int> selections[] = {
+            {j - 3, j + 3}, {j, j + 3}, {debutLigne, j + 3}, {j - 3, finLigne < 0 ? j + 9 : finLigne + 3},
+            {j, suivant == debuts.end() ? j + 9 : *suivant + 3},
+        };
+        for (const auto& [de, a] : selections) {
+            SCOPED_TRACE(testing::Message() << "from " << de << " to " << a << " by " << j);
+            f.setSelStart(de);
+            f.setSelLength(a - de);
+            EXPECT_TRUE(memeTexte(f.SelText(), texte.mid(de, a - de)));
+            QGuiApplication::clipboard()->clear();
+            touche(Qt::Key_C, Qt::ControlModifier);
+            EXPECT_TRUE(memeTexte(QGuiApplication::clipboard()->text(), texte.mid(de, a - de)));
+            touche(i % 2 ? Qt::Key_Delete : Qt::Key_X, i % 2 ? Qt::NoModifier : Qt::ControlModifier);
+            EXPECT_TRUE(memeTexte(f.Text(), sans(de, a - de)));
+            touche(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(memeTexte(f.Text(), texte));
+            touche(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_TRUE(memeTexte(f.Text(), sans(de, a - de)));
+            f.setSelStart(de);
+            uitest::type(f.widget(), QStringLiteral("x"));
+            EXPECT_TRUE(memeTexte(f.Text(), QString(texte).replace(de, a - de, QStringLiteral("x"))));
+            touche(Qt::Key_Z, Qt::ControlModifier);
+            if (f.Text() != sans(de, a - de)) touche(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            touche(Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_TRUE(memeTexte(f.Text(), texte));
+        }
+    }
+    f.SelectAll();
+    QGuiApplication::clipboard()->clear();
+    touche(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(memeTexte(QGuiApplication::clipboard()->text(), texte));
+    // By code: set, added to, replaced in a part, cut at a limit.
+    f.setText(texte);
+    EXPECT_TRUE(memeTexte(f.Text(), texte));
+    EXPECT_EQ(f.SelStart(), 0);
+    f.AppendText(QStringLiteral("\nfin"));
+    EXPECT_TRUE(memeTexte(f.Text(), texte + QStringLiteral("\nfin")));
+    const int j = debuts[debuts.size() / 2];
+    f.setSelStart(j);
+    f.setSelLength(1);
+    f.setSelText(QStringLiteral("a\nb"));
+    EXPECT_TRUE(memeTexte(f.Text(), QString(texte).replace(j, 1, QStringLiteral("a\nb")) + QStringLiteral("\nfin")));
+    f.setLimitText(j + 1);
+    EXPECT_TRUE(memeTexte(f.Text(), texte.left(j) + QLatin1Char('a')));
 }
 
 // An empty paste over a long run leaves the run as it is, and wrapped so: the field made narrower (its window) and a
