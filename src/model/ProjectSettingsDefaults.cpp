@@ -1,5 +1,6 @@
 #include "model/ProjectSettingsDefaults.h"
 
+#include "model/LignesInfo.h"
 #include "stores/EcrituresRefusees.h"
 
 #include "framework/core/Color.h"
@@ -244,6 +245,10 @@ bool ecrireReglage(fw::Database& db, int id, const QString& valeur, const QStrin
     db.Rollback();
     erreurs::signalerEchecEcriture(e, lieu);
     return false;
+}
+
+QString lireReglage(fw::Database& db, int id) {
+    return lireInfo(db, id).value_or(valeurInfoParDefaut(id, InfoContexte{}));
 }
 
 bool insererInfo(fw::Database& db, const InfoContexte& contexte) {

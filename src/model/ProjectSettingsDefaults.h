@@ -43,6 +43,9 @@ bool ecrireLigneInfo(fw::Database& db, int id, const QString& valeur);
 // A setting the user changed, into its row and committed; refused or dropped by the base (a rule of its own, a
 // full disk), rolled back and told under `lieu`, and false.
 bool ecrireReglage(fw::Database& db, int id, const QString& valeur, const QString& lieu);
+// A setting as the base holds it once written: its row's value, which a rule of the base may have written
+// otherwise, or its default when the base took the row away (the next opening puts the row back with it).
+QString lireReglage(fw::Database& db, int id);
 
 // The context as creation fills it once: the date, the account name and the project number are fixed here, so
 // that rows 51, 52 and 73 and the caller's App.numFichier all come from the same values.

@@ -4,6 +4,7 @@
 
 #include "stores/AppState.h"
 #include "mainwindow/WinGen.h"
+#include "model/LignesInfo.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
 #include "texts/tradGeneral.h"
@@ -19,11 +20,22 @@ namespace {
 
 int vueMontree(const WinGen& w) { return etat().sonnaAffichage ? 0 : w.diapo; }
 
-void ecrireValeur(WinGen& w)
+// The value written; the slider then shows what the row keeps (refused, as it was; else as the base holds it).
+// True when that moved it.
+bool ecrireValeur(WinGen& w)
 {
     AppState& a = etat();
-    if (!a.dbProjet) return;
-    projet::ecrireReglage(*a.dbProjet, 46, QString::number(w.inspecteur.SuperSlider10.value), QStringLiteral("(WinGen.SuperSlider10)"));
+    if (!a.dbProjet) return false;
+    SuperSlider& s = w.inspecteur.SuperSlider10;
+    projet::ecrireReglage(*a.dbProjet, 46, QString::number(s.value), QStringLiteral("(WinGen.SuperSlider10)"));
+    const int garde = projet::lectureEntier(projet::lireReglage(*a.dbProjet, 46));
+    if (garde == s.value) return false;
+    // Set as the window fills it: its last value reported too, so that a later press there is reported.
+    const bool avant = w.affBlock;
+    w.affBlock = true;
+    s.SetValue(garde);
+    w.affBlock = avant;
+    return true;
 }
 
 }  // namespace
@@ -46,8 +58,13 @@ void transparence(WinGen& w, bool boutonEnfonce)
 void finTransparence(WinGen& w)
 {
     w.tMasques.Mode = 0;
-    ecrireValeur(w);
-    dict::createMasqueAnnoDiapo(vueMontree(w), true);
+    // The view shown was drawn with the dragged value: made again when the row keeps another.
+    if (!ecrireValeur(w)) {
+        dict::createMasqueAnnoDiapo(vueMontree(w), true);
+        return;
+    }
+    dict::createMasqueAnno();
+    w.repeindreVue();
 }
 
 bool confirmerEffacerGuides()

@@ -24,7 +24,6 @@
 #include "framework/threads/Thread.h"
 
 #include <array>
-#include <optional>
 
 namespace {
 
@@ -37,6 +36,31 @@ bool ecrire(const WinGen& w, int ligne, const QString& valeur)
     AppState& a = etat();
     if (w.affBlock || !a.dbProjet) return false;
     return projet::ecrireReglage(*a.dbProjet, ligne, valeur, QStringLiteral("info %1").arg(ligne));
+}
+
+// `f` run as the window fills its controls: nothing it sets is written back.
+template <class F>
+void enRemplissant(WinGen& w, F&& f)
+{
+    const bool avant = w.affBlock;
+    w.affBlock = true;
+    f();
+    w.affBlock = avant;
+}
+
+// What row `ligne` holds after its write, for its control to show: refused, the row as it was; taken, as the
+// base keeps it.
+QString garde(int ligne) { return projet::lireReglage(*etat().dbProjet, ligne); }
+
+// Box `c` of row `ligne` written as it shows; it then shows what the row keeps: refused, back as it was; else
+// as the base holds it. False when nothing was written (the window fills it, no project, refused).
+bool ecrireDrapeau(WinGen& w, fw::CheckBox& c, int ligne)
+{
+    if (w.affBlock || !etat().dbProjet) return false;
+    const bool ecrit = ecrire(w, ligne, texteBool(c.Value()));
+    const bool montre = ecrit ? projet::lectureDrapeau(garde(ligne)) : !c.Value();
+    if (montre != c.Value()) enRemplissant(w, [&] { c.setValue(montre); });
+    return ecrit;
 }
 
 // A display switch of a list (a function kind, a layer) written to column `colonne` of row `id` of `table`.
@@ -73,10 +97,7 @@ Case ecrireCase(const char* table, int id, int colonne, bool valeur)
 // The box of row `ligne` of `liste` ticked as `valeur`, the window filling it (no write back).
 void cocher(WinGen& w, fw::ListBox& liste, int ligne, bool valeur)
 {
-    const bool avant = w.affBlock;
-    w.affBlock = true;
-    liste.setCellCheck(ligne, 0, valeur);
-    w.affBlock = avant;
+    enRemplissant(w, [&] { liste.setCellCheck(ligne, 0, valeur); });
 }
 
 // The names of the function kinds, in the order of the list's codes (projet::codesFonctionsListe).
@@ -105,7 +126,7 @@ void WinGen::brancherAffichage()
     };
 
     i.CheckBox38.Action = [this, vueCourante] {
-        if (!ecrire(*this, 47, texteBool(inspecteur.CheckBox38.Value()))) return;
+        if (!ecrireDrapeau(*this, inspecteur.CheckBox38, 47)) return;
         vueCourante();
         palette.BevelButton89.setEnabled(inspecteur.CheckBox38.Value());
         palette.BevelButton90.setEnabled(inspecteur.CheckBox38.Value());
@@ -118,22 +139,28 @@ void WinGen::brancherAffichage()
         if (editionAnno::supprGuides()) inspecteur.AquaButton34.setIsEnabled(false);
     };
     i.CheckBox39.Action = [this, vueCourante] {
-        if (ecrire(*this, 101, texteBool(inspecteur.CheckBox39.Value()))) vueCourante();
+        if (ecrireDrapeau(*this, inspecteur.CheckBox39, 101)) vueCourante();
     };
     // The sonogram's play head: its canvas, whichever view is shown.
     i.CheckBox62.Action = [this] {
-        if (ecrire(*this, 108, texteBool(inspecteur.CheckBox62.Value()))) cSonagramme.Refresh();
+        if (ecrireDrapeau(*this, inspecteur.CheckBox62, 108)) cSonagramme.Refresh();
     };
     i.CheckBox40.Action = [this, masques] {
-        if (ecrire(*this, 43, texteBool(inspecteur.CheckBox40.Value()))) masques(true);
+        if (ecrireDrapeau(*this, inspecteur.CheckBox40, 43)) masques(true);
     };
     // The check box on its left says what the colour is for; the label finder takes no check box.
     i.SmartColorWell10.setAccessibleName(tradInspecteur::TcouleurAnno());
     i.SmartColorWell10.ColorChange = [this, masques](const fw::Color& c) {
-        if (ecrire(*this, 44, c.ToText())) masques(true);
+        if (affBlock || !etat().dbProjet) return;
+        const bool ecrit = ecrire(*this, 44, c.ToText());
+        // The well shows what the row keeps (a colour that cannot be read leaves it as it is, as the opening does).
+        bool lisible = false;
+        const fw::Color montre = fw::Color::FromText(garde(44), &lisible);
+        if (lisible) enRemplissant(*this, [&] { inspecteur.SmartColorWell10.setColor(montre); });
+        if (ecrit) masques(true);
     };
     i.CheckBox41.Action = [this, masques] {
-        if (ecrire(*this, 45, texteBool(inspecteur.CheckBox41.Value()))) masques(true);
+        if (ecrireDrapeau(*this, inspecteur.CheckBox41, 45)) masques(true);
     };
     i.SuperSlider10.ValueChanged = [this] { SuperSlider10_ValueChanged(); };
     tMasques.Period = 100;
@@ -143,7 +170,7 @@ void WinGen::brancherAffichage()
     const auto interpolation = [this](fw::CheckBox& c, int ligne) {
         c.Action = [this, &c, ligne] {
             const bool maitre = &c == &inspecteur.CheckBox33;
-            if (ecrire(*this, ligne, texteBool(c.Value()))) {
+            if (ecrireDrapeau(*this, c, ligne)) {
                 if (maitre) MAJBoutonInterpolation(c.Value());
                 redessincPlan = true;
                 cPlan.Refresh();
@@ -163,20 +190,7 @@ void WinGen::brancherAffichage()
     // Page 11: each box its row, and the time line.
     const auto scenario = [this](fw::CheckBox& c, int ligne) {
         c.Action = [this, &c, ligne] {
-            // Nothing is written while the window fills them, nor without a project.
-            if (affBlock || !etat().dbProjet) return;
-            const bool ecrit = ecrire(*this, ligne, texteBool(c.Value()));
-            // The box shows what the row keeps: refused, or written otherwise by a rule of the base. A row the
-            // base took away holds its default, which the next opening puts back.
-            const QString relu = ecrit ? projet::lireInfo(*etat().dbProjet, ligne)
-                                             .value_or(projet::valeurInfoParDefaut(ligne, projet::InfoContexte{}))
-                                       : QString();
-            if (!ecrit || projet::lectureDrapeau(relu) != c.Value()) {
-                affBlock = true;
-                c.setValue(!c.Value());
-                affBlock = false;
-            }
-            if (ecrit) cScenario.Refresh();
+            if (ecrireDrapeau(*this, c, ligne)) cScenario.Refresh();
         };
     };
     for (auto [c, ligne] : {std::pair{&i.CheckBox52, 88}, {&i.CheckBox17, 16}, {&i.CheckBox12, 17}, {&i.CheckBox13, 74},
@@ -201,8 +215,14 @@ void WinGen::brancherAffichage()
         AppState& a = etat();
         const int choix = inspecteur.PopupMenu13.ListIndex();
         const bool sona = a.sonnaAffichage;
-        if (choix < 0 || !ecrire(*this, sona ? 104 : 105, QString::number(choix))) return;
-        a.sonnaAffAnnoFct[sona ? 0 : 1] = choix;
+        const int ligne = sona ? 104 : 105;
+        if (choix < 0 || affBlock || !a.dbProjet) return;
+        const bool ecrit = ecrire(*this, ligne, QString::number(choix));
+        // The popup and the time line follow what the row keeps.
+        const int montre = projet::lectureEntier(garde(ligne));
+        if (montre != choix) enRemplissant(*this, [&] { inspecteur.PopupMenu13.setListIndex(montre); });
+        if (!ecrit) return;
+        a.sonnaAffAnnoFct[sona ? 0 : 1] = montre;
         if (lecture) {
             palette.mPictureCalcul.Kill();
             palette.mPictureCalcul.Run();

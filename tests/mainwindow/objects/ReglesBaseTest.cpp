@@ -119,7 +119,7 @@ const Ecriture kEcritures[] = {
     {"images", "insert", "Every: a picture annotation added from a file, the picture of a library imported from another project; Rewrites: its name on the pictures page; Import: a picture's row dropped"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
     {"info", "insert", "Every: a setting of the time line's display whose row the project lacked; Rewrites: the same, written otherwise or taken away"},
-    {"info", "update", "Every: a marker's, a layer's and a guide's id counted, a setting of the time line's display, the selection's play; Rewrites: a setting of the time line's display taken away; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
+    {"info", "update", "Every: a marker's, a layer's and a guide's id counted, a setting of the time line's display, the selection's play; Rewrites: a setting of the plan's, the interpolation's and the time line's display written otherwise or taken away; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
     {"library", "insert", "Every: an annotation added to the library, in the project's and the global one (either commit failing), a library imported from another project; Rewrites: in both"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
@@ -1297,30 +1297,144 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
         EXPECT_EQ(c.Value(), avant) << "the box shows the row";
     }
     dehors("drop trigger a_l_envers");
-    // A display setting the base takes away as it is written, its row there or not: the box shows what a project
-    // without that row shows (the ratios' names, as a new project has them), as the next opening shows it.
-    for (const char* verbe : {"update", "insert"}) {
-        SCOPED_TRACE(verbe);
-        dehors(QStringLiteral("%1; create trigger jete after %2 on info when new.id=88 begin delete from info where "
-                              "id=88; end")
-                   .arg(QLatin1String(verbe) == "update" ? "update info set valeur='true' where id=88"
-                                                         : "delete from info where id=88")
-                   .arg(QLatin1String(verbe)));
-        placer(0.0);
-        recharger();
-        n = boites();
-        fw::CheckBox& c = w.inspecteur.CheckBox52;
-        w.affBlock = true;
-        c.setValue(true);
-        w.affBlock = false;
-        w.inspecteur.PagePanel1.setValue(10);
-        orvtest::cliquerSur(c.widget(), QPoint(5, c.widget()->height() / 2));
-        EXPECT_EQ(boites(), n);
-        EXPECT_EQ(valeur("select count(*) from info where id=88"), "0");
-        EXPECT_TRUE(c.Value()) << "the box shows the row the base holds";
-        dehors("drop trigger jete");
+    // The display settings of pages 1, 10 and 11, each changed by its control as a user changes it, from what a
+    // new project shows: a rule of the base that writes the row otherwise, or takes it away (its row there or
+    // not), is seen on the control as the base holds it; a row taken away shows what a project without it shows,
+    // as the next opening does; one that refuses it is told, and the control goes back.
+    {
+        WinGenInspecteur& i = w.inspecteur;
+        struct Reglage {
+            const char* nom;
+            int ligne;
+            QString neuf;                                // what a new project shows
+            std::function<void(const QString&)> poser;  // the control shows that value, as the window fills it
+            std::function<void()> geste;                 // the user's change, to another value
+            std::function<QString()> vu;                 // what the control shows, as its row would hold it
+            QString autre;                               // what the rule writes instead
+            std::vector<fw::DialogAnswer> reponses = {};  // to the dialogs the change shows itself
+        };
+        const auto remplir = [&w](const std::function<void()>& f) {
+            w.affBlock = true;
+            f();
+            w.affBlock = false;
+        };
+        const auto boite = [&](const char* nom, fw::CheckBox& c, int ligne, int page, const char* neuf) {
+            return Reglage{nom, ligne, QString::fromLatin1(neuf),
+                           [&w, &c, remplir](const QString& v) {
+                               remplir([&] {
+                                   // The master box of the interpolation enables the others.
+                                   w.inspecteur.CheckBox33.setValue(true);
+                                   c.setValue(v == "true");
+                               });
+                           },
+                           [&w, &c, page] {
+                               w.inspecteur.PagePanel1.setValue(page);
+                               orvtest::cliquerSur(c.widget(), QPoint(5, c.widget()->height() / 2));
+                           },
+                           [&c] { return QString::fromLatin1(c.Value() ? "true" : "false"); },
+                           QString::fromLatin1(neuf)};
+        };
+        std::vector<Reglage> reglages = {
+            boite("the guides", i.CheckBox38, 47, 0, "true"),
+            boite("the post-its", i.CheckBox39, 101, 0, "true"),
+            boite("the mask by colour", i.CheckBox40, 43, 0, "false"),
+            boite("the mask by transparency", i.CheckBox41, 45, 0, "false"),
+            boite("the interpolation", i.CheckBox33, 25, 9, "false"),
+            boite("the interpolation of x", i.CheckBox26, 26, 9, "true"),
+            boite("the interpolation's direction", i.CheckBox34, 30, 9, "false"),
+            boite("the reports' names on the time line", i.CheckBox52, 88, 10, "true"),
+        };
+        // The sonogram's play head, enabled as the sonogram's view enables it.
+        reglages.push_back(boite("the sonogram's play head", i.CheckBox62, 108, 0, "true"));
+        reglages.back().poser = [&i, poser = reglages.back().poser](const QString& v) {
+            poser(v);
+            i.CheckBox62.setEnabled(true);
+        };
+        reglages.push_back({"the mask's colour", 44, "&h000000",
+                            [&i, remplir](const QString& v) { remplir([&] { i.SmartColorWell10.setColor(fw::Color::FromText(v)); }); },
+                            [&i] {
+                                i.PagePanel1.setValue(0);
+                                orvtest::cliquerSur(i.SmartColorWell10.widget());
+                            },
+                            [&i] { return i.SmartColorWell10.getColor().ToText(); }, "&h0000FF",
+                            {fw::DialogAnswer::chooseColor(QColor(255, 0, 0))}});
+        reglages.push_back({"the mask's transparency", 46, "100",
+                            [&i, remplir](const QString& v) { remplir([&] { i.SuperSlider10.SetValue(v.toInt()); }); },
+                            [&w, &i] {
+                                i.PagePanel1.setValue(0);
+                                // A press at the track's middle, released there.
+                                orvtest::cliquerSur(i.SuperSlider10.widget());
+                                ASSERT_TRUE(orvtest::runUntil([&w] { return w.tMasques.mode() == 0; }));
+                            },
+                            [&i] { return QString::number(i.SuperSlider10.value); }, "40"});
+        // The slides shown: the popup governs the sonogram's annotations on the time line.
+        reglages.push_back({"the sonogram's annotations on the time line", 105, "0",
+                            [this, &i, remplir](const QString& v) {
+                                remplir([&] { i.PopupMenu13.setListIndex(v.toInt()); });
+                                app().sonnaAffAnnoFct[1] = v.toInt();
+                            },
+                            [&i] {
+                                i.PagePanel1.setValue(10);
+                                // Chosen, and put back at once by what the base holds: the list's own check of the choice
+                                // cannot hold, the base's row tells that it was written.
+                                orvtest::choisirDansListe(i.PopupMenu13.combo(), i.PopupMenu13.List(1));
+                            },
+                            [this, &i] {
+                                const int k = i.PopupMenu13.ListIndex();
+                                return k == app().sonnaAffAnnoFct[1]
+                                           ? QString::number(k)
+                                           : QStringLiteral("%1, the time line %2").arg(k).arg(app().sonnaAffAnnoFct[1]);
+                            },
+                            "2"});
+        ASSERT_FALSE(app().sonnaAffichage);
+        enum class Regle { Reecrit, Jete, JeteALInsertion, Refuse };
+        for (const Reglage& r : reglages)
+            for (Regle regle : {Regle::Reecrit, Regle::Jete, Regle::JeteALInsertion, Regle::Refuse}) {
+                // The row missing before the write: one setting is enough for that road.
+                if (regle == Regle::JeteALInsertion && r.ligne != 88) continue;
+                SCOPED_TRACE(QStringLiteral("%1, %2")
+                                 .arg(QLatin1String(r.nom),
+                                      regle == Regle::Reecrit           ? "written otherwise"
+                                      : regle == Regle::Jete            ? "taken away"
+                                      : regle == Regle::JeteALInsertion ? "taken away as it is inserted"
+                                                                        : "refused")
+                                 .toStdString());
+                const QString id = QString::number(r.ligne);
+                const QString avant = regle == Regle::JeteALInsertion
+                                          ? "delete from info where id=" + id
+                                          : "update info set valeur='" + r.neuf + "' where id=" + id;
+                const QString corps = regle == Regle::Reecrit ? "update info set valeur='" + r.autre + "' where id=" + id
+                                      : regle == Regle::Refuse  ? QStringLiteral("select raise(abort, 'reglage fige')")
+                                                                : "delete from info where id=" + id;
+                dehors(avant + "; create trigger autrement " + (regle == Regle::Refuse ? "before" : "after") + " " +
+                       (regle == Regle::JeteALInsertion ? "insert" : "update") + " on info when new.id=" + id +
+                       " begin " + corps + "; end");
+                placer(0.0);
+                recharger();
+                r.poser(r.neuf);
+                n = boites();
+                for (const fw::DialogAnswer& reponse : r.reponses) fw::DialogService::answerNext(reponse);
+                if (regle == Regle::Refuse) fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+                r.geste();
+                ASSERT_TRUE(orvtest::runPosted());
+                if (regle == Regle::Refuse) {
+                    ASSERT_EQ(boites(), n + r.reponses.size() + 1) << "told";
+                    EXPECT_TRUE(fw::DialogService::lastRecord()->text.contains("reglage fige"));
+                    EXPECT_EQ(valeur("select valeur from info where id=" + id), r.neuf);
+                    EXPECT_EQ(r.vu(), r.neuf) << "the control goes back";
+                } else if (regle == Regle::Reecrit) {
+                    EXPECT_EQ(boites(), n + r.reponses.size()) << "nothing told";
+                    EXPECT_EQ(valeur("select valeur from info where id=" + id), r.autre);
+                    EXPECT_EQ(r.vu(), r.autre) << "the control shows the row the base holds";
+                } else {
+                    EXPECT_EQ(boites(), n + r.reponses.size()) << "nothing told";
+                    EXPECT_EQ(valeur("select count(*) from info where id=" + id), "0");
+                    EXPECT_EQ(r.vu(), r.neuf) << "the control shows what a project without the row shows";
+                }
+                dehors("drop trigger autrement; insert or replace into info (id,valeur) values (" + id + ",'" +
+                       r.neuf + "')");
+            }
     }
-    dehors("insert into info (id,valeur) values (88,'true')");
 
     // A picture added from a file, its row named otherwise by the base: the project's pictures page shows the base's.
     dehors("create trigger en_capitales after insert on images begin update images set nom='KYRIE', fond='true' where "
