@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include <QtGui/private/qtextdocument_p.h>
 
 #include <algorithm>
+#include <map>
 
 namespace fw {
 
@@ -207,6 +209,9 @@ public:
     {
         QObject::connect(document(), &QTextDocument::contentsChange, this,
                          [this](int from, int removed, int added) { keepJoins(from, removed, added); });
+        QObject::connect(document(), &QTextDocument::undoAvailable, this, [this](bool any) {
+            if (!any) caretsAfterRedo_.clear();
+        });
     }
 
     bool holdsJoins() const { return !joins().empty(); }
@@ -333,10 +338,38 @@ protected:
         data->setText(textBetween(c.selectionStart(), c.selectionEnd()));
         return data;
     }
+    // A line end an input method gives, in a joined paragraph, is the user's as a typed one is.
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        const QString text = e->commitString();
+        if (!holdsJoins() || isReadOnly() || !(text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+                                               text.contains(QChar::ParagraphSeparator))) {
+            QPlainTextEdit::inputMethodEvent(e);
+            return;
+        }
+        QInputMethodEvent rest(e->preeditString(), e->attributes());
+        rest.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&rest);
+        QTextCursor c = textCursor();
+        const Entering entering(*this, text, c.selectionStart(), c.selectionEnd());
+        insertHeld(c, entering);
+        setTextCursor(c);
+        e->accept();
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (!holdsJoins() || isReadOnly()) {
             QPlainTextEdit::keyPressEvent(e);
+            return;
+        }
+        if (e->matches(QKeySequence::Redo)) {
+            QPlainTextEdit::keyPressEvent(e);
+            if (const auto caret = caretsAfterRedo_.find(document()->availableUndoSteps());
+                caret != caretsAfterRedo_.end()) {
+                QTextCursor c(document());
+                c.setPosition(std::min(caret->second, document()->characterCount() - 1));
+                setTextCursor(c);
+            }
             return;
         }
         // A new line in a joined paragraph is the user's: the toolkit's would take the joined mark with it.
@@ -436,6 +469,7 @@ private:
         const bool replay = undos < undos_ || (redos > 0 && redos == redos_ - 1 && undos == undos_ + 1);
         undos_ = undos;
         redos_ = redos;
+        if (!replay) caretsAfterRedo_.erase(caretsAfterRedo_.upper_bound(undos), caretsAfterRedo_.end());
         if (!everJoined_ || marking_) return;
         std::vector<int> now;
         now.reserve(joins_.size() + 1);
@@ -451,12 +485,12 @@ private:
             const int end = b.position() - 1;
             if (!b.isValid() || (end >= from && end < from + added)) continue;
             const bool join = end >= 0 && std::binary_search(joins_.begin(), joins_.end(), end);
-            if (joined(b) != join) mark(b, join, replay);
+            if (joined(b) != join) mark(b, join, replay, from);
         }
     }
     // The paragraph's mark set, in the change's own step of the undo (whose undo then brings the paragraphs back as
     // they were); in the undo's own changes, as it stands.
-    void mark(const QTextBlock& b, bool join, bool replay)
+    void mark(const QTextBlock& b, bool join, bool replay, int caret)
     {
         QTextBlockFormat f = b.blockFormat();
         if (join) {
@@ -478,10 +512,14 @@ private:
         marking_ = false;
         undos_ = document()->availableUndoSteps();
         redos_ = document()->availableRedoSteps();
+        // The redo ends on this last change of its step, and would leave the caret after the paragraph.
+        caretsAfterRedo_[undos_] = caret;
     }
 
     bool everJoined_ = false, marking_ = false;
     int undos_ = 0, redos_ = 0;
+    // Where the caret goes after a redo that brings back the step of that many changes: the change's own place.
+    std::map<int, int> caretsAfterRedo_;
     std::vector<int> joins_;
 };
 

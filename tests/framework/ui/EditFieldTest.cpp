@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -374,7 +375,7 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsOneLineWhateverTheKeyOrTheRoad)
             EXPECT_TRUE(memeTexte(f.Text(), texte));
             touche(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             EXPECT_TRUE(memeTexte(f.Text(), sans(de, a - de)));
-            f.setSelStart(de);
+            EXPECT_EQ(f.SelStart(), de) << "the caret where the deletion was";
             uitest::type(f.widget(), QStringLiteral("x"));
             EXPECT_TRUE(memeTexte(f.Text(), QString(texte).replace(de, a - de, QStringLiteral("x"))));
             touche(Qt::Key_Z, Qt::ControlModifier);
@@ -383,6 +384,14 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsOneLineWhateverTheKeyOrTheRoad)
             ASSERT_TRUE(memeTexte(f.Text(), texte));
         }
     }
+    // A line end an input method gives there is a line end.
+    f.setSelStart(debuts[1]);
+    QInputMethodEvent saisie;
+    saisie.setCommitString(QStringLiteral("a\nb"));
+    QCoreApplication::sendEvent(e, &saisie);
+    EXPECT_TRUE(memeTexte(f.Text(), QString(texte).insert(debuts[1], QStringLiteral("a\nb"))));
+    touche(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(memeTexte(f.Text(), texte));
     f.SelectAll();
     QGuiApplication::clipboard()->clear();
     touche(Qt::Key_C, Qt::ControlModifier);
