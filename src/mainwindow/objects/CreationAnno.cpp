@@ -449,7 +449,11 @@ int addNote(const QString& table, int x, int y)
     ouvrirCreation(*db);
     const bool sonagramme = estSonagramme(table);
     const int numero = projet::idSuivant(*db, projet::Compteur::Masques);
-    if (numero <= 0) return 0;
+    if (numero <= 0) {
+        erreurs::ecritureRefusee(*db, projet::echecSansId(*db, projet::Compteur::Masques),
+                                 QStringLiteral("App.addNote"));
+        return 0;
+    }
     const fw::Color rouge(255, 0, 0);
     dict::creationImageNote(x, y, 150, 100, numero, sonagramme ? 0 : gen::diapo(), fw::Variant(rouge), 0, -1, -1);
     Genre g;

@@ -119,7 +119,7 @@ const Ecriture kEcritures[] = {
     {"images", "insert", "Every: a picture annotation added from a file, the picture of a library imported from another project; Rewrites: its name on the pictures page; Import: a picture's row dropped"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
     {"info", "insert", "Every: a setting of the time line's display whose row the project lacked; Rewrites: the same, written otherwise or taken away"},
-    {"info", "update", "Every: the ids counted of a marker, a layer, a guide, a rectangle, a paste (a mask's picture from the library), a report, a library entry and an import of a library, a setting of the time line's display, the selection's play; Rewrites: a setting of the time line's display taken away; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
+    {"info", "update", "Every: the ids counted of a marker, a layer, a guide, a rectangle, a mask's picture, a paste (a mask's picture from the library), a report, a library entry and an import of a library, a setting of the time line's display, the selection's play; Rewrites: a setting of the time line's display taken away; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
     {"library", "insert", "Every: an annotation added to the library, in the project's and the global one (either commit failing), a library imported from another project; Rewrites: in both"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
@@ -677,6 +677,8 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
         {"a guide's id counted", "info", "update", nullptr, [] { editionAnno::addGuide(2, 100); }},
         {"a rectangle's id counted", "info", "update", nullptr,
          [] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }},
+        {"a mask's picture number counted", "info", "update", nullptr,
+         [] { creation::addNote(QStringLiteral("d1"), 300, 200); }},
         {"a paste's id counted", "info", "update", [] { editionAnno::copieAnno(12); }, [] { editionAnno::collerAnno(); }},
         {"a paste from the library, its id counted", "info", "update", [this] { entreeSeule("rectangle"); },
          [] { biblio::collerLibrary(8, 50, 50); }},
@@ -1491,7 +1493,8 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     dire([&autre] { biblio::importBiblio(orvtest::q(autre)); },
          tradErreurs::TnumerosAtteints().arg("images", "2147483647", "2147483647"));
     dehors("delete from images where id=2147483647");
-    // A copied mask pasted, the counter of the masks' pictures at the largest: « atteint », nothing pasted.
+    // A copied mask pasted and a mask drawn, the counter of the masks' pictures at the largest: « atteint »,
+    // nothing made.
     const QString compteurMasques = valeur("select valeur from info where id=89");
     executer("update d1 set type='note' where id=12");
     recharger();
@@ -1499,7 +1502,9 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     dehors("update info set valeur='2147483647' where id=89");
     placer(0.0);
     recharger();
-    dire([] { editionAnno::collerAnno(); }, tradErreurs::TnumerosAtteints().arg("info", "2147483647", "2147483647"));
+    const QString masquesAtteints = tradErreurs::TnumerosAtteints().arg("info", "2147483647", "2147483647");
+    dire([] { editionAnno::collerAnno(); }, masquesAtteints);
+    dire([] { creation::addNote(QStringLiteral("d1"), 300, 200); }, masquesAtteints);
     dehors("update info set valeur='" + compteurMasques + "' where id=89; update d1 set type='rectangle' where id=12");
     // A cursor whose id leaves one id for the two copies on the later slides: too few ids, said so.
     ASSERT_NO_FATAL_FAILURE(diapo(3, 85.0));
