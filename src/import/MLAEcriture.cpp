@@ -36,11 +36,16 @@ QString cheminBase() { return QString::fromStdString(base().DatabaseFile.string(
 
 // A write of `table` that failed, told by its reason: the one given, else the base's (a rule that refused or
 // dropped it, the disk, the file).
+bool echecBase(Echec& echec, const QString& table, const erreurs::EchecBase& e)
+{
+    echec = {cheminBase() + QStringLiteral(" (") + table + QLatin1Char(')'), erreurs::raisonEcritureBase(e), e.texte};
+    return false;
+}
 bool echecBase(Echec& echec, const QString& table, const QString& raison = {})
 {
-    echec = {cheminBase() + QStringLiteral(" (") + table + QLatin1Char(')'),
-             raison.isEmpty() ? erreurs::raisonEcritureBase(erreurs::echecDe(base())) : raison, base().ErrorMessage()};
-    return false;
+    erreurs::EchecBase e = erreurs::echecDe(base());
+    e.raison = raison;
+    return echecBase(echec, table, e);
 }
 
 // A row just written read into the model; one the base took away as it was written is told so.
@@ -54,9 +59,10 @@ int idSuivant(projet::Compteur compteur, Echec& echec)
 {
     fw::Database& db = base();
     if (const int id = projet::idSuivant(db, compteur); id > 0) return id;
+    const erreurs::EchecBase e = projet::echecSansId(db, compteur);
     const int ligne = int(compteur);
     if (!projet::lireInfo(db, ligne)) echec = {cheminBase(), tradErreurs::TligneManquante().arg(ligne), db.ErrorMessage()};
-    else echecBase(echec, QStringLiteral("info"), projet::raisonSansId(db, compteur));
+    else echecBase(echec, QStringLiteral("info"), e);
     return 0;
 }
 

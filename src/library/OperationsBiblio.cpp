@@ -111,7 +111,8 @@ void addLibrary(int idAnno)
     const QString lieu = QStringLiteral("addLibrary");
     const QString compteur = valeurInfo(db, projet::Compteur::Bibliotheque);
     const int id = projet::idSuivant(db, projet::Compteur::Bibliotheque);
-    if (id <= 0) return editionAnno::suppressionRefusee(db, lieu, projet::raisonSansId(db, projet::Compteur::Bibliotheque));
+    if (id <= 0)
+        return editionAnno::suppressionRefusee(db, projet::echecSansId(db, projet::Compteur::Bibliotheque), lieu);
     const auto [categorie, nom] = categorieOuverte();
     std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
     args.emplace_back(fw::Variant(nom));
@@ -256,7 +257,7 @@ int collerLibrary(int idLibrary, int x, int y)
     // A mask gets a picture of its own: sharing a slot, one would show the other's cut.
     if (fw::textEquals(type, QStringLiteral("note")) &&
         (image = projet::idSuivant(db, projet::Compteur::Masques)) <= 0)
-        return editionAnno::collageRefuse(db, lieu, 0, 0, projet::raisonSansId(db, projet::Compteur::Masques));
+        return editionAnno::collageRefuse(db, projet::echecSansId(db, projet::Compteur::Masques), lieu, 0);
     colonne(27) = fw::Variant(image);
 
     // Point lists move with the drop point; the window keeps their points as they were in the entry.
@@ -286,8 +287,8 @@ int collerLibrary(int idLibrary, int x, int y)
 
     const int id = projet::idSuivant(db, projet::Compteur::Annotations);
     if (id <= 0)
-        return editionAnno::collageRefuse(db, lieu, 0, imageProjet,
-                                          projet::raisonSansId(db, projet::Compteur::Annotations));
+        return editionAnno::collageRefuse(db, projet::echecSansId(db, projet::Compteur::Annotations), lieu, 0,
+                                          imageProjet);
     const QString table = editionAnno::tableCourante();
     const std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
     auto st = db.Prepare(QStringLiteral("insert into ") + table + QStringLiteral(" (id,") + colonnes() +
@@ -376,7 +377,8 @@ void importBiblio(const QString& paquet)
     if (n > 0) {
         const int premier = projet::idSuivant(db, projet::Compteur::Bibliotheque, n);
         if (premier <= 0)
-            return editionAnno::suppressionRefusee(db, lieu, projet::raisonSansId(db, projet::Compteur::Bibliotheque, n));
+            return editionAnno::suppressionRefusee(db, projet::echecSansId(db, projet::Compteur::Bibliotheque, n),
+                                                   lieu);
         auto st = db.Prepare(QStringLiteral("insert into library (id,") + colonnes() +
                              QStringLiteral(",categorie) values (") + marques(47) + QStringLiteral(")"));
         for (int k = 0; k < n; ++k) {

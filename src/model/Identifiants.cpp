@@ -169,6 +169,11 @@ int idSuivant(fw::Database& db, Compteur c, int n)
     return premier;
 }
 
+namespace {
+
+// Why idSuivant gives no `n` ids for `c`, in the interface language: its counter row gone, or an id of its tables
+// or of the row at or past the largest int the program gives, or too near it for `n` more; empty when the reason
+// is the base's failure. Its reads clear that failure: only echecSansId, which takes it first, calls it.
 QString raisonSansId(fw::Database& db, Compteur c, int n)
 {
     const Regle r = regle(c);
@@ -206,6 +211,8 @@ QString raisonSansId(fw::Database& db, Compteur c, int n)
     }
     return {};
 }
+
+}  // namespace
 
 erreurs::EchecBase echecSansId(fw::Database& db, Compteur c, int n)
 {

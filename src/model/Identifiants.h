@@ -48,11 +48,10 @@ std::optional<int> dernierId(fw::Database& db, Compteur c);
 // there is no dernierId, the ids would pass the largest int, or the row could not be written.
 int idSuivant(fw::Database& db, Compteur c, int n = 1);
 
-// Why idSuivant gives no `n` ids for `c`, in the interface language: its counter row gone, or an id of its tables
-// or of the row at or past the largest int the program gives, or too near it for `n` more; empty when the reason
-// is the base's failure (echecDe).
-QString raisonSansId(fw::Database& db, Compteur c, int n = 1);
-// The failure to tell of it: the base's, with that reason when there is one.
+// Why idSuivant gave no `n` ids for `c`, to tell as its failure: the base's (a rule that refused or dropped the
+// counter row's write, taken before anything else is read), or the program's own reason when there is one: the
+// counter row gone, or an id of its tables or of the row at or past the largest int the program gives, or too
+// near it for `n` more.
 erreurs::EchecBase echecSansId(fw::Database& db, Compteur c, int n = 1);
 
 // What was learnt of the tables is read again at the next id of every counter.

@@ -232,6 +232,10 @@ TEST_F(MLAEcriture, AWriteTheBaseRefusesDropsOrTakesAwayFailsByItsReason)
     app().dureeMax = 100.0;
     ASSERT_TRUE(mla::MLAaddCurseur(3, 12.5, echec));
     ASSERT_TRUE(app().dbProjet->Commit());
+    const auto rectangle = [this] {
+        int id = 0;
+        return mla::MLAaddRectangle(args(), 1, id, echec);
+    };
     const struct {
         const char* nom;
         const char* regle;
@@ -247,17 +251,15 @@ TEST_F(MLAEcriture, AWriteTheBaseRefusesDropsOrTakesAwayFailsByItsReason)
          "create trigger garde after insert on curseur begin delete from curseur where id=new.id; end",
          [this] { return mla::MLAaddCurseur(41, 2.0, echec); }, tradErreurs::TligneDisparue().arg("curseur")},
         {"an annotation refused", "create trigger garde before insert on d1 begin select raise(abort, 'fermée'); end",
-         [this] {
-             int id = 0;
-             return mla::MLAaddRectangle(args(), 1, id, echec);
-         },
-         tradErreurs::TrefusDeclencheur().arg("fermée")},
+         rectangle, tradErreurs::TrefusDeclencheur().arg("fermée")},
+        {"an annotation's id counted, refused",
+         "create trigger garde before update on info begin select raise(abort, 'compteur figé'); end", rectangle,
+         tradErreurs::TrefusDeclencheur().arg("compteur figé")},
+        {"an annotation's id counted, dropped",
+         "create trigger garde before update on info begin select raise(ignore); end", rectangle,
+         tradErreurs::TrefusIgnore().arg("garde", "info")},
         {"an annotation taken away as written",
-         "create trigger garde after insert on d1 begin delete from d1 where id=new.id; end",
-         [this] {
-             int id = 0;
-             return mla::MLAaddRectangle(args(), 1, id, echec);
-         },
+         "create trigger garde after insert on d1 begin delete from d1 where id=new.id; end", rectangle,
          tradErreurs::TligneDisparue().arg("d1")},
     };
     for (const auto& c : cas) {

@@ -156,16 +156,20 @@ struct Suite {
     std::function<void()> annulation;
 };
 
-// The failure of a creation: nothing it wrote stays, and the user is told.
-int echec(fw::Database& db, const Genre& g, const Suite& suite, int numero, const QString& raison = {})
+// The failure of a creation, `e` taken before anything else was read: nothing it wrote stays, and the user is told.
+int echec(fw::Database& db, const erreurs::EchecBase& e, const Genre& g, const Suite& suite, int numero)
 {
-    erreurs::EchecBase e = erreurs::echecDe(db);
-    if (e.raison.isEmpty()) e.raison = raison;
     db.Rollback();
     if (suite.annulation) suite.annulation();
     // The place and step go to the log with SQLite's text; the user reads the file and the reason.
     erreurs::signalerEchecEcriture(e, g.lieu.mid(1, g.lieu.size() - 2) + QLatin1Char(':') + QString::number(numero));
     return 0;
+}
+int echec(fw::Database& db, const Genre& g, const Suite& suite, int numero, const QString& raison = {})
+{
+    erreurs::EchecBase e = erreurs::echecDe(db);
+    e.raison = raison;
+    return echec(db, e, g, suite, numero);
 }
 
 // The common procedure: row, times, counter and motion path, read back into the model, all committed; shape,
@@ -182,7 +186,7 @@ int creer(const Genre& g, const QString& table, int x, int y, const Suite& suite
         return 0;
     }
     const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
-    if (id <= 0) return echec(*db, g, suite, 4, projet::raisonSansId(*db, projet::Compteur::Annotations));
+    if (id <= 0) return echec(*db, projet::echecSansId(*db, projet::Compteur::Annotations), g, suite, 4);
 
     auto colonnes = ligneCommune(g, sonagramme, x, y);
     const auto [debut, fin] = temps(*db, g, sonagramme, x);
@@ -445,7 +449,11 @@ int addNote(const QString& table, int x, int y)
     ouvrirCreation(*db);
     const bool sonagramme = estSonagramme(table);
     const int numero = projet::idSuivant(*db, projet::Compteur::Masques);
-    if (numero <= 0) return 0;
+    if (numero <= 0) {
+        erreurs::ecritureRefusee(*db, projet::echecSansId(*db, projet::Compteur::Masques),
+                                 QStringLiteral("App.addNote"));
+        return 0;
+    }
     const fw::Color rouge(255, 0, 0);
     dict::creationImageNote(x, y, 150, 100, numero, sonagramme ? 0 : gen::diapo(), fw::Variant(rouge), 0, -1, -1);
     Genre g;

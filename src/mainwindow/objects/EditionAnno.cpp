@@ -142,6 +142,11 @@ int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage, co
 {
     erreurs::EchecBase e = erreurs::echecDe(db);
     e.raison = raison;
+    return collageRefuse(db, e, lieu, id, idImage);
+}
+
+int collageRefuse(fw::Database& db, const erreurs::EchecBase& e, const QString& lieu, int id, int idImage)
+{
     db.Rollback();
     if (id > 0) {
         dict::eProprietes.remove(id);
@@ -578,8 +583,8 @@ int collerAnno()
     rs.reset();
     const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
     if (id <= 0)
-        return collageRefuse(*db, QStringLiteral("collerAnno"), 0, 0,
-                             projet::raisonSansId(*db, projet::Compteur::Annotations));
+        return collageRefuse(*db, projet::echecSansId(*db, projet::Compteur::Annotations),
+                             QStringLiteral("collerAnno"), 0);
     const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();
     const double b = v[8].DoubleValue(), e = v[9].DoubleValue();
@@ -624,12 +629,13 @@ int collerAnno()
     const QString lieu = QStringLiteral("collerAnno");
     if (!st->SQLExecuteWith(args)) return collageRefuse(*db, lieu, 0);
     // A pasted note gets a mask picture of its own: sharing its source's slot, one would show the other's cut.
-    if (fw::textEquals(v[10].StringValue(), QStringLiteral("note")))
-        if (const int numero = projet::idSuivant(*db, projet::Compteur::Masques);
-            numero <= 0 ||
-            !db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id)) ||
+    if (fw::textEquals(v[10].StringValue(), QStringLiteral("note"))) {
+        const int numero = projet::idSuivant(*db, projet::Compteur::Masques);
+        if (numero <= 0) return collageRefuse(*db, projet::echecSansId(*db, projet::Compteur::Masques), lieu, 0);
+        if (!db->SQLExecute(QStringLiteral("update %1 set image=%2 where id=%3").arg(table).arg(numero).arg(id)) ||
             !db->RowsWritten(table))
             return collageRefuse(*db, lieu, 0);
+    }
     if (!creation::CreationAnnoEspace(id)) return collageRefuse(*db, lieu, id);
     if (!lignes::charger(table, id, dict::aProprietes, cleDiapo()))
         return collageRefuse(*db, lieu, id, 0, lignes::raisonAbsente(table));
@@ -684,7 +690,7 @@ int collerSelection()
     const fw::Picture& stockee = *tenue;
     const QString lieu = QStringLiteral("collerSelection");
     const int id = projet::idSuivant(*db, projet::Compteur::Annotations);
-    if (id <= 0) return collageRefuse(*db, lieu, 0, idImage, projet::raisonSansId(*db, projet::Compteur::Annotations));
+    if (id <= 0) return collageRefuse(*db, projet::echecSansId(*db, projet::Compteur::Annotations), lieu, 0, idImage);
     const Diapo d = diapoCourante(*db);
     const double t = objetsTemps::tempsLecture();
     int x = gauche;

@@ -43,14 +43,17 @@ enum class Effacement { Absente, Effacee, Refusee };
 Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonction);
 void effacerModele(int diapo, int id, int fonction);
 // The refusal of a write, by its former name here (erreurs::ecritureRefusee).
-inline void suppressionRefusee(fw::Database& db, const QString& lieu, const QString& raison = {})
+inline void suppressionRefusee(fw::Database& db, const QString& lieu) { erreurs::ecritureRefusee(db, lieu); }
+inline void suppressionRefusee(fw::Database& db, const erreurs::EchecBase& echec, const QString& lieu)
 {
-    erreurs::ecritureRefusee(db, lieu, raison);
+    erreurs::ecritureRefusee(db, echec, lieu);
 }
 // A paste the base refused: nothing of it stays (its rows rolled back, the records the model took for annotation
 // `id`, the project picture `idImage` it stored), and the user is told why (`raison` when the program found it
 // first). Returns 0, the paste's id.
 int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage = 0, const QString& raison = {});
+// The same told by the failure `echec`, taken before the program sought its reason (projet::echecSansId).
+int collageRefuse(fw::Database& db, const erreurs::EchecBase& echec, const QString& lieu, int id, int idImage = 0);
 // Project picture `idImage`, stored by a write now rolled back, taken back: out of memory and its file removed.
 void oublierImageProjet(int idImage);
 // Whether a row of an annotation table, of copie or of library still names project picture `image`.

@@ -93,7 +93,7 @@ int addPostIt(int x, int y)
     const QString lieu = QStringLiteral("addPostIt");
     const int id = projet::idSuivant(*db, projet::Compteur::PostIts);
     if (id <= 0) {
-        erreurs::ecritureRefusee(*db, lieu, projet::raisonSansId(*db, projet::Compteur::PostIts));
+        erreurs::ecritureRefusee(*db, projet::echecSansId(*db, projet::Compteur::PostIts), lieu);
         return 0;
     }
     const QString texte = tradGeneral::TentrezTexte();
@@ -120,18 +120,20 @@ fw::FolderItem fichierMedia(const QString& nom) { return fw::itemInside(etat().C
 
 // The next item id: the highest id plus one, past any id whose file is still in MEDIAS (an undone addition
 // leaves its file until the project closes, and undoing the undo needs it).
-// 0 with `raison` set when there is none left.
-int idMedia(fw::Database& db, QString& raison)
+// 0 with `echec` set to tell when there is none left.
+int idMedia(fw::Database& db, erreurs::EchecBase& echec)
 {
     int id = projet::idSuivant(db, projet::Compteur::Medias);
     if (id <= 0) {
-        raison = projet::raisonSansId(db, projet::Compteur::Medias);
+        echec = projet::echecSansId(db, projet::Compteur::Medias);
         return 0;
     }
     while (fichierMedia(QString::number(id) + QStringLiteral(".mov")).Exists()) {
         if (id == INT_MAX) {
             const QString plusGrand = QString::number(INT_MAX);
-            raison = tradErreurs::TnumerosAtteints().arg(QStringLiteral("MEDIAS"), plusGrand + QStringLiteral(".mov"), plusGrand);
+            echec = erreurs::echecDe(db);
+            echec.raison = tradErreurs::TnumerosAtteints().arg(QStringLiteral("MEDIAS"), plusGrand + QStringLiteral(".mov"),
+                                                              plusGrand);
             return 0;
         }
         ++id;
@@ -167,10 +169,10 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     };
     // A FIFO or a device under a file's name is never read.
     if (!QFileInfo(source).isFile()) return refus();
-    QString sansId;
+    erreurs::EchecBase sansId;
     const int id = idMedia(*db, sansId);
     if (id <= 0) {
-        erreurs::ecritureRefusee(*db, QStringLiteral("ajouterMedia"), sansId);
+        erreurs::ecritureRefusee(*db, sansId, QStringLiteral("ajouterMedia"));
         return 0;
     }
     const QString chemin = QString::number(id) + QStringLiteral(".mov");

@@ -227,15 +227,11 @@ void WinRapports::AddRemoveButtons1_Add()
     fw::Database* db = base();
     if (!db || verrouille()) return;
     valider();
-    const auto refuser = [db](const QString& raison) {
-        erreurs::EchecBase e = erreurs::echecDe(*db);
-        if (!raison.isEmpty()) e.raison = raison;
-        db->Rollback();
-        erreurs::signalerEchecEcriture(e, QStringLiteral("WinRapports.ajout"));
-    };
+    const QString lieu = QStringLiteral("WinRapports.ajout");
+    const auto refuser = [db, &lieu](const QString& raison) { erreurs::ecritureRefusee(*db, lieu, raison); };
     const int n = projet::idSuivant(*db, projet::Compteur::Rapports);
     // No id left is said, by its reason.
-    if (n <= 0) return refuser(projet::raisonSansId(*db, projet::Compteur::Rapports));
+    if (n <= 0) return erreurs::ecritureRefusee(*db, projet::echecSansId(*db, projet::Compteur::Rapports), lieu);
     const QString valeur = EditField1.Text();
     const QString couleur = SmartColorWell1.getColor().ToText();
     fw::DatabaseRecord rec;

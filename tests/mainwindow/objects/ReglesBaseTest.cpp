@@ -119,7 +119,7 @@ const Ecriture kEcritures[] = {
     {"images", "insert", "Every: a picture annotation added from a file, the picture of a library imported from another project; Rewrites: its name on the pictures page; Import: a picture's row dropped"},
     {"info", "delete", "SaveAs: the stopped import's notice kept by a rule"},
     {"info", "insert", "Every: a setting of the time line's display whose row the project lacked; Rewrites: the same, written otherwise or taken away"},
-    {"info", "update", "Every: a marker's, a layer's and a guide's id counted, a setting of the time line's display, the selection's play; Rewrites: a setting of the plan's, the interpolation's and the time line's display written otherwise or taken away; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
+    {"info", "update", "Every: the ids counted of a marker, a layer, a guide, a rectangle, a mask's picture, a paste (a mask's picture from the library), a report, a library entry and an import of a library, a setting of the time line's display, the selection's play; Rewrites: a setting of the plan's, the interpolation's and the time line's display written otherwise or taken away; MLA: a cursor's counter; SaveAs: the movie's row; MusicXML: the score's row; Close: the date of the close; Opening: the lock's password hashed; Import: a picture's number counted"},
     {"library", "delete", "Every: a category deleted with its entries, an entry thrown away"},
     {"library", "insert", "Every: an annotation added to the library, in the project's and the global one (either commit failing), a library imported from another project; Rewrites: in both"},
     {"library", "update", "Every: a category renamed or removed, an entry dropped on a category"},
@@ -234,6 +234,12 @@ protected:
         }
         executer(QStringLiteral("update d1 set fonction=%1 where id=12").arg(dict::fonctionListe.front()));
         recharger();
+    }
+    // Entry 8 of the global library, of kind `type`, alone under that id.
+    void entreeSeule(const char* type)
+    {
+        gexec("delete from library where id=8");
+        entree(8, QString::fromLatin1(type), 40, 30);
     }
     // A text field of the main window by its name.
     static fw::EditField& champNomme(WinGen& w, const char* nom)
@@ -626,6 +632,13 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
                  "(8,'e','rectangle','Kyrie')");
     };
     const QString refusBiblio = tradErreurs::TmodificationNonEnregistree();
+    const auto ajouterRapport = [] {
+        WinRapports& r = WinRapports::instance();
+        r.Show();
+        r.EditField1.setText(QStringLiteral("Kyrie"));
+        r.AddRemoveButtons1_Add();
+        r.Close();
+    };
     const std::vector<Ecriture> ecritures = {
         {"an annotation moved by the mouse", "d1", "update", nullptr, souris({{150, 120}, {160, 125}, {170, 130}})},
         {"an annotation resized by its corner", "d1", "update", nullptr, souris({{199, 149}, {220, 170}, {230, 180}})},
@@ -662,6 +675,16 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          }},
         {"a guide", "guides", "insert", nullptr, [] { editionAnno::addGuide(2, 100); }},
         {"a guide's id counted", "info", "update", nullptr, [] { editionAnno::addGuide(2, 100); }},
+        {"a rectangle's id counted", "info", "update", nullptr,
+         [] { creation::addrectangle(QStringLiteral("d1"), 300, 200); }},
+        {"a mask's picture number counted", "info", "update", nullptr,
+         [] { creation::addNote(QStringLiteral("d1"), 300, 200); }},
+        {"a paste's id counted", "info", "update", [] { editionAnno::copieAnno(12); }, [] { editionAnno::collerAnno(); }},
+        {"a paste from the library, its id counted", "info", "update", [this] { entreeSeule("rectangle"); },
+         [] { biblio::collerLibrary(8, 50, 50); }},
+        {"a mask pasted from the library, its picture's number counted", "info", "update",
+         [this] { entreeSeule("note"); }, [] { biblio::collerLibrary(8, 50, 50); }},
+        {"a report's id counted", "info", "update", nullptr, ajouterRapport},
         {"a post-it", "postit", "insert", nullptr, [] { medias::addPostIt(50, 50); }},
         {"a media item added", "multimedia", "insert", nullptr, [this] { medias::ajouterMedia(photo(), 1, 5, 5, -1.0); }},
         {"a cursor deleted", "curseur", "delete",
@@ -816,14 +839,7 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
          [] { fonctions::supprFonctions(dict::fonctionListe.front(), true); }},
         {"a function deleted, its annotation's link", "d1", "update", [this] { fonctionLiee(); },
          [] { fonctions::supprFonctions(dict::fonctionListe.front(), true); }},
-        {"a report added", "rapports", "insert", nullptr,
-         [] {
-             WinRapports& r = WinRapports::instance();
-             r.Show();
-             r.EditField1.setText(QStringLiteral("Kyrie"));
-             r.AddRemoveButtons1_Add();
-             r.Close();
-         }},
+        {"a report added", "rapports", "insert", nullptr, ajouterRapport},
         {"a report deleted", "rapports", "delete",
          [this] {
              executer("delete from rapports where id=7; insert into rapports (id,valeur,couleur) values (7,'r','&hFF0000')");
@@ -973,8 +989,16 @@ TEST_F(ReglesBase, EveryWriteOfTheUserRefusedOrDroppedByTheBaseIsToldAndLeavesNo
              choisir("mAjBiblio");
          },
          refusBiblio, nullptr, nullptr, true},
+        {"an annotation added to the library, its id counted", "info", "update", nullptr,
+         [this, &w] {
+             w.annoSelect = 12;
+             choisir("mAjBiblio");
+         }},
         {"a library imported from another project", "library", "insert", nullptr, [this] { choisir("MimportBiblio"); },
          tradErreurs::TmodificationNonEnregistree(), nullptr, nullptr, false, autreProjet()},
+        {"a library imported from another project, its ids counted", "info", "update", nullptr,
+         [this] { choisir("MimportBiblio"); }, tradErreurs::TmodificationNonEnregistree(), nullptr, nullptr, false,
+         autreProjet()},
         {"a library imported from another project, its picture", "images", "insert", nullptr,
          [this] { choisir("MimportBiblio"); }, tradErreurs::TmodificationNonEnregistree(), nullptr, nullptr, false,
          autreProjet()},
@@ -1583,6 +1607,19 @@ TEST_F(ReglesBase, ARowARuleRewritesOrTakesAwayAndIdsAtTheLimitAreShownAndToldAs
     dire([&autre] { biblio::importBiblio(orvtest::q(autre)); },
          tradErreurs::TnumerosAtteints().arg("images", "2147483647", "2147483647"));
     dehors("delete from images where id=2147483647");
+    // A copied mask pasted and a mask drawn, the counter of the masks' pictures at the largest: « atteint »,
+    // nothing made.
+    const QString compteurMasques = valeur("select valeur from info where id=89");
+    executer("update d1 set type='note' where id=12");
+    recharger();
+    editionAnno::copieAnno(12);
+    dehors("update info set valeur='2147483647' where id=89");
+    placer(0.0);
+    recharger();
+    const QString masquesAtteints = tradErreurs::TnumerosAtteints().arg("info", "2147483647", "2147483647");
+    dire([] { editionAnno::collerAnno(); }, masquesAtteints);
+    dire([] { creation::addNote(QStringLiteral("d1"), 300, 200); }, masquesAtteints);
+    dehors("update info set valeur='" + compteurMasques + "' where id=89; update d1 set type='rectangle' where id=12");
     // A cursor whose id leaves one id for the two copies on the later slides: too few ids, said so.
     ASSERT_NO_FATAL_FAILURE(diapo(3, 85.0));
     executer("insert into curseur (id,date,x,y,x2,y2,largeur,hauteur,visible) values (2147483646,1,50,50,58,150,8,100,"
