@@ -43,9 +43,7 @@ bool echecBase(Echec& echec, const QString& table, const erreurs::EchecBase& e)
 }
 bool echecBase(Echec& echec, const QString& table, const QString& raison = {})
 {
-    erreurs::EchecBase e = erreurs::echecDe(base());
-    e.raison = raison;
-    return echecBase(echec, table, e);
+    return echecBase(echec, table, erreurs::echecDe(base(), raison));
 }
 
 // A row just written read into the model; one the base took away as it was written is told so.

@@ -109,7 +109,7 @@ void effacerEntree(fw::Database& db, int id, bool signaler, const char* lieu)
     rs.reset();
     if (!db.SQLExecute(QStringLiteral("delete from library where id=") + fw::Str(id)) ||
         !db.RowsWritten(QStringLiteral("library")) || !db.Commit()) {
-        ecritureRefusee(db, lieu);
+        erreurs::ecritureRefusee(db, lieu);
         return;
     }
     if (image) effacerImageSiSeule(db, numero, numFichier, signaler, lieu);
@@ -144,7 +144,7 @@ int ajouterCategorie(const QString& nom)
     auto st = db->Prepare(QStringLiteral("insert into categorie (id,nom) values (") + fw::Str(id) + QStringLiteral(",?)"));
     if (!db->SQLExecute(QStringLiteral("update pref set valeur=") + fw::Str(id) + QStringLiteral(" where id=1")) ||
         !db->RowsWritten(QStringLiteral("pref")) || !st || !st->SQLExecute(nom) || !db->Commit()) {
-        ecritureRefusee(*db, "(WinCateBiblio.PushButton1.Action");
+        erreurs::ecritureRefusee(*db, "(WinCateBiblio.PushButton1.Action");
         return 0;
     }
     return id;
@@ -158,7 +158,7 @@ bool renommerCategorie(int id, const QString& nom)
     if (db->InTransaction()) db->Commit();
     auto st = db->Prepare(QStringLiteral("update categorie set nom=? where id=") + fw::Str(id));
     if (!st || !st->SQLExecute(nom) || !db->RowsWritten(QStringLiteral("categorie"))) {
-        ecritureRefusee(*db, "(WinCateBiblio.PushButton1.Action");
+        erreurs::ecritureRefusee(*db, "(WinCateBiblio.PushButton1.Action");
         return false;
     }
     return garder(*db, ecrireLignesProjet(ancien, nom), "(WinCateBiblio.PushButton1.Action");
@@ -199,7 +199,7 @@ void supprimerCategorie(int id, bool effacer, int cible)
         db->SQLExecute(QStringLiteral("delete from categorie where id=") + fw::Str(id)) &&
         db->RowsWritten(QStringLiteral("categorie"));
     if (!ecrit) {
-        ecritureRefusee(*db, lieu);
+        erreurs::ecritureRefusee(*db, lieu);
         return;
     }
     // The project library marks "no category" with the text "0".
@@ -224,7 +224,7 @@ void retirerCategorie()
     if (db->InTransaction()) db->Commit();
     if (!db->SQLExecute(QStringLiteral("delete from categorie where id=") + fw::Str(c)) ||
         !db->RowsWritten(QStringLiteral("categorie")) || !db->Commit()) {
-        ecritureRefusee(*db, "(WinBiblio.AddRemoveButtons2.Remove");
+        erreurs::ecritureRefusee(*db, "(WinBiblio.AddRemoveButtons2.Remove");
         return;
     }
     selectionnerAucune();

@@ -3,8 +3,6 @@
 // trashes change them. A category name reaches the database only as a bound parameter. The open project's
 // own library files its entries by category NAME (text, "0" for none), so renaming and deleting follow there.
 
-#include "stores/EcrituresRefusees.h"
-
 #include <QString>
 
 namespace fw {
@@ -12,10 +10,6 @@ class Database;
 }
 
 namespace biblio {
-
-// A write of a library's base that failed, or that a rule of its own refused or dropped: rolled back and told
-// at `lieu`.
-using erreurs::ecritureRefusee;
 
 // A name a category can take: not empty, and no other category (but `sauf`) has it. Names are how the
 // project libraries find their category, so two categories of one name would mix their entries.

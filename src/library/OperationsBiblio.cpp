@@ -5,6 +5,8 @@
 #include "stores/Erreurs.h"
 #include "model/Historique.h"
 #include "model/Identifiants.h"
+#include "model/LignesInfo.h"
+#include "model/ProjectSettingsDefaults.h"
 #include "stores/LibraryStore.h"
 #include "library/CategoriesBiblio.h"
 #include "library/VueBiblio.h"
@@ -73,22 +75,13 @@ QString marques(int n)
     return m;
 }
 
-// The text of a counter's info row (empty when it cannot be read).
-QString valeurInfo(fw::Database& db, projet::Compteur c)
-{
-    auto rs = db.SQLSelect(QStringLiteral("select valeur from info where id=") + fw::Str(int(c)));
-    return rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : QString();
-}
-
 // A committed project entry taken back with its counter as it read before: deleted, the row written back and
 // committed. False, the base's error set, when the base refuses it.
 bool reprendreEntree(fw::Database& db, int id, const QString& compteur)
 {
-    auto st = db.Prepare(QStringLiteral("update info set valeur=? where id=") +
-                         fw::Str(int(projet::Compteur::Bibliotheque)));
     return db.SQLExecute(QStringLiteral("delete from library where id=") + fw::Str(id)) &&
-           db.RowsWritten(QStringLiteral("library")) && st->SQLExecute(compteur) &&
-           db.RowsWritten(QStringLiteral("info")) && db.Commit();
+           db.RowsWritten(QStringLiteral("library")) &&
+           projet::ecrireLigneInfo(db, int(projet::Compteur::Bibliotheque), compteur) && db.Commit();
 }
 
 }  // namespace
@@ -109,20 +102,20 @@ void addLibrary(int idAnno)
     // The project's entry, its counter and the global library's entry are one change: all or nothing.
     if (db.InTransaction()) db.Commit();
     const QString lieu = QStringLiteral("addLibrary");
-    const QString compteur = valeurInfo(db, projet::Compteur::Bibliotheque);
+    const QString compteur = projet::lireInfo(db, int(projet::Compteur::Bibliotheque)).value_or(QString());
     const int id = projet::idSuivant(db, projet::Compteur::Bibliotheque);
     if (id <= 0)
-        return editionAnno::suppressionRefusee(db, projet::echecSansId(db, projet::Compteur::Bibliotheque), lieu);
+        return erreurs::ecritureRefusee(db, projet::echecSansId(db, projet::Compteur::Bibliotheque), lieu);
     const auto [categorie, nom] = categorieOuverte();
     std::vector<fw::PreparedStatement::Arg> args = arguments(id, valeurs);
     args.emplace_back(fw::Variant(nom));
     auto st = db.Prepare(QStringLiteral("insert into library (id,") + colonnes() + QStringLiteral(",categorie) values (") +
                          marques(int(args.size())) + QStringLiteral(")"));
-    if (!st || !st->SQLExecuteWith(args)) return editionAnno::suppressionRefusee(db, lieu);
+    if (!st || !st->SQLExecuteWith(args)) return erreurs::ecritureRefusee(db, lieu);
     st.reset();
     fw::Database* globale = etat().dbLibrary.get();
     if (!globale) {
-        if (!db.Commit()) return editionAnno::suppressionRefusee(db, lieu);
+        if (!db.Commit()) return erreurs::ecritureRefusee(db, lieu);
         return repeindreVues();
     }
     // The project's entry is committed once the global one is written and before it is committed: a project
@@ -135,7 +128,7 @@ void addLibrary(int idAnno)
         return commis;
     };
     if (!projet::ajouterEntreeGlobale(table, idAnno, categorie, nullptr, commettre)) {
-        if (refuse) return editionAnno::suppressionRefusee(db, lieu);
+        if (refuse) return erreurs::ecritureRefusee(db, lieu);
         if (commis) {
             if (!reprendreEntree(db, id, compteur)) {
                 erreurs::journal(lieu, erreurs::echecDe(db).code, QStringLiteral("library ") + fw::Str(id));
@@ -144,7 +137,7 @@ void addLibrary(int idAnno)
         } else {
             db.Rollback();
         }
-        ecritureRefusee(*globale, "addLibrary");
+        erreurs::ecritureRefusee(*globale, lieu);
         return;
     }
     repeindreVues();
@@ -377,7 +370,7 @@ void importBiblio(const QString& paquet)
     if (n > 0) {
         const int premier = projet::idSuivant(db, projet::Compteur::Bibliotheque, n);
         if (premier <= 0)
-            return editionAnno::suppressionRefusee(db, projet::echecSansId(db, projet::Compteur::Bibliotheque, n),
+            return erreurs::ecritureRefusee(db, projet::echecSansId(db, projet::Compteur::Bibliotheque, n),
                                                    lieu);
         auto st = db.Prepare(QStringLiteral("insert into library (id,") + colonnes() +
                              QStringLiteral(",categorie) values (") + marques(47) + QStringLiteral(")"));
@@ -397,13 +390,13 @@ void importBiblio(const QString& paquet)
             args.emplace_back(fw::Variant(QStringLiteral("0")));
             if (!st->SQLExecuteWith(args)) {
                 annuler();
-                return editionAnno::suppressionRefusee(db, lieu);
+                return erreurs::ecritureRefusee(db, lieu);
             }
         }
         st.reset();
         if (!db.Commit()) {
             annuler();
-            return editionAnno::suppressionRefusee(db, lieu);
+            return erreurs::ecritureRefusee(db, lieu);
         }
     }
     gen::setPagePanel1(4);

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "stores/AppState.h"
+#include "stores/EcrituresRefusees.h"
 #include "controls/AddRemoveButtons.h"
 #include "controls/AquaButton.h"
 #include "library/CategoriesBiblio.h"
@@ -288,7 +289,7 @@ void depot(Vue& v, fw::DragItem& item)
             if (!db->SQLExecute(QStringLiteral("update library set categorie=") + fw::Str(w->categorieDrag) +
                                 QStringLiteral(" where id=") + fw::Str(id)) ||
                 !db->RowsWritten(QStringLiteral("library")) || !db->Commit())
-                ecritureRefusee(*db, "(WinBiblio.Canvas1.DropObject");
+                erreurs::ecritureRefusee(*db, "(WinBiblio.Canvas1.DropObject");
         }
         w->categorieDrag = -1;
     }

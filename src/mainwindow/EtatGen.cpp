@@ -55,10 +55,7 @@ void setCheckBox38SansEcrire(bool on)
 {
     WinGen* w = fenetre();
     if (!w || w->inspecteur.CheckBox38.Value() == on) return;
-    const bool avant = w->affBlock;
-    w->affBlock = true;
-    w->inspecteur.CheckBox38.setValue(on);
-    w->affBlock = avant;
+    w->enRemplissant([&] { w->inspecteur.CheckBox38.setValue(on); });
     repeindre("cPlan");
     repeindre("cSonagramme");
 }

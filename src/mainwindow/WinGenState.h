@@ -147,6 +147,15 @@ struct WinGenState {
     std::array<double, 1000> navigationItemDate{};
     int navigationItemClick = 0;
     bool affBlock = false;
+    // `f` run as the window fills its controls (affBlock held): nothing it sets is written back.
+    template <class F>
+    void enRemplissant(F&& f)
+    {
+        const bool avant = affBlock;
+        affBlock = true;
+        f();
+        affBlock = avant;
+    }
     bool redessincPlan = false;
     bool PE = false;
     bool WinInfoOpen = false;

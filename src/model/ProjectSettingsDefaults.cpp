@@ -241,9 +241,7 @@ bool ecrireLigneInfo(fw::Database& db, int id, const QString& valeur) {
 
 bool ecrireReglage(fw::Database& db, int id, const QString& valeur, const QString& lieu) {
     if (ecrireLigneInfo(db, id, valeur) && db.Commit()) return true;
-    const erreurs::EchecBase e = erreurs::echecDe(db);
-    db.Rollback();
-    erreurs::signalerEchecEcriture(e, lieu);
+    erreurs::ecritureRefusee(db, lieu);
     return false;
 }
 

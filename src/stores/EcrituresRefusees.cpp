@@ -114,6 +114,13 @@ EchecBase echecDe(const fw::Database& db)
     return {db.DatabaseFile, db.ErrorCode(), db.ExtendedErrorCode(), db.Failure(), db.ErrorMessage()};
 }
 
+EchecBase echecDe(const fw::Database& db, const QString& raison)
+{
+    EchecBase e = echecDe(db);
+    e.raison = raison;
+    return e;
+}
+
 void signalerEchecEcriture(const EchecBase& echec, const QString& lieu, const QString& titre)
 {
     const QString entete = titre.isEmpty() ? tradErreurs::TmodificationNonEnregistree() : titre;
@@ -132,9 +139,7 @@ void signalerEchecEcriture(fw::Database& db, const QString& lieu, const QString&
 
 void ecritureRefusee(fw::Database& db, const QString& lieu, const QString& raison)
 {
-    EchecBase e = echecDe(db);
-    e.raison = raison;
-    ecritureRefusee(db, e, lieu);
+    ecritureRefusee(db, echecDe(db, raison), lieu);
 }
 
 void ecritureRefusee(fw::Database& db, const EchecBase& echec, const QString& lieu)

@@ -36,6 +36,8 @@ struct EchecBase {
     QString raison = {};
 };
 EchecBase echecDe(const fw::Database& db);
+// The same, with the reason the program found (`raison`; none when empty).
+EchecBase echecDe(const fw::Database& db, const QString& raison);
 // Why the call failed, as raisonEcritureBase, and besides: the base at its page limit, or the rule of the base
 // that refused the write (a trigger, a constraint, an index, a foreign key), named as SQLite names it.
 QString raisonEcritureBase(const EchecBase& echec);

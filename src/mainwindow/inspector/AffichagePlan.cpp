@@ -31,10 +31,7 @@ bool ecrireValeur(WinGen& w)
     const int garde = projet::lectureEntier(projet::lireReglage(*a.dbProjet, 46));
     if (garde == s.value) return false;
     // Set as the window fills it: its last value reported too, so that a later press there is reported.
-    const bool avant = w.affBlock;
-    w.affBlock = true;
-    s.SetValue(garde);
-    w.affBlock = avant;
+    w.enRemplissant([&] { s.SetValue(garde); });
     return true;
 }
 

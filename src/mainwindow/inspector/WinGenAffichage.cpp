@@ -38,16 +38,6 @@ bool ecrire(const WinGen& w, int ligne, const QString& valeur)
     return projet::ecrireReglage(*a.dbProjet, ligne, valeur, QStringLiteral("info %1").arg(ligne));
 }
 
-// `f` run as the window fills its controls: nothing it sets is written back.
-template <class F>
-void enRemplissant(WinGen& w, F&& f)
-{
-    const bool avant = w.affBlock;
-    w.affBlock = true;
-    f();
-    w.affBlock = avant;
-}
-
 // What row `ligne` holds after its write, for its control to show: refused, the row as it was; taken, as the
 // base keeps it.
 QString garde(int ligne) { return projet::lireReglage(*etat().dbProjet, ligne); }
@@ -59,7 +49,7 @@ bool ecrireDrapeau(WinGen& w, fw::CheckBox& c, int ligne)
     if (w.affBlock || !etat().dbProjet) return false;
     const bool ecrit = ecrire(w, ligne, texteBool(c.Value()));
     const bool montre = ecrit ? projet::lectureDrapeau(garde(ligne)) : !c.Value();
-    if (montre != c.Value()) enRemplissant(w, [&] { c.setValue(montre); });
+    if (montre != c.Value()) w.enRemplissant([&] { c.setValue(montre); });
     return ecrit;
 }
 
@@ -97,7 +87,7 @@ Case ecrireCase(const char* table, int id, int colonne, bool valeur)
 // The box of row `ligne` of `liste` ticked as `valeur`, the window filling it (no write back).
 void cocher(WinGen& w, fw::ListBox& liste, int ligne, bool valeur)
 {
-    enRemplissant(w, [&] { liste.setCellCheck(ligne, 0, valeur); });
+    w.enRemplissant([&] { liste.setCellCheck(ligne, 0, valeur); });
 }
 
 // The names of the function kinds, in the order of the list's codes (projet::codesFonctionsListe).
@@ -156,7 +146,7 @@ void WinGen::brancherAffichage()
         // The well shows what the row keeps (a colour that cannot be read leaves it as it is, as the opening does).
         bool lisible = false;
         const fw::Color montre = fw::Color::FromText(garde(44), &lisible);
-        if (lisible) enRemplissant(*this, [&] { inspecteur.SmartColorWell10.setColor(montre); });
+        if (lisible) enRemplissant([&] { inspecteur.SmartColorWell10.setColor(montre); });
         if (ecrit) masques(true);
     };
     i.CheckBox41.Action = [this, masques] {
@@ -220,7 +210,7 @@ void WinGen::brancherAffichage()
         const bool ecrit = ecrire(*this, ligne, QString::number(choix));
         // The popup and the time line follow what the row keeps.
         const int montre = projet::lectureEntier(garde(ligne));
-        if (montre != choix) enRemplissant(*this, [&] { inspecteur.PopupMenu13.setListIndex(montre); });
+        if (montre != choix) enRemplissant([&] { inspecteur.PopupMenu13.setListIndex(montre); });
         if (!ecrit) return;
         a.sonnaAffAnnoFct[sona ? 0 : 1] = montre;
         if (lecture) {

@@ -167,9 +167,7 @@ int echec(fw::Database& db, const erreurs::EchecBase& e, const Genre& g, const S
 }
 int echec(fw::Database& db, const Genre& g, const Suite& suite, int numero, const QString& raison = {})
 {
-    erreurs::EchecBase e = erreurs::echecDe(db);
-    e.raison = raison;
-    return echec(db, e, g, suite, numero);
+    return echec(db, erreurs::echecDe(db, raison), g, suite, numero);
 }
 
 // The common procedure: row, times, counter and motion path, read back into the model, all committed; shape,

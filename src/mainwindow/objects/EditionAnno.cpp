@@ -140,9 +140,7 @@ void montrerNouvelle(int id, int zoom)
 
 int collageRefuse(fw::Database& db, const QString& lieu, int id, int idImage, const QString& raison)
 {
-    erreurs::EchecBase e = erreurs::echecDe(db);
-    e.raison = raison;
-    return collageRefuse(db, e, lieu, id, idImage);
+    return collageRefuse(db, erreurs::echecDe(db, raison), lieu, id, idImage);
 }
 
 int collageRefuse(fw::Database& db, const erreurs::EchecBase& e, const QString& lieu, int id, int idImage)

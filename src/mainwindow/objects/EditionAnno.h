@@ -42,12 +42,6 @@ void copieAlignement(int id);
 enum class Effacement { Absente, Effacee, Refusee };
 Effacement effacerBase(fw::Database& db, const QString& table, int id, int& fonction);
 void effacerModele(int diapo, int id, int fonction);
-// The refusal of a write, by its former name here (erreurs::ecritureRefusee).
-inline void suppressionRefusee(fw::Database& db, const QString& lieu) { erreurs::ecritureRefusee(db, lieu); }
-inline void suppressionRefusee(fw::Database& db, const erreurs::EchecBase& echec, const QString& lieu)
-{
-    erreurs::ecritureRefusee(db, echec, lieu);
-}
 // A paste the base refused: nothing of it stays (its rows rolled back, the records the model took for annotation
 // `id`, the project picture `idImage` it stored), and the user is told why (`raison` when the program found it
 // first). Returns 0, the paste's id.

@@ -131,9 +131,8 @@ int idMedia(fw::Database& db, erreurs::EchecBase& echec)
     while (fichierMedia(QString::number(id) + QStringLiteral(".mov")).Exists()) {
         if (id == INT_MAX) {
             const QString plusGrand = QString::number(INT_MAX);
-            echec = erreurs::echecDe(db);
-            echec.raison = tradErreurs::TnumerosAtteints().arg(QStringLiteral("MEDIAS"), plusGrand + QStringLiteral(".mov"),
-                                                              plusGrand);
+            echec = erreurs::echecDe(db, tradErreurs::TnumerosAtteints().arg(
+                                             QStringLiteral("MEDIAS"), plusGrand + QStringLiteral(".mov"), plusGrand));
             return 0;
         }
         ++id;
