@@ -120,7 +120,9 @@ App::App() : menuBar_(std::make_unique<MenuWinGen>())
         if (arreterTravaux(std::move(fermer))) return true;
         // None under way: the next project's work runs to its end.
         fw::ThreadWork::clearStop();
-        return false;
+        // The program's modal windows over the project (the layers, the preferences, a sonogram's question) go
+        // with it, each as its close box makes it go; one that keeps itself open keeps the project open.
+        return !fw::Window::closeModalWindows();
     };
     appels.barreMenus = [this]() -> fw::MenuBar* { return menuBar_.get(); };
     appels.rafraichirApresPreferences = &StartupHooks::rafraichirApresPreferences;

@@ -9,6 +9,8 @@
 #include "framework/ui/Window.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -405,12 +407,51 @@ void onceBackTo(int level, std::function<void()> then)
 
 }  // namespace
 
+namespace {
+
+// The toolkit's dialog up that holds the input now (the question a dialog asks inside its own loop before the
+// dialog), else any other still up; null for none.
+QDialog* innermostDialog()
+{
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible() && d->isModal())
+        return d;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) return d;
+    return nullptr;
+}
+
+// Closes `d` as its cancel closes it. A name being typed into one of its lists (a chooser's file renamed, its new
+// folder named) is given up as Escape in it gives it up: the editor would hand it in as it loses the keyboard.
+// A message box goes as its close box makes it go, by its escape button (its « Non », « Annuler », its only
+// button), which its caller reads: a box rejected has no button pressed, and the toolkit's callers take that for
+// no « Non » (the chooser deletes the file, the print dialog replaces it). One with no escape button, which
+// refuses that close, is rejected.
+void closeAsCancel(QDialog& d)
+{
+    for (QAbstractItemView* v : d.findChildren<QAbstractItemView*>()) {
+        const QModelIndex i = v->currentIndex();
+        QWidget* editeur = i.isValid() ? v->indexWidget(i) : nullptr;
+        if (QAbstractItemDelegate* delegue = editeur ? v->itemDelegateForIndex(i) : nullptr)
+            emit delegue->closeEditor(editeur, QAbstractItemDelegate::RevertModelCache);
+    }
+    if (qobject_cast<QMessageBox*>(&d)) d.close();
+    if (d.isVisible()) d.reject();
+}
+
+}  // namespace
+
 void DialogService::closeShownDialogs()
 {
     // Their pop-ups first (a menu's loop inside the dialog's would hold it), the latest first.
     closePopups();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) d->reject();
+    // The innermost first: a question a dialog asks inside its own loop is answered before the dialog goes (each
+    // hides as it closes, and the one under it holds the input then). Bounded: one that stayed is left up.
+    for (int n = 0; n < 64; ++n) {
+        QDialog* d = innermostDialog();
+        if (!d) break;
+        closeAsCancel(*d);
+        if (d->isVisible()) break;
+    }
 }
 
 bool toolkitDialogUp()

@@ -150,6 +150,8 @@ void installServedKeys()
     // quit does, and is carried out once it has (the window's own close waits for the work).
     // A dialog of the toolkit (a message box, a chooser, the print dialog) holds it as well: the dialog goes as
     // its Cancel makes it go, and the close follows once its caller has had that answer.
+    // A modal window of the program's (a sheet over it, a movable modal window) holds it too: the close takes
+    // it along, closed as its close box closes it, then closes the window it stood over.
     // Only the main window's: another's close is dropped as the toolkit drops it.
     hearClosesOfBlockedWindows([](QWindow* cible) {
         QWindow* modale = QGuiApplication::modalWindow();
@@ -163,9 +165,17 @@ void installServedKeys()
         };
         if (closeDialogsThen(fermer))
             return true;
-        if (ThreadWork::count() == 0)
+        const Window* par = nullptr;
+        for (Window* w : Window::windows())
+            if (w->widget()->windowHandle() == modale)
+                par = w;
+        if (ThreadWork::count() == 0 && (!par || par->StandsAlone()))
             return false;
-        QTimer::singleShot(0, principale->widget(), fermer);
+        // The work under way ends first, its windows left to it (the window's close waits for it).
+        QTimer::singleShot(0, principale->widget(), [fermer] {
+            if (ThreadWork::count() > 0 || Window::closeModalWindows())
+                fermer();
+        });
         return true;
     });
 }
@@ -1272,6 +1282,32 @@ bool Window::closeAllForQuit(bool force)
                 return false;
         }
     }
+}
+
+bool Window::closeModalWindows()
+{
+    if (toolkitDialogUp())
+        return false;
+    const auto modale = [](const Window* w) {
+        return w && !w->closed_ && !w->standsAlone_ && w->frame_w_->isVisible() && w->frame_w_->isModal();
+    };
+    for (int n = 0; n < 64; ++n) {
+        // The one that holds the input, else any other still up, the latest made first.
+        QWidget* haut = QApplication::activeModalWidget();
+        Window* w = haut ? fromWidget(haut) : nullptr;
+        if (!modale(w) || w->frame_w_ != haut) {
+            w = nullptr;
+            const std::vector<Window*> toutes = allWindows();
+            for (auto it = toutes.rbegin(); it != toutes.rend() && !w; ++it)
+                if (modale(*it))
+                    w = *it;
+        }
+        if (!w)
+            return true;
+        if (!w->Close())
+            return false;
+    }
+    return false;
 }
 
 bool Window::Close(bool appQuitting)

@@ -199,6 +199,11 @@ public:
     // (CancelClose, told the application is quitting): when one refuses, none closes. With `force` none is
     // asked, and a window that refuses its close is left open while the others close.
     static bool closeAllForQuit(bool force = false);
+    // The program's modal windows up (a sheet, a movable modal window, none that stands alone), the latest shown
+    // first, each closed as its close box closes it (CancelClose asked, told no quit): the end of the window
+    // they stand over takes them with it. Nothing while one of the toolkit's dialogs runs over them (those go
+    // first: closeDialogsThen). False when one kept itself open.
+    static bool closeModalWindows();
     bool isClosed() const { return closed_; }
     // Brings the window to the front and makes it active.
     void activate();

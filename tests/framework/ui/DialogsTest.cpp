@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -733,6 +735,112 @@ TEST_F(DialoguesEtCommandes, TheQuitAndTheProjectsCloseTypedIntoEveryDialogCance
                 EXPECT_EQ(fw::MsgBox(QStringLiteral("Enregistrer ?"), 3), 2);
                 EXPECT_EQ(DialogService::lastRecord()->text, QStringLiteral("Enregistrer ?"));
             }
+}
+
+// What the toolkit's chooser does inside its own loop, and the question it asks there, as Ctrl+Q or Ctrl+N finds
+// it: « Supprimer » on a file (its question « Êtes-vous sûr... ? », a message box of « Oui » and « Non »), the name
+// typed into its list after « Renommer » or « Nouveau dossier », a question of the kind the toolkit asks in its
+// dialogs (the print dialog's « ... existe. Voulez-vous l'écraser ? ») and a note of one button. The question
+// goes as its close box makes it go (its « Non », its only button), a name typed is given up as Escape gives it
+// up, the chooser as its Cancel: nothing deleted or renamed, the question's caller has « Non », the command runs
+// after.
+TEST_F(DialoguesEtCommandes, TheQuestionsAChooserAsksInItsLoopAndTheNamesTypedThereGoAsTheirCancel)
+{
+    namespace fs = std::filesystem;
+    // The file's row in the chooser's list, once listed.
+    const auto ligne = [](QAbstractItemView* liste) {
+        const QModelIndex racine = liste->rootIndex();
+        for (int r = 0; r < liste->model()->rowCount(racine); ++r)
+            if (const QModelIndex i = liste->model()->index(r, 0, racine); i.data().toString() == QLatin1String("garde.txt"))
+                return i;
+        return QModelIndex();
+    };
+    const fs::path dossier = scratch() / "choix";
+    for (const std::string action : {"supprimer", "renommer", "nouveauDossier", "question", "note"})
+        for (const auto& [touche, commande] : {std::pair{Qt::Key_Q, "FileQuit"}, std::pair{Qt::Key_N, "Mnouveau"}}) {
+            SCOPED_TRACE(action + " " + commande);
+            fs::remove_all(dossier);
+            fs::create_directories(dossier);
+            std::ofstream(dossier / "garde.txt") << "a garder";
+            choisi_.clear();
+            bool tapee = false;
+            std::optional<QMessageBox::StandardButton> reponse;
+            const auto taper = [&, touche = touche] {
+                tapee = true;
+                QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : dialogueMontre();
+                orvtest::frapper(cible, touche, QString(), Qt::ControlModifier);
+            };
+            orvtest::quand(
+                [ligne] {
+                    auto* f = qobject_cast<QFileDialog*>(dialogueMontre());
+                    auto* liste = f ? f->findChild<QAbstractItemView*>(QStringLiteral("listView")) : nullptr;
+                    return liste && ligne(liste).isValid();
+                },
+                [&, ligne] {
+                    auto* f = qobject_cast<QFileDialog*>(dialogueMontre());
+                    auto* liste = f->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+                    if (action == "question" || action == "note") {
+                        // Asked inside the chooser's loop, as the toolkit asks inside its dialogs.
+                        QTimer::singleShot(0, f, [&, f] {
+                            reponse = action == "question"
+                                          ? QMessageBox::question(f, QStringLiteral("Imprimer"),
+                                                                  QStringLiteral("« a.pdf » existe. Voulez-vous l'écraser ?"),
+                                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                                          : QMessageBox::warning(f, QStringLiteral("Imprimer"), QStringLiteral("Illisible"));
+                        });
+                        orvtest::quand([] { return qobject_cast<QMessageBox*>(dialogueMontre()) != nullptr; }, taper);
+                        return;
+                    }
+                    // Its row picked, as a click picks it.
+                    liste->setCurrentIndex(ligne(liste));
+                    const char* nom = action == "supprimer"  ? "qt_delete_action"
+                                      : action == "renommer" ? "qt_rename_action"
+                                                             : "qt_new_folder_action";
+                    auto* a = f->findChild<QAction*>(QString::fromLatin1(nom));
+                    ASSERT_NE(a, nullptr);
+                    // As its context menu offers it over a file the user may write.
+                    a->setEnabled(true);
+                    if (action == "supprimer") {
+                        QTimer::singleShot(0, a, [a] { a->trigger(); });
+                        orvtest::quand([] { return qobject_cast<QMessageBox*>(dialogueMontre()) != nullptr; }, taper);
+                        return;
+                    }
+                    a->trigger();
+                    // The name's editor open in its list (the detailed one, as the chooser shows first), a name typed
+                    // into it.
+                    const auto editeur = [f]() -> QWidget* {
+                        for (QAbstractItemView* v : f->findChildren<QAbstractItemView*>())
+                            if (QWidget* e = v->isVisible() ? v->indexWidget(v->currentIndex()) : nullptr) return e;
+                        return nullptr;
+                    };
+                    orvtest::quand([editeur] { return editeur() != nullptr; },
+                                   [&, editeur] {
+                                       editeur()->setFocus();
+                                       orvtest::taper(editeur(), QStringLiteral("autre"));
+                                       taper();
+                                   });
+                });
+            // Left up, the test fails instead of waiting on the chooser for ever.
+            const QObject garde;
+            QTimer::singleShot(15000, &garde, [] {
+                for (int n = 0; n < 4; ++n)
+                    if (QDialog* d = dialogueMontre()) {
+                        ADD_FAILURE() << "a dialog stayed up: " << d->metaObject()->className();
+                        d->reject();
+                    }
+            });
+            fw::OpenDialog o;
+            o.InitialDirectory = dossier;
+            EXPECT_FALSE(o.ShowModal());
+            EXPECT_TRUE(tapee) << "the chooser's question or name never came";
+            EXPECT_FALSE(fw::toolkitDialogUp());
+            EXPECT_TRUE(fs::exists(dossier / "garde.txt"));
+            EXPECT_FALSE(fs::exists(dossier / "autre"));
+            if (action == "question") EXPECT_EQ(reponse, QMessageBox::No);
+            if (action == "note") EXPECT_EQ(reponse, QMessageBox::Ok);
+            EXPECT_TRUE(orvtest::runUntil([&] { return !choisi_.isEmpty(); }));
+            EXPECT_EQ(choisi_, QString::fromLatin1(commande));
+        }
 }
 
 // The box a command closed tells its caller so while the command has yet to run (a notice closed so was not

@@ -247,6 +247,51 @@ TEST_F(WindowTest, TheQuitClosesNoWindowWhenOneRefusesUnlessForced)
     }
 }
 
+// The end of the window the program's modal windows stand over takes them with it: a sheet over it and a movable
+// modal window shown over that, the latest first, each closed as its close box closes it (asked, told no quit);
+// the window that stands alone, modal itself (the start window), and the windows that are not modal stay. One
+// that keeps itself open stops it there: false, and it and those under it stay.
+TEST_F(WindowTest, TheProgramsModalWindowsGoLatestFirstAsTheirCloseBoxMakesThemGo)
+{
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        fw::Window principale, palette(fw::FrameFloating), seule(fw::FrameModalDialog);
+        fw::Window feuille(fw::FrameSheet), modale(fw::FrameMovableModal);
+        seule.setStandsAlone(true);
+        principale.Show();
+        palette.Show();
+        feuille.setSheetParent(&principale);
+        feuille.Show();
+        modale.Show();
+        std::vector<std::string> ordre;
+        bool quitte = true;
+        feuille.CancelClose = [&](bool q) {
+            quitte = q;
+            ordre.push_back("feuille");
+            return refuse;
+        };
+        modale.CancelClose = [&](bool q) {
+            quitte = quitte && q;
+            ordre.push_back("modale");
+            return false;
+        };
+        EXPECT_EQ(fw::Window::closeModalWindows(), !refuse);
+        EXPECT_EQ(ordre, (std::vector<std::string>{"modale", "feuille"}));
+        EXPECT_FALSE(quitte) << "told the application quits";
+        EXPECT_TRUE(modale.isClosed());
+        EXPECT_EQ(feuille.isClosed(), !refuse);
+        EXPECT_FALSE(principale.isClosed());
+        EXPECT_FALSE(palette.isClosed());
+        // The start window, modal and alone, is no window over another.
+        feuille.CancelClose = nullptr;
+        feuille.Close();
+        seule.Show();
+        EXPECT_TRUE(fw::Window::closeModalWindows());
+        EXPECT_FALSE(seule.isClosed());
+        seule.Close();
+    }
+}
+
 TEST_F(WindowTest, RegistryFindsControlsByNameIgnoringCaseAndArraysByIndex)
 {
     fw::Window w;
