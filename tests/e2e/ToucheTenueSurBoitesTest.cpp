@@ -4,12 +4,14 @@
 // SQL », the refusal of the slide's « Nom » in the inspector over the main window, the layer window's question
 // before removing a layer that holds an annotation: after each, the field holds what it held, no second box came,
 // the window under the box is still up, and the base read back with sqlite3 holds what it held. And a key held in
-// « Nom » itself, whose press is refused: its one box stays for the user's next key, which answers it.
+// « Nom » itself, whose press is refused: its one box stays for the user's next key, which answers it. Some of
+// them again beside every core kept busy.
 
 #include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 #include "NavigateurSousX.h"
+#include "support/MachineOccupee.h"
 
 #include "dialogs/WinDb.h"
 #include "mainwindow/objects/WinCalque.h"
@@ -25,6 +27,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -203,8 +206,12 @@ ORVTEST_ENFANT(toucheTenueSurBoite)
 struct Tenue {
     const char* boite;
     const char* touche;
+    bool occupee = false;  // beside every core kept busy: the program reads the server's events late, in batches
 };
-void PrintTo(const Tenue& t, std::ostream* os) { *os << t.touche << " held on " << t.boite; }
+void PrintTo(const Tenue& t, std::ostream* os)
+{
+    *os << t.touche << " held on " << t.boite << (t.occupee ? ", on a busy machine" : "");
+}
 
 class ToucheTenueSurBoites : public orvtest::ProgrammeTest, public ::testing::WithParamInterface<Tenue> {
 protected:
@@ -235,12 +242,15 @@ TEST_P(ToucheTenueSurBoites, OneAnswerAndNothingReachesTheWindowUnderTheBox)
     sql("create trigger nom_fige before update of nom on diapositives begin select raise(abort, 'nom figé'); end");
     const QString avant = lignes();
     ASSERT_FALSE(avant.isEmpty());
+    std::optional<orvtest::MachineOccupee> occupee;
+    if (t.occupee) occupee.emplace();
     const orvtest::FinEnfant f = orvtest::lancerEnfant(
         "toucheTenueSurBoite",
         {{QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch())},
          {QStringLiteral("ORVTEST_BOITE"), QString::fromLatin1(t.boite)},
          {QStringLiteral("ORVTEST_TOUCHE"), QString::fromLatin1(t.touche)}},
         150s);
+    occupee.reset();
     ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
     ASSERT_FALSE(f.crash) << f.erreurs.right(6000).toStdString();
     EXPECT_EQ(f.code, 0) << f.erreurs.right(6000).toStdString();
@@ -254,12 +264,16 @@ std::vector<Tenue> tenues()
     for (const char* boite : {"navigateur", "nom", "calques"})
         for (const char* touche : {"Return", "space", "Escape"}) t.push_back({boite, touche});
     t.push_back({"nomTenu", "space"});
+    for (const Tenue& o : {Tenue{"navigateur", "Return"}, Tenue{"nom", "space"}, Tenue{"calques", "space"},
+                           Tenue{"nomTenu", "space"}})
+        t.push_back({o.boite, o.touche, true});
     return t;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToucheTenueSurBoites, ::testing::ValuesIn(tenues()),
                          [](const ::testing::TestParamInfo<Tenue>& i) {
-                             return std::string(i.param.boite) + "_" + i.param.touche;
+                             return std::string(i.param.boite) + "_" + i.param.touche +
+                                    (i.param.occupee ? "_occupee" : "");
                          });
 
 }  // namespace

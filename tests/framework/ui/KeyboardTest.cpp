@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -231,6 +232,7 @@ TEST_F(KeyboardTest, AHeldKeysRepeatsActInTheWindowItsPressCameTo)
         bool popup;  // they come to a pop-up of the press's window
         bool ailleurs;  // the keyboard went to another program meanwhile
         const char* entendu;  // what the window the repeats come to hears, repeats and release
+        bool relacheVue = true;  // false: let go in the other program, its repeats and release never come
     };
     const Cas cas[] = {
         {"its own window", Qt::Key_Right, false, false, false, false, "rrrR"},
@@ -239,6 +241,7 @@ TEST_F(KeyboardTest, AHeldKeysRepeatsActInTheWindowItsPressCameTo)
         {"the window under its box, gone", Qt::Key_Return, true, true, false, false, ""},
         {"Escape, its box gone", Qt::Key_Escape, true, true, false, false, ""},
         {"another window, after another program had the keyboard", Qt::Key_A, true, false, false, true, ""},
+        {"let go in another program, its window gone", Qt::Key_Space, true, true, false, true, "", false},
         {"Shift, its box gone", Qt::Key_Shift, true, true, false, false, "rrrR"},
     };
     for (const Cas& c : cas) {
@@ -265,14 +268,16 @@ TEST_F(KeyboardTest, AHeldKeysRepeatsActInTheWindowItsPressCameTo)
         QWidget* vers = ici;
         if (c.fenetreDetruite) presse.reset();
         const QString avant = ici->heard;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; c.relacheVue && i < 3; ++i) {
             orvtest::cle(vers, QEvent::KeyRelease, c.touche, Qt::NoModifier, QString(), true);
             orvtest::cle(vers, QEvent::KeyPress, c.touche, Qt::NoModifier, QString(), true);
         }
-        orvtest::cle(vers, QEvent::KeyRelease, c.touche);
+        if (c.relacheVue) orvtest::cle(vers, QEvent::KeyRelease, c.touche);
         EXPECT_EQ(ici->heard.mid(avant.size()), QString::fromLatin1(c.entendu));
-        // A fresh press of it there is the user's, its repeats with it.
+        // A fresh press of it there is the user's, its repeats with it; a press comes at a time of its own (the
+        // toolkit's clock counts milliseconds, and a press at the very time of the last is that one seen again).
         ici->heard.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         orvtest::tenir(vers, c.touche, 2);
         EXPECT_EQ(ici->heard, QStringLiteral("PrrR")) << "the next hold";
         popup.reset();
