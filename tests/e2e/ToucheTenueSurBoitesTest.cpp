@@ -16,6 +16,7 @@
 #include "dialogs/WinDb.h"
 #include "mainwindow/objects/WinCalque.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -146,51 +147,66 @@ ORVTEST_ENFANT(toucheTenueSurBoite)
         QCoreApplication::exit(c);
     };
     QPointer<QWidget> sous = fenetre->widget();
+    // Each step once `pret` holds, from the event loop running then; the run fails with `c` when it does not
+    // within `delai`.
+    const auto quand = [&arret](std::function<bool()> pret, std::function<void()> etape, int c, const QString& quoi,
+                                std::chrono::milliseconds delai) {
+        const auto depuis = std::make_shared<QElapsedTimer>();
+        depuis->start();
+        orvtest::quand([pret, depuis, delai] { return pret() || depuis->elapsed() > delai.count(); },
+                       [=] {
+                           if (!pret()) return arret(c, quoi);
+                           etape();
+                       },
+                       delai + 10s);
+    };
     // Once the key is let go and its box gone: a Shift typed, whose release comes behind anything the held key
     // brought (a box shown from the event loop stops it here, its own loop running the checks); then nothing
     // changed.
     const auto verifier = [&] {
         ecoute.shiftRelache = false;
         toucheX("shift");
-        orvtest::quand([&] { return ecoute.shiftRelache || dialogueMontre<QMessageBox>() != nullptr; },
-                       [&] {
-                           if (dialogueMontre<QMessageBox>() || ecoute.boites != 1)
-                               return arret(6, QStringLiteral("%1 boxes came").arg(ecoute.boites));
-                           if (!sous || !sous->isVisible()) return arret(8, "the window under the box went");
-                           if (champ() != avant) return arret(7, QStringLiteral("« %1 », not « %2 »").arg(champ(), avant));
-                           QCoreApplication::exit(0);
-                       },
-                       30s);
+        quand([&] { return ecoute.shiftRelache || dialogueMontre<QMessageBox>() != nullptr; },
+              [&] {
+                  if (dialogueMontre<QMessageBox>() || ecoute.boites != 1)
+                      return arret(6, QStringLiteral("%1 boxes came").arg(ecoute.boites));
+                  if (!sous || !sous->isVisible()) return arret(8, "the window under the box went");
+                  if (champ() != avant) return arret(7, QStringLiteral("« %1 », not « %2 »").arg(champ(), avant));
+                  QCoreApplication::exit(0);
+              },
+              2, "the Shift typed did not come", 30s);
     };
     const auto relacher = [&] {
         executer("xdotool", {"keyup", touche});
-        orvtest::quand([&] { return ecoute.relachee; },
-                       [&] {
-                           if (!tenuDansLeChamp) {
-                               orvtest::quand([] { return !dialogueMontre<QMessageBox>(); }, verifier, 20s);
-                               return;
-                           }
-                           // Its box waits for the user's next key.
-                           if (!dialogueMontre<QMessageBox>()) return arret(3, "the box the held key brought went");
-                           if (ecoute.boites != 1) return arret(6, QStringLiteral("%1 boxes came").arg(ecoute.boites));
-                           toucheX("Escape");
-                           orvtest::quand([] { return !dialogueMontre<QMessageBox>(); }, verifier, 20s);
-                       },
-                       20s);
+        quand([&] { return ecoute.relachee; },
+              [&] {
+                  if (!tenuDansLeChamp) {
+                      // Gone, or another came.
+                      quand([&] { return !dialogueMontre<QMessageBox>() || ecoute.boites > 1; }, verifier, 3,
+                            "the box stayed", 20s);
+                      return;
+                  }
+                  // Its box waits for the user's next key.
+                  if (!dialogueMontre<QMessageBox>()) return arret(3, "the box the held key brought went");
+                  if (ecoute.boites != 1) return arret(6, QStringLiteral("%1 boxes came").arg(ecoute.boites));
+                  toucheX("Escape");
+                  quand([&] { return !dialogueMontre<QMessageBox>() || ecoute.boites > 1; }, verifier, 3,
+                        "the box stayed at a fresh Escape", 20s);
+              },
+              2, "the key's release did not come", 20s);
     };
     const auto tenir = [&] {
         executer("xdotool", {"keydown", touche});
-        orvtest::quand([&] { return ecoute.presses > 40; }, relacher, 40s);
+        quand([&] { return ecoute.presses > 40; }, relacher, 10, "the server repeated no key", 40s);
     };
     if (tenuDansLeChamp) {
         QTimer::singleShot(0, tenir);
     } else {
-        orvtest::quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; }, tenir, 30s);
+        quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; }, tenir, 3, "no box came", 30s);
         QTimer::singleShot(0, amener);
     }
     const QObject filet;
-    QTimer::singleShot(100000, &filet, [&] {
-        if (ecoute.presses <= 1) return arret(10, "the server repeated no key");
+    QTimer::singleShot(120000, &filet, [&] {
         arret(4, QStringLiteral("the run did not end: %1 boxes, %2 presses").arg(ecoute.boites).arg(ecoute.presses));
     });
     const int fin = QCoreApplication::exec();
