@@ -2,9 +2,11 @@
 
 #include "framework/ui/Control.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/InputHold.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -18,10 +20,12 @@
 #include <QMenuBar>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
 #include <QWindow>
@@ -78,12 +82,36 @@ bool bloquee(const QWidget* w)
     return haut != modale && !modale->isAncestorOf(haut);
 }
 
+// Whether a modal window keeps the user's clicks from the item of `menu`, the bar or menu it is read in: a menu
+// shows in front of every window; a closed one is reached, as the mouse reaches it, from a bar or a menu it hangs
+// from that a click reaches (the menus are shared by every window's bar: the start window's open them while the
+// main window's, which a modal window blocks, cannot).
+bool menuBloque(const QWidget* menu, int profondeur = 0)
+{
+    const auto* m = qobject_cast<const QMenu*>(menu);
+    if (!m) return bloquee(menu);
+    if (m->isVisible()) return false;
+    if (profondeur > 8) return true;
+    for (QObject* o : m->menuAction()->associatedObjects()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w != m && (qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w)) && !menuBloque(w, profondeur + 1))
+            return false;
+    }
+    return true;
+}
+
 // A reader's press is carried out once its call is answered: a press that opens a dialog runs the dialog's loop
 // inside the call, which would keep the reader waiting (and every other reader's call behind it) until it closed.
-// Left undone when `objet` goes meanwhile.
+// Left undone when `objet` goes meanwhile. The user's keys and clicks that come meanwhile wait for it: they
+// were made after it, and go to the window it leaves in front (a key typed at once never answers the box whose
+// button the reader pressed). They are let go as the press begins: a dialog it opens has them.
 void apresReponse(QObject* objet, std::function<void()> faire)
 {
-    QTimer::singleShot(0, objet, std::move(faire));
+    auto garde = std::make_shared<std::unique_ptr<InputHold>>(std::make_unique<InputHold>());
+    QTimer::singleShot(0, objet, [garde, faire = std::move(faire)] {
+        garde->reset();
+        faire();
+    });
 }
 
 // Counts the changes of the tree's shape: a widget that comes, goes, moves among its siblings, shows or hides (a
@@ -91,6 +119,8 @@ void apresReponse(QObject* objet, std::function<void()> faire)
 // between two changes are kept: a reader asks for them item after item, and a window's list read anew costs
 // milliseconds.
 quint64 generation = 1;
+
+void reprendreBouton(QWidget* w);
 
 class Veilleur : public QObject {
 public:
@@ -106,6 +136,9 @@ public:
                 ++generation;
             break;
         case QEvent::ParentChange:
+            reprendreBouton(static_cast<QWidget*>(o));
+            ++generation;
+            break;
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::ZOrderChange:
@@ -120,7 +153,7 @@ public:
     }
 };
 
-enum class Sorte { Fenetre, Support, Controle, Partie, Autre, Donnees, Application };
+enum class Sorte { Fenetre, Support, Controle, Partie, Autre, Donnees, Bouton, Application };
 
 // What a list, a tree or a table shows of its rows: the cells of the rows in its viewport (a closed pop-up's list,
 // its current row), kept by their model index while they show and let go once they no longer do, once the model
@@ -668,6 +701,8 @@ public:
         if (bloquee(widget())) return;
         if (nom == pressAction() && clicDessine())
             const_cast<Control*>(controle())->accessibleClick();
+        else if (QAbstractButton* b = cliquable(nom))
+            b->click();
         else if (QAccessibleActionInterface* a = inner_->actionInterface())
             a->doAction(nom);
     }
@@ -723,7 +758,7 @@ public:
         return vue ? lignes_->cellule(vue->currentIndex()) : nullptr;
     }
     bool donnees() const { return lignes_ != nullptr; }
-    bool horsFenetre() const { return sorte_ == Sorte::Donnees; }
+    bool horsFenetre() const { return sorte_ == Sorte::Donnees || sorte_ == Sorte::Bouton; }
     QAccessibleInterface* interieur() const { return inner_; }
 
 private:
@@ -745,6 +780,20 @@ private:
         }
         if (w && w->objectName() == QLatin1String("qt_toolbar_ext_button")) return partName(Part::ToolBarMore);
         return {};
+    }
+
+    // The toolkit's button whose press or toggle by a reader is its click, now: the toolkit toggles a checkable
+    // one without its click (the program's handler never runs, and the next click undoes the toggle) and clicks
+    // one pressed a moment later (past the keys typed since). Null where its press opens a menu, the toolkit's
+    // own to do.
+    QAbstractButton* cliquable(const QString& nom) const
+    {
+        if (nom != pressAction() && nom != toggleAction()) return nullptr;
+        auto* b = qobject_cast<QAbstractButton*>(objet_.data());
+        if (!b || !b->isEnabled()) return nullptr;
+        if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu()) return nullptr;
+        if (auto* t = qobject_cast<QToolButton*>(b); t && t->menu()) return nullptr;
+        return b;
     }
 
     // Whether it is a button or a switch the control draws itself, which a reader presses as a click on it (the
@@ -916,6 +965,19 @@ private:
     Sorte sorte_;
 };
 
+// A button made alone, then put into one of the toolkit's dialogs (a message box makes its buttons so): the item
+// the toolkit made of it while it was a window of its own goes, and the rule's is made when next asked.
+void reprendreBouton(QWidget* w)
+{
+    if (!qobject_cast<QAbstractButton*>(w) || w->isWindow() || Window::fromWidget(w->window()) || Control::fromWidget(w))
+        return;
+    QObject* avant = enFabrication;
+    enFabrication = w;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    enFabrication = avant;
+    if (i && !dynamic_cast<Item*>(i)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+}
+
 // The program's menu item `a` stands for, in the program's bar (null for a menu of the toolkit's own).
 MenuItem* elementDe(const QAction* a)
 {
@@ -989,7 +1051,7 @@ public:
     void doAction(const QString& nom) override
     {
         if (!action_ || !action_->isEnabled()) return;
-        if (bloquee(menu_)) {
+        if (menuBloque(menu_)) {
             const MenuItem* m = nom == pressAction() ? elementDe(action_) : nullptr;
             if (!m || !m->OverEveryWindow() || !MenuBar::usable(*m)) return;
             // As its key over a dialog: the dialogs go, then the item is chosen (looked up again then).
@@ -1001,7 +1063,7 @@ public:
         }
         apresReponse(action_, [objet = action_, nom] {
             auto* ici = dynamic_cast<Entree*>(QAccessible::queryAccessibleInterface(objet));
-            if (!ici || !ici->isValid() || bloquee(ici->menu_)) return;
+            if (!ici || !ici->isValid() || menuBloque(ici->menu_)) return;
             if (QAccessibleActionInterface* a = ici->inner_->actionInterface()) a->doAction(nom);
         });
     }
@@ -1053,6 +1115,8 @@ QAccessibleInterface* fabrique(const QString&, QObject* o)
             sorte = Sorte::Partie;
         else if (qobject_cast<QAbstractItemView*>(w) && !Window::fromWidget(w->window()))
             sorte = Sorte::Donnees;  // a pop-up's list, in the toolkit's own window
+        else if (qobject_cast<QAbstractButton*>(w) && !w->isWindow() && !Window::fromWidget(w->window()))
+            sorte = Sorte::Bouton;  // a button of the toolkit's own dialog: a reader's press of it is a click too
         else if (w->isWindow()) {
             const Window* win = Window::fromWidget(w);
             if (!win || win->widget() != w)

@@ -71,6 +71,29 @@ int serverKeyDown(quint32 keycode)
     return down ? 1 : 0;
 }
 
+// The window a pop-up opened over (a list, a menu, a completion list), the window itself for any other. A pop-up
+// of none (a completion list) opened over the window with the keyboard under it: null.
+const QWindow* underPopups(const QWindow* w)
+{
+    for (int depth = 0; w && w->type() == Qt::Popup && depth < 16; ++depth) w = w->transientParent();
+    return w;
+}
+
+bool loneModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock: return true;
+    default: return false;
+    }
+}
+
 class KeyTracker : public QObject, public QAbstractNativeEventFilter {
 public:
     KeyHolds keys{serverKeyDown};
@@ -98,6 +121,28 @@ public:
     }
 
     bool judge(const QKeyEvent* e) { return keys.judge(reading(e)); }
+
+    // Whether the key's hold began in another window than `here`: one gone, or one that opened `here`. A key
+    // pressed in a window's pop-up, or in the window and repeated in a pop-up it opened, is held there.
+    bool heldElsewhere(const QKeyEvent* e, const QWindow* here) const
+    {
+        const QWindow* held = keys.holdWindow(e->key());
+        const QWindow* at = underPopups(held);
+        return held != here && (held ? at && at != underPopups(here) : true);
+    }
+
+    // A key event the window system gives `here` that belongs to a hold begun elsewhere: the key's repeats and
+    // its release act nowhere, so that a key held on a box that went types nothing into the window under it,
+    // and one held in a window answers no box it brought. A real press begins its own hold where it comes; a
+    // hold whose release was never heard (let go in another program) ends there. A pop-up of none (a completion
+    // list) belongs to the window under it, which the toolkit does not name: its keys pass.
+    bool strayFromItsHold(const QKeyEvent* e, QWindow* here)
+    {
+        if (!e->spontaneous() || loneModifier(e->key())) return false;
+        if (here->type() == Qt::Popup && !underPopups(here)) return false;
+        if (e->type() != QEvent::KeyRelease && !judge(e)) return false;
+        return heldElsewhere(e, here);
+    }
 
     // The X server's key events as they come off its stream, before the toolkit makes key events of them.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -136,6 +181,16 @@ public:
         // to the window's own keys, which choose only those that step (MenuBar::handleShortcut).
         case QEvent::ShortcutOverride: {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (watched->isWindowType()) {
+                // A held key's repeat from elsewhere chooses no shortcut either; its press is dropped below.
+                if (strayFromItsHold(k, static_cast<QWindow*>(watched))) {
+                    k->accept();
+                    return true;
+                }
+                // The press holds the key in this window from here: a shortcut it chooses takes it before any
+                // key event.
+                keys.take(reading(k), static_cast<QWindow*>(watched));
+            }
             if (!k->isAutoRepeat() && judge(k)) {
                 k->accept();
                 return true;
@@ -164,6 +219,8 @@ public:
                 if (!at) at = QGuiApplication::focusWindow();
             }
             keys.take(reading(k), at);
+            // Dropped as it reaches the window, before the window hands it to its controls.
+            if (watched->isWindowType() && strayFromItsHold(k, static_cast<QWindow*>(watched))) return true;
             break;
         }
         case QEvent::MouseButtonPress:
@@ -327,24 +384,10 @@ bool Keyboard::isRepeat(const QKeyEvent* e)
     return tracker().judge(e);
 }
 
-namespace {
-// The window a pop-up opened over (a list, a menu, a completion list), the window itself for any other. A pop-up
-// of none (a completion list) opened over the window with the keyboard under it: null.
-const QWindow* underPopups(const QWindow* w)
-{
-    for (int depth = 0; w && w->type() == Qt::Popup && depth < 16; ++depth) w = w->transientParent();
-    return w;
-}
-}  // namespace
-
 bool Keyboard::repeatFromElsewhere(const QKeyEvent* e, const QWindow* here)
 {
     KeyTracker& t = tracker();
-    if (!t.judge(e)) return false;
-    // A key pressed in a window's pop-up, or in the window and repeated in a pop-up it opened, is held there.
-    const QWindow* held = t.keys.holdWindow(e->key());
-    const QWindow* at = underPopups(held);
-    return held != here && (held ? at && at != underPopups(here) : true);
+    return t.judge(e) && t.heldElsewhere(e, here);
 }
 
 quint64 Keyboard::KeyHold(int macKeyCode)

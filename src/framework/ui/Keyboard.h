@@ -33,7 +33,9 @@ public:
     // it where the toolkit could not tell (under X a repeat's release and press may reach the program apart).
     static bool isRepeat(const QKeyEvent* e);
     // Whether `e` is the window system's repeat of a key whose press came to another window than `here`: a held
-    // key answers the window its press came to, never one that press opened (a dialog, a chooser).
+    // key answers the window its press came to, never one that press opened (a dialog, a chooser). The tracker
+    // drops such repeats, and the key's release, as they reach any window of the program (its press's window
+    // gone, a box over it): this asks it again where a window's keys are taken on their way in.
     static bool repeatFromElsewhere(const QKeyEvent* e, const QWindow* here);
 
     // The key event being handled: the windows and controls name it around their key handlers (Handling), and

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -198,6 +199,89 @@ TEST_F(KeyboardTest, AKeyHeldInTheWindowItCameToStaysDownWhenTheWindowWithTheKey
     orvtest::cle(principale.widget(), QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(0x31));
     principale.Close();
+}
+
+// The key events a window is handed, as text: P a press, r a repeat's press, R the release.
+class KeysHeard : public QWidget {
+public:
+    explicit KeysHeard(QWidget* parent = nullptr, Qt::WindowFlags f = {}) : QWidget(parent, f) { resize(160, 90); }
+    QString heard;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { heard += e->isAutoRepeat() ? QStringLiteral("r") : QStringLiteral("P"); }
+    void keyReleaseEvent(QKeyEvent* e) override { heard += e->isAutoRepeat() ? QStringLiteral("") : QStringLiteral("R"); }
+};
+
+// A held key's repeats act in the window its press came to: its own window hears each (an arrow stepping), and a
+// pop-up of it (a list, a menu) hears them there; once they come to another window (the press's window gone, one
+// it opened, a box) they and the key's release act nowhere. The next real press begins a hold of its own where it
+// comes, also after a release that was never heard (let go in another program), and a held modifier stays
+// the windows' to hear.
+TEST_F(KeyboardTest, AHeldKeysRepeatsActInTheWindowItsPressCameTo)
+{
+    const auto clavierSur = [](QWidget* w) {
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            w->windowHandle(), Qt::ActiveWindowFocusReason);
+        QApplication::setActiveWindow(w);
+    };
+    struct Cas {
+        const char* nom;
+        int touche;
+        bool autrePart;  // the repeats come to another window than the press's
+        bool fenetreDetruite;  // the press's window goes before they come
+        bool popup;  // they come to a pop-up of the press's window
+        bool ailleurs;  // the keyboard went to another program meanwhile
+        const char* entendu;  // what the window the repeats come to hears, repeats and release
+        bool relacheVue = true;  // false: let go in the other program, its repeats and release never come
+    };
+    const Cas cas[] = {
+        {"its own window", Qt::Key_Right, false, false, false, false, "rrrR"},
+        {"a pop-up of its window", Qt::Key_Down, false, false, true, false, "rrrR"},
+        {"a window its press opened", Qt::Key_Space, true, false, false, false, ""},
+        {"the window under its box, gone", Qt::Key_Return, true, true, false, false, ""},
+        {"Escape, its box gone", Qt::Key_Escape, true, true, false, false, ""},
+        {"another window, after another program had the keyboard", Qt::Key_A, true, false, false, true, ""},
+        {"let go in another program, its window gone", Qt::Key_Space, true, true, false, true, "", false},
+        {"Shift, its box gone", Qt::Key_Shift, true, true, false, false, "rrrR"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto presse = std::make_unique<KeysHeard>();
+        presse->show();
+        clavierSur(presse.get());
+        orvtest::cle(presse.get(), QEvent::KeyPress, c.touche);
+        EXPECT_EQ(presse->heard, QStringLiteral("P"));
+        KeysHeard autre;
+        std::unique_ptr<KeysHeard> popup;
+        KeysHeard* ici = presse.get();
+        if (c.popup) {
+            popup = std::make_unique<KeysHeard>(presse.get(), Qt::Popup);
+            popup->show();
+            ici = popup.get();
+        } else if (c.autrePart) {
+            autre.show();
+            if (c.ailleurs)
+                QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+            clavierSur(&autre);
+            ici = &autre;
+        }
+        QWidget* vers = ici;
+        if (c.fenetreDetruite) presse.reset();
+        const QString avant = ici->heard;
+        for (int i = 0; c.relacheVue && i < 3; ++i) {
+            orvtest::cle(vers, QEvent::KeyRelease, c.touche, Qt::NoModifier, QString(), true);
+            orvtest::cle(vers, QEvent::KeyPress, c.touche, Qt::NoModifier, QString(), true);
+        }
+        if (c.relacheVue) orvtest::cle(vers, QEvent::KeyRelease, c.touche);
+        EXPECT_EQ(ici->heard.mid(avant.size()), QString::fromLatin1(c.entendu));
+        // A fresh press of it there is the user's, its repeats with it; a press comes at a time of its own (the
+        // toolkit's clock counts milliseconds, and a press at the very time of the last is that one seen again).
+        ici->heard.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        orvtest::tenir(vers, c.touche, 2);
+        EXPECT_EQ(ici->heard, QStringLiteral("PrrR")) << "the next hold";
+        popup.reset();
+    }
 }
 
 TEST_F(KeyboardTest, MouseButtonAndPointerPosition)

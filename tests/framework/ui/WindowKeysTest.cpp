@@ -391,8 +391,8 @@ TEST(WindowKeys, AHeldKeyTogglesOnceAndStepsAtEachRepeat)
 }
 
 // Escape held in a palette over a window with a close box: the palette closes at the press; the repeats that
-// reach the window under it once it has the keyboard close nothing, the key is held all along, and let go at
-// its release there.
+// reach the window under it once it has the keyboard act nowhere there (they close nothing), the key is held all
+// along, and let go at its release there.
 TEST(WindowKeys, AHeldEscapeClosesOnlyTheWindowItWasPressedIn)
 {
     for (const bool servie : {true, false}) {
@@ -427,7 +427,7 @@ TEST(WindowKeys, AHeldEscapeClosesOnlyTheWindowItWasPressedIn)
         orvtest::runPosted();
         EXPECT_FALSE(dessous.isClosed()) << "a repeat closed the window under it";
         EXPECT_EQ(pressees, 0);
-        EXPECT_EQ(repetees, 3);
+        EXPECT_EQ(repetees, 0);
         orvtest::cle(dessous.widget(), QEvent::KeyRelease, Qt::Key_Escape, {}, kEsc);
         EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(0x35)) << "let go";
         EXPECT_FALSE(fw::Keyboard::KeyPressed(0x35)) << "no key event at hand";

@@ -1,0 +1,262 @@
+// A reader's press is the user's, in the order the user made it: the keys the window system delivers right after
+// a reader pressed a box's button wait for the press, then reach the window the box leaves (never the box); a
+// press that opens a box hands them to that box; a press refused or whose button went hands them on all the
+// same, once each. And a reader's toggle of a checkable button is its click: the program's handler runs and the
+// state follows, so the next click undoes it.
+
+#include "ControlTestKit.h"
+
+#include "framework/ui/BevelButton.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/EditField.h"
+#include "framework/ui/InputHold.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/Toolbar.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QToolButton>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <memory>
+
+namespace {
+
+using uitest::UiControls;
+using namespace std::chrono_literals;
+
+// The key presses each widget receives, and the text of each, in order.
+struct Frappes : QObject {
+    QString suite;
+    int presses = 0;
+    QObject* cible;
+    explicit Frappes(QObject* c) : cible(c) { qApp->installEventFilter(this); }
+    ~Frappes() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == cible && e->type() == QEvent::KeyPress) {
+            ++presses;
+            suite += static_cast<QKeyEvent*>(e)->text();
+        }
+        return false;
+    }
+};
+
+// A key pressed and let go as the window system delivers it, to the window it had the keyboard: taken in before
+// the event loop's next turn, as the X server's input comes in before a press carried out at that turn.
+void taperDeSuite(QWindow* w, int touche, const QString& texte)
+{
+    QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyPress, touche, Qt::NoModifier, texte);
+    QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyRelease, touche, Qt::NoModifier, texte);
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+QAccessibleActionInterface* actions(QWidget* w)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->actionInterface() : nullptr;
+}
+
+QAbstractButton* boutonNomme(QMessageBox* b, const QString& nom)
+{
+    for (QAbstractButton* c : b->buttons())
+        if (c->text().remove(QLatin1Char('&')) == nom) return c;
+    return nullptr;
+}
+
+class ReaderPresses : public UiControls {
+protected:
+    void SetUp() override
+    {
+        // The boxes are shown and answered as the user answers them.
+        fw::DialogService::setTestMode(false);
+        UiControls::SetUp();
+        champ = std::make_unique<fw::EditField>(*window, "Champ");
+        champ->setBounds(10, 10, 200, 22);
+        window->widget()->activateWindow();
+        champ->widget()->setFocus();
+        ASSERT_TRUE(orvtest::runUntil([&] { return champ->widget()->hasFocus(); }));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(fw::InputHold::held(), 0) << "input left held";
+        champ.reset();
+        UiControls::TearDown();
+        fw::DialogService::setTestMode(std::nullopt);
+    }
+    std::unique_ptr<fw::EditField> champ;
+};
+
+// Each box × each of its buttons pressed by a reader × a key typed at once: the box gives the button the reader
+// pressed, and the key reaches the field of the window under it.
+TEST_F(ReaderPresses, TheBoxGivesTheButtonTheReaderPressedAndTheKeyReachesTheWindowItLeaves)
+{
+    struct Cas {
+        int boutons;
+        const char* presse;
+        int code;
+    };
+    const Cas cas[] = {{1, "OK", 1}, {1, "Cancel", 2}, {3, "Yes", 6}, {3, "No", 7}, {3, "Cancel", 2}, {4, "No", 7}};
+    struct Touche {
+        int touche;
+        const char* texte;
+    };
+    const Touche touches[] = {{Qt::Key_Space, " "}, {Qt::Key_Return, "\r"}, {Qt::Key_X, "x"}};
+    for (const Cas& c : cas)
+        for (const Touche& t : touches) {
+            SCOPED_TRACE(QStringLiteral("%1 of box %2, key %3").arg(c.presse).arg(c.boutons).arg(t.touche).toStdString());
+            Frappes auChamp(champ->widget());
+            auto dansLaBoite = std::make_shared<int>(0);
+            orvtest::quand([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+                           [&c, &t, dansLaBoite] {
+                               auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                               auto* frappes = new Frappes(b->focusWidget() ? b->focusWidget() : b);
+                               QObject::connect(b, &QObject::destroyed, [frappes, dansLaBoite] {
+                                   *dansLaBoite = frappes->presses;
+                                   delete frappes;
+                               });
+                               QAbstractButton* bouton = boutonNomme(b, QString::fromLatin1(c.presse));
+                               QAccessibleActionInterface* a = bouton ? actions(bouton) : nullptr;
+                               ASSERT_TRUE(a);
+                               a->doAction(QAccessibleActionInterface::pressAction());
+                               taperDeSuite(b->windowHandle(), t.touche, QString::fromLatin1(t.texte));
+                           });
+            EXPECT_EQ(fw::MsgBox(QStringLiteral("Supprimer le calque « motifs » ?"), c.boutons, QStringLiteral("Calques")), c.code);
+            EXPECT_TRUE(orvtest::runUntil([&] { return auChamp.presses == 1; }, 5s)) << auChamp.presses << " key(s) in the field";
+            QCoreApplication::processEvents();
+            EXPECT_EQ(auChamp.presses, 1);
+            EXPECT_EQ(*dansLaBoite, 0) << "the key reached the box";
+            if (t.touche != Qt::Key_Return) EXPECT_EQ(champ->Text(), QString::fromLatin1(t.texte));
+            champ->setText(QString());
+        }
+}
+
+// A reader's press that opens a box: the keys typed at once go to that box (its default answers it), none to the
+// window under it.
+TEST_F(ReaderPresses, AKeyTypedAtOnceAfterAPressThatOpensABoxReachesThatBox)
+{
+    fw::PushButton ouvre(*window, "Ouvre");
+    ouvre.setBounds(10, 40, 80, 22);
+    int code = 0;
+    ouvre.Action = [&code] { code = fw::MsgBox(QStringLiteral("Encore ?"), 4, QString()); };
+    Frappes auChamp(champ->widget());
+    QAccessibleActionInterface* a = actions(ouvre.widget());
+    ASSERT_TRUE(a);
+    a->doAction(QAccessibleActionInterface::pressAction());
+    taperDeSuite(window->widget()->windowHandle(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(orvtest::runUntil([&] { return code != 0; }, 5s));
+    EXPECT_EQ(code, 6);
+    EXPECT_EQ(auChamp.presses, 0);
+}
+
+// A press refused as it comes to be carried out (a modal window came over), one whose button went first, and
+// several in a row: the keys held meanwhile reach the window in front once each, in the order typed.
+TEST_F(ReaderPresses, TheKeysHeldForAPressRefusedGoneOrFollowedByOthersAreHandedOnOnceEachInOrder)
+{
+    QString journal;
+    {
+        // Gone before it was carried out.
+        auto parti = std::make_unique<fw::PushButton>(*window, "Parti");
+        parti->setBounds(10, 40, 80, 22);
+        parti->Action = [&journal] { journal += QLatin1Char('P'); };
+        Frappes auChamp(champ->widget());
+        actions(parti->widget())->doAction(QAccessibleActionInterface::pressAction());
+        taperDeSuite(window->widget()->windowHandle(), Qt::Key_A, QStringLiteral("a"));
+        parti.reset();
+        EXPECT_TRUE(orvtest::runUntil([&] { return auChamp.presses == 1; }, 5s));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(auChamp.suite, QStringLiteral("a"));
+        EXPECT_TRUE(journal.isEmpty());
+        champ->setText(QString());
+    }
+    {
+        // Two presses in a row, a key typed after each.
+        fw::PushButton un(*window, "Un"), deux(*window, "Deux");
+        un.setBounds(10, 40, 80, 22);
+        deux.setBounds(100, 40, 80, 22);
+        un.Action = [&journal] { journal += QLatin1Char('1'); };
+        deux.Action = [&journal] { journal += QLatin1Char('2'); };
+        Frappes auChamp(champ->widget());
+        QWindow* fenetre = window->widget()->windowHandle();
+        actions(un.widget())->doAction(QAccessibleActionInterface::pressAction());
+        taperDeSuite(fenetre, Qt::Key_B, QStringLiteral("b"));
+        actions(deux.widget())->doAction(QAccessibleActionInterface::pressAction());
+        taperDeSuite(fenetre, Qt::Key_C, QStringLiteral("c"));
+        EXPECT_TRUE(orvtest::runUntil([&] { return auChamp.presses == 2; }, 5s));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(journal, QStringLiteral("12"));
+        EXPECT_EQ(auChamp.suite, QStringLiteral("bc"));
+        EXPECT_EQ(champ->Text(), QStringLiteral("bc"));
+    }
+    {
+        // Refused: a modal window came over before the press was carried out; the key reaches that window.
+        journal.clear();
+        fw::PushButton refuse(*window, "Refusé");
+        refuse.setBounds(10, 70, 80, 22);
+        refuse.Action = [&journal] { journal += QLatin1Char('R'); };
+        actions(refuse.widget())->doAction(QAccessibleActionInterface::pressAction());
+        taperDeSuite(window->widget()->windowHandle(), Qt::Key_D, QStringLiteral("d"));
+        QWidget modale;
+        modale.setWindowModality(Qt::ApplicationModal);
+        modale.resize(100, 60);
+        modale.show();
+        Frappes auChamp(champ->widget()), aLaModale(&modale);
+        EXPECT_TRUE(orvtest::runUntil([&] { return aLaModale.presses + auChamp.presses > 0; }, 5s));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(journal.isEmpty()) << "carried out under a modal window";
+        EXPECT_EQ(aLaModale.presses, 1);
+        EXPECT_EQ(auChamp.presses, 0);
+    }
+}
+
+// A reader's toggle (or press) of the toolkit's checkable buttons is their click: the handler runs once, the state
+// follows, and the next click flips it back.
+TEST_F(ReaderPresses, AReadersToggleOfACheckableButtonIsItsClick)
+{
+    fw::BevelButton bascule(*window, "Bascule");
+    bascule.setBounds(10, 40, 80, 22);
+    bascule.setButtonType(fw::BevelButton::TypeToggle);
+    int actionsBascule = 0;
+    bascule.Action = [&] { ++actionsBascule; };
+    fw::CheckBox case_(*window, "Case");
+    case_.setBounds(10, 70, 120, 22);
+    int actionsCase = 0;
+    case_.Action = [&] { ++actionsCase; };
+    struct Cas {
+        const char* quoi;
+        QWidget* widget;
+        std::function<bool()> coche;
+        int* actions;
+        QPoint clic;
+    };
+    const Cas cas[] = {
+        {"a toggling bevel button", bascule.widget(), [&] { return bascule.Value(); }, &actionsBascule, QPoint(40, 11)},
+        {"a check box", case_.widget(), [&] { return case_.Value(); }, &actionsCase, QPoint(7, 11)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QAccessibleActionInterface* a = actions(c.widget);
+        ASSERT_TRUE(a);
+        const QStringList noms = a->actionNames();
+        ASSERT_FALSE(noms.isEmpty());
+        for (const QString& nom : {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
+            if (!noms.contains(nom)) continue;
+            SCOPED_TRACE(nom.toStdString());
+            const bool avant = c.coche();
+            const int vues = *c.actions;
+            a->doAction(nom);
+            EXPECT_TRUE(orvtest::runUntil([&] { return *c.actions == vues + 1; }, 5s)) << "its handler did not run";
+            EXPECT_EQ(c.coche(), !avant);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(c.widget)->state().checked, !avant);
+            uitest::click(c.widget, c.clic);
+            EXPECT_EQ(c.coche(), avant) << "the next click left it as the reader made it";
+            EXPECT_EQ(*c.actions, vues + 2);
+        }
+    }
+}
+
+}  // namespace
