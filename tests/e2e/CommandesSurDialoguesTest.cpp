@@ -20,6 +20,7 @@
 
 #include "import/WinImage.h"
 
+#include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/WindowSystemClose.h"
@@ -50,6 +51,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -88,6 +90,9 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
     if (dialogue == QLatin1String("couleur") || dialogue == QLatin1String("couleurLue"))
         return qobject_cast<QColorDialog*>(d);
     if (dialogue == QLatin1String("image")) return qobject_cast<QFileDialog*>(d);
+    // The questions a dialog of the toolkit asks inside its own loop.
+    if (dialogue == QLatin1String("imageSupprimer") || dialogue == QLatin1String("impressionEcraser"))
+        return qobject_cast<QMessageBox*>(d);
     // The rows of the other roads: a question or note, else a chooser.
     for (const char* boite : {"enregistrerSous", "grille", "iphoto", "calque", "guides", "biblioColler", "biblioImport",
                               "biblioSupprimer", "marqueurOuvrir", "ouvertureRapport"})
@@ -366,7 +371,8 @@ void ouvrirAutreRoute(const QString& dialogue)
 // command that asks before deleting, the colour well of the inspector's display page.
 void ouvrir(const QString& dialogue)
 {
-    if (dialogue == QLatin1String("miseEnPage") || dialogue == QLatin1String("impression"))
+    if (dialogue == QLatin1String("miseEnPage") || dialogue == QLatin1String("impression") ||
+        dialogue == QLatin1String("impressionEcraser"))
         app().menuBar().Child(QStringLiteral("Mimprimer"))->choose();
     if (dialogue == QLatin1String("message")) fw::MenuHandlers::invoke(QStringLiteral("mSupprimer2"));
     if (dialogue == QLatin1String("couleur") || dialogue == QLatin1String("couleurLue")) {
@@ -380,7 +386,7 @@ void ouvrir(const QString& dialogue)
                        },
                        30s);
     }
-    if (dialogue == QLatin1String("image")) {
+    if (dialogue == QLatin1String("image") || dialogue == QLatin1String("imageSupprimer")) {
         // « Choisir une image ».
         app().menuBar().Child(QStringLiteral("addimage"))->choose();
         WinImage& w = WinImage::instance();
@@ -395,6 +401,63 @@ void ouvrir(const QString& dialogue)
                        [&w] { clicSur(w.PushButton8.widget()); }, 30s);
     }
     ouvrirAutreRoute(dialogue);
+}
+
+bool popupMontre()
+{
+    QWidget* p = QApplication::activePopupWidget();
+    return p && p->isVisible() && p->windowHandle() && p->windowHandle()->isExposed();
+}
+
+// The files the rows of the questions asked inside a dialog would lose: the picture on the desktop, where
+// « Choisir une image » opens, and the PDF file the print dialog is told to print to.
+fs::path imageVictime() { return fw::SpecialFolder::Desktop().path() / "victime.png"; }
+fs::path pdfExistant() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "existant.pdf"; }
+
+// The row of `nom` in the list the chooser `d` shows, and that list; null when not listed (yet).
+std::pair<QAbstractItemView*, QModelIndex> ligneDuChoix(QDialog* d, const QString& nom)
+{
+    for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
+        if (!v->isVisible() || !v->model()) continue;
+        const QModelIndex racine = v->rootIndex();
+        for (int r = 0; r < v->model()->rowCount(racine); ++r)
+            if (const QModelIndex i = v->model()->index(r, 0, racine); i.data().toString() == nom) return {v, i};
+    }
+    return {nullptr, QModelIndex()};
+}
+
+// The question a dialog of the toolkit asks inside its own loop, brought up as the user brings it, through the
+// X server: the file's context menu in « Choisir une image » (a right click on its row) and its « Supprimer »;
+// the print dialog's file name field given the name of a PDF file that exists, then Return (« Imprimer »).
+// False when a step failed.
+bool demanderDansLeDialogue(const QString& dialogue, QDialog* d)
+{
+    if (dialogue == QLatin1String("imageSupprimer")) {
+        const auto [vue, ligne] = ligneDuChoix(d, QStringLiteral("victime.png"));
+        if (!vue) return false;
+        const QPoint p = pointX(vue->viewport(), vue->visualRect(ligne).center());
+        executer("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1", "click", "3"});
+        orvtest::quand(
+            [] { return popupMontre(); },
+            [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                for (QAction* a : menu->actions())
+                    if (a->objectName() == QLatin1String("qt_delete_action") && a->isEnabled())
+                        clicX(pointX(menu, menu->actionGeometry(a).center()));
+            },
+            30s);
+        return true;
+    }
+    if (dialogue == QLatin1String("impressionEcraser")) {
+        auto* champ = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!champ || !champ->isEnabled() || !clicSur(champ)) return false;
+        toucheX("ctrl+a");
+        executer("xdotool", {"type", "--delay", "15", QString::fromStdString(pdfExistant().string())});
+        toucheX("Return");
+        return true;
+    }
+    return true;
 }
 
 // A pop-up of the dialog `d` opened as the user opens it, through the X server: the chooser's completion list by a
@@ -416,11 +479,6 @@ void ouvrirPopup(const QString& popup, QDialog* d)
             }
 }
 
-bool popupMontre()
-{
-    QWidget* p = QApplication::activePopupWidget();
-    return p && p->isVisible() && p->windowHandle() && p->windowHandle()->isExposed();
-}
 
 // The click on the close button of the frame openbox draws around `w`: the last button of its title bar, at
 // its right end.
@@ -510,9 +568,20 @@ ORVTEST_ENFANT(commandeSurDialogue)
     qApp->installEventFilter(&gardien);
     QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
     // The print dialog comes once the page set-up is accepted (Return), Enregistrer sous's chooser once its note is.
-    if (dialogue == QLatin1String("impression") || dialogue == QLatin1String("graphiqueImpression"))
+    if (dialogue == QLatin1String("impression") || dialogue == QLatin1String("graphiqueImpression") ||
+        dialogue == QLatin1String("impressionEcraser"))
         orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QPageSetupDialog*>(d) != nullptr; }),
                        [] { toucheX("Return"); }, 40s);
+    // The question asked inside the chooser's or the print dialog's loop, once that dialog is up (the file listed).
+    bool demande = true;
+    if (dialogue == QLatin1String("imageSupprimer"))
+        orvtest::quand(enPlace([](QDialog* d) {
+                           return qobject_cast<QFileDialog*>(d) && ligneDuChoix(d, QStringLiteral("victime.png")).first;
+                       }),
+                       [dialogue, &demande] { demande = demanderDansLeDialogue(dialogue, dialogueMontre()); }, 40s);
+    if (dialogue == QLatin1String("impressionEcraser"))
+        orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QPrintDialog*>(d) != nullptr; }),
+                       [dialogue, &demande] { demande = demanderDansLeDialogue(dialogue, dialogueMontre()); }, 40s);
     // The opening says which file it misses before its chooser.
     if (dialogue == QLatin1String("enregistrerSousChoix") || dialogue == QLatin1String("ouvertureFilm") ||
         dialogue == QLatin1String("ouvertureSon"))
@@ -548,6 +617,14 @@ ORVTEST_ENFANT(commandeSurDialogue)
                               (!seule || !WinOpen::isOpen() || !WinOpen::instance().Visible());
                    },
                    [commande, popup] {
+                       // The print dialog's completion list of the name typed may come back over its question as the
+                       // folder is read: dismissed by a click on the question's text, as the user dismisses it.
+                       if (popup.isEmpty() && popupMontre()) {
+                           if (QWidget* texte = dialogueMontre()->findChild<QWidget*>(QStringLiteral("qt_msgbox_label")))
+                               clicX(milieuX(texte));
+                           orvtest::quand([] { return !QApplication::activePopupWidget(); }, commande, 40s);
+                           return;
+                       }
                        if (popup.isEmpty()) {
                            commande();
                            return;
@@ -563,6 +640,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     const bool retour = fin == QLatin1String("CtrlN") || fin == QLatin1String("LecteurNouveau") ||
                         fin.startsWith(QLatin1String("Minuterie")) || (fin == QLatin1String("Fermer") && !demarrage);
     const auto [code, fermeture, restant] = finDuProgramme(tapee, 90s, retour);
+    if (!demande) return echec(2, "the question inside the dialog could not be asked");
     if (!tapee) {
         // What was missing, for the one reading the failure.
         QDialog* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -620,6 +698,15 @@ protected:
         if (dialogue == QLatin1String("ouvertureSon")) {
             ASSERT_TRUE(projet::ecrireInfo(db, 23, ailleurs + "/ton.wav"));
         }
+        // The files a question inside a dialog would lose: a picture where « Choisir une image » opens, a PDF file
+        // the print dialog is told to print to.
+        if (dialogue == QLatin1String("imageSupprimer")) {
+            fs::create_directories(imageVictime().parent_path());
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            ASSERT_TRUE(image.save(QString::fromStdString(imageVictime().string())));
+        }
+        if (dialogue == QLatin1String("impressionEcraser")) std::ofstream(scratch() / "existant.pdf") << "%PDF-1.4 à garder\n";
         if (dialogue == QLatin1String("lien") || dialogue == QLatin1String("marqueurOuvrir")) {
             const fs::path document = scratch() / "notes.txt";
             std::ofstream(document) << "notes";
@@ -644,10 +731,19 @@ protected:
             ASSERT_NO_FATAL_FAILURE(orvtest::bibliothequeAImagePerdue(scratch() / "Autre.orvalune", paquetEssai() / "base"));
         }
         env.emplace(QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch()));
+        // The files the end must leave as they were, read back with md5sum.
+        std::map<fs::path, QString> avant;
+        for (const fs::path& f : {imageVictime(), scratch() / "existant.pdf"})
+            if (fs::exists(f)) avant[f] = executer("md5sum", {QString::fromStdString(f.string())}).section(QLatin1Char(' '), 0, 0);
         const orvtest::FinEnfant f = orvtest::lancerEnfant(nom, env, 150s);
         ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
         ASSERT_FALSE(f.crash) << f.erreurs.right(6000).toStdString();
         EXPECT_EQ(f.code, 0) << f.erreurs.right(6000).toStdString();
+        for (const auto& [fichier, md5] : avant) {
+            EXPECT_TRUE(fs::exists(fichier)) << fichier << " was deleted";
+            EXPECT_EQ(executer("md5sum", {QString::fromStdString(fichier.string())}).section(QLatin1Char(' '), 0, 0), md5)
+                << fichier << " was changed";
+        }
     }
 };
 
@@ -685,6 +781,10 @@ std::vector<Cas> tableau()
     // Every other handler that runs one: the system's request to end and the main window's close.
     for (const char* dialogue : kAutresRoutes)
         for (const char* fin : {"SIGTERM", "Fermer"}) cas.push_back({dialogue, fin});
+    // The questions asked inside a dialog's own loop: the chooser's before deleting a file, the print dialog's
+    // before replacing one.
+    for (const char* dialogue : {"imageSupprimer", "impressionEcraser"})
+        for (const char* fin : {"CtrlQ", "CtrlN", "Fermer", "SIGTERM"}) cas.push_back({dialogue, fin});
     // With the dialog's own pop-up open.
     for (const auto& [dialogue, popup] : {std::pair{"fichierPdf", "completion"}, std::pair{"fichierPdf", "menu"},
                                           std::pair{"miseEnPage", "liste"}})
@@ -727,7 +827,8 @@ std::vector<Cas> tableauLu()
 {
     std::vector<Cas> cas;
     // The colour picker opened by the reader's press of its well (the one a click opens is the keys' table's).
-    for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleurLue"})
+    for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleurLue",
+                                 "imageSupprimer", "impressionEcraser"})
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"}) cas.push_back({dialogue, fin});
     for (const char* dialogue : kAutresRoutes)
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"})
