@@ -31,6 +31,8 @@
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/sonogram/WinSona.h"
+#include "mainwindow/scenario/WinRapports.h"
+#include "dialogs/WinPrefs.h"
 
 #include "framework/ui/Toolbar.h"
 
@@ -841,6 +843,121 @@ std::vector<Cas> tableauLu()
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandesLuesSurDialogues, ::testing::ValuesIn(tableauLu()), nomDeCas);
+
+// ---- The main window closed, Ctrl+N or Nouveau/Ouvrir over a modal window of the program's own ----
+
+// The modal window of the program ORVTEST_FENETRE names, by the command that opens it: « Gestion des calques »,
+// Préférences, « Rapports de durée », the sonogram's question, the picture import, the export window.
+struct FenetreModale {
+    const char* nom;
+    const char* commande;
+    fw::Window* (*fenetre)();
+};
+template <class W>
+fw::Window* ouverte()
+{
+    return W::isOpen() ? &W::instance() : nullptr;
+}
+const FenetreModale kFenetresModales[] = {
+    {"calques", "mCalques", &ouverte<WinCalque>},     {"preferences", "preferences", &ouverte<WinPrefs>},
+    {"rapports", "mRapport", &ouverte<WinRapports>},  {"sonagramme", "mEditSona", &ouverte<WinSona>},
+    {"image", "addimage", &ouverte<WinImage>},         {"exporter", "Mexporter", &ouverte<WinExporter>},
+};
+
+// The modal window of ORVTEST_FENETRE up over the project of ORVTEST_DOSSIER with the keyboard, a slide made just
+// before; then ORVTEST_FIN: "Fermer" (the main window's close: its frame's close button under a window manager,
+// else the close a manager sends), "CtrlN", "LecteurNouveau" (Fichier ▸ Nouveau/Ouvrir pressed by a reader). Exits
+// 0 once the start window is back with the modal window gone, then the run's own quit; 2 when a step before
+// failed, 3 when the window never came up, 4 when the run did not end, 6 when the start window did not come back,
+// 7 when a dialog was left up, 9 when the modal window was still up as the start window came.
+ORVTEST_ENFANT(commandeSurFenetreModale)
+{
+    const orvtest::EnfantProgramme programme;
+    const QString nom = qEnvironmentVariable("ORVTEST_FENETRE");
+    const QString fin = qEnvironmentVariable("ORVTEST_FIN");
+    const FenetreModale* f = nullptr;
+    for (const FenetreModale& m : kFenetresModales)
+        if (nom == QLatin1String(m.nom)) f = &m;
+    if (!f) return echec(2, "no such window");
+    std::optional<Lecteur> lu;
+    if (fin.startsWith(QLatin1String("Lecteur"))) lecteurEnCours = &lu.emplace();
+    if (!ouvertEtDessine()) return echec(2, "the package did not open and draw its time line");
+    app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
+    if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
+        return echec(2, "no new slide");
+    bool tapee = false, restee = false;
+    QTimer::singleShot(0, [f] { fw::MenuHandlers::invoke(QString::fromLatin1(f->commande)); });
+    orvtest::quand(
+        [f] {
+            fw::Window* w = f->fenetre();
+            return w && w->Visible() && montreeX(*w) && QGuiApplication::focusWindow() == w->widget()->windowHandle();
+        },
+        [&tapee, fin] {
+            tapee = true;
+            if (fin == QLatin1String("CtrlN")) toucheX("ctrl+n");
+            if (fin == QLatin1String("LecteurNouveau")) presserMenu("Mnouveau");
+            if (fin == QLatin1String("Fermer")) {
+                WinGen& g = WinGen::instance();
+                if (gestionnaire() && !cadre(g).isEmpty()) boutonDeFermeture(g);
+                else fw::sendWindowSystemClose(g.widget()->windowHandle());
+            }
+        },
+        40s);
+    // As the start window comes back: the modal window gone with the project.
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (!App::exists() || WinGen::isOpen() || !WinOpen::isOpen() || !WinOpen::instance().Visible()) return;
+        fw::Window* w = f->fenetre();
+        restee = restee || (w && w->Visible());
+    });
+    guet.start(10);
+    const auto [code, fermeture, restant] = finDuProgramme(tapee, 60s);
+    if (!tapee) return echec(3, "the window never came up with the keyboard");
+    if (code != 0) return echec(code, "the command was not carried out");
+    if (restant) return echec(7, "a dialog still up at the end");
+    if (!fermeture) return echec(6, "the start window did not come back");
+    if (restee) return echec(9, "the modal window stayed up over the start window");
+    return 0;
+}
+
+struct SurFenetre {
+    const char* fenetre;
+    const char* fin;
+};
+void PrintTo(const SurFenetre& c, std::ostream* os) { *os << c.fin << " over " << c.fenetre; }
+
+class CommandesSurFenetresModales : public SurDialogues, public ::testing::WithParamInterface<SurFenetre> {
+protected:
+    void SetUp() override
+    {
+        SurDialogues::SetUp();
+        if (!IsSkipped() && !HasFatalFailure() && std::strncmp(GetParam().fin, "Lecteur", 7) == 0 &&
+            !qEnvironmentVariableIsSet("ORVTEST_BUS"))
+            GTEST_SKIP() << "needs an accessibility bus of its own (ORVTEST_BUS)";
+    }
+};
+
+TEST_P(CommandesSurFenetresModales, TheWindowGoesWithTheProjectAndTheStartWindowComes)
+{
+    const SurFenetre c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer("commandeSurFenetreModale", {{QStringLiteral("ORVTEST_FENETRE"), QString::fromLatin1(c.fenetre)},
+                                                                {QStringLiteral("ORVTEST_FIN"), QString::fromLatin1(c.fin)}}));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from diapositives")), QStringLiteral("2"));
+    EXPECT_EQ(sql(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+}
+
+std::vector<SurFenetre> fenetresModales()
+{
+    std::vector<SurFenetre> cas;
+    for (const FenetreModale& m : kFenetresModales)
+        for (const char* fin : {"Fermer", "CtrlN", "LecteurNouveau"}) cas.push_back({m.nom, fin});
+    return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandesSurFenetresModales, ::testing::ValuesIn(fenetresModales()),
+                         [](const ::testing::TestParamInfo<SurFenetre>& i) {
+                             return std::string(i.param.fenetre) + "_" + i.param.fin;
+                         });
 
 // ---- Ctrl+Q and Ctrl+N over a pop-up of the program's own ----
 
