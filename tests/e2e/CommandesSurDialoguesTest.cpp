@@ -91,7 +91,7 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
     if (dialogue == QLatin1String("message")) return qobject_cast<QMessageBox*>(d);
     if (dialogue == QLatin1String("couleur") || dialogue == QLatin1String("couleurLue"))
         return qobject_cast<QColorDialog*>(d);
-    if (dialogue == QLatin1String("image")) return qobject_cast<QFileDialog*>(d);
+    if (dialogue == QLatin1String("image") || dialogue == QLatin1String("imageRenommer")) return qobject_cast<QFileDialog*>(d);
     // The questions a dialog of the toolkit asks inside its own loop.
     if (dialogue == QLatin1String("imageSupprimer") || dialogue == QLatin1String("impressionEcraser"))
         return qobject_cast<QMessageBox*>(d);
@@ -388,7 +388,8 @@ void ouvrir(const QString& dialogue)
                        },
                        30s);
     }
-    if (dialogue == QLatin1String("image") || dialogue == QLatin1String("imageSupprimer")) {
+    if (dialogue == QLatin1String("image") || dialogue == QLatin1String("imageSupprimer") ||
+        dialogue == QLatin1String("imageRenommer")) {
         // « Choisir une image ».
         app().menuBar().Child(QStringLiteral("addimage"))->choose();
         WinImage& w = WinImage::instance();
@@ -416,6 +417,9 @@ bool popupMontre()
 fs::path imageVictime() { return fw::SpecialFolder::Desktop().path() / "victime.png"; }
 fs::path pdfExistant() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "existant.pdf"; }
 
+// Whether the name a row types into the chooser's list is in (the end comes once it is).
+bool gNomTape = true;
+
 // The row of `nom` in the list the chooser `d` shows, and that list; null when not listed (yet).
 std::pair<QAbstractItemView*, QModelIndex> ligneDuChoix(QDialog* d, const QString& nom)
 {
@@ -429,26 +433,44 @@ std::pair<QAbstractItemView*, QModelIndex> ligneDuChoix(QDialog* d, const QStrin
 }
 
 // The question a dialog of the toolkit asks inside its own loop, brought up as the user brings it, through the
-// X server: the file's context menu in « Choisir une image » (a right click on its row) and its « Supprimer »;
+// X server: the file's context menu in « Choisir une image » (a right click on its row) and its « Supprimer », or
+// its « Renommer » and a new name typed into the row;
 // the print dialog's file name field given the name of a PDF file that exists, then Return (« Imprimer »).
 // False when a step failed.
 bool demanderDansLeDialogue(const QString& dialogue, QDialog* d)
 {
-    if (dialogue == QLatin1String("imageSupprimer")) {
+    if (dialogue == QLatin1String("imageSupprimer") || dialogue == QLatin1String("imageRenommer")) {
+        const char* action = dialogue == QLatin1String("imageSupprimer") ? "qt_delete_action" : "qt_rename_action";
         const auto [vue, ligne] = ligneDuChoix(d, QStringLiteral("victime.png"));
         if (!vue) return false;
         const QPoint p = pointX(vue->viewport(), vue->visualRect(ligne).center());
         executer("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1", "click", "3"});
         orvtest::quand(
             [] { return popupMontre(); },
-            [] {
+            [action] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 if (!menu) return;
                 for (QAction* a : menu->actions())
-                    if (a->objectName() == QLatin1String("qt_delete_action") && a->isEnabled())
+                    if (a->objectName() == QLatin1String(action) && a->isEnabled())
                         clicX(pointX(menu, menu->actionGeometry(a).center()));
             },
             30s);
+        // Renamed: a new name typed into the row's editor, not yet handed in.
+        if (dialogue == QLatin1String("imageRenommer")) {
+            gNomTape = false;
+            orvtest::quand([vue = QPointer<QAbstractItemView>(vue)] {
+                               return vue && vue->indexWidget(vue->currentIndex()) && !popupMontre();
+                           },
+                           [vue = QPointer<QAbstractItemView>(vue)] {
+                               executer("xdotool", {"type", "--delay", "30", "autre"});
+                               orvtest::quand([vue] {
+                                                  auto* e = vue ? qobject_cast<QLineEdit*>(vue->indexWidget(vue->currentIndex())) : nullptr;
+                                                  return e && e->text() == QLatin1String("autre");
+                                              },
+                                              [] { gNomTape = true; }, 30s);
+                           },
+                           30s);
+        }
         return true;
     }
     if (dialogue == QLatin1String("impressionEcraser")) {
@@ -576,7 +598,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
                        [] { toucheX("Return"); }, 40s);
     // The question asked inside the chooser's or the print dialog's loop, once that dialog is up (the file listed).
     bool demande = true;
-    if (dialogue == QLatin1String("imageSupprimer"))
+    if (dialogue == QLatin1String("imageSupprimer") || dialogue == QLatin1String("imageRenommer"))
         orvtest::quand(enPlace([](QDialog* d) {
                            return qobject_cast<QFileDialog*>(d) && ligneDuChoix(d, QStringLiteral("victime.png")).first;
                        }),
@@ -615,7 +637,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     // the user hears the question alone.
     const bool seule = dialogue == QLatin1String("ouvertureRapport");
     orvtest::quand([up = enPlace([dialogue](QDialog* d) { return estLeDialogue(dialogue, d); }, parCle), parLecteur, seule] {
-                       return up() && (!parLecteur || lecteur().presse()) &&
+                       return up() && gNomTape && (!parLecteur || lecteur().presse()) &&
                               (!seule || !WinOpen::isOpen() || !WinOpen::instance().Visible());
                    },
                    [commande, popup] {
@@ -702,7 +724,7 @@ protected:
         }
         // The files a question inside a dialog would lose: a picture where « Choisir une image » opens, a PDF file
         // the print dialog is told to print to.
-        if (dialogue == QLatin1String("imageSupprimer")) {
+        if (dialogue == QLatin1String("imageSupprimer") || dialogue == QLatin1String("imageRenommer")) {
             fs::create_directories(imageVictime().parent_path());
             QImage image(40, 30, QImage::Format_RGB32);
             image.fill(Qt::darkGreen);
@@ -741,6 +763,8 @@ protected:
         ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
         ASSERT_FALSE(f.crash) << f.erreurs.right(6000).toStdString();
         EXPECT_EQ(f.code, 0) << f.erreurs.right(6000).toStdString();
+        // Nor renamed.
+        EXPECT_FALSE(fs::exists(imageVictime().parent_path() / "autre")) << "the picture was renamed";
         for (const auto& [fichier, md5] : avant) {
             EXPECT_TRUE(fs::exists(fichier)) << fichier << " was deleted";
             EXPECT_EQ(executer("md5sum", {QString::fromStdString(fichier.string())}).section(QLatin1Char(' '), 0, 0), md5)
@@ -784,8 +808,8 @@ std::vector<Cas> tableau()
     for (const char* dialogue : kAutresRoutes)
         for (const char* fin : {"SIGTERM", "Fermer"}) cas.push_back({dialogue, fin});
     // The questions asked inside a dialog's own loop: the chooser's before deleting a file, the print dialog's
-    // before replacing one.
-    for (const char* dialogue : {"imageSupprimer", "impressionEcraser"})
+    // before replacing one; and a new name typed into the chooser's list, not yet handed in.
+    for (const char* dialogue : {"imageSupprimer", "impressionEcraser", "imageRenommer"})
         for (const char* fin : {"CtrlQ", "CtrlN", "Fermer", "SIGTERM"}) cas.push_back({dialogue, fin});
     // With the dialog's own pop-up open.
     for (const auto& [dialogue, popup] : {std::pair{"fichierPdf", "completion"}, std::pair{"fichierPdf", "menu"},
@@ -830,7 +854,7 @@ std::vector<Cas> tableauLu()
     std::vector<Cas> cas;
     // The colour picker opened by the reader's press of its well (the one a click opens is the keys' table's).
     for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleurLue",
-                                 "imageSupprimer", "impressionEcraser"})
+                                 "imageSupprimer", "impressionEcraser", "imageRenommer"})
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"}) cas.push_back({dialogue, fin});
     for (const char* dialogue : kAutresRoutes)
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"})
