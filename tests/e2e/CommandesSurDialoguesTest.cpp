@@ -757,12 +757,20 @@ protected:
         env.emplace(QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch()));
         // The files the end must leave as they were, read back with md5sum.
         std::map<fs::path, QString> avant;
+        // And the preference a row changes in Préférences (the full-screen video's), as the file holds it.
+        const auto preference = [] {
+            return orvtest::sqlite3(DataFolders::dossierDonnees().Child(QStringLiteral("preferences")).path(),
+                                    QStringLiteral("select valeur from pref where id = 4"));
+        };
+        const QString preferenceAvant = preference();
+        ASSERT_FALSE(preferenceAvant.isEmpty());
         for (const fs::path& f : {imageVictime(), scratch() / "existant.pdf"})
             if (fs::exists(f)) avant[f] = executer("md5sum", {QString::fromStdString(f.string())}).section(QLatin1Char(' '), 0, 0);
         const orvtest::FinEnfant f = orvtest::lancerEnfant(nom, env, 150s);
         ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
         ASSERT_FALSE(f.crash) << f.erreurs.right(6000).toStdString();
         EXPECT_EQ(f.code, 0) << f.erreurs.right(6000).toStdString();
+        EXPECT_EQ(preference(), preferenceAvant) << "the end kept a change of the preferences";
         // Nor renamed.
         EXPECT_FALSE(fs::exists(imageVictime().parent_path() / "autre")) << "the picture was renamed";
         for (const auto& [fichier, md5] : avant) {
@@ -893,7 +901,8 @@ const FenetreModale kFenetresModales[] = {
 // else the close a manager sends), "CtrlN", "LecteurNouveau" (Fichier ▸ Nouveau/Ouvrir pressed by a reader). Exits
 // 0 once the start window is back with the modal window gone, then the run's own quit; 2 when a step before
 // failed, 3 when the window never came up, 4 when the run did not end, 6 when the start window did not come back,
-// 7 when a dialog was left up, 9 when the modal window was still up as the start window came.
+// 7 when a dialog was left up, 9 when the modal window was still up as the start window came. In Préférences, a
+// box is clicked first: a change its « Enregistrer » would keep.
 ORVTEST_ENFANT(commandeSurFenetreModale)
 {
     const orvtest::EnfantProgramme programme;
@@ -916,15 +925,23 @@ ORVTEST_ENFANT(commandeSurFenetreModale)
             fw::Window* w = f->fenetre();
             return w && w->Visible() && montreeX(*w) && QGuiApplication::focusWindow() == w->widget()->windowHandle();
         },
-        [&tapee, fin] {
-            tapee = true;
-            if (fin == QLatin1String("CtrlN")) toucheX("ctrl+n");
-            if (fin == QLatin1String("LecteurNouveau")) presserMenu("Mnouveau");
-            if (fin == QLatin1String("Fermer")) {
-                WinGen& g = WinGen::instance();
-                if (gestionnaire() && !cadre(g).isEmpty()) boutonDeFermeture(g);
-                else fw::sendWindowSystemClose(g.widget()->windowHandle());
-            }
+        [&tapee, fin, nom] {
+            const auto commande = [&tapee, fin] {
+                tapee = true;
+                if (fin == QLatin1String("CtrlN")) toucheX("ctrl+n");
+                if (fin == QLatin1String("LecteurNouveau")) presserMenu("Mnouveau");
+                if (fin == QLatin1String("Fermer")) {
+                    WinGen& g = WinGen::instance();
+                    if (gestionnaire() && !cadre(g).isEmpty()) boutonDeFermeture(g);
+                    else fw::sendWindowSystemClose(g.widget()->windowHandle());
+                }
+            };
+            if (nom != QLatin1String("preferences")) return commande();
+            // A change the preferences' « Enregistrer » would keep: the full-screen video's box clicked.
+            fw::CheckBox& c = WinPrefs::instance().CheckBox10;
+            const bool avant = c.Value();
+            clicSur(c.widget());
+            orvtest::quand([&c, avant] { return c.Value() != avant; }, commande, 30s);
         },
         40s);
     // As the start window comes back: the modal window gone with the project.
