@@ -15,10 +15,12 @@
 #include "support/MachineOccupee.h"
 
 #include "dialogs/WinDb.h"
+#include "mainwindow/WinGen.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "stores/CommandesOutils.h"
 #include "startwindow/WinOpen.h"
 
+#include "framework/ui/BevelButton.h"
 #include "framework/ui/Menu.h"
 
 #include <QAbstractButton>
@@ -280,6 +282,64 @@ ORVTEST_ENFANT(aideLueAuDemarrage)
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
+// The reader's press, through the action it is offered (the toggle), of the control `c`, found by its name inside
+// its parent's, at its place in its window.
+void presserControle(Lecteur& lecteur, fw::Control& c)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c.widget());
+    QAccessibleInterface* parent = i ? i->parent() : nullptr;
+    QWidget* fenetre = c.widget()->window();
+    const QRect place(c.widget()->mapTo(fenetre, QPoint(0, 0)), c.widget()->size());
+    lecteur.demander({QStringLiteral("press ") + rectangle(fenetre), parent ? parent->text(QAccessible::Name) : QString(),
+                      i ? i->text(QAccessible::Name) : QString(),
+                      QStringLiteral("%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())});
+}
+
+// The main window's toggle-only controls, « Activer la sélection d'un extrait » and « Dessin main libre », pressed
+// by the reader: each command runs as at a click (the excerpt's setting written in the base, read back with
+// sqlite3; the free drawing chosen), the reader reads it checked, and a click through the X server then turns it
+// off again. Exits 0 once each held and the run ended; 2 when a step before failed, 5 when a toggle did not act as
+// a click.
+ORVTEST_ENFANT(basculesLues)
+{
+    const orvtest::EnfantProgramme programme;
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the project does not open");
+    Lecteur lecteur;
+    WinGen& g = WinGen::instance();
+    const auto reglage = [] { return orvtest::sqlite3(paquetEssai() / "base", QStringLiteral("select valeur from info where id = 85")); };
+    struct Bascule {
+        const char* quoi;
+        fw::BevelButton& bouton;
+        std::function<bool()> fait;
+    };
+    const Bascule bascules[] = {
+        {"the excerpt's selection", g.BevelButton91, [&] { return g.BevelButton91.Value() && reglage() == QLatin1String("true"); }},
+        {"the free drawing", g.palette.BevelButton118, [&] { return g.palette.BevelButton118.Value() && g.dessinMainLibre; }},
+    };
+    for (const Bascule& b : bascules) {
+        if (!orvtest::runUntil([&] { return b.bouton.widget()->isVisible() && b.bouton.isEffectivelyEnabled(); }, 30s))
+            return echec(2, QStringLiteral("%1: its control does not show").arg(QString::fromLatin1(b.quoi)));
+        if (b.bouton.Value()) return echec(2, QStringLiteral("%1: on before").arg(QString::fromLatin1(b.quoi)));
+        const int avant = lecteur.dits(QStringLiteral("pressed"));
+        presserControle(lecteur, b.bouton);
+        if (!orvtest::runUntil([&] { return lecteur.dits(QStringLiteral("pressed")) > avant || lecteur.dits(QStringLiteral("fault")) > 0; }, 60s) ||
+            lecteur.dits(QStringLiteral("fault")) > 0)
+            return echec(2, QStringLiteral("%1: the reader: %2").arg(QString::fromLatin1(b.quoi), lecteur.lignes.join(QLatin1Char(' '))));
+        if (!orvtest::runUntil(b.fait, 30s))
+            return echec(5, QStringLiteral("%1 toggled by the reader: on %2, its command %3")
+                                .arg(QString::fromLatin1(b.quoi))
+                                .arg(b.bouton.Value())
+                                .arg(b.fait() ? "ran" : "did not run"));
+        if (!QAccessible::queryAccessibleInterface(b.bouton.widget())->state().checked)
+            return echec(5, QStringLiteral("%1: the reader does not read it checked").arg(QString::fromLatin1(b.quoi)));
+        if (!clicSur(b.bouton.widget()) || !orvtest::runUntil([&] { return !b.bouton.Value(); }, 30s))
+            return echec(5, QStringLiteral("%1: the next click left it on").arg(QString::fromLatin1(b.quoi)));
+    }
+    if (!orvtest::runUntil([&] { return reglage() == QLatin1String("false") && !g.dessinMainLibre; }, 30s))
+        return echec(5, QStringLiteral("after the clicks, the setting « %1 », the free drawing %2").arg(reglage()).arg(g.dessinMainLibre));
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
 class PressesLues : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override
@@ -354,6 +414,15 @@ INSTANTIATE_TEST_SUITE_P(Table, PressesLuesSurBoites, ::testing::ValuesIn(presse
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
                          });
+
+TEST_F(PressesLues, EachToggleOnlyControlToggledByTheReaderRunsItsCommandAsAClick)
+{
+    int rectangle = 0;
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetAvecRectangle(scratch() / "Lues.orvalune", rectangle));
+    app().Quit(true);
+    App::destroy();
+    EXPECT_TRUE(lancer("basculesLues", {}, {}, 240s));
+}
 
 TEST_F(PressesLues, EachHelpItemOfTheStartWindowPressedByTheReaderOpensWhatItsClickOpens)
 {
