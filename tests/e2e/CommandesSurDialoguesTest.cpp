@@ -20,6 +20,7 @@
 
 #include "import/WinImage.h"
 
+#include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/WindowSystemClose.h"
@@ -30,6 +31,8 @@
 #include "mainwindow/objects/EditionAnno.h"
 #include "mainwindow/objects/WinCalque.h"
 #include "mainwindow/sonogram/WinSona.h"
+#include "mainwindow/scenario/WinRapports.h"
+#include "dialogs/WinPrefs.h"
 
 #include "framework/ui/Toolbar.h"
 
@@ -50,6 +53,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -87,7 +91,10 @@ bool estLeDialogue(const QString& dialogue, QDialog* d)
     if (dialogue == QLatin1String("message")) return qobject_cast<QMessageBox*>(d);
     if (dialogue == QLatin1String("couleur") || dialogue == QLatin1String("couleurLue"))
         return qobject_cast<QColorDialog*>(d);
-    if (dialogue == QLatin1String("image")) return qobject_cast<QFileDialog*>(d);
+    if (dialogue == QLatin1String("image") || dialogue == QLatin1String("imageRenommer")) return qobject_cast<QFileDialog*>(d);
+    // The questions a dialog of the toolkit asks inside its own loop.
+    if (dialogue == QLatin1String("imageSupprimer") || dialogue == QLatin1String("impressionEcraser"))
+        return qobject_cast<QMessageBox*>(d);
     // The rows of the other roads: a question or note, else a chooser.
     for (const char* boite : {"enregistrerSous", "grille", "iphoto", "calque", "guides", "biblioColler", "biblioImport",
                               "biblioSupprimer", "marqueurOuvrir", "ouvertureRapport"})
@@ -366,7 +373,8 @@ void ouvrirAutreRoute(const QString& dialogue)
 // command that asks before deleting, the colour well of the inspector's display page.
 void ouvrir(const QString& dialogue)
 {
-    if (dialogue == QLatin1String("miseEnPage") || dialogue == QLatin1String("impression"))
+    if (dialogue == QLatin1String("miseEnPage") || dialogue == QLatin1String("impression") ||
+        dialogue == QLatin1String("impressionEcraser"))
         app().menuBar().Child(QStringLiteral("Mimprimer"))->choose();
     if (dialogue == QLatin1String("message")) fw::MenuHandlers::invoke(QStringLiteral("mSupprimer2"));
     if (dialogue == QLatin1String("couleur") || dialogue == QLatin1String("couleurLue")) {
@@ -380,7 +388,8 @@ void ouvrir(const QString& dialogue)
                        },
                        30s);
     }
-    if (dialogue == QLatin1String("image")) {
+    if (dialogue == QLatin1String("image") || dialogue == QLatin1String("imageSupprimer") ||
+        dialogue == QLatin1String("imageRenommer")) {
         // « Choisir une image ».
         app().menuBar().Child(QStringLiteral("addimage"))->choose();
         WinImage& w = WinImage::instance();
@@ -395,6 +404,84 @@ void ouvrir(const QString& dialogue)
                        [&w] { clicSur(w.PushButton8.widget()); }, 30s);
     }
     ouvrirAutreRoute(dialogue);
+}
+
+bool popupMontre()
+{
+    QWidget* p = QApplication::activePopupWidget();
+    return p && p->isVisible() && p->windowHandle() && p->windowHandle()->isExposed();
+}
+
+// The files the rows of the questions asked inside a dialog would lose: the picture on the desktop, where
+// « Choisir une image » opens, and the PDF file the print dialog is told to print to.
+fs::path imageVictime() { return fw::SpecialFolder::Desktop().path() / "victime.png"; }
+fs::path pdfExistant() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "existant.pdf"; }
+
+// Whether the name a row types into the chooser's list is in (the end comes once it is).
+bool gNomTape = true;
+
+// The row of `nom` in the list the chooser `d` shows, and that list; null when not listed (yet).
+std::pair<QAbstractItemView*, QModelIndex> ligneDuChoix(QDialog* d, const QString& nom)
+{
+    for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
+        if (!v->isVisible() || !v->model()) continue;
+        const QModelIndex racine = v->rootIndex();
+        for (int r = 0; r < v->model()->rowCount(racine); ++r)
+            if (const QModelIndex i = v->model()->index(r, 0, racine); i.data().toString() == nom) return {v, i};
+    }
+    return {nullptr, QModelIndex()};
+}
+
+// The question a dialog of the toolkit asks inside its own loop, brought up as the user brings it, through the
+// X server: the file's context menu in « Choisir une image » (a right click on its row) and its « Supprimer », or
+// its « Renommer » and a new name typed into the row;
+// the print dialog's file name field given the name of a PDF file that exists, then Return (« Imprimer »).
+// False when a step failed.
+bool demanderDansLeDialogue(const QString& dialogue, QDialog* d)
+{
+    if (dialogue == QLatin1String("imageSupprimer") || dialogue == QLatin1String("imageRenommer")) {
+        const char* action = dialogue == QLatin1String("imageSupprimer") ? "qt_delete_action" : "qt_rename_action";
+        const auto [vue, ligne] = ligneDuChoix(d, QStringLiteral("victime.png"));
+        if (!vue) return false;
+        const QPoint p = pointX(vue->viewport(), vue->visualRect(ligne).center());
+        executer("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1", "click", "3"});
+        orvtest::quand(
+            [] { return popupMontre(); },
+            [action] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                for (QAction* a : menu->actions())
+                    if (a->objectName() == QLatin1String(action) && a->isEnabled())
+                        clicX(pointX(menu, menu->actionGeometry(a).center()));
+            },
+            30s);
+        // Renamed: a new name typed into the row's editor, not yet handed in.
+        if (dialogue == QLatin1String("imageRenommer")) {
+            gNomTape = false;
+            orvtest::quand([vue = QPointer<QAbstractItemView>(vue)] {
+                               return vue && vue->indexWidget(vue->currentIndex()) && !popupMontre();
+                           },
+                           [vue = QPointer<QAbstractItemView>(vue)] {
+                               executer("xdotool", {"type", "--delay", "30", "autre"});
+                               orvtest::quand([vue] {
+                                                  auto* e = vue ? qobject_cast<QLineEdit*>(vue->indexWidget(vue->currentIndex())) : nullptr;
+                                                  return e && e->text() == QLatin1String("autre");
+                                              },
+                                              [] { gNomTape = true; }, 30s);
+                           },
+                           30s);
+        }
+        return true;
+    }
+    if (dialogue == QLatin1String("impressionEcraser")) {
+        auto* champ = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!champ || !champ->isEnabled() || !clicSur(champ)) return false;
+        toucheX("ctrl+a");
+        executer("xdotool", {"type", "--delay", "15", QString::fromStdString(pdfExistant().string())});
+        toucheX("Return");
+        return true;
+    }
+    return true;
 }
 
 // A pop-up of the dialog `d` opened as the user opens it, through the X server: the chooser's completion list by a
@@ -416,11 +503,6 @@ void ouvrirPopup(const QString& popup, QDialog* d)
             }
 }
 
-bool popupMontre()
-{
-    QWidget* p = QApplication::activePopupWidget();
-    return p && p->isVisible() && p->windowHandle() && p->windowHandle()->isExposed();
-}
 
 // The click on the close button of the frame openbox draws around `w`: the last button of its title bar, at
 // its right end.
@@ -510,9 +592,20 @@ ORVTEST_ENFANT(commandeSurDialogue)
     qApp->installEventFilter(&gardien);
     QTimer::singleShot(0, [dialogue] { ouvrir(dialogue); });
     // The print dialog comes once the page set-up is accepted (Return), Enregistrer sous's chooser once its note is.
-    if (dialogue == QLatin1String("impression") || dialogue == QLatin1String("graphiqueImpression"))
+    if (dialogue == QLatin1String("impression") || dialogue == QLatin1String("graphiqueImpression") ||
+        dialogue == QLatin1String("impressionEcraser"))
         orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QPageSetupDialog*>(d) != nullptr; }),
                        [] { toucheX("Return"); }, 40s);
+    // The question asked inside the chooser's or the print dialog's loop, once that dialog is up (the file listed).
+    bool demande = true;
+    if (dialogue == QLatin1String("imageSupprimer") || dialogue == QLatin1String("imageRenommer"))
+        orvtest::quand(enPlace([](QDialog* d) {
+                           return qobject_cast<QFileDialog*>(d) && ligneDuChoix(d, QStringLiteral("victime.png")).first;
+                       }),
+                       [dialogue, &demande] { demande = demanderDansLeDialogue(dialogue, dialogueMontre()); }, 40s);
+    if (dialogue == QLatin1String("impressionEcraser"))
+        orvtest::quand(enPlace([](QDialog* d) { return qobject_cast<QPrintDialog*>(d) != nullptr; }),
+                       [dialogue, &demande] { demande = demanderDansLeDialogue(dialogue, dialogueMontre()); }, 40s);
     // The opening says which file it misses before its chooser.
     if (dialogue == QLatin1String("enregistrerSousChoix") || dialogue == QLatin1String("ouvertureFilm") ||
         dialogue == QLatin1String("ouvertureSon"))
@@ -544,10 +637,18 @@ ORVTEST_ENFANT(commandeSurDialogue)
     // the user hears the question alone.
     const bool seule = dialogue == QLatin1String("ouvertureRapport");
     orvtest::quand([up = enPlace([dialogue](QDialog* d) { return estLeDialogue(dialogue, d); }, parCle), parLecteur, seule] {
-                       return up() && (!parLecteur || lecteur().presse()) &&
+                       return up() && gNomTape && (!parLecteur || lecteur().presse()) &&
                               (!seule || !WinOpen::isOpen() || !WinOpen::instance().Visible());
                    },
                    [commande, popup] {
+                       // The print dialog's completion list of the name typed may come back over its question as the
+                       // folder is read: dismissed by a click on the question's text, as the user dismisses it.
+                       if (popup.isEmpty() && popupMontre()) {
+                           if (QWidget* texte = dialogueMontre()->findChild<QWidget*>(QStringLiteral("qt_msgbox_label")))
+                               clicX(milieuX(texte));
+                           orvtest::quand([] { return !QApplication::activePopupWidget(); }, commande, 40s);
+                           return;
+                       }
                        if (popup.isEmpty()) {
                            commande();
                            return;
@@ -563,6 +664,7 @@ ORVTEST_ENFANT(commandeSurDialogue)
     const bool retour = fin == QLatin1String("CtrlN") || fin == QLatin1String("LecteurNouveau") ||
                         fin.startsWith(QLatin1String("Minuterie")) || (fin == QLatin1String("Fermer") && !demarrage);
     const auto [code, fermeture, restant] = finDuProgramme(tapee, 90s, retour);
+    if (!demande) return echec(2, "the question inside the dialog could not be asked");
     if (!tapee) {
         // What was missing, for the one reading the failure.
         QDialog* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -620,6 +722,15 @@ protected:
         if (dialogue == QLatin1String("ouvertureSon")) {
             ASSERT_TRUE(projet::ecrireInfo(db, 23, ailleurs + "/ton.wav"));
         }
+        // The files a question inside a dialog would lose: a picture where « Choisir une image » opens, a PDF file
+        // the print dialog is told to print to.
+        if (dialogue == QLatin1String("imageSupprimer") || dialogue == QLatin1String("imageRenommer")) {
+            fs::create_directories(imageVictime().parent_path());
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            ASSERT_TRUE(image.save(QString::fromStdString(imageVictime().string())));
+        }
+        if (dialogue == QLatin1String("impressionEcraser")) std::ofstream(scratch() / "existant.pdf") << "%PDF-1.4 à garder\n";
         if (dialogue == QLatin1String("lien") || dialogue == QLatin1String("marqueurOuvrir")) {
             const fs::path document = scratch() / "notes.txt";
             std::ofstream(document) << "notes";
@@ -644,10 +755,29 @@ protected:
             ASSERT_NO_FATAL_FAILURE(orvtest::bibliothequeAImagePerdue(scratch() / "Autre.orvalune", paquetEssai() / "base"));
         }
         env.emplace(QStringLiteral("ORVTEST_DOSSIER"), orvtest::q(scratch()));
+        // The files the end must leave as they were, read back with md5sum.
+        std::map<fs::path, QString> avant;
+        // And the preference a row changes in Préférences (the full-screen video's), as the file holds it.
+        const auto preference = [] {
+            return orvtest::sqlite3(DataFolders::dossierDonnees().Child(QStringLiteral("preferences")).path(),
+                                    QStringLiteral("select valeur from pref where id = 4"));
+        };
+        const QString preferenceAvant = preference();
+        ASSERT_FALSE(preferenceAvant.isEmpty());
+        for (const fs::path& f : {imageVictime(), scratch() / "existant.pdf"})
+            if (fs::exists(f)) avant[f] = executer("md5sum", {QString::fromStdString(f.string())}).section(QLatin1Char(' '), 0, 0);
         const orvtest::FinEnfant f = orvtest::lancerEnfant(nom, env, 150s);
         ASSERT_TRUE(f.fini) << f.erreurs.right(6000).toStdString();
         ASSERT_FALSE(f.crash) << f.erreurs.right(6000).toStdString();
         EXPECT_EQ(f.code, 0) << f.erreurs.right(6000).toStdString();
+        EXPECT_EQ(preference(), preferenceAvant) << "the end kept a change of the preferences";
+        // Nor renamed.
+        EXPECT_FALSE(fs::exists(imageVictime().parent_path() / "autre")) << "the picture was renamed";
+        for (const auto& [fichier, md5] : avant) {
+            EXPECT_TRUE(fs::exists(fichier)) << fichier << " was deleted";
+            EXPECT_EQ(executer("md5sum", {QString::fromStdString(fichier.string())}).section(QLatin1Char(' '), 0, 0), md5)
+                << fichier << " was changed";
+        }
     }
 };
 
@@ -685,6 +815,10 @@ std::vector<Cas> tableau()
     // Every other handler that runs one: the system's request to end and the main window's close.
     for (const char* dialogue : kAutresRoutes)
         for (const char* fin : {"SIGTERM", "Fermer"}) cas.push_back({dialogue, fin});
+    // The questions asked inside a dialog's own loop: the chooser's before deleting a file, the print dialog's
+    // before replacing one; and a new name typed into the chooser's list, not yet handed in.
+    for (const char* dialogue : {"imageSupprimer", "impressionEcraser", "imageRenommer"})
+        for (const char* fin : {"CtrlQ", "CtrlN", "Fermer", "SIGTERM"}) cas.push_back({dialogue, fin});
     // With the dialog's own pop-up open.
     for (const auto& [dialogue, popup] : {std::pair{"fichierPdf", "completion"}, std::pair{"fichierPdf", "menu"},
                                           std::pair{"miseEnPage", "liste"}})
@@ -727,7 +861,8 @@ std::vector<Cas> tableauLu()
 {
     std::vector<Cas> cas;
     // The colour picker opened by the reader's press of its well (the one a click opens is the keys' table's).
-    for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleurLue"})
+    for (const char* dialogue : {"miseEnPage", "impression", "fichierPdf", "image", "message", "couleurLue",
+                                 "imageSupprimer", "impressionEcraser", "imageRenommer"})
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"}) cas.push_back({dialogue, fin});
     for (const char* dialogue : kAutresRoutes)
         for (const char* fin : {"LecteurQuitter", "LecteurNouveau"})
@@ -740,6 +875,130 @@ std::vector<Cas> tableauLu()
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandesLuesSurDialogues, ::testing::ValuesIn(tableauLu()), nomDeCas);
+
+// ---- The main window closed, Ctrl+N or Nouveau/Ouvrir over a modal window of the program's own ----
+
+// The modal window of the program ORVTEST_FENETRE names, by the command that opens it: « Gestion des calques »,
+// Préférences, « Rapports de durée », the sonogram's question, the picture import, the export window.
+struct FenetreModale {
+    const char* nom;
+    const char* commande;
+    fw::Window* (*fenetre)();
+};
+template <class W>
+fw::Window* ouverte()
+{
+    return W::isOpen() ? &W::instance() : nullptr;
+}
+const FenetreModale kFenetresModales[] = {
+    {"calques", "mCalques", &ouverte<WinCalque>},     {"preferences", "preferences", &ouverte<WinPrefs>},
+    {"rapports", "mRapport", &ouverte<WinRapports>},  {"sonagramme", "mEditSona", &ouverte<WinSona>},
+    {"image", "addimage", &ouverte<WinImage>},         {"exporter", "Mexporter", &ouverte<WinExporter>},
+};
+
+// The modal window of ORVTEST_FENETRE up over the project of ORVTEST_DOSSIER with the keyboard, a slide made just
+// before; then ORVTEST_FIN: "Fermer" (the main window's close: its frame's close button under a window manager,
+// else the close a manager sends), "CtrlN", "LecteurNouveau" (Fichier ▸ Nouveau/Ouvrir pressed by a reader). Exits
+// 0 once the start window is back with the modal window gone, then the run's own quit; 2 when a step before
+// failed, 3 when the window never came up, 4 when the run did not end, 6 when the start window did not come back,
+// 7 when a dialog was left up, 9 when the modal window was still up as the start window came. In Préférences, a
+// box is clicked first: a change its « Enregistrer » would keep.
+ORVTEST_ENFANT(commandeSurFenetreModale)
+{
+    const orvtest::EnfantProgramme programme;
+    const QString nom = qEnvironmentVariable("ORVTEST_FENETRE");
+    const QString fin = qEnvironmentVariable("ORVTEST_FIN");
+    const FenetreModale* f = nullptr;
+    for (const FenetreModale& m : kFenetresModales)
+        if (nom == QLatin1String(m.nom)) f = &m;
+    if (!f) return echec(2, "no such window");
+    std::optional<Lecteur> lu;
+    if (fin.startsWith(QLatin1String("Lecteur"))) lecteurEnCours = &lu.emplace();
+    if (!ouvertEtDessine()) return echec(2, "the package did not open and draw its time line");
+    app().menuBar().Child(QStringLiteral("MdiapoAdd"))->choose();
+    if (orvtest::valeurProjet(QStringLiteral("select count(*) from diapositives")) != QLatin1String("2"))
+        return echec(2, "no new slide");
+    bool tapee = false, restee = false;
+    QTimer::singleShot(0, [f] { fw::MenuHandlers::invoke(QString::fromLatin1(f->commande)); });
+    orvtest::quand(
+        [f] {
+            fw::Window* w = f->fenetre();
+            return w && w->Visible() && montreeX(*w) && QGuiApplication::focusWindow() == w->widget()->windowHandle();
+        },
+        [&tapee, fin, nom] {
+            const auto commande = [&tapee, fin] {
+                tapee = true;
+                if (fin == QLatin1String("CtrlN")) toucheX("ctrl+n");
+                if (fin == QLatin1String("LecteurNouveau")) presserMenu("Mnouveau");
+                if (fin == QLatin1String("Fermer")) {
+                    WinGen& g = WinGen::instance();
+                    if (gestionnaire() && !cadre(g).isEmpty()) boutonDeFermeture(g);
+                    else fw::sendWindowSystemClose(g.widget()->windowHandle());
+                }
+            };
+            if (nom != QLatin1String("preferences")) return commande();
+            // A change the preferences' « Enregistrer » would keep: the full-screen video's box clicked.
+            fw::CheckBox& c = WinPrefs::instance().CheckBox10;
+            const bool avant = c.Value();
+            clicSur(c.widget());
+            orvtest::quand([&c, avant] { return c.Value() != avant; }, commande, 30s);
+        },
+        40s);
+    // As the start window comes back: the modal window gone with the project.
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (!App::exists() || WinGen::isOpen() || !WinOpen::isOpen() || !WinOpen::instance().Visible()) return;
+        fw::Window* w = f->fenetre();
+        restee = restee || (w && w->Visible());
+    });
+    guet.start(10);
+    const auto [code, fermeture, restant] = finDuProgramme(tapee, 60s);
+    if (!tapee) return echec(3, "the window never came up with the keyboard");
+    if (code != 0) return echec(code, "the command was not carried out");
+    if (restant) return echec(7, "a dialog still up at the end");
+    if (!fermeture) return echec(6, "the start window did not come back");
+    if (restee) return echec(9, "the modal window stayed up over the start window");
+    return 0;
+}
+
+struct SurFenetre {
+    const char* fenetre;
+    const char* fin;
+};
+void PrintTo(const SurFenetre& c, std::ostream* os) { *os << c.fin << " over " << c.fenetre; }
+
+class CommandesSurFenetresModales : public SurDialogues, public ::testing::WithParamInterface<SurFenetre> {
+protected:
+    void SetUp() override
+    {
+        SurDialogues::SetUp();
+        if (!IsSkipped() && !HasFatalFailure() && std::strncmp(GetParam().fin, "Lecteur", 7) == 0 &&
+            !qEnvironmentVariableIsSet("ORVTEST_BUS"))
+            GTEST_SKIP() << "needs an accessibility bus of its own (ORVTEST_BUS)";
+    }
+};
+
+TEST_P(CommandesSurFenetresModales, TheWindowGoesWithTheProjectAndTheStartWindowComes)
+{
+    const SurFenetre c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer("commandeSurFenetreModale", {{QStringLiteral("ORVTEST_FENETRE"), QString::fromLatin1(c.fenetre)},
+                                                                {QStringLiteral("ORVTEST_FIN"), QString::fromLatin1(c.fin)}}));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from diapositives")), QStringLiteral("2"));
+    EXPECT_EQ(sql(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+}
+
+std::vector<SurFenetre> fenetresModales()
+{
+    std::vector<SurFenetre> cas;
+    for (const FenetreModale& m : kFenetresModales)
+        for (const char* fin : {"Fermer", "CtrlN", "LecteurNouveau"}) cas.push_back({m.nom, fin});
+    return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandesSurFenetresModales, ::testing::ValuesIn(fenetresModales()),
+                         [](const ::testing::TestParamInfo<SurFenetre>& i) {
+                             return std::string(i.param.fenetre) + "_" + i.param.fin;
+                         });
 
 // ---- Ctrl+Q and Ctrl+N over a pop-up of the program's own ----
 

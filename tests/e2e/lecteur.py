@@ -12,8 +12,9 @@
 # "value min..max", a pop-up's chosen choice, a switch's face where it has more than two), its states those a
 # reader tells (checked, selected, ...).
 # Each item's line ends with "<tab>W,H", its size read in screen coordinates. In --serve, a line
-# "press X,Y,W,H<tab>PARENT<tab>NAME[<tab>X,Y,W,H]" presses, through its action, the showing push button NAME inside
-# PARENT in that window (the one at that place in it, when given), printing "pressed" or a fault, then "end"; a line "menu MENU<tab>...<tab>ITEM" presses the item of the
+# "press X,Y,W,H<tab>PARENT<tab>NAME[<tab>X,Y,W,H[<tab>KEYS]]" presses, through its action, the showing push button NAME inside
+# PARENT in that window (the one at that place in it, when given, not when empty), then, given KEYS, types them
+# through the X server (xdotool's names) the moment the press is answered, printing "pressed" or a fault, then "end"; a line "menu MENU<tab>...<tab>ITEM" presses the item of the
 # menu bar's by its names from the bar down, shown or not (printing "pressed in N ms" or a fault), then "end".
 # With --values it listens instead: once it listens it prints "listening", then one line "value NAME<tab>VALUE"
 # for each value change the program tells a reader of (a slider's "value min..max"), "state NAME<tab>STATE<tab>0|1"
@@ -22,6 +23,7 @@
 # ends.
 #   lecteur.py PID [X,Y,WIDTH,HEIGHT | --serve | --values]
 
+import subprocess
 import sys
 import time
 
@@ -279,7 +281,7 @@ def chercher(a, parent, n, place=None):
     return None
 
 
-def presser(appli, seule, parent, n, place=None):
+def presser(appli, seule, parent, n, place=None, touches=None):
     b = None
     for f in choisies(appli, seule):
         if f is not None and b is None:
@@ -290,7 +292,11 @@ def presser(appli, seule, parent, n, place=None):
         try:
             actions = b.queryAction()
             noms = [actions.getName(i) for i in range(actions.nActions)]
+            # The keys' typist started first: they follow the press's answer at once.
+            frappe = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE) if touches else None
             actions.doAction(noms.index("Press") if "Press" in noms else 0)
+            if frappe is not None:
+                frappe.communicate(("key %s\n" % touches).encode())
             print("pressed")
         except Exception as e:
             print("fault %s: %s" % (n, e))
@@ -419,7 +425,8 @@ def main():
                 presser_menu(appli, ligne[len("menu "):].rstrip("\n").split("\t"))
             elif ligne.startswith("press "):
                 champs = ligne[len("press "):].rstrip("\n").split("\t")
-                presser(appli, rectangle(champs[0]), champs[1], champs[2], champs[3] if len(champs) > 3 else None)
+                presser(appli, rectangle(champs[0]), champs[1], champs[2], champs[3] if len(champs) > 3 and champs[3] else None,
+                        champs[4] if len(champs) > 4 and champs[4] else None)
             else:
                 lire(appli, rectangle(ligne.strip()))
         return 0

@@ -135,6 +135,36 @@ TEST_F(ReaderPresses, TheBoxGivesTheButtonTheReaderPressedAndTheKeyReachesTheWin
         }
 }
 
+// A click made at once after the reader pressed a box's button, where the box stood: it reaches what lies there
+// once the box has gone, the window's button under it, never the box.
+TEST_F(ReaderPresses, AClickMadeAtOnceAfterTheReadersPressReachesTheWindowTheBoxLeaves)
+{
+    fw::PushButton dessous(*window, "Dessous");
+    dessous.setBounds(10, 40, 80, 22);
+    int clics = 0;
+    dessous.Action = [&clics] { ++clics; };
+    orvtest::quand([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+                   [&] {
+                       auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                       // The window's button lies under the middle of the box.
+                       const QPoint milieu = b->mapToGlobal(b->rect().center());
+                       const QPoint ici = window->widget()->mapFromGlobal(milieu);
+                       dessous.setBounds(ici.x() - 40, ici.y() - 11, 80, 22);
+                       QAccessibleActionInterface* a = actions(boutonNomme(b, QStringLiteral("Cancel")));
+                       ASSERT_TRUE(a);
+                       a->doAction(QAccessibleActionInterface::pressAction());
+                       QWindow* w = b->windowHandle();
+                       const QPointF local = w->mapFromGlobal(QPointF(milieu));
+                       QWindowSystemInterface::handleMouseEvent(w, local, QPointF(milieu), Qt::LeftButton, Qt::LeftButton,
+                                                                QEvent::MouseButtonPress);
+                       QWindowSystemInterface::handleMouseEvent(w, local, QPointF(milieu), Qt::NoButton, Qt::LeftButton,
+                                                                QEvent::MouseButtonRelease);
+                       QWindowSystemInterface::flushWindowSystemEvents();
+                   });
+    EXPECT_EQ(fw::MsgBox(QStringLiteral("Supprimer le calque « motifs » ?"), 1, QStringLiteral("Calques")), 2);
+    EXPECT_TRUE(orvtest::runUntil([&] { return clics == 1; }, 5s)) << clics << " click(s) on the window's button";
+}
+
 // A reader's press that opens a box: the keys typed at once go to that box (its default answers it), none to the
 // window under it.
 TEST_F(ReaderPresses, AKeyTypedAtOnceAfterAPressThatOpensABoxReachesThatBox)
