@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
 #include <QThread>
@@ -33,7 +32,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <qpa/qplatformnativeinterface.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -578,14 +576,6 @@ private:
     // Keys whose press was dropped as typed ahead, by the toolkit's code, till their release.
     QSet<int> dropped_;
 
-    // The window system's time now, in the unit and clock of its key events; 0 where there is none to ask.
-    static qulonglong serverTimeNow()
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
-        QPlatformNativeInterface* n = QGuiApplication::platformNativeInterface();
-        QScreen* s = QGuiApplication::primaryScreen();
-        return n && s ? qulonglong(reinterpret_cast<quintptr>(n->nativeResourceForScreen("gettimestamp", s))) : 0;
-    }
     // The first time one of the toolkit's dialogs is on the screen: the time it shows from.
     static void noteShown(QWindow* w)
     {
@@ -593,7 +583,7 @@ private:
         for (QWidget* t : QApplication::topLevelWidgets()) {
             auto* d = qobject_cast<QDialog*>(t);
             if (!d || d->windowHandle() != w || Window::fromWidget(d) || d->property(kShownAt).isValid()) continue;
-            d->setProperty(kShownAt, serverTimeNow());
+            d->setProperty(kShownAt, Keyboard::serverTime());
             return;
         }
     }

@@ -1,14 +1,14 @@
 #include "framework/ui/InputHold.h"
 
+#include "framework/ui/Keyboard.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
 #include <deque>
@@ -20,16 +20,6 @@ namespace {
 
 using Evenement = QWindowSystemInterfacePrivate::WindowSystemEvent;
 using Systeme = QWindowSystemInterfacePrivate;
-
-// The window system's time now, in the clock of its input events; 0 where there is none to ask (all input is
-// then taken as coming after).
-unsigned long heureDuServeur()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
-    QPlatformNativeInterface* n = QGuiApplication::platformNativeInterface();
-    QScreen* s = QGuiApplication::primaryScreen();
-    return n && s ? static_cast<unsigned long>(reinterpret_cast<quintptr>(n->nativeResourceForScreen("gettimestamp", s))) : 0;
-}
 
 // A copy of the user's input `e` (a key, the mouse, the wheel), or null for any other event.
 std::unique_ptr<Evenement> copieDEntree(const Evenement* e)
@@ -62,7 +52,7 @@ QWindow* devant(QWindow* venue)
 class Retenue : public QWindowSystemEventHandler {
 public:
     int tenues = 0;
-    unsigned long debut = 0;
+    qulonglong debut = 0;
     std::deque<std::unique_ptr<Evenement>> file;
 
     bool sendEvent(Evenement* e) override
@@ -155,7 +145,7 @@ Retenue& retenue()
 InputHold::InputHold()
 {
     Retenue& r = retenue();
-    if (r.tenues++ == 0 && r.file.empty()) r.debut = heureDuServeur();
+    if (r.tenues++ == 0 && r.file.empty()) r.debut = Keyboard::serverTime();
 }
 
 InputHold::~InputHold()

@@ -10,10 +10,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 #include <qguiapplication_platform.h>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <xcb/xcb.h>
 
@@ -394,6 +396,14 @@ quint64 Keyboard::KeyHold(int macKeyCode)
 {
     const int qt = qtKeyForMacKeyCode(macKeyCode);
     return qt == 0 ? 0 : tracker().keys.hold(qt);
+}
+
+qulonglong Keyboard::serverTime()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+    QPlatformNativeInterface* n = QGuiApplication::platformNativeInterface();
+    QScreen* s = QGuiApplication::primaryScreen();
+    return n && s ? qulonglong(reinterpret_cast<quintptr>(n->nativeResourceForScreen("gettimestamp", s))) : 0;
 }
 
 bool Keyboard::KeyRepeating()

@@ -55,6 +55,9 @@ public:
     // repeat's press follows: the hold goes on under its number. A window that acts at a hold's end (an undo
     // step for its moves) folds what it does at that later end into what it did at the first.
     static quint64 KeyHold(int macKeyCode);
+    // The window system's time now, in the unit and clock of its input events' times; 0 where there is none to
+    // ask (no window system: offscreen).
+    static qulonglong serverTime();
     // While it lives, `e` is the key event being handled (a handler's own key events stack over it).
     class Handling {
     public:

@@ -836,8 +836,12 @@ TEST_F(DialoguesEtCommandes, TheQuestionsAChooserAsksInItsLoopAndTheNamesTypedTh
             EXPECT_FALSE(fw::toolkitDialogUp());
             EXPECT_TRUE(fs::exists(dossier / "garde.txt"));
             EXPECT_FALSE(fs::exists(dossier / "autre"));
-            if (action == "question") EXPECT_EQ(reponse, QMessageBox::No);
-            if (action == "note") EXPECT_EQ(reponse, QMessageBox::Ok);
+            if (action == "question") {
+                EXPECT_EQ(reponse, QMessageBox::No);
+            }
+            if (action == "note") {
+                EXPECT_EQ(reponse, QMessageBox::Ok);
+            }
             EXPECT_TRUE(orvtest::runUntil([&] { return !choisi_.isEmpty(); }));
             EXPECT_EQ(choisi_, QString::fromLatin1(commande));
         }

@@ -130,7 +130,9 @@ TEST_F(ReaderPresses, TheBoxGivesTheButtonTheReaderPressedAndTheKeyReachesTheWin
             QCoreApplication::processEvents();
             EXPECT_EQ(auChamp.presses, 1);
             EXPECT_EQ(*dansLaBoite, 0) << "the key reached the box";
-            if (t.touche != Qt::Key_Return) EXPECT_EQ(champ->Text(), QString::fromLatin1(t.texte));
+            if (t.touche != Qt::Key_Return) {
+                EXPECT_EQ(champ->Text(), QString::fromLatin1(t.texte));
+            }
             champ->setText(QString());
         }
 }
