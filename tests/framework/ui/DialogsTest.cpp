@@ -755,6 +755,12 @@ TEST_F(DialoguesEtCommandes, TheQuestionsAChooserAsksInItsLoopAndTheNamesTypedTh
                 return i;
         return QModelIndex();
     };
+    // The question up with the keyboard, as the user finds it before typing (a key that reaches the chooser under
+    // it meanwhile is the toolkit's to drop: the chooser is blocked).
+    const auto questionAuClavier = [] {
+        auto* q = qobject_cast<QMessageBox*>(dialogueMontre());
+        return q && QApplication::focusWidget() && QApplication::focusWidget()->window() == q;
+    };
     const fs::path dossier = scratch() / "choix";
     for (const std::string action : {"supprimer", "renommer", "nouveauDossier", "question", "note"})
         for (const auto& [touche, commande] : {std::pair{Qt::Key_Q, "FileQuit"}, std::pair{Qt::Key_N, "Mnouveau"}}) {
@@ -788,7 +794,7 @@ TEST_F(DialoguesEtCommandes, TheQuestionsAChooserAsksInItsLoopAndTheNamesTypedTh
                                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                                           : QMessageBox::warning(f, QStringLiteral("Imprimer"), QStringLiteral("Illisible"));
                         });
-                        orvtest::quand([] { return qobject_cast<QMessageBox*>(dialogueMontre()) != nullptr; }, taper);
+                        orvtest::quand(questionAuClavier, taper);
                         return;
                     }
                     // Its row picked, as a click picks it.
@@ -802,7 +808,7 @@ TEST_F(DialoguesEtCommandes, TheQuestionsAChooserAsksInItsLoopAndTheNamesTypedTh
                     a->setEnabled(true);
                     if (action == "supprimer") {
                         QTimer::singleShot(0, a, [a] { a->trigger(); });
-                        orvtest::quand([] { return qobject_cast<QMessageBox*>(dialogueMontre()) != nullptr; }, taper);
+                        orvtest::quand(questionAuClavier, taper);
                         return;
                     }
                     a->trigger();
