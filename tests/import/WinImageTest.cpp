@@ -400,23 +400,26 @@ TEST_F(WinImageFenetre, AStoppedRunKeepsWhatItStoredAndSaysSo)
 {
     const fs::path d = scratch() / "beaucoup";
     fs::create_directories(d);
+    // Enough pictures that the run is still under way when the test looks, however the machine's load spreads it.
+    constexpr int kImages = 120;
     QImage i(240, 160, QImage::Format_RGB32);
-    for (int n = 0; n < 40; ++n) {
-        i.fill(qRgb(n * 6, 100, 200 - n * 4));
-        ASSERT_TRUE(i.save(QString::fromStdString((d / QStringLiteral("p%1.png").arg(n, 2, 10, QLatin1Char('0')).toStdString()).string())));
+    for (int n = 0; n < kImages; ++n) {
+        i.fill(qRgb(n * 2, 100, 240 - n * 2));
+        ASSERT_TRUE(i.save(QString::fromStdString((d / QStringLiteral("p%1.png").arg(n, 3, 10, QLatin1Char('0')).toStdString()).string())));
     }
     w().tbImage1.Item(1)->push();
     DialogService::answerNext(DialogAnswer::choosePath(d));
     w().PushButton2.Push();
     w().CheckBox3.setValue(false);
     w().PushButton10.Push();
-    ASSERT_TRUE(orvtest::runUntil([] { return WinImage::isOpen() && WinImage::instance().ProgressBar1.Value() >= 2; }));
+    ASSERT_TRUE(orvtest::runUntil([] { return WinImage::isOpen() && WinImage::instance().ProgressBar1.Value() >= 2; },
+                                  std::chrono::seconds(60)));
     EXPECT_EQ(w().PagePanel1.Value(), 4);
     EXPECT_EQ(w().Width(), 450);
     EXPECT_EQ(w().Height(), 100);
-    EXPECT_EQ(w().ProgressBar1.Maximum(), 40);
+    EXPECT_EQ(w().ProgressBar1.Maximum(), kImages);
     EXPECT_TRUE(w().StaticText5.Text().startsWith(tradWinImage::Ti11()));
-    EXPECT_TRUE(w().StaticText5.Text().endsWith(QStringLiteral("/40")));
+    EXPECT_TRUE(w().StaticText5.Text().endsWith(QStringLiteral("/%1").arg(kImages)));
     // The window stays while the run works.
     EXPECT_FALSE(w().Close());
     EXPECT_TRUE(WinImage::isOpen());
@@ -425,7 +428,7 @@ TEST_F(WinImageFenetre, AStoppedRunKeepsWhatItStoredAndSaysSo)
     ASSERT_TRUE(orvtest::runUntil([] { return !WinImage::isOpen(); }, std::chrono::seconds(20)));
     const int gardees = orvtest::valeurProjet(QStringLiteral("select count(*) from images")).toInt();
     EXPECT_GE(gardees, 2);
-    EXPECT_LT(gardees, 40);
+    EXPECT_LT(gardees, kImages);
     EXPECT_EQ(DialogService::lastRecord()->text, tradErreurs::TimportArrete().arg(gardees));
     EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select valeur from info where id=9")).toInt(), gardees + 1);
     EXPECT_EQ(orvtest::valeurProjet(QStringLiteral("select count(*) from images where id>%1").arg(gardees)), "0");
