@@ -66,23 +66,6 @@ Control* ownerOf(QObject* o)
     return nullptr;
 }
 
-bool isModifier(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void settle();
 
 // Asked once the event being handled is over.
@@ -219,12 +202,12 @@ bool firstSight(const QKeyEvent* k)
 void keyPressed(QObject* o, QKeyEvent* k)
 {
     State& s = state();
-    if (firstSight(k) && s.control && !isModifier(k->key()) && !openedSince()) {
+    if (firstSight(k) && s.control && !isModifierKey(k->key()) && !openedSince()) {
         // The held key's own repeat goes on with its gesture; any other key ends it first.
         const bool ownRepeat = s.key == k->key() && Keyboard::isRepeat(k);
         if (!ownRepeat) interrupt();
     }
-    if (s.control || isModifier(k->key())) return;
+    if (s.control || isModifierKey(k->key())) return;
     if (Control* c = ownerOf(o); c && !dynamic_cast<EditField*>(c)) {
         begin(c, false, k->key());
         s.pressedWidget = static_cast<QWidget*>(o);

@@ -81,21 +81,6 @@ const QWindow* underPopups(const QWindow* w)
     return w;
 }
 
-bool loneModifier(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock: return true;
-    default: return false;
-    }
-}
-
 class KeyTracker : public QObject, public QAbstractNativeEventFilter {
 public:
     KeyHolds keys{serverKeyDown};
@@ -140,7 +125,7 @@ public:
     // list) belongs to the window under it, which the toolkit does not name: its keys pass.
     bool strayFromItsHold(const QKeyEvent* e, QWindow* here)
     {
-        if (!e->spontaneous() || loneModifier(e->key())) return false;
+        if (!e->spontaneous() || isModifierKey(e->key())) return false;
         if (here->type() == Qt::Popup && !underPopups(here)) return false;
         if (e->type() != QEvent::KeyRelease && !judge(e)) return false;
         return heldElsewhere(e, here);
@@ -422,6 +407,21 @@ bool Keyboard::KeyPressed(int macKeyCode)
 bool Keyboard::acts(const QKeyEvent* e, KeyRepeat kind)
 {
     return kind == KeyRepeat::Steps || !isRepeat(e);
+}
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock: return true;
+    default: return false;
+    }
 }
 
 QString keyText(const QKeyEvent* e)

@@ -89,6 +89,9 @@ public:
 // special keys (28-31 arrows left, right, up, down; 13 return, 3 enter, 8 backspace, 127 forward delete,
 // 27 escape, 9 tab, 1 home, 4 end, 11 page up, 12 page down). Empty for a lone modifier key.
 QString keyText(const QKeyEvent* e);
+// Whether the Qt key is a modifier alone (Shift, Ctrl, Alt, AltGr, Meta, Super, Caps Lock), which neither types
+// nor chooses anything by itself.
+bool isModifierKey(int qtKey);
 
 // The Qt key of an old Mac virtual key code, or 0 when the code is not in the table.
 int qtKeyForMacKeyCode(int macKeyCode);
