@@ -139,19 +139,10 @@ ORVTEST_ENFANT(clavierApresBoite)
         // The layer window: the question before removing a layer that holds annotations (the rectangle's),
         // its row picked and the remove half clicked, closed by Return; then a key typed reaches that window.
         if (!orvtest::runUntil(clavierSurGen, 20s)) return echec(2, "the main window does not have the keyboard");
-        fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
+        int ligne = -1;
+        if (const QString faute = orvtest::calquesSurLeRectangleX(20s, ligne); !faute.isEmpty()) return echec(2, faute);
         WinCalque& calques = WinCalque::instance();
         const auto surCalques = [&] { return QGuiApplication::focusWindow() == calques.widget()->windowHandle(); };
-        if (!orvtest::runUntil([&] { return montreeX(calques) && surCalques(); }, 20s))
-            return echec(2, QStringLiteral("the layer window does not have the keyboard: ") + QString::fromStdString(clavierSur()));
-        const QString calque = orvtest::valeurProjet(QStringLiteral("select calque from d1"));
-        int ligne = -1;
-        for (int r = 0; r < calques.ListBox1.ListCount(); ++r)
-            if (calques.ListBox1.Cell(r, 1) == calque) ligne = r;
-        if (ligne < 0 || calques.ListBox1.ListCount() < 2) return echec(2, "the layers are not listed");
-        if (!clicSur(calques.ListBox1.tree()->viewport(), calques.ListBox1.cellRect(ligne, 1).center()) ||
-            !orvtest::runUntil([&] { return calques.ListBox1.ListIndex() == ligne && calques.AddRemoveButtons1.RemoveEnabled(); }, 20s))
-            return echec(2, "the layer's row is not picked");
         QWidget* moinsPlus = calques.AddRemoveButtons1.widget();
         if (!fermerBoite(QStringLiteral("Return"),
                          [&] { clicSur(moinsPlus, QPoint(moinsPlus->width() * 3 / 4, moinsPlus->height() / 2)); }))

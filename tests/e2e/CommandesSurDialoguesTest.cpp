@@ -16,6 +16,7 @@
 #include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
+#include "LecteurServi.h"
 #include "FichiersPerdus.h"
 
 #include "import/WinImage.h"
@@ -124,35 +125,7 @@ std::function<bool()> enPlace(std::function<bool(QDialog*)> genre, bool auClavie
     };
 }
 
-// A reader on the accessibility bus over this program (lecteur.py --serve), asked without waiting: its lines as
-// they come.
-struct Lecteur {
-    QProcess p;
-    QStringList lignes;
-    Lecteur()
-    {
-        QObject::connect(&p, &QProcess::readyReadStandardOutput, [this] {
-            while (p.canReadLine()) lignes << QString::fromUtf8(p.readLine()).trimmed();
-        });
-        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ORV_LECTEUR),
-                                                     QString::number(QCoreApplication::applicationPid()),
-                                                     QStringLiteral("--serve")});
-    }
-    ~Lecteur()
-    {
-        p.closeWriteChannel();
-        if (!p.waitForFinished(10000)) p.kill();
-        // What it said, for a row that fails.
-        std::fprintf(stderr, "reader: %s %s\n", qPrintable(lignes.join(QLatin1Char(' '))), p.readAllStandardError().constData());
-    }
-    void demander(const QStringList& champs) { p.write((champs.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8()); }
-    bool presse() const
-    {
-        for (const QString& l : lignes)
-            if (l.startsWith(QLatin1String("pressed"))) return true;
-        return false;
-    }
-};
+using Lecteur = orvtest::LecteurServi;
 
 Lecteur* lecteurEnCours = nullptr;
 Lecteur& lecteur() { return *lecteurEnCours; }

@@ -11,6 +11,7 @@
 #include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
+#include "LecteurServi.h"
 #include "NavigateurSousX.h"
 #include "support/MachineOccupee.h"
 
@@ -51,37 +52,7 @@ using namespace orvtest::x;
 
 fs::path paquetEssai() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Lues.orvalune"; }
 
-// A reader on the bus over this program (lecteur.py --serve), asked without waiting for its answer: a user's key
-// can come while its press is on its way.
-struct Lecteur {
-    QProcess p;
-    QStringList lignes;
-    Lecteur()
-    {
-        QObject::connect(&p, &QProcess::readyReadStandardOutput, [this] {
-            while (p.canReadLine()) lignes << QString::fromUtf8(p.readLine()).trimmed();
-        });
-        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ORV_LECTEUR),
-                                                     QString::number(QCoreApplication::applicationPid()),
-                                                     QStringLiteral("--serve")});
-    }
-    ~Lecteur()
-    {
-        p.closeWriteChannel();
-        if (!p.waitForFinished(10000)) p.kill();
-        std::fprintf(stderr, "reader: %s %s\n", qPrintable(lignes.join(QLatin1Char(' '))), p.readAllStandardError().constData());
-    }
-    void demander(const QStringList& champs) { p.write((champs.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8()); }
-    // Whether it said `debut` since it was asked `depuis` lines ago; faults fail the step.
-    int dits(const QString& debut) const
-    {
-        int n = 0;
-        for (const QString& l : lignes)
-            if (l.startsWith(debut)) ++n;
-        return n;
-    }
-    QString fautes() const { return lignes.filter(QStringLiteral("fault")).join(QLatin1Char(' ')); }
-};
+using Lecteur = orvtest::LecteurServi;
 
 QString rectangle(const QWidget* fenetre)
 {
@@ -151,18 +122,9 @@ ORVTEST_ENFANT(presseLueSurLaQuestionDesCalques)
     const QString bouton = qEnvironmentVariable("ORVTEST_BOUTON"), touche = qEnvironmentVariable("ORVTEST_TOUCHE");
     if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the project does not open");
     Lecteur lecteur;
-    fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
-    WinCalque& calques = WinCalque::instance();
-    if (!orvtest::runUntil([&] { return montreeX(calques) && QGuiApplication::focusWindow() == calques.widget()->windowHandle(); }, 30s))
-        return echec(2, QStringLiteral("the layer window does not have the keyboard: ") + QString::fromStdString(clavierSur()));
-    const QString calque = orvtest::valeurProjet(QStringLiteral("select calque from d1"));
     int ligne = -1;
-    for (int r = 0; r < calques.ListBox1.ListCount(); ++r)
-        if (calques.ListBox1.Cell(r, 1) == calque) ligne = r;
-    if (ligne < 0) return echec(2, "the rectangle's layer is not listed");
-    if (!clicSur(calques.ListBox1.tree()->viewport(), calques.ListBox1.cellRect(ligne, 1).center()) ||
-        !orvtest::runUntil([&] { return calques.ListBox1.ListIndex() == ligne && calques.AddRemoveButtons1.RemoveEnabled(); }, 30s))
-        return echec(2, "the layer's row is not picked");
+    if (const QString faute = orvtest::calquesSurLeRectangleX(30s, ligne); !faute.isEmpty()) return echec(2, faute);
+    WinCalque& calques = WinCalque::instance();
     Frappes frappes(calques.widget()->windowHandle());
     QWidget* moinsPlus = calques.AddRemoveButtons1.widget();
     if (!presserEtTaper(lecteur, bouton, touche,

@@ -102,19 +102,10 @@ ORVTEST_ENFANT(toucheTenueSurBoite)
         WinGen& g = WinGen::instance();
         clicX(pointX(g.cPlan.widget(), QPoint(g.cPlan.Width() - 30, g.cPlan.Height() - 30)));
         if (!orvtest::runUntil(clavierSurGen, 20s)) return echec(2, "the main window does not have the keyboard");
-        fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
+        int ligne = -1;
+        if (const QString faute = orvtest::calquesSurLeRectangleX(20s, ligne); !faute.isEmpty()) return echec(2, faute);
         WinCalque& calques = WinCalque::instance();
         fenetre = &calques;
-        if (!orvtest::runUntil([&] { return montreeX(calques) && QGuiApplication::focusWindow() == calques.widget()->windowHandle(); }, 20s))
-            return echec(2, "the layer window does not have the keyboard");
-        const QString calque = orvtest::valeurProjet(QStringLiteral("select calque from d1"));
-        int ligne = -1;
-        for (int r = 0; r < calques.ListBox1.ListCount(); ++r)
-            if (calques.ListBox1.Cell(r, 1) == calque) ligne = r;
-        if (ligne < 0) return echec(2, "the rectangle's layer is not listed");
-        if (!clicSur(calques.ListBox1.tree()->viewport(), calques.ListBox1.cellRect(ligne, 1).center()) ||
-            !orvtest::runUntil([&] { return calques.ListBox1.ListIndex() == ligne && calques.AddRemoveButtons1.RemoveEnabled(); }, 20s))
-            return echec(2, "the layer's row is not picked");
         // Each row as the window lists it, the picked one's mark aside (the box's answer sets it, or not): the
         // other rows' marks change at a « − » or « + » pressed again.
         champ = [&calques, ligne] {
