@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPushButton>
@@ -155,6 +156,116 @@ public:
 
 enum class Sorte { Fenetre, Support, Controle, Partie, Autre, Donnees, Bouton, Application };
 
+// A click on `index`'s cell, made as the mouse makes it, at the middle of what shows of it: the view's own
+// handling (its selection mode: a chosen row of a single-choice list stays chosen; the current row) and what the
+// list does at a click. Refused where the mouse could not click it (hidden, disabled, scrolled out, under a modal
+// window).
+void cliquer(QAbstractItemView* vue, const QModelIndex& index)
+{
+    if (!vue || !index.isValid() || index.model() != vue->model() || !vue->isVisible() || !vue->isEnabled() ||
+        bloquee(vue))
+        return;
+    QPointer<QWidget> zone = vue->viewport();
+    const QRect r = vue->visualRect(index) & zone->rect();
+    if (r.isEmpty()) return;
+    // The keyboard goes where a click sends it (the toolkit gives it only at the window system's clicks).
+    for (QWidget* w = zone; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+        if (w->isWindow()) break;
+    }
+    const QPointF ici = r.center(), global = zone->mapToGlobal(ici);
+    QMouseEvent appui(QEvent::MouseButtonPress, ici, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &appui);
+    if (!zone) return;
+    QMouseEvent relache(QEvent::MouseButtonRelease, ici, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &relache);
+}
+
+// A row's cell in a list, a tree or a table of a window's: the toolkit's own, whose action (its toggle) by a
+// reader is a click on it, carried out once the reader has its answer. The toolkit's toggle flips the cell's
+// selection alone: a single-choice list's chosen row unchosen where a click keeps it, the current row left where
+// it was, nothing the list does at a click.
+class Cellule : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    // `nous`: the toolkit's cell is this one's to let go (a tree's, which the toolkit forgets).
+    Cellule(QAccessibleInterface* inner, QAbstractItemView* vue, const QModelIndex& index, bool nous)
+        : inner_(inner), innerId_(QAccessible::uniqueId(inner)), vue_(vue), index_(index), nous_(nous)
+    {
+    }
+    ~Cellule() override
+    {
+        if (nous_ && QAccessible::accessibleInterface(innerId_) == inner_) QAccessible::deleteAccessibleInterface(innerId_);
+    }
+
+    bool isValid() const override
+    {
+        return vue_ && index_.isValid() && QAccessible::accessibleInterface(innerId_) == inner_ && inner_->isValid();
+    }
+    QObject* object() const override { return inner_->object(); }
+    QWindow* window() const override { return inner_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return inner_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return inner_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return inner_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return inner_->parent(); }
+    QAccessibleInterface* child(int index) const override { return inner_->child(index); }
+    int childCount() const override { return inner_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* c) const override { return inner_->indexOfChild(c); }
+    QString text(QAccessible::Text t) const override { return inner_->text(t); }
+    void setText(QAccessible::Text t, const QString& texte) override { inner_->setText(t, texte); }
+    QRect rect() const override { return inner_->rect(); }
+    QAccessible::Role role() const override { return inner_->role(); }
+    QAccessible::State state() const override { return inner_->state(); }
+    QColor foregroundColor() const override { return inner_->foregroundColor(); }
+    QColor backgroundColor() const override { return inner_->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface)
+            return inner_->actionInterface() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return inner_->interface_cast(t);
+    }
+    void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
+
+    QStringList actionNames() const override
+    {
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        QStringList l = a ? a->actionNames() : QStringList();
+        return l;
+    }
+    QString localizedActionName(const QString& nom) const override
+    {
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return a ? a->localizedActionName(nom) : QAccessibleActionInterface::localizedActionName(nom);
+    }
+    QString localizedActionDescription(const QString& nom) const override
+    {
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return a ? a->localizedActionDescription(nom) : QAccessibleActionInterface::localizedActionDescription(nom);
+    }
+    QStringList keyBindingsForAction(const QString& nom) const override
+    {
+        QAccessibleActionInterface* a = inner_->actionInterface();
+        return a ? a->keyBindingsForAction(nom) : QStringList();
+    }
+    void doAction(const QString& nom) override
+    {
+        if (!isValid() || !actionNames().contains(nom) || bloquee(vue_)) return;
+        apresReponse(vue_, [vue = vue_, index = index_] { cliquer(vue, index); });
+    }
+
+private:
+    QAccessibleInterface* inner_;
+    QAccessible::Id innerId_;
+    QPointer<QAbstractItemView> vue_;
+    QPersistentModelIndex index_;
+    bool nous_;
+};
+
 // What a list, a tree or a table shows of its rows: the cells of the rows in its viewport (a closed pop-up's list,
 // its current row), kept by their model index while they show and let go once they no longer do, once the model
 // changes and with the view. The toolkit's own item lists a cell for every row behind the view (a project's
@@ -229,9 +340,11 @@ private:
 
     void lacher()
     {
+        // The cells are ours (each lets the toolkit's go where that is ours); the headers, where the toolkit's
+        // are ours.
+        for (const auto& [index, id] : cellules_)
+            if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
         if (nos_) {
-            for (const auto& [index, id] : cellules_)
-                if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
             for (const auto& [col, id] : entetes_)
                 if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
         }
@@ -317,12 +430,16 @@ private:
                 if (auto* arbre = qobject_cast<QTreeView*>(vue_.data()); arbre && arbre->isColumnHidden(col)) continue;
                 const QPersistentModelIndex cle(index);
                 QAccessible::Id id = 0;
-                if (auto it = cellules_.find(cle); it != cellules_.end() && QAccessible::accessibleInterface(it->second)) {
-                    id = it->second;
+                if (auto it = cellules_.find(cle); it != cellules_.end()) {
+                    if (QAccessibleInterface* c = QAccessible::accessibleInterface(it->second); c && c->isValid())
+                        id = it->second;
+                    else if (c)
+                        QAccessible::deleteAccessibleInterface(it->second);
                     cellules_.erase(it);
-                } else {
-                    id = prendre((rang + enTete) * largeur + col + aGauche);
                 }
+                if (!id)
+                    if (QAccessibleInterface* c = inner->child((rang + enTete) * largeur + col + aGauche))
+                        id = QAccessible::registerAccessibleInterface(new Cellule(c, vue_, index, nos_));
                 if (!id) continue;
                 gardees.emplace(cle, id);
                 ids_.push_back(id);
@@ -330,7 +447,7 @@ private:
         }
         // The cells no longer shown go.
         for (const auto& [index, id] : cellules_)
-            if (nos_ && QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+            if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
         cellules_ = std::move(gardees);
     }
 
@@ -494,7 +611,12 @@ public:
     {
         return inner_->relations(match);
     }
-    QAccessibleInterface* focusChild() const override { return inner_->focusChild(); }
+    QAccessibleInterface* focusChild() const override
+    {
+        // A list's current cell as it is read among the list's children.
+        if (QAccessibleInterface* c = celluleCourante()) return c;
+        return inner_->focusChild();
+    }
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
