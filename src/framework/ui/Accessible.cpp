@@ -204,52 +204,60 @@ public:
     {
         return vue_ && index_.isValid() && QAccessible::accessibleInterface(innerId_) == inner_ && inner_->isValid();
     }
-    QObject* object() const override { return inner_->object(); }
-    QWindow* window() const override { return inner_->window(); }
+    // A cell has no object of its own; asked too while the toolkit lets its items go.
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return ici() ? inner_->window() : nullptr; }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
-        return inner_->relations(match);
+        return ici() ? inner_->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
     }
-    QAccessibleInterface* focusChild() const override { return inner_->focusChild(); }
-    QAccessibleInterface* childAt(int x, int y) const override { return inner_->childAt(x, y); }
-    QAccessibleInterface* parent() const override { return inner_->parent(); }
-    QAccessibleInterface* child(int index) const override { return inner_->child(index); }
-    int childCount() const override { return inner_->childCount(); }
-    int indexOfChild(const QAccessibleInterface* c) const override { return inner_->indexOfChild(c); }
-    QString text(QAccessible::Text t) const override { return inner_->text(t); }
-    void setText(QAccessible::Text t, const QString& texte) override { inner_->setText(t, texte); }
-    QRect rect() const override { return inner_->rect(); }
-    QAccessible::Role role() const override { return inner_->role(); }
-    QAccessible::State state() const override { return inner_->state(); }
-    QColor foregroundColor() const override { return inner_->foregroundColor(); }
-    QColor backgroundColor() const override { return inner_->backgroundColor(); }
+    QAccessibleInterface* focusChild() const override { return ici() ? inner_->focusChild() : nullptr; }
+    QAccessibleInterface* childAt(int x, int y) const override { return ici() ? inner_->childAt(x, y) : nullptr; }
+    QAccessibleInterface* parent() const override { return ici() ? inner_->parent() : nullptr; }
+    QAccessibleInterface* child(int index) const override { return ici() ? inner_->child(index) : nullptr; }
+    int childCount() const override { return ici() ? inner_->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface* c) const override { return ici() ? inner_->indexOfChild(c) : -1; }
+    QString text(QAccessible::Text t) const override { return ici() ? inner_->text(t) : QString(); }
+    void setText(QAccessible::Text t, const QString& texte) override
+    {
+        if (ici()) inner_->setText(t, texte);
+    }
+    QRect rect() const override { return ici() ? inner_->rect() : QRect(); }
+    QAccessible::Role role() const override { return ici() ? inner_->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override { return ici() ? inner_->state() : QAccessible::State(); }
+    QColor foregroundColor() const override { return ici() ? inner_->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return ici() ? inner_->backgroundColor() : QColor(); }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
+        if (!ici()) return nullptr;
         if (t == QAccessible::ActionInterface)
             return inner_->actionInterface() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
         return inner_->interface_cast(t);
     }
-    void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
+    void virtual_hook(int id, void* data) override
+    {
+        if (ici()) inner_->virtual_hook(id, data);
+    }
 
     QStringList actionNames() const override
     {
-        QAccessibleActionInterface* a = inner_->actionInterface();
+        QAccessibleActionInterface* a = ici() ? inner_->actionInterface() : nullptr;
         QStringList l = a ? a->actionNames() : QStringList();
         return l;
     }
     QString localizedActionName(const QString& nom) const override
     {
-        QAccessibleActionInterface* a = inner_->actionInterface();
+        QAccessibleActionInterface* a = ici() ? inner_->actionInterface() : nullptr;
         return a ? a->localizedActionName(nom) : QAccessibleActionInterface::localizedActionName(nom);
     }
     QString localizedActionDescription(const QString& nom) const override
     {
-        QAccessibleActionInterface* a = inner_->actionInterface();
+        QAccessibleActionInterface* a = ici() ? inner_->actionInterface() : nullptr;
         return a ? a->localizedActionDescription(nom) : QAccessibleActionInterface::localizedActionDescription(nom);
     }
     QStringList keyBindingsForAction(const QString& nom) const override
     {
-        QAccessibleActionInterface* a = inner_->actionInterface();
+        QAccessibleActionInterface* a = ici() ? inner_->actionInterface() : nullptr;
         return a ? a->keyBindingsForAction(nom) : QStringList();
     }
     void doAction(const QString& nom) override
@@ -258,7 +266,12 @@ public:
         apresReponse(vue_, [vue = vue_, index = index_] { cliquer(vue, index); });
     }
 
+    QAccessibleInterface* interieur() const { return inner_; }
+
 private:
+    // The toolkit's cell while it lives (its list's item lets it go first as the list goes).
+    QAccessibleInterface* ici() const { return QAccessible::accessibleInterface(innerId_) == inner_ ? inner_ : nullptr; }
+
     QAccessibleInterface* inner_;
     QAccessible::Id innerId_;
     QPointer<QAbstractItemView> vue_;
@@ -306,6 +319,21 @@ public:
     {
         auto it = cellules_.find(QPersistentModelIndex(index));
         return it == cellules_.end() ? nullptr : QAccessible::accessibleInterface(it->second);
+    }
+
+    // The toolkit's cell `c` (its table's, asked by its row and column) as it is read among the list's children,
+    // where it shows.
+    QAccessibleInterface* lue(QAccessibleInterface* c, QAccessibleInterface* inner)
+    {
+        QAccessibleTableCellInterface* t = c ? c->tableCellInterface() : nullptr;
+        if (!t) return c;
+        ids(inner);
+        for (const auto& [index, id] : cellules_) {
+            auto* l = dynamic_cast<Cellule*>(QAccessible::accessibleInterface(id));
+            QAccessibleTableCellInterface* u = l && l->isValid() ? l->interieur()->tableCellInterface() : nullptr;
+            if (u && u->rowIndex() == t->rowIndex() && u->columnIndex() == t->columnIndex()) return l;
+        }
+        return c;
     }
 
     bool eventFilter(QObject*, QEvent* e) override
@@ -581,7 +609,8 @@ private:
 class Item : public QAccessibleInterface,
              public QAccessibleValueInterface,
              public QAccessibleTextInterface,
-             public QAccessibleActionInterface {
+             public QAccessibleActionInterface,
+             public QAccessibleTableInterface {
 public:
     Item(QAccessibleInterface* inner, Sorte sorte)
         : inner_(inner), innerId_(QAccessible::uniqueId(inner)), objet_(inner->object()), sorte_(sorte)
@@ -761,6 +790,9 @@ public:
         // The toolkit's own actions too: a reader's press is ours to refuse or to carry out after its answer.
         if (t == QAccessible::ActionInterface && (plage() || clicDessine() || inner_->interface_cast(t)))
             return static_cast<QAccessibleActionInterface*>(this);
+        // A list's table gives its cells as they are read among its children.
+        if (t == QAccessible::TableInterface && lignes_ && inner_->tableInterface())
+            return static_cast<QAccessibleTableInterface*>(this);
         if (t == QAccessible::TextInterface && !inner_->interface_cast(t) &&
             (role() == QAccessible::ComboBox || !valeurChoisie().isNull()))
             return static_cast<QAccessibleTextInterface*>(this);
@@ -854,6 +886,36 @@ public:
         return {};
     }
     void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
+
+    // A list's table: the toolkit's, its cells those read among the list's children where they show.
+    QAccessibleInterface* caption() const override { return inner_->tableInterface()->caption(); }
+    QAccessibleInterface* summary() const override { return inner_->tableInterface()->summary(); }
+    QAccessibleInterface* cellAt(int rang, int col) const override
+    {
+        return lignes_->lue(inner_->tableInterface()->cellAt(rang, col), inner_);
+    }
+    int selectedCellCount() const override { return inner_->tableInterface()->selectedCellCount(); }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        QList<QAccessibleInterface*> l = inner_->tableInterface()->selectedCells();
+        for (QAccessibleInterface*& c : l) c = lignes_->lue(c, inner_);
+        return l;
+    }
+    QString columnDescription(int col) const override { return inner_->tableInterface()->columnDescription(col); }
+    QString rowDescription(int rang) const override { return inner_->tableInterface()->rowDescription(rang); }
+    int selectedColumnCount() const override { return inner_->tableInterface()->selectedColumnCount(); }
+    int selectedRowCount() const override { return inner_->tableInterface()->selectedRowCount(); }
+    int columnCount() const override { return inner_->tableInterface()->columnCount(); }
+    int rowCount() const override { return inner_->tableInterface()->rowCount(); }
+    QList<int> selectedColumns() const override { return inner_->tableInterface()->selectedColumns(); }
+    QList<int> selectedRows() const override { return inner_->tableInterface()->selectedRows(); }
+    bool isColumnSelected(int col) const override { return inner_->tableInterface()->isColumnSelected(col); }
+    bool isRowSelected(int rang) const override { return inner_->tableInterface()->isRowSelected(rang); }
+    bool selectRow(int rang) override { return inner_->tableInterface()->selectRow(rang); }
+    bool selectColumn(int col) override { return inner_->tableInterface()->selectColumn(col); }
+    bool unselectRow(int rang) override { return inner_->tableInterface()->unselectRow(rang); }
+    bool unselectColumn(int col) override { return inner_->tableInterface()->unselectColumn(col); }
+    void modelChange(QAccessibleTableModelChangeEvent* e) override { inner_->tableInterface()->modelChange(e); }
 
     // Left out of the tree: a holder, an ornament, or an unnamed control that only holds others (a page panel).
     bool filler() const

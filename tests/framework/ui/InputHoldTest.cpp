@@ -387,6 +387,12 @@ TEST_F(ReaderPresses, AReadersToggleOfAListsRowIsAClickOnIt)
         preparer(c.type);
         QAccessibleInterface* i = cellule(c.rang);
         ASSERT_TRUE(i);
+        // The same cell through the list's table, the road a reader takes by row and column.
+        QAccessibleInterface* l = QAccessible::queryAccessibleInterface(liste.widget());
+        ASSERT_TRUE(l->tableInterface());
+        EXPECT_EQ(l->tableInterface()->cellAt(c.rang, 0), i);
+        for (QAccessibleInterface* choisie : l->tableInterface()->selectedCells())
+            EXPECT_GE(l->indexOfChild(choisie), 0) << "a chosen cell not read among the list's";
         const QAccessible::Role role = i->role();
         QAccessibleActionInterface* a = i->actionInterface();
         ASSERT_TRUE(a);
