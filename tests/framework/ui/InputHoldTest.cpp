@@ -23,6 +23,10 @@
 #include <QMessageBox>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeView>
+#include <QTableView>
+#include <QStandardItemModel>
+#include <QListView>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
@@ -460,6 +464,99 @@ TEST_F(ReaderPresses, AReadersToggleOfAListsRowIsAClickOnIt)
         }
         liste.DeleteAllRows();
         for (int k = 0; k < 5; ++k) liste.AddRow(QStringList{QStringLiteral("r%1").arg(k), QStringLiteral("b%1").arg(k)});
+    }
+}
+
+// The toolkit's own lists, trees and tables, in a window of the program's and in a dialog of the toolkit's: a
+// reader's toggle of a row's cell chooses and makes current what the window system's click on it does; each goes,
+// its cells read, with the view or its dialog, and its model emptied under them.
+TEST_F(ReaderPresses, AReadersToggleOfAToolkitViewsRowIsAClickOnItAndItsCellsGoWithTheView)
+{
+    enum class Vue { Liste, Arbre, Table };
+    enum class Fin { Vue, Dialogue, Modele };
+    struct Cas {
+        const char* quoi;
+        Vue vue;
+        bool dialogue;
+        Fin fin;
+    };
+    const Cas cas[] = {
+        {"a list in the window", Vue::Liste, false, Fin::Vue},
+        {"a tree in the window", Vue::Arbre, false, Fin::Modele},
+        {"a table in the window", Vue::Table, false, Fin::Vue},
+        {"a list in a dialog", Vue::Liste, true, Fin::Dialogue},
+        {"a tree in a dialog", Vue::Arbre, true, Fin::Dialogue},
+        {"a table in a dialog", Vue::Table, true, Fin::Modele},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        std::unique_ptr<QDialog> dialogue;
+        if (c.dialogue) {
+            dialogue = std::make_unique<QDialog>();
+            dialogue->resize(400, 300);
+        }
+        QWidget* hote = dialogue ? dialogue.get() : window->widget();
+        QPointer<QAbstractItemView> vue;
+        if (c.vue == Vue::Liste) vue = new QListView(hote);
+        else if (c.vue == Vue::Arbre) vue = new QTreeView(hote);
+        else vue = new QTableView(hote);
+        auto* modele = new QStandardItemModel(0, 2, vue);
+        for (int i = 0; i < 5; ++i)
+            modele->appendRow({new QStandardItem(QStringLiteral("r%1").arg(i)), new QStandardItem(QStringLiteral("b%1").arg(i))});
+        vue->setModel(modele);
+        vue->setGeometry(10, 40, 300, 220);
+        vue->show();
+        if (dialogue) dialogue->show();
+        ASSERT_TRUE(orvtest::runPosted());
+        const auto etat = [&] {
+            QStringList l;
+            for (const QModelIndex& i : vue->selectionModel()->selectedIndexes())
+                l << i.data().toString();
+            l.sort();
+            return l.join(',') + QStringLiteral(" current ") + vue->currentIndex().data().toString();
+        };
+        const auto preparer = [&] {
+            vue->selectionModel()->clearSelection();
+            vue->setCurrentIndex(modele->index(1, 0));
+            ASSERT_TRUE(orvtest::runPosted());
+        };
+        preparer();
+        const QString avant = etat();
+        const QModelIndex cible = modele->index(2, 0);
+        clicSysteme(vue->viewport(), vue->visualRect(cible).center());
+        ASSERT_TRUE(orvtest::runUntil([&] { return etat() != avant; }, 5s));
+        const QString clic = etat();
+        preparer();
+        ASSERT_EQ(etat(), avant);
+        QAccessibleInterface* l = QAccessible::queryAccessibleInterface(vue.data());
+        ASSERT_TRUE(l);
+        QAccessibleInterface* cellule = nullptr;
+        for (int i = 0; i < l->childCount(); ++i) {
+            if (QAccessibleInterface* e = l->child(i); e && e->text(QAccessible::Name) == QStringLiteral("r2")) cellule = e;
+        }
+        ASSERT_TRUE(cellule);
+        ASSERT_TRUE(cellule->actionInterface());
+        cellule->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(orvtest::runUntil([&] { return etat() == clic; }, 5s)) << "the reader's: " << etat().toStdString()
+                                                                          << "; the click's: " << clic.toStdString();
+        // Its cells read, each goes with what holds it.
+        for (int i = 0; i < l->childCount(); ++i) l->child(i);
+        switch (c.fin) {
+        case Fin::Vue: delete vue.data(); break;
+        case Fin::Dialogue: dialogue.reset(); break;
+        case Fin::Modele: modele->clear(); break;
+        }
+        ASSERT_TRUE(orvtest::runPosted());
+        if (vue) {
+            QAccessibleInterface* apres = QAccessible::queryAccessibleInterface(vue.data());
+            ASSERT_TRUE(apres);
+            for (int i = 0; i < apres->childCount(); ++i) {
+                QAccessibleInterface* e = apres->child(i);
+                EXPECT_FALSE(e && e->text(QAccessible::Name).startsWith('r')) << "a cell of the rows gone";
+            }
+            delete vue.data();
+        }
+        ASSERT_TRUE(orvtest::runPosted());
     }
 }
 
