@@ -5,8 +5,9 @@
 // the base read back with sqlite3 holds the layer exactly when « Annuler » was pressed, and the key reached the
 // layer window, none the box. The database browser's refusal, its button pressed by the reader, the same keys
 // typed at once: the command field has them after its command. Then the start window's Aide items pressed by the
-// reader (each does what the mouse's click does: its window comes, or its document is opened), and the
-// toggle-only controls of the main window toggled by the reader (the command runs as at a click, read back).
+// reader (each does what the mouse's click does: its window comes, or its document is opened), the
+// toggle-only controls of the main window toggled by the reader (the command runs as at a click, read back), and
+// the layer window's rows toggled by the reader (each chosen as a click chooses it, the chosen one kept).
 
 #include "CalqueSupprimable.h"
 #include "EnfantProgramme.h"
@@ -22,6 +23,7 @@
 #include "startwindow/WinOpen.h"
 
 #include "framework/ui/BevelButton.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/Menu.h"
 
 #include <QAbstractButton>
@@ -302,6 +304,86 @@ ORVTEST_ENFANT(basculesLues)
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
+// The reader's toggle (the action it is offered) of the cell of `liste`'s row `ligne` in column `col`, found by its
+// name inside the list's, at its place in its window.
+void basculerCellule(Lecteur& lecteur, fw::ListBox& liste, int ligne, int col)
+{
+    QAccessibleInterface* l = QAccessible::queryAccessibleInterface(liste.widget());
+    QWidget* zone = liste.tree()->viewport();
+    const QRect r = liste.cellRect(ligne, col);
+    const QRect place(zone->mapTo(zone->window(), r.topLeft()), r.size());
+    lecteur.demander({QStringLiteral("press ") + rectangle(zone->window()), l ? l->text(QAccessible::Name) : QString(),
+                      liste.Cell(ligne, col),
+                      QStringLiteral("%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())});
+}
+
+// The clicks let go on a widget, from the mouse or a reader's press carried out.
+struct Relaches : QObject {
+    QPointer<QWidget> cible;
+    int n = 0;
+    explicit Relaches(QWidget* w) : cible(w) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == cible && e->type() == QEvent::MouseButtonRelease) ++n;
+        return false;
+    }
+};
+
+// The layer window's rows toggled by the reader: a row not chosen is chosen and made current as at a click (its
+// « − » made usable, as the window does at a click); the chosen row toggled again stays chosen, as a click keeps
+// it; another row toggled is chosen in its place; then the mouse's click through the X server on the first row
+// chooses it as the reader's did. Exits 0 once each held and the run ended; 2 when a step before failed, 5 when a
+// toggle did not act as a click.
+ORVTEST_ENFANT(rangeesLues)
+{
+    const orvtest::EnfantProgramme programme;
+    if (!orvtest::ouvrirPaquetX(paquetEssai())) return echec(2, "the project does not open");
+    Lecteur lecteur;
+    fw::MenuHandlers::invoke(QStringLiteral("mCalques"));
+    WinCalque& calques = WinCalque::instance();
+    if (!orvtest::runUntil([&] { return montreeX(calques) && QGuiApplication::focusWindow() == calques.widget()->windowHandle(); }, 30s))
+        return echec(2, QStringLiteral("the layer window does not have the keyboard: ") + QString::fromStdString(clavierSur()));
+    fw::ListBox& liste = calques.ListBox1;
+    const QString calque = orvtest::valeurProjet(QStringLiteral("select calque from d1"));
+    int ligne = -1;
+    for (int r = 0; r < liste.ListCount(); ++r)
+        if (liste.Cell(r, 1) == calque) ligne = r;
+    if (ligne < 0 || liste.ListCount() < 2) return echec(2, "the rectangle's layer and another are not listed");
+    const int autre = ligne == 0 ? 1 : 0;
+    if (liste.ListIndex() != -1 || calques.AddRemoveButtons1.RemoveEnabled()) return echec(2, "a row is chosen at the opening");
+    Relaches relaches(liste.tree()->viewport());
+    const auto courante = [&] { return liste.tree()->currentIndex().isValid() ? liste.tree()->currentIndex().row() : -1; };
+    struct Pas {
+        const char* quoi;
+        int rang;
+    };
+    const Pas pas[] = {{"a row not chosen", ligne}, {"the chosen row", ligne}, {"another row", autre}};
+    for (const Pas& p : pas) {
+        const int avant = lecteur.dits(QStringLiteral("pressed")), clics = relaches.n;
+        basculerCellule(lecteur, liste, p.rang, 1);
+        if (!orvtest::runUntil([&] { return lecteur.dits(QStringLiteral("pressed")) > avant || lecteur.dits(QStringLiteral("fault")) > 0; }, 60s) ||
+            lecteur.dits(QStringLiteral("fault")) > 0)
+            return echec(2, QStringLiteral("%1: the reader: %2").arg(QString::fromLatin1(p.quoi), lecteur.lignes.join(QLatin1Char(' '))));
+        const auto commeUnClic = [&] {
+            return liste.ListIndex() == p.rang && courante() == p.rang && calques.AddRemoveButtons1.RemoveEnabled();
+        };
+        // Carried out: a click let go on the list, or the list changed (the chosen row kept is no change).
+        orvtest::runUntil([&] { return relaches.n > clics || !commeUnClic(); }, 30s);
+        if (!orvtest::runUntil(commeUnClic, 30s) || relaches.n == clics)
+            return echec(5, QStringLiteral("%1 (row %2) toggled by the reader: row %3 chosen, row %4 current, « − » %5, %6")
+                                .arg(QString::fromLatin1(p.quoi)).arg(p.rang).arg(liste.ListIndex()).arg(courante())
+                                .arg(calques.AddRemoveButtons1.RemoveEnabled() ? "usable" : "not usable")
+                                .arg(relaches.n > clics ? "a click on the list" : "no click on the list"));
+    }
+    if (!clicSur(liste.tree()->viewport(), liste.cellRect(ligne, 1).center()) ||
+        !orvtest::runUntil([&] { return liste.ListIndex() == ligne && courante() == ligne; }, 30s))
+        return echec(5, QStringLiteral("the mouse's click on row %1: row %2 chosen").arg(ligne).arg(liste.ListIndex()));
+    if (WinCalque::isOpen() && calques.Visible()) clicSur(calques.PushButton2.widget());
+    if (!orvtest::runUntil([] { return !WinCalque::isOpen() || !WinCalque::instance().Visible(); }, 30s))
+        return echec(2, "the layer window stayed");
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
 class PressesLues : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override
@@ -384,6 +466,14 @@ TEST_F(PressesLues, EachToggleOnlyControlToggledByTheReaderRunsItsCommandAsAClic
     app().Quit(true);
     App::destroy();
     EXPECT_TRUE(lancer("basculesLues", {}, {}, 240s));
+}
+
+TEST_F(PressesLues, EachRowOfTheLayerListToggledByTheReaderIsChosenAsAClickChoosesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::projetACalqueSupprimable(scratch() / "Lues.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    EXPECT_TRUE(lancer("rangeesLues", {}, {}, 240s));
 }
 
 TEST_F(PressesLues, EachHelpItemOfTheStartWindowPressedByTheReaderOpensWhatItsClickOpens)

@@ -274,7 +274,8 @@ def chercher(a, parent, n, place=None):
             cs = etats(c)
             if cs is not None and cs.contains(R.STATE_SHOWING):
                 return c
-        if c.getRole() not in DONNEES:
+        # A list's rows are looked for in the list named as their parent alone.
+        if c.getRole() not in DONNEES or nom(c) == parent:
             t = chercher(c, parent, n, place)
             if t is not None:
                 return t

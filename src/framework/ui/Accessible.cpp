@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPushButton>
@@ -155,6 +156,129 @@ public:
 
 enum class Sorte { Fenetre, Support, Controle, Partie, Autre, Donnees, Bouton, Application };
 
+// A click on `index`'s cell, made as the mouse makes it, at the middle of what shows of it: the view's own
+// handling (its selection mode: a chosen row of a single-choice list stays chosen; the current row) and what the
+// list does at a click. Refused where the mouse could not click it (hidden, disabled, scrolled out, under a modal
+// window).
+void cliquer(QAbstractItemView* vue, const QModelIndex& index)
+{
+    if (!vue || !index.isValid() || index.model() != vue->model() || !vue->isVisible() || !vue->isEnabled() ||
+        bloquee(vue))
+        return;
+    QPointer<QWidget> zone = vue->viewport();
+    const QRect r = vue->visualRect(index) & zone->rect();
+    if (r.isEmpty()) return;
+    // The keyboard goes where a click sends it (the toolkit gives it only at the window system's clicks).
+    for (QWidget* w = zone; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+        if (w->isWindow()) break;
+    }
+    const QPointF ici = r.center(), global = zone->mapToGlobal(ici);
+    QMouseEvent appui(QEvent::MouseButtonPress, ici, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &appui);
+    if (!zone) return;
+    QMouseEvent relache(QEvent::MouseButtonRelease, ici, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &relache);
+}
+
+// A row's cell in a list, a tree or a table of a window's: the toolkit's own, whose action (its toggle) by a
+// reader is a click on it, carried out once the reader has its answer. The toolkit's toggle flips the cell's
+// selection alone: a single-choice list's chosen row unchosen where a click keeps it, the current row left where
+// it was, nothing the list does at a click.
+class Cellule : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    // `nous`: the toolkit's cell is this one's to let go (a tree's, which the toolkit forgets).
+    Cellule(QAccessibleInterface* inner, QAbstractItemView* vue, const QModelIndex& index, bool nous)
+        : inner_(inner), innerId_(QAccessible::uniqueId(inner)), vue_(vue), index_(index), nous_(nous)
+    {
+    }
+    ~Cellule() override
+    {
+        if (nous_ && QAccessible::accessibleInterface(innerId_) == inner_) QAccessible::deleteAccessibleInterface(innerId_);
+    }
+
+    bool isValid() const override
+    {
+        return vue_ && index_.isValid() && QAccessible::accessibleInterface(innerId_) == inner_ && inner_->isValid();
+    }
+    // A cell has no object of its own; asked too while the toolkit lets its items go.
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return ici() ? inner_->window() : nullptr; }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return ici() ? inner_->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
+    }
+    QAccessibleInterface* focusChild() const override { return ici() ? inner_->focusChild() : nullptr; }
+    QAccessibleInterface* childAt(int x, int y) const override { return ici() ? inner_->childAt(x, y) : nullptr; }
+    QAccessibleInterface* parent() const override { return ici() ? inner_->parent() : nullptr; }
+    QAccessibleInterface* child(int index) const override { return ici() ? inner_->child(index) : nullptr; }
+    int childCount() const override { return ici() ? inner_->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface* c) const override { return ici() ? inner_->indexOfChild(c) : -1; }
+    QString text(QAccessible::Text t) const override { return ici() ? inner_->text(t) : QString(); }
+    void setText(QAccessible::Text t, const QString& texte) override
+    {
+        if (ici()) inner_->setText(t, texte);
+    }
+    QRect rect() const override { return ici() ? inner_->rect() : QRect(); }
+    QAccessible::Role role() const override { return ici() ? inner_->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override { return ici() ? inner_->state() : QAccessible::State(); }
+    QColor foregroundColor() const override { return ici() ? inner_->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return ici() ? inner_->backgroundColor() : QColor(); }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (!ici()) return nullptr;
+        if (t == QAccessible::ActionInterface)
+            return inner_->actionInterface() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return inner_->interface_cast(t);
+    }
+    void virtual_hook(int id, void* data) override
+    {
+        if (ici()) inner_->virtual_hook(id, data);
+    }
+
+    QStringList actionNames() const override
+    {
+        QAccessibleActionInterface* a = ici() ? inner_->actionInterface() : nullptr;
+        QStringList l = a ? a->actionNames() : QStringList();
+        return l;
+    }
+    QString localizedActionName(const QString& nom) const override
+    {
+        QAccessibleActionInterface* a = ici() ? inner_->actionInterface() : nullptr;
+        return a ? a->localizedActionName(nom) : QAccessibleActionInterface::localizedActionName(nom);
+    }
+    QString localizedActionDescription(const QString& nom) const override
+    {
+        QAccessibleActionInterface* a = ici() ? inner_->actionInterface() : nullptr;
+        return a ? a->localizedActionDescription(nom) : QAccessibleActionInterface::localizedActionDescription(nom);
+    }
+    QStringList keyBindingsForAction(const QString& nom) const override
+    {
+        QAccessibleActionInterface* a = ici() ? inner_->actionInterface() : nullptr;
+        return a ? a->keyBindingsForAction(nom) : QStringList();
+    }
+    void doAction(const QString& nom) override
+    {
+        if (!isValid() || !actionNames().contains(nom) || bloquee(vue_)) return;
+        apresReponse(vue_, [vue = vue_, index = index_] { cliquer(vue, index); });
+    }
+
+    QAccessibleInterface* interieur() const { return inner_; }
+
+private:
+    // The toolkit's cell while it lives (its list's item lets it go first as the list goes).
+    QAccessibleInterface* ici() const { return QAccessible::accessibleInterface(innerId_) == inner_ ? inner_ : nullptr; }
+
+    QAccessibleInterface* inner_;
+    QAccessible::Id innerId_;
+    QPointer<QAbstractItemView> vue_;
+    QPersistentModelIndex index_;
+    bool nous_;
+};
+
 // What a list, a tree or a table shows of its rows: the cells of the rows in its viewport (a closed pop-up's list,
 // its current row), kept by their model index while they show and let go once they no longer do, once the model
 // changes and with the view. The toolkit's own item lists a cell for every row behind the view (a project's
@@ -197,6 +321,21 @@ public:
         return it == cellules_.end() ? nullptr : QAccessible::accessibleInterface(it->second);
     }
 
+    // The toolkit's cell `c` (its table's, asked by its row and column) as it is read among the list's children,
+    // where it shows.
+    QAccessibleInterface* lue(QAccessibleInterface* c, QAccessibleInterface* inner)
+    {
+        QAccessibleTableCellInterface* t = c ? c->tableCellInterface() : nullptr;
+        if (!t) return c;
+        ids(inner);
+        for (const auto& [index, id] : cellules_) {
+            auto* l = dynamic_cast<Cellule*>(QAccessible::accessibleInterface(id));
+            QAccessibleTableCellInterface* u = l && l->isValid() ? l->interieur()->tableCellInterface() : nullptr;
+            if (u && u->rowIndex() == t->rowIndex() && u->columnIndex() == t->columnIndex()) return l;
+        }
+        return c;
+    }
+
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Hide) lacher();
@@ -229,9 +368,11 @@ private:
 
     void lacher()
     {
+        // The cells are ours (each lets the toolkit's go where that is ours); the headers, where the toolkit's
+        // are ours.
+        for (const auto& [index, id] : cellules_)
+            if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
         if (nos_) {
-            for (const auto& [index, id] : cellules_)
-                if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
             for (const auto& [col, id] : entetes_)
                 if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
         }
@@ -317,12 +458,16 @@ private:
                 if (auto* arbre = qobject_cast<QTreeView*>(vue_.data()); arbre && arbre->isColumnHidden(col)) continue;
                 const QPersistentModelIndex cle(index);
                 QAccessible::Id id = 0;
-                if (auto it = cellules_.find(cle); it != cellules_.end() && QAccessible::accessibleInterface(it->second)) {
-                    id = it->second;
+                if (auto it = cellules_.find(cle); it != cellules_.end()) {
+                    if (QAccessibleInterface* c = QAccessible::accessibleInterface(it->second); c && c->isValid())
+                        id = it->second;
+                    else if (c)
+                        QAccessible::deleteAccessibleInterface(it->second);
                     cellules_.erase(it);
-                } else {
-                    id = prendre((rang + enTete) * largeur + col + aGauche);
                 }
+                if (!id)
+                    if (QAccessibleInterface* c = inner->child((rang + enTete) * largeur + col + aGauche))
+                        id = QAccessible::registerAccessibleInterface(new Cellule(c, vue_, index, nos_));
                 if (!id) continue;
                 gardees.emplace(cle, id);
                 ids_.push_back(id);
@@ -330,7 +475,7 @@ private:
         }
         // The cells no longer shown go.
         for (const auto& [index, id] : cellules_)
-            if (nos_ && QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+            if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
         cellules_ = std::move(gardees);
     }
 
@@ -464,7 +609,8 @@ private:
 class Item : public QAccessibleInterface,
              public QAccessibleValueInterface,
              public QAccessibleTextInterface,
-             public QAccessibleActionInterface {
+             public QAccessibleActionInterface,
+             public QAccessibleTableInterface {
 public:
     Item(QAccessibleInterface* inner, Sorte sorte)
         : inner_(inner), innerId_(QAccessible::uniqueId(inner)), objet_(inner->object()), sorte_(sorte)
@@ -494,7 +640,12 @@ public:
     {
         return inner_->relations(match);
     }
-    QAccessibleInterface* focusChild() const override { return inner_->focusChild(); }
+    QAccessibleInterface* focusChild() const override
+    {
+        // A list's current cell as it is read among the list's children.
+        if (QAccessibleInterface* c = celluleCourante()) return c;
+        return inner_->focusChild();
+    }
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -639,6 +790,9 @@ public:
         // The toolkit's own actions too: a reader's press is ours to refuse or to carry out after its answer.
         if (t == QAccessible::ActionInterface && (plage() || clicDessine() || inner_->interface_cast(t)))
             return static_cast<QAccessibleActionInterface*>(this);
+        // A list's table gives its cells as they are read among its children.
+        if (t == QAccessible::TableInterface && lignes_ && inner_->tableInterface())
+            return static_cast<QAccessibleTableInterface*>(this);
         if (t == QAccessible::TextInterface && !inner_->interface_cast(t) &&
             (role() == QAccessible::ComboBox || !valeurChoisie().isNull()))
             return static_cast<QAccessibleTextInterface*>(this);
@@ -732,6 +886,36 @@ public:
         return {};
     }
     void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
+
+    // A list's table: the toolkit's, its cells those read among the list's children where they show.
+    QAccessibleInterface* caption() const override { return inner_->tableInterface()->caption(); }
+    QAccessibleInterface* summary() const override { return inner_->tableInterface()->summary(); }
+    QAccessibleInterface* cellAt(int rang, int col) const override
+    {
+        return lignes_->lue(inner_->tableInterface()->cellAt(rang, col), inner_);
+    }
+    int selectedCellCount() const override { return inner_->tableInterface()->selectedCellCount(); }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        QList<QAccessibleInterface*> l = inner_->tableInterface()->selectedCells();
+        for (QAccessibleInterface*& c : l) c = lignes_->lue(c, inner_);
+        return l;
+    }
+    QString columnDescription(int col) const override { return inner_->tableInterface()->columnDescription(col); }
+    QString rowDescription(int rang) const override { return inner_->tableInterface()->rowDescription(rang); }
+    int selectedColumnCount() const override { return inner_->tableInterface()->selectedColumnCount(); }
+    int selectedRowCount() const override { return inner_->tableInterface()->selectedRowCount(); }
+    int columnCount() const override { return inner_->tableInterface()->columnCount(); }
+    int rowCount() const override { return inner_->tableInterface()->rowCount(); }
+    QList<int> selectedColumns() const override { return inner_->tableInterface()->selectedColumns(); }
+    QList<int> selectedRows() const override { return inner_->tableInterface()->selectedRows(); }
+    bool isColumnSelected(int col) const override { return inner_->tableInterface()->isColumnSelected(col); }
+    bool isRowSelected(int rang) const override { return inner_->tableInterface()->isRowSelected(rang); }
+    bool selectRow(int rang) override { return inner_->tableInterface()->selectRow(rang); }
+    bool selectColumn(int col) override { return inner_->tableInterface()->selectColumn(col); }
+    bool unselectRow(int rang) override { return inner_->tableInterface()->unselectRow(rang); }
+    bool unselectColumn(int col) override { return inner_->tableInterface()->unselectColumn(col); }
+    void modelChange(QAccessibleTableModelChangeEvent* e) override { inner_->tableInterface()->modelChange(e); }
 
     // Left out of the tree: a holder, an ornament, or an unnamed control that only holds others (a page panel).
     bool filler() const

@@ -22,7 +22,9 @@
 // - a window is named by its title, or where its title bar shows none, by the name it gives a reader
 //   (`Window::accessibleTitle`);
 // - a list, a tree or a table gives the cells of the rows it shows (a closed pop-up's list, its current row), not
-//   one for each row behind it; they are kept while they show and let go once they no longer do;
+//   one for each row behind it; they are kept while they show and let go once they no longer do; its table gives
+//   the same cells; a reader's toggle of a cell is a click on it (the view's own choosing, its current row, what
+//   the list does at a click), carried out once the reader has its answer, refused under a modal window;
 // - a drawn slider offers the reader's increase and decrease (named in the program's words, `ActionName`), and
 //   tells the reader when the value it shows changes, whatever moved it (Control.h);
 // - a drawn button or switch takes a reader's press as a click at its middle;

@@ -2,7 +2,7 @@
 // a reader pressed a box's button wait for the press, then reach the window the box leaves (never the box); a
 // press that opens a box hands them to that box; a press refused or whose button went hands them on all the
 // same, once each. And a reader's toggle of a checkable button is its click: the program's handler runs and the
-// state follows, so the next click undoes it.
+// state follows, so the next click undoes it; a reader's toggle of a list's row is a click on that row.
 
 #include "ControlTestKit.h"
 
@@ -11,18 +11,26 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/InputHold.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/Toolbar.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeView>
+#include <QTableView>
+#include <QStandardItemModel>
+#include <QListView>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -288,6 +296,267 @@ TEST_F(ReaderPresses, AReadersToggleOfACheckableButtonIsItsClick)
             EXPECT_EQ(c.coche(), avant) << "the next click left it as the reader made it";
             EXPECT_EQ(*c.actions, vues + 2);
         }
+    }
+}
+
+// A click of the window system's at `p` of `w`, each a while after the last (never a double click).
+void clicSysteme(QWidget* w, QPoint p)
+{
+    static ulong temps = 100000;
+    temps += 10000;
+    QWindow* fenetre = w->window()->windowHandle();
+    const QPointF local = w->mapTo(w->window(), QPointF(p)), global = w->mapToGlobal(QPointF(p));
+    QWindowSystemInterface::handleMouseEvent(fenetre, temps, local, global, Qt::LeftButton, Qt::LeftButton,
+                                             QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent(fenetre, temps + 50, local, global, Qt::NoButton, Qt::LeftButton,
+                                             QEvent::MouseButtonRelease);
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+// A reader's toggle of a list's row does what the mouse's click on that row does, in each kind of choice the
+// program's lists make, on a chosen row and on one not: the rows chosen, the current row, where the keyboard
+// goes, the list's Change and CellClick handlers. Refused under a modal window, for a row gone before it was
+// carried out, and for an action the row does not offer.
+TEST_F(ReaderPresses, AReadersToggleOfAListsRowIsAClickOnIt)
+{
+    fw::ListBox liste(*window, "Liste");
+    liste.setBounds(10, 40, 300, 200);
+    liste.setColumnCount(2);
+    for (int i = 0; i < 5; ++i) liste.AddRow(QStringList{QStringLiteral("r%1").arg(i), QStringLiteral("b%1").arg(i)});
+    int changes = 0, clics = 0, cliquee = -1;
+    liste.Change = [&] { ++changes; };
+    liste.CellClick = [&](int r, int, int, int) {
+        ++clics;
+        cliquee = r;
+        return false;
+    };
+    struct Etat {
+        std::vector<int> choisies;
+        int courante, changes, cliquee;
+        bool clavier;
+        bool operator==(const Etat&) const = default;
+    };
+    const auto lire = [&] {
+        Etat e{{}, -1, changes, cliquee, liste.widget()->hasFocus()};
+        for (int i = 0; i < liste.ListCount(); ++i)
+            if (liste.Selected(i)) e.choisies.push_back(i);
+        e.courante = liste.tree()->currentIndex().isValid() ? liste.tree()->currentIndex().row() : -1;
+        return e;
+    };
+    const auto dire = [](const Etat& e) {
+        QString t = QStringLiteral("chosen");
+        for (int i : e.choisies) t += QStringLiteral(" %1").arg(i);
+        return (t + QStringLiteral(", current %1, %2 change(s), clicked %3, keyboard %4")
+                        .arg(e.courante).arg(e.changes).arg(e.cliquee).arg(e.clavier))
+            .toStdString();
+    };
+    // Row 1 chosen and current (and row 3 where several may be), the keyboard in the window's field.
+    const auto preparer = [&](int type) {
+        liste.setSelectionType(type);
+        liste.setListIndex(1);
+        if (type == fw::ListBox::SelectionMultiple) liste.setSelected(3, true);
+        champ->widget()->setFocus();
+        ASSERT_TRUE(orvtest::runPosted());
+        changes = clics = 0;
+        cliquee = -1;
+    };
+    const auto cellule = [&](int rang) -> QAccessibleInterface* {
+        QAccessibleInterface* l = QAccessible::queryAccessibleInterface(liste.widget());
+        for (int i = 0; l && i < l->childCount(); ++i)
+            if (QAccessibleInterface* c = l->child(i); c && c->text(QAccessible::Name) == QStringLiteral("r%1").arg(rang))
+                return c;
+        return nullptr;
+    };
+    const QString bascule = QAccessibleActionInterface::toggleAction();
+    struct Cas {
+        const char* quoi;
+        int type;
+        int rang;
+    };
+    const Cas cas[] = {
+        {"one choice, the chosen row", fw::ListBox::SelectionSingle, 1},
+        {"one choice, a row not chosen", fw::ListBox::SelectionSingle, 2},
+        {"several choices, a chosen row not current", fw::ListBox::SelectionMultiple, 3},
+        {"several choices, the current chosen row", fw::ListBox::SelectionMultiple, 1},
+        {"several choices, a row not chosen", fw::ListBox::SelectionMultiple, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        preparer(c.type);
+        const QRect r = liste.tree()->visualRect(liste.tree()->model()->index(c.rang, 0));
+        clicSysteme(liste.tree()->viewport(), r.center());
+        ASSERT_TRUE(orvtest::runUntil([&] { return clics == 1; }, 5s));
+        ASSERT_TRUE(orvtest::runPosted());
+        const Etat clic = lire();
+        preparer(c.type);
+        QAccessibleInterface* i = cellule(c.rang);
+        ASSERT_TRUE(i);
+        // The same cell through the list's table, the road a reader takes by row and column.
+        QAccessibleInterface* l = QAccessible::queryAccessibleInterface(liste.widget());
+        ASSERT_TRUE(l->tableInterface());
+        EXPECT_EQ(l->tableInterface()->cellAt(c.rang, 0), i);
+        for (QAccessibleInterface* choisie : l->tableInterface()->selectedCells())
+            EXPECT_GE(l->indexOfChild(choisie), 0) << "a chosen cell not read among the list's";
+        const QAccessible::Role role = i->role();
+        QAccessibleActionInterface* a = i->actionInterface();
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(a->actionNames().contains(bascule));
+        a->doAction(bascule);
+        EXPECT_EQ(clics, 0) << "carried out once the reader has its answer";
+        EXPECT_TRUE(orvtest::runUntil([&] { return clics == 1; }, 5s)) << "no click on the row";
+        ASSERT_TRUE(orvtest::runPosted());
+        EXPECT_EQ(lire(), clic) << "the reader's: " << dire(lire()) << "; the click's: " << dire(clic);
+        i = cellule(c.rang);
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("r%1").arg(c.rang));
+        EXPECT_EQ(i->role(), role);
+        EXPECT_EQ(bool(i->state().selected), liste.Selected(c.rang));
+    }
+
+    // Refused: under a modal window, a row gone before the press was carried out, an action not offered.
+    liste.setSelectionType(fw::ListBox::SelectionSingle);
+    struct Refus {
+        const char* quoi;
+        std::function<void(QAccessibleActionInterface*)> faire;
+    };
+    std::unique_ptr<QDialog> modale;
+    const Refus refus[] = {
+        {"under a modal window",
+         [&](QAccessibleActionInterface* a) {
+             modale = std::make_unique<QDialog>(window->widget());
+             modale->setModal(true);
+             modale->show();
+             ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeModalWidget() == modale.get(); }));
+             a->doAction(bascule);
+         }},
+        {"a modal window come before it was carried out",
+         [&](QAccessibleActionInterface* a) {
+             a->doAction(bascule);
+             modale = std::make_unique<QDialog>(window->widget());
+             modale->setModal(true);
+             modale->show();
+         }},
+        {"its row gone", [&](QAccessibleActionInterface* a) {
+             a->doAction(bascule);
+             liste.RemoveRow(2);
+         }},
+        {"nothing", [&](QAccessibleActionInterface* a) { a->doAction(QString()); }},
+        {"an action it does not offer", [&](QAccessibleActionInterface* a) { a->doAction(QAccessibleActionInterface::pressAction()); }},
+    };
+    for (const Refus& c : refus) {
+        SCOPED_TRACE(c.quoi);
+        preparer(fw::ListBox::SelectionSingle);
+        const Etat avant = lire();
+        QAccessibleInterface* i = cellule(2);
+        ASSERT_TRUE(i);
+        QAccessibleActionInterface* a = i->actionInterface();
+        ASSERT_TRUE(a);
+        c.faire(a);
+        // Whatever the reader's press would do is done at the event loop's next turns.
+        ASSERT_TRUE(orvtest::runPosted());
+        ASSERT_TRUE(orvtest::runPosted());
+        EXPECT_EQ(clics, 0);
+        EXPECT_EQ(liste.ListIndex(), avant.choisies.front());
+        EXPECT_EQ(changes, 0);
+        if (modale) {
+            modale->close();
+            modale.reset();
+        }
+        liste.DeleteAllRows();
+        for (int k = 0; k < 5; ++k) liste.AddRow(QStringList{QStringLiteral("r%1").arg(k), QStringLiteral("b%1").arg(k)});
+    }
+}
+
+// The toolkit's own lists, trees and tables, in a window of the program's and in a dialog of the toolkit's: a
+// reader's toggle of a row's cell chooses and makes current what the window system's click on it does; each goes,
+// its cells read, with the view or its dialog, and its model emptied under them.
+TEST_F(ReaderPresses, AReadersToggleOfAToolkitViewsRowIsAClickOnItAndItsCellsGoWithTheView)
+{
+    enum class Vue { Liste, Arbre, Table };
+    enum class Fin { Vue, Dialogue, Modele };
+    struct Cas {
+        const char* quoi;
+        Vue vue;
+        bool dialogue;
+        Fin fin;
+    };
+    const Cas cas[] = {
+        {"a list in the window", Vue::Liste, false, Fin::Vue},
+        {"a tree in the window", Vue::Arbre, false, Fin::Modele},
+        {"a table in the window", Vue::Table, false, Fin::Vue},
+        {"a list in a dialog", Vue::Liste, true, Fin::Dialogue},
+        {"a tree in a dialog", Vue::Arbre, true, Fin::Dialogue},
+        {"a table in a dialog", Vue::Table, true, Fin::Modele},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        std::unique_ptr<QDialog> dialogue;
+        if (c.dialogue) {
+            dialogue = std::make_unique<QDialog>();
+            dialogue->resize(400, 300);
+        }
+        QWidget* hote = dialogue ? dialogue.get() : window->widget();
+        QPointer<QAbstractItemView> vue;
+        if (c.vue == Vue::Liste) vue = new QListView(hote);
+        else if (c.vue == Vue::Arbre) vue = new QTreeView(hote);
+        else vue = new QTableView(hote);
+        auto* modele = new QStandardItemModel(0, 2, vue);
+        for (int i = 0; i < 5; ++i)
+            modele->appendRow({new QStandardItem(QStringLiteral("r%1").arg(i)), new QStandardItem(QStringLiteral("b%1").arg(i))});
+        vue->setModel(modele);
+        vue->setGeometry(10, 40, 300, 220);
+        vue->show();
+        if (dialogue) dialogue->show();
+        ASSERT_TRUE(orvtest::runPosted());
+        const auto etat = [&] {
+            QStringList l;
+            for (const QModelIndex& i : vue->selectionModel()->selectedIndexes())
+                l << i.data().toString();
+            l.sort();
+            return l.join(',') + QStringLiteral(" current ") + vue->currentIndex().data().toString();
+        };
+        const auto preparer = [&] {
+            vue->selectionModel()->clearSelection();
+            vue->setCurrentIndex(modele->index(1, 0));
+            ASSERT_TRUE(orvtest::runPosted());
+        };
+        preparer();
+        const QString avant = etat();
+        const QModelIndex cible = modele->index(2, 0);
+        clicSysteme(vue->viewport(), vue->visualRect(cible).center());
+        ASSERT_TRUE(orvtest::runUntil([&] { return etat() != avant; }, 5s));
+        const QString clic = etat();
+        preparer();
+        ASSERT_EQ(etat(), avant);
+        QAccessibleInterface* l = QAccessible::queryAccessibleInterface(vue.data());
+        ASSERT_TRUE(l);
+        QAccessibleInterface* cellule = nullptr;
+        for (int i = 0; i < l->childCount(); ++i) {
+            if (QAccessibleInterface* e = l->child(i); e && e->text(QAccessible::Name) == QStringLiteral("r2")) cellule = e;
+        }
+        ASSERT_TRUE(cellule);
+        ASSERT_TRUE(cellule->actionInterface());
+        cellule->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(orvtest::runUntil([&] { return etat() == clic; }, 5s)) << "the reader's: " << etat().toStdString()
+                                                                          << "; the click's: " << clic.toStdString();
+        // Its cells read, each goes with what holds it.
+        for (int i = 0; i < l->childCount(); ++i) l->child(i);
+        switch (c.fin) {
+        case Fin::Vue: delete vue.data(); break;
+        case Fin::Dialogue: dialogue.reset(); break;
+        case Fin::Modele: modele->clear(); break;
+        }
+        ASSERT_TRUE(orvtest::runPosted());
+        if (vue) {
+            QAccessibleInterface* apres = QAccessible::queryAccessibleInterface(vue.data());
+            ASSERT_TRUE(apres);
+            for (int i = 0; i < apres->childCount(); ++i) {
+                QAccessibleInterface* e = apres->child(i);
+                EXPECT_FALSE(e && e->text(QAccessible::Name).startsWith('r')) << "a cell of the rows gone";
+            }
+            delete vue.data();
+        }
+        ASSERT_TRUE(orvtest::runPosted());
     }
 }
 
