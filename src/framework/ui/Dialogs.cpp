@@ -4,6 +4,7 @@
 #include "framework/threads/ThreadWork.h"
 #include "framework/ui/Accessible.h"
 #include "framework/ui/Gesture.h"
+#include "framework/ui/InputHold.h"
 #include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
@@ -687,7 +688,14 @@ int execOver(QDialog& dlg, QWidget* over, bool sheet = false)
     ++s.shown;
     // Shown again, it shows from the time it is on screen again.
     dlg.setProperty(kShownAt, QVariant());
+    // From its answer until its caller has it, the user's input waits: a key typed at once after a box's
+    // « Supprimer » acts once the caller has gone on, never on the window under it as it was before the answer.
+    std::unique_ptr<InputHold> jusquAuRetour;
+    const QMetaObject::Connection fin = QObject::connect(&dlg, &QDialog::finished, [&jusquAuRetour] {
+        if (!jusquAuRetour) jusquAuRetour = std::make_unique<InputHold>();
+    });
     const int result = dlg.exec();
+    QObject::disconnect(fin);
     rendreClavier(clavier);
     // The gesture that opened it may end now, once its handler has taken the answer.
     Gesture::dialogReturned();

@@ -1,10 +1,16 @@
 #include "framework/ui/WindowSystemKeyboard.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <qguiapplication_platform.h>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <deque>
+#include <utility>
 
 #include <xcb/xcb.h>
 
@@ -51,7 +57,24 @@ void takeTheKeyboardOnPress(QWindow* w)
     w->requestActivate();
 }
 
-class KeyboardFollower : public QAbstractNativeEventFilter {
+// The window of ours a window that goes leaves in front: the one it stands over, or the modal window then up.
+QWindow* leftInFront(QWindow* going)
+{
+    QWindow* w = going->transientParent();
+    while (w && !w->isVisible()) w = w->transientParent();
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal != going && modal->isVisible() &&
+        (!w || (modal != w && !modal->isAncestorOf(w))))
+        w = modal;
+    return w && w->isVisible() && w->handle() && !(w->flags() & Qt::WindowDoesNotAcceptFocus) ? w : nullptr;
+}
+
+xcb_connection_t* xConnection()
+{
+    auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x ? x->connection() : nullptr;
+}
+
+class KeyboardFollower : public QObject, public QAbstractNativeEventFilter {
 public:
     KeyboardFollower()
     {
@@ -62,12 +85,42 @@ public:
         QObject::connect(&later_, &QTimer::timeout, [this] { takeTheWindowSystemsWord(ourWindow(focused_)); });
     }
 
+    // A window of ours that goes (a box answered, a dialog closed) hands the window system's keyboard to the window
+    // it leaves in front, where it had it, before the window system takes the window away: the window manager gives
+    // it only a moment later, and a key typed in between would reach no window. It is noted too, for the keys the
+    // window system gave it just before it went.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Heard once each window shows: its going is told before the window system hears of it.
+        if (e->type() == QEvent::Show && o->isWindowType())
+            QObject::connect(static_cast<QWindow*>(o), &QWindow::visibleChanged, this, &KeyboardFollower::visibleChanged,
+                             Qt::UniqueConnection);
+        return false;
+    }
+    void visibleChanged(bool visible)
+    {
+        auto* going = qobject_cast<QWindow*>(sender());
+        if (visible || !going || going->type() == Qt::Popup || going->type() == Qt::ToolTip || !going->handle()) return;
+        QWindow* next = leftInFront(going);
+        if (!next) return;
+        gone_.emplace_back(xcb_window_t(going->winId()), next);
+        if (gone_.size() > 8) gone_.pop_front();
+        if (xcb_connection_t* c = xConnection(); c && going == QGuiApplication::focusWindow()) {
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(next->winId()), XCB_CURRENT_TIME);
+            xcb_flush(c);
+        }
+    }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type != "xcb_generic_event_t") return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        auto* e = static_cast<xcb_generic_event_t*>(message);
         switch (e->response_type & ~0x80) {
         case XCB_KEY_PRESS:
+            // A key pressed in a window of ours just before it went (the window system gave it the keyboard still)
+            // is the window's it left in front: the toolkit would drop it, for the window it names is gone. A
+            // release goes as the toolkit lets it go: its press was that window's.
+            handOnFromGone(reinterpret_cast<xcb_key_press_event_t*>(e));
             // The window system gives keys to the window with its keyboard only.
             if (!QGuiApplication::focusWindow())
                 takeTheWindowSystemsWord(ourWindow(reinterpret_cast<const xcb_key_press_event_t*>(e)->event));
@@ -97,6 +150,25 @@ public:
     }
 
 private:
+    void handOnFromGone(xcb_key_press_event_t* k)
+    {
+        if (gone_.empty()) return;
+        if (const QWindow* w = ourWindow(k->event); w && w->isVisible()) return;
+        for (auto it = gone_.rbegin(); it != gone_.rend(); ++it)
+            if (it->first == k->event) {
+                QWindow* next = it->second;
+                while (next && !next->isVisible()) next = next->transientParent();
+                if (next && next->handle()) {
+                    k->event = xcb_window_t(next->winId());
+                    k->event_x = k->event_y = 0;
+                    k->child = 0;
+                }
+                return;
+            }
+    }
+
+    // Windows of ours gone lately, each with the window it left in front.
+    std::deque<std::pair<xcb_window_t, QPointer<QWindow>>> gone_;
     xcb_window_t focused_ = 0;  // the window of ours the window system last gave the keyboard to, while it has it
     QTimer later_;
 };
@@ -109,6 +181,7 @@ void followWindowSystemKeyboard()
     if (follower || !QGuiApplication::instance() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
     follower = new KeyboardFollower;
     QCoreApplication::instance()->installNativeEventFilter(follower);
+    QCoreApplication::instance()->installEventFilter(follower);
 }
 
 }  // namespace fw
