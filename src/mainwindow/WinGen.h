@@ -400,6 +400,10 @@ public:
     void calculDiapo(double t);
     // The slide at time t made current (diapo), its lists left as they are.
     void diapoAuTemps(double t);
+    // The view's page now shown: slide `numero` on the plan, or sonogram page `numero`. The annotation, function,
+    // post-it and media item chosen on another page are let go (the inspector follows): a key, Delete or a field
+    // would act on what is not in sight, or on the new slide's object of the same id.
+    void pageMontree(bool sonagramme, int numero);
     void MdiapoEnCours();
     // The current slide's background made again from its row (its picture moved or its zoom changed) and given
     // to the plan as its backdrop when the plan shows the slide's picture (the main window's plan in full

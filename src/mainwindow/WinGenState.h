@@ -36,6 +36,11 @@ struct WinGenState {
     int SonagrammeEnCours = 0;
     std::array<double, 3> datesSonaEnCours{};
     int annoSelect = 0;
+    // The page the selections were chosen on (WinGen::pageMontree): a slide, or a sonogram page.
+    struct PageSelection {
+        bool connue = false, sonagramme = false;
+        int numero = 0;
+    } pageSelection;
     std::array<int, 11> annoSelectPosition{};
     std::array<double, 13> annoSelectPositionNew{};
     int annoClicAngle = 0;

@@ -103,6 +103,27 @@ void WinGen::diapoAuTemps(double t)
 {
     // A time before the first slide's start belongs to the first slide: there is no slide 0 (nor table d0).
     if (const int d = diapoA(aDiapoDate, aDiapoId, t)) diapo = d;
+    // Every road to another slide comes here (a reload's too); the sonogram's pages have their own turn.
+    if (etatExiste() && !etat().sonnaAffichage && diapo > 0) pageMontree(false, diapo);
+}
+
+void WinGen::pageMontree(bool sonagramme, int numero)
+{
+    const PageSelection avant = pageSelection;
+    pageSelection = {true, sonagramme, numero};
+    if (!avant.connue || (avant.sonagramme == sonagramme && avant.numero == numero)) return;
+    // A cursor stays: its keyframes are the project's, not a page's, and the time line shows the one chosen.
+    const bool choisi = annoSelect > 0 || fonctionSelect > 0 || postitSelect[0] > 0 || multiSelect[0] > 0;
+    annoSelect = 0;
+    annoClicAngle = 0;
+    polygoneAngle = -1;
+    bezierAngle = -1;
+    bezierControl = 0;
+    fonctionSelect = 0;
+    fonctionClicDrag = 0;
+    postitSelect[0] = 0;
+    multiSelect[0] = 0;
+    if (choisi) gen::selectionChangee();
 }
 
 void WinGen::calculDiapo(double t)

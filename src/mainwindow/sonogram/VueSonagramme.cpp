@@ -54,6 +54,7 @@ void WinGen::calculSonagramme(double t, bool flag)
     if (p != SonagrammeEnCours) {
         SonagrammeEnCours = p;
         if (a.sonnaAffichage) {
+            pageMontree(true, p);
             const auto dates = sonagramme::datesPage(p, P);
             datesSonaEnCours[0] = dates[0];
             datesSonaEnCours[1] = dates[1];
