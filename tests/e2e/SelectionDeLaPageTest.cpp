@@ -47,7 +47,9 @@ using orvtest::genPreteX;
 using orvtest::q;
 
 // The three slides' starts, and the sound's length: playback crosses from the second into the third.
-constexpr double kB = 1.0, kC = 2.0, kDuree = 6.0;
+constexpr double kB = 1.0, kC = 2.0, kDuree = 15.0;
+// The sonogram's pages: three in the sound.
+constexpr double kPageSona = 5.0;
 
 fs::path base() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString()) / "Pages.orvalune" / "base"; }
 
@@ -55,7 +57,7 @@ fs::path base() { return fs::path(qEnvironmentVariable("ORVTEST_DOSSIER").toStdS
 QString objets()
 {
     QProcess p;
-    p.start(QStringLiteral("sqlite3"), {q(base()), QStringLiteral(".dump d% fonctions postit multimedia curseur")});
+    p.start(QStringLiteral("sqlite3"), {q(base()), QStringLiteral(".dump d% sonagramme fonctions postit multimedia curseur")});
     return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QStringLiteral("<sqlite3>");
 }
 
@@ -121,12 +123,17 @@ struct Route {
 
 WinGen& gen() { return WinGen::instance(); }
 
+// The play head put at `t` and its slide, or its sonogram page, shown.
 bool surDiapo(WinGen& g, double t)
 {
     app().m->Time(t);
     g.MdiapoEnCours();
-    g.redessincPlan = true;
-    g.cPlan.Refresh();
+    if (app().sonnaAffichage) {
+        g.calculSonagramme(-1.0, true);
+    } else {
+        g.redessincPlan = true;
+        g.cPlan.Refresh();
+    }
     return true;
 }
 
@@ -222,99 +229,144 @@ ORVTEST_ENFANT(selectionDeLaPage)
     const auto choisir = [](const char* nom) { return [nom](WinGen&) { return choisirX(nom); }; };
     std::unique_ptr<orvtest::LecteurServi> servi;
     if (lecteur) servi = std::make_unique<orvtest::LecteurServi>();
-    std::vector<Route> routes;
-    if (!lecteur) {
-        routes = {
+    // The roads, with the time just before the next page's boundary (playback) and one inside the next page (the
+    // ruler).
+    const auto routesVers = [&](double frontiere, double suivante) {
+        if (lecteur) {
+            // The item's path by the names the reader reads, from the bar down.
+            const auto lu = [&servi](const char* nom) {
+                return [&servi, nom](WinGen&) {
+                    QAction* a = app().menuBar().Child(QString::fromLatin1(nom))->action();
+                    QStringList chemin;
+                    for (QObject* o : a->associatedObjects())
+                        if (auto* m = qobject_cast<QMenu*>(o)) {
+                            chemin << QStringLiteral("menu ") + m->menuAction()->text().remove(QLatin1Char('&'));
+                            break;
+                        }
+                    chemin << a->text().remove(QLatin1Char('&'));
+                    const int avant = servi->dits(QStringLiteral("pressed"));
+                    servi->demander(chemin);
+                    return orvtest::runUntil([&] { return servi->dits(QStringLiteral("pressed")) > avant || !servi->fautes().isEmpty(); }, 30s) &&
+                           servi->fautes().isEmpty();
+                };
+            };
+            return std::vector<Route>{{"a reader's Navigation ▸ next", false, lu("MdiapoSuivante"), 0},
+                                      {"a reader's Navigation ▸ previous", false, lu("MdiapoPrec"), 1}};
+        }
+        return std::vector<Route>{
             {"Maj+→", true, [](WinGen&) { toucheX("shift+Right"); return true; }, 0},
             {"Maj+←", true, [](WinGen&) { toucheX("shift+Left"); return true; }, 1},
-            {"Navigation ▸ Diapositive suivante", false, choisir("MdiapoSuivante"), 0},
-            {"Navigation ▸ Diapositive précédente", false, choisir("MdiapoPrec"), 1},
+            {"Navigation ▸ next", false, choisir("MdiapoSuivante"), 0},
+            {"Navigation ▸ previous", false, choisir("MdiapoPrec"), 1},
             {"playback", false,
-             [](WinGen& w) {
-                 // Started just before the next slide; paused once it has come.
-                 app().m->Time(kC - 0.15);
-                 const int avant = w.diapo;
-                 return choisirX("Mlecture") && orvtest::runUntil([&] { return w.diapo != avant; }, 20s) &&
+             [frontiere](WinGen& w) {
+                 // Started just before the next page; paused once it has come.
+                 app().m->Time(frontiere - 0.15);
+                 const int diapo = w.diapo, page = w.SonagrammeEnCours;
+                 return choisirX("Mlecture") &&
+                        orvtest::runUntil([&] { return w.diapo != diapo || (app().sonnaAffichage && w.SonagrammeEnCours != page); }, 20s) &&
                         choisirX("Mlecture") && orvtest::runUntil([&] { return !w.lecture; }, 20s);
              },
              0},
-            // (A press on the slide's bar picks that slide, which Delete then removes: the ruler moves the play
-            // head alone.)
+            // (A press on a slide's bar picks that slide, which Delete then removes: the ruler moves the play head
+            // alone.)
             {"the time line's ruler", false,
-             [](WinGen& w) {
+             [suivante](WinGen& w) {
                  const auto geo = scenario::Geometrie::calculer(w.cScenario.Width(), w.cScenario.Height(),
                                                                 w.zoomScenario.value, w.ScrollBar1.Value(), app().dureeMax);
-                 return clicSur(w.cScenario.widget(), QPoint(int(std::lround(geo.x(kC + 0.5))), 12));
+                 return clicSur(w.cScenario.widget(), QPoint(int(std::lround(geo.x(suivante))), 12));
              },
              0},
         };
-    } else {
-        // The item's path by the names the reader reads, from the bar down.
-        const auto lu = [&servi](const char* nom) {
-            return [&servi, nom](WinGen&) {
-                QAction* a = app().menuBar().Child(QString::fromLatin1(nom))->action();
-                QStringList chemin;
-                for (QObject* o : a->associatedObjects())
-                    if (auto* m = qobject_cast<QMenu*>(o)) {
-                        chemin << QStringLiteral("menu ") + m->menuAction()->text().remove(QLatin1Char('&'));
-                        break;
-                    }
-                chemin << a->text().remove(QLatin1Char('&'));
-                const int avant = servi->dits(QStringLiteral("pressed"));
-                servi->demander(chemin);
-                return orvtest::runUntil([&] { return servi->dits(QStringLiteral("pressed")) > avant || !servi->fautes().isEmpty(); }, 30s) &&
-                       servi->fautes().isEmpty();
-            };
-        };
-        routes = {{"a reader's Diapositive suivante", false, lu("MdiapoSuivante"), 0},
-                  {"a reader's Diapositive précédente", false, lu("MdiapoPrec"), 1}};
-    }
+    };
 
     Boites boites;
     Relachees relachees;
-    const QString avant = objets();
-    const int boitesAvant = int(fw::DialogService::history().size());
-    for (const Route& r : routes)
-        for (const Objet& o : table) {
-            const QString ici = QString::fromUtf8(r.nom) + QStringLiteral(", ") + QLatin1String(o.nom);
-            // At the slide's start: « Diapositive précédente » from inside a slide goes to its start first.
-            surDiapo(g, kB);
-            if (!o.choisir(g)) return echec(3, ici + ": not chosen");
-            const int page = g.inspecteur.PagePanel1.Value();
-            // The keyboard where the click left it for a key of the plan, else on a field of the object's page.
-            if (!r.clavier && o.champ) {
-                auto* champ = dynamic_cast<fw::EditField*>(g.control(QString::fromLatin1(o.champ)));
-                if (!champ || !clicSur(champ->widget()) || !orvtest::runUntil([&] { return champ->hasFocus(); }, 20s))
-                    return echec(3, ici + ": its field has not the keyboard");
+    // Each object chosen at `depart`, the plan turned by each road to the page `arrivee` gives for its way (0: the
+    // next, 1: the previous) and the keys typed: 0, or what a row found wrong.
+    const auto parcourir = [&](const std::vector<Route>& routes, const std::vector<Objet>& objetsChoisis, double depart,
+                               const std::function<bool(int)>& arrivee) {
+        const QString avant = objets();
+        const int boitesAvant = int(fw::DialogService::history().size());
+        for (const Route& r : routes)
+            for (const Objet& o : objetsChoisis) {
+                const QString ici = QString::fromUtf8(r.nom) + QStringLiteral(", ") + QLatin1String(o.nom);
+                surDiapo(g, depart);
+                if (!o.choisir(g)) return echec(3, ici + ": not chosen");
+                const int page = g.inspecteur.PagePanel1.Value();
+                // The keyboard where the click left it for a key of the plan, else on a field of the object's page.
+                if (!r.clavier && o.champ) {
+                    auto* champ = dynamic_cast<fw::EditField*>(g.control(QString::fromLatin1(o.champ)));
+                    if (!champ || !clicSur(champ->widget()) || !orvtest::runUntil([&] { return champ->hasFocus(); }, 20s))
+                        return echec(3, ici + ": its field has not the keyboard");
+                }
+                if (!orvtest::runUntil(clavierSurGen, 20s))
+                    return echec(3, ici + ": the keyboard is on " + QString::fromStdString(clavierSur()));
+                if (!r.prendre(g) || !orvtest::runUntil([&] { return arrivee(r.cible); }, 20s))
+                    return echec(3, ici + QStringLiteral(": the plan did not turn (slide %1, page %2)").arg(g.diapo).arg(g.SonagrammeEnCours));
+                // The page the object was chosen on has gone with it; the slide's page shows the slide reached.
+                const int montree = g.inspecteur.PagePanel1.Value();
+                if (montree == page && page != 5)
+                    return echec(3, ici + QStringLiteral(": the inspector still shows page %1").arg(page));
+                if (montree == 5) {
+                    auto* nom = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField3")));
+                    const QString attendu =
+                        orvtest::sqlite3(base(), QStringLiteral("select nom from diapositives where id=%1").arg(g.diapo));
+                    if (!nom || nom->Text() != attendu) return echec(3, ici + ": the slide's page shows " + (nom ? nom->Text() : QString()));
+                }
+                if (!orvtest::runUntil(clavierSurGen, 20s)) return echec(3, ici + ": the keyboard left the main window");
+                for (const char* touche : {"Right", "Delete", "7", "Return"})
+                    if (!taper(relachees, touche)) return echec(3, ici + ": " + QLatin1String(touche) + " did not come");
+                if (!boites.textes.isEmpty()) return echec(3, ici + ": a box: " + boites.textes.join(QLatin1Char('|')));
+                if (int(fw::DialogService::history().size()) != boitesAvant) return echec(3, ici + ": a dialog");
+                if (objets() != avant) return echec(3, ici + ": the base changed");
             }
-            if (!orvtest::runUntil(clavierSurGen, 20s)) return echec(3, ici + ": the keyboard is on " + QString::fromStdString(clavierSur()));
-            const int cible = dict::diapoListe[r.cible == 0 ? 2 : 0];
-            if (!r.prendre(g) || !orvtest::runUntil([&] { return g.diapo == cible; }, 20s))
-                return echec(3, ici + QStringLiteral(": the plan did not turn (slide %1, the keyboard on %2 %3)")
-                                          .arg(g.diapo)
-                                          .arg(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing")
-                                          .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
-            // The page the object was chosen on has gone with it; the slide's page shows the slide reached.
-            const int montree = g.inspecteur.PagePanel1.Value();
-            if (montree == page && page != 5)
-                return echec(3, ici + QStringLiteral(": the inspector still shows page %1").arg(page));
-            if (montree == 5) {
-                auto* nom = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField3")));
-                const QString attendu = orvtest::sqlite3(base(), QStringLiteral("select nom from diapositives where id=%1").arg(cible));
-                if (!nom || nom->Text() != attendu) return echec(3, ici + ": the slide's page shows " + (nom ? nom->Text() : QString()));
-            }
-            if (!orvtest::runUntil(clavierSurGen, 20s)) return echec(3, ici + ": the keyboard left the main window");
-            for (const char* touche : {"Right", "Delete", "7", "Return"})
-                if (!taper(relachees, touche)) return echec(3, ici + ": " + QLatin1String(touche) + " did not come");
-            if (!boites.textes.isEmpty()) return echec(3, ici + ": a box: " + boites.textes.join(QLatin1Char('|')));
-            if (int(fw::DialogService::history().size()) != boitesAvant) return echec(3, ici + ": a dialog");
-            if (objets() != avant) return echec(3, ici + ": the base changed");
-        }
+        return 0;
+    };
+
+    // The slides: from the middle one's start (« Diapositive précédente » from inside a slide goes to its start).
+    if (const int code = parcourir(routesVers(kC, kC + 0.5), table, kB,
+                                   [&](int sens) { return g.diapo == dict::diapoListe[sens == 0 ? 2 : 0]; }))
+        return code;
+
+    // The sonogram, in pages of 5 s: an oval chosen on the second page.
+    app()._mEditSona_Action();
+    if (!WinSona::isOpen()) return echec(2, "no sonogram window");
+    WinSona::instance().StaticText29.setText(QString::number(int(kPageSona)));
+    WinSona::instance().PushButton2.Action();
+    if (!orvtest::runUntil([&] { return app().SonnaDisponible && !g.dessinSonaEnCours; }, 60s)) return echec(2, "no sonogram");
+    app().m->Time(kPageSona + 1.0);
+    g.montrerVue(WinGen::Vue::Sonagramme);
+    if (!orvtest::runUntil([&] { return app().sonnaAffichage && g.SonagrammeEnCours == 2; }, 20s)) return echec(2, "no sonogram view");
+    const auto echelle = [&] { return std::min(g.cSonagramme.Width() / 1024.0, g.cSonagramme.Height() / 768.0); };
+    {
+        fw::DragItem outil;
+        outil.setRawData("creationAnno", "3");
+        if (fw::deliverDrop(g.cSonagramme, outil, int(300 * echelle()), int(200 * echelle())) < 0 || g.annoSelect <= 0)
+            return echec(2, "no oval on the sonogram");
+    }
+    const int ovale = g.annoSelect;
+    const std::vector<Objet> sona = {
+        {"sonogram oval",
+         [ovale, echelle](WinGen& w) {
+             const dict::Record* r = dict::aProprietes.find(ovale);
+             if (!r || w.SonagrammeEnCours != 2) return false;
+             const double e = echelle();
+             const QPoint p(int(std::lround((r->real(4) + r->real(41)) / 2 * e)), int(std::lround((r->real(5) + r->real(43)) / 2 * e)));
+             return clicSur(w.cSonagramme.widget(), p) &&
+                    orvtest::runUntil([&] { return w.annoSelect == ovale && w.inspecteur.PagePanel1.Value() == 1; }, 20s);
+         },
+         "EditField1"}};
+    if (const int code = parcourir(routesVers(2 * kPageSona, 2 * kPageSona + 2.5), sona, kPageSona + 1.0,
+                                   [&](int sens) { return g.SonagrammeEnCours == (sens == 0 ? 3 : 1); }))
+        return code;
+
     for (const int d : dict::diapoListe)
         annoncerAttendu(QStringLiteral("select count(*) from d%1").arg(d),
                         QString::number(d == milieu ? int(std::size(genres)) : 1));
     annoncerAttendu(QStringLiteral("select count(*) from fonctions"), QStringLiteral("1"));
     annoncerAttendu(QStringLiteral("select count(*) from postit"), QStringLiteral("1"));
+    annoncerAttendu(QStringLiteral("select count(*) from sonagramme"), QStringLiteral("1"));
     return orvtest::jusquALaFin([] {
         if (!choisirX("FileQuit")) QCoreApplication::exit(5);
     });
@@ -333,15 +385,15 @@ protected:
 TEST_F(SelectionDeLaPage, WhatWasChosenOnTheSlideLeftTakesNoKeyAndNoBox)
 {
     if (qEnvironmentVariableIsSet("ORVTEST_BUS")) GTEST_SKIP() << "the run without a reader";
-    EXPECT_EQ(relireAttendus("selectionDeLaPage", scratch(), scratch() / "Pages.orvalune" / "base", 600s), 5)
-        << "the three slides, the function and the post-it";
+    EXPECT_EQ(relireAttendus("selectionDeLaPage", scratch(), scratch() / "Pages.orvalune" / "base", 600s), 6)
+        << "the three slides, the function, the post-it and the sonogram";
 }
 
 TEST_F(SelectionDeLaPage, PressesLuesOfNavigationLetTheSlidesChoiceGo)
 {
     if (!qEnvironmentVariableIsSet("ORVTEST_BUS")) GTEST_SKIP() << "needs an accessibility bus of its own (ORVTEST_BUS)";
-    EXPECT_EQ(relireAttendus("selectionDeLaPage", scratch(), scratch() / "Pages.orvalune" / "base", 600s), 5)
-        << "the three slides, the function and the post-it";
+    EXPECT_EQ(relireAttendus("selectionDeLaPage", scratch(), scratch() / "Pages.orvalune" / "base", 600s), 6)
+        << "the three slides, the function, the post-it and the sonogram";
 }
 
 }  // namespace

@@ -112,18 +112,18 @@ void WinGen::pageMontree(bool sonagramme, int numero)
     const PageSelection avant = pageSelection;
     pageSelection = {true, sonagramme, numero};
     if (!avant.connue || (avant.sonagramme == sonagramme && avant.numero == numero)) return;
-    // A cursor stays: its keyframes are the project's, not a page's, and the time line shows the one chosen.
+    // A cursor stays: its keyframes are the project's, not a page's, and the time line shows the one chosen. What
+    // holds no choice (0, -1) is left as it is.
     const bool choisi = annoSelect > 0 || fonctionSelect > 0 || postitSelect[0] > 0 || multiSelect[0] > 0;
-    annoSelect = 0;
+    if (!choisi) return;
+    for (int* id : {&annoSelect, &fonctionSelect, &postitSelect[0], &multiSelect[0]})
+        if (*id > 0) *id = 0;
     annoClicAngle = 0;
     polygoneAngle = -1;
     bezierAngle = -1;
     bezierControl = 0;
-    fonctionSelect = 0;
     fonctionClicDrag = 0;
-    postitSelect[0] = 0;
-    multiSelect[0] = 0;
-    if (choisi) gen::selectionChangee();
+    gen::selectionChangee();
 }
 
 void WinGen::calculDiapo(double t)
