@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class DiapoEnCours : public orvtest::MenuProjetTest {
@@ -106,6 +108,60 @@ TEST_F(DiapoEnCours, AChangeOfSlideSetsItsZoomColourAndSpanOnce)
     w.MdiapoEnCours();
     EXPECT_EQ(w.diapo, 4);
     EXPECT_DOUBLE_EQ(w.finDiapoEnCours, app().dureeMax) << "the last slide ends with the sound";
+}
+
+// What is chosen on a slide is let go when another slide is made current, by whichever call makes it so (the
+// playback's tick, a reload's, the undo's calculation), and stays while the same slide is made current again; a
+// cursor, the project's and not a slide's, stays; what holds no choice is left as it is.
+TEST_F(DiapoEnCours, TheSelectionGoesWithTheSlideItWasChosenOn)
+{
+    ASSERT_NO_FATAL_FAILURE(quatreDiapos());
+    WinGen& w = WinGen::instance();
+    placer(1.0);
+    w.MdiapoEnCours();
+    ASSERT_EQ(w.diapo, 1);
+    const auto choisir = [&] {
+        w.annoSelect = 5;
+        w.annoClicAngle = 2;
+        w.fonctionSelect = 6;
+        w.postitSelect[0] = 7;
+        w.multiSelect[0] = 9;
+        w.curseurSelect = 8;
+    };
+    struct Cas {
+        const char* route;
+        std::function<void()> faire;
+        int diapo;
+        bool lachee;
+    };
+    const Cas cas[] = {
+        {"the same slide later", [&] { placer(5.0); w.MdiapoEnCours(); }, 1, false},
+        {"the same slide made current anew", [&] { w.diapo = -1; w.MdiapoEnCours(); }, 1, false},
+        {"a full update", [&] { w.diapoFonction = true; w.MdiapoEnCours(); }, 1, false},
+        {"the next slide by the tick", [&] { placer(12.0); w.MdiapoEnCours(); }, 3, true},
+        {"a reload's making current anew on another", [&] { placer(22.0); w.diapo = -1; w.MdiapoEnCours(); }, 4, true},
+        {"the undo's calculation", [&] { w.calculDiapo(2.0); }, 1, true},
+        {"the first slide again", [&] { placer(3.0); w.MdiapoEnCours(); }, 1, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.route);
+        choisir();
+        c.faire();
+        ASSERT_EQ(w.diapo, c.diapo);
+        EXPECT_EQ(w.annoSelect, c.lachee ? 0 : 5);
+        EXPECT_EQ(w.annoClicAngle, c.lachee ? 0 : 2);
+        EXPECT_EQ(w.fonctionSelect, c.lachee ? 0 : 6);
+        EXPECT_EQ(w.postitSelect[0], c.lachee ? 0 : 7);
+        EXPECT_EQ(w.multiSelect[0], c.lachee ? 0 : 9);
+        EXPECT_EQ(w.curseurSelect, 8);
+    }
+    // Nothing chosen: the "none" of each stays its own.
+    w.annoSelect = -1;
+    w.fonctionSelect = -1;
+    placer(12.0);
+    w.MdiapoEnCours();
+    EXPECT_EQ(w.annoSelect, -1);
+    EXPECT_EQ(w.fonctionSelect, -1);
 }
 
 TEST_F(DiapoEnCours, ThePlanIsRepaintedWhenTheVisibleSetChangesWhilePlaying)
