@@ -1,10 +1,10 @@
-// What is chosen on a slide belongs to that slide: each kind of object chosen on the middle one of three slides,
-// then the plan turned to another slide by each road a user takes (Shift+→, Shift+←, playback crossing into the
-// next slide, Navigation's items by the mouse and, on the accessibility bus, by a reader, a press on the next
-// slide's bar in the time line), then →, Delete and a digit with Return typed through the X server. The inspector
-// has left the object's page as the new slide comes, no box shows, and the base, read with sqlite3, holds every
-// object of the three slides as before. One program run for the whole table, bare and under openbox
-// (tests/CMakeLists.txt).
+// What is chosen on a page belongs to that page: each kind of object chosen on the middle one of three slides (and
+// an oval on the middle one of three sonogram pages), then the plan turned to another page by each road a user
+// takes (Shift+→, Shift+←, playback crossing into the next page, Navigation's items by the mouse and, on the
+// accessibility bus, by a reader, a press on the time line's ruler), then →, Delete and a digit with Return typed
+// through the X server. The inspector has left the object's page as the new page comes, no box shows, and the
+// base, read with sqlite3, holds every object as before. One program run for the whole table, bare and under
+// openbox (tests/CMakeLists.txt).
 
 #include "BaseAttendue.h"
 #include "CadencePalette.h"
@@ -138,7 +138,7 @@ bool surDiapo(WinGen& g, double t)
 }
 
 // A click through the server on the plan at (x, y) in slide units, until `choisi` holds.
-bool cliquerDans(WinGen& w, int, double x, double y, const std::function<bool()>& choisi)
+bool cliquerDans(WinGen& w, double x, double y, const std::function<bool()>& choisi)
 {
     const double z = w.facteurZoom();
     return clicSur(w.cPlan.widget(), QPoint(int(std::lround(x * z)), int(std::lround(y * z)))) &&
@@ -190,7 +190,7 @@ ORVTEST_ENFANT(selectionDeLaPage)
         table.push_back({k.nom,
                          [id](WinGen& w) {
                              const dict::Record* r = dict::aProprietes.find(id);
-                             return r && cliquerDans(w, id, (r->real(4) + r->real(41)) / 2, (r->real(5) + r->real(43)) / 2,
+                             return r && cliquerDans(w, (r->real(4) + r->real(41)) / 2, (r->real(5) + r->real(43)) / 2,
                                                      [&] { return w.annoSelect == id && w.inspecteur.PagePanel1.Value() == 1; });
                          },
                          "EditField1"});
@@ -201,7 +201,7 @@ ORVTEST_ENFANT(selectionDeLaPage)
     table.push_back({"fonction",
                      [fonction](WinGen& w) {
                          const dict::Record* f = dict::fProprietes.find(fonction);
-                         return f && cliquerDans(w, fonction, f->real(20), f->real(21),
+                         return f && cliquerDans(w, f->real(20), f->real(21),
                                                  [&] { return w.fonctionSelect == fonction && w.inspecteur.PagePanel1.Value() == 7; });
                      },
                      "EditField19"});
