@@ -11,6 +11,7 @@
 #include "BaseAttendue.h"
 #include "EnfantSousX.h"
 #include "ImagesDeFond.h"
+#include "LecteurServi.h"
 #include "TourDeTab.h"
 
 #include "support/Enfants.h"
@@ -24,7 +25,10 @@
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/Gesture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -164,12 +168,21 @@ int tenir(const QString& ici, const char* touche, const QString& sql, const QStr
 // After the press: the hold's step taken, then the base still through the repeats that come, the key let go.
 int tenueFinie(const QString& ici, const Projet& p, int pas, bool presse, const char* touche)
 {
+    // A box a repeat brings (a write to an object not shown) is answered, and told.
+    auto boite = std::make_shared<QString>();
+    orvtest::quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; },
+                   [boite] {
+                       *boite = dialogueMontre<QMessageBox>(true)->text();
+                       toucheX("Return");
+                   },
+                   25s);
     const bool pris = presse && orvtest::runUntil([&] { return app().historiquePosition == pas + 1; }, 20s);
     const QString apres = objets(p);
     // Held on past the server's repeats.
     const bool bouge = orvtest::runUntil([&] { return objets(p) != apres; }, 1500ms);
     xdotool({"keyup", touche});
     if (!presse) return echec(3, ici + ": no place to press");
+    if (!boite->isEmpty()) return echec(4, ici + ": a repeat after the press brought « " + *boite + " »");
     if (bouge || objets(p) != apres)
         return echec(4, ici + QStringLiteral(": a repeat after the press moved an object (%1, then %2)").arg(apres, objets(p)));
     if (!pris)
@@ -272,6 +285,77 @@ int flechesPuisAppui(WinGen& g, const Projet& p)
     return 0;
 }
 
+// The reader's press of the main window's menu item `nom`, by the names it reads from the bar down; true once the
+// reader tells it pressed.
+bool presserMenuLu(orvtest::LecteurServi& lecteur, const char* nom)
+{
+    QAction* a = app().menuBar().Child(QString::fromLatin1(nom))->action();
+    const auto sans = [](QString t) { return t.remove(QLatin1Char('&')); };
+    QString menu;
+    for (QObject* o : a->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o)) {
+            menu = sans(m->menuAction()->text());
+            break;
+        }
+    const int avant = lecteur.dits(QStringLiteral("pressed"));
+    lecteur.demander({QStringLiteral("menu ") + menu, sans(a->text())});
+    return orvtest::runUntil([&] { return lecteur.dits(QStringLiteral("pressed")) > avant || !lecteur.fautes().isEmpty(); }, 60s) &&
+           lecteur.fautes().isEmpty();
+}
+
+// → held on the plan (the rectangle chosen there moving), then ← held on the rectangle's « Transparence », and the
+// reader presses Navigation ▸ Diapositive suivante: the hold ends there as its own step, nothing moves after.
+int luPendantLaTenue(WinGen& g, const Projet& p, orvtest::LecteurServi& lecteur)
+{
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
+    if (!s) return echec(3, "no transparency slider");
+    const QString x = QStringLiteral("select x from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
+    const QString transparence = QStringLiteral("select transparence from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
+    for (const bool curseur : {false, true}) {
+        const QString ici = curseur ? QStringLiteral("← held on the transparency, the reader's Diapositive suivante")
+                                    : QStringLiteral("→ held on the plan, the reader's Diapositive suivante");
+        app().m->Time(0.3);
+        g.MdiapoEnCours();
+        if (!clicSur(g.cPlan.widget(), surPlan(g, 100, 80)) ||
+            !orvtest::runUntil([&] { return g.annoSelect == p.rectangle && !fw::Gesture::control(); }, 20s))
+            return echec(3, ici + ": the click did not choose the rectangle");
+        if (curseur) {
+            gen::setPagePanel1(s->PanelIndex());
+            g.SetFocus();
+            if (!tabJusqua(s->widget())) return echec(3, ici + ": no Tab reaches the slider");
+            toucheX("Home");
+            if (!orvtest::runUntil([&] { return lu(transparence) == QString::number(s->Minimum) && !fw::Gesture::control(); }, 20s))
+                return echec(3, ici + ": Home did not move the slider");
+        }
+        const QString sql = curseur ? transparence : x;
+        const char* touche = curseur ? "Left" : "Right";
+        const QString avant = lu(sql);
+        const int pas = app().historiquePosition;
+        if (const int e = tenir(ici, touche, sql, avant)) return e;
+        const bool presse = presserMenuLu(lecteur, "MdiapoSuivante") && orvtest::runUntil([&] { return g.diapo == p.suivante; }, 30s);
+        if (const int e = tenueFinie(ici, p, pas, presse, touche)) return e;
+        if (const int e = unPas(ici, pas)) return e;
+        const QString tenu = lu(sql);
+        app().m->Time(0.3);
+        g.MdiapoEnCours();
+        if (const int e = parcourir(g, ici, sql, avant, tenu)) return e;
+    }
+    return 0;
+}
+
+ORVTEST_ENFANT(tenueFinieParUnLecteur)
+{
+    const orvtest::EnfantProgramme programme;
+    Projet p;
+    if (const int code = preparer(p)) return code;
+    WinGen& g = WinGen::instance();
+    orvtest::LecteurServi lecteur;
+    if (const int code = luPendantLaTenue(g, p, lecteur)) return code;
+    return orvtest::jusquALaFin([] {
+        if (!choisirX("FileQuit")) QCoreApplication::exit(5);
+    });
+}
+
 ORVTEST_ENFANT(tenueFinieParUnAppui)
 {
     const orvtest::EnfantProgramme programme;
@@ -301,6 +385,13 @@ protected:
 TEST_F(TenueFinieParUnAppui, APressElsewhereEndsTheHeldKeyAsItsOwnStepAndItsRepeatsMoveNothing)
 {
     EXPECT_EQ(relireAttendus("tenueFinieParUnAppui", scratch(), scratch() / "Tenues.orvalune" / "base", 300s), 0);
+}
+
+// Run with the reader's presses (the accessibility bus of its own: tests/CMakeLists.txt).
+TEST_F(TenueFinieParUnAppui, PressesLuesOfAMenuItemEndTheHeldKeyAsItsOwnStep)
+{
+    if (!qEnvironmentVariableIsSet("ORVTEST_BUS")) GTEST_SKIP() << "needs an accessibility bus of its own (ORVTEST_BUS)";
+    EXPECT_EQ(relireAttendus("tenueFinieParUnLecteur", scratch(), scratch() / "Tenues.orvalune" / "base", 300s), 0);
 }
 
 }  // namespace
