@@ -25,6 +25,7 @@
 #include "framework/ui/DragDrop.h"
 #include "framework/ui/Gesture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -303,8 +304,26 @@ bool presserMenuLu(orvtest::LecteurServi& lecteur, const char* nom)
            lecteur.fautes().isEmpty();
 }
 
-// → held on the plan (the rectangle chosen there moving), then ← held on the rectangle's « Transparence », and the
-// reader presses Navigation ▸ Diapositive suivante: the hold ends there as its own step, nothing moves after.
+// The reader's press of the control `c`, found by its name inside its parent's at its place in its window; true
+// once the reader tells it pressed.
+bool presserLu(orvtest::LecteurServi& lecteur, fw::Control& c)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c.widget());
+    QAccessibleInterface* parent = i ? i->parent() : nullptr;
+    const QPoint coin = c.widget()->window()->mapToGlobal(QPoint(0, 0));
+    const QSize taille = c.widget()->window()->size();
+    const QRect place(c.widget()->mapTo(c.widget()->window(), QPoint(0, 0)), c.widget()->size());
+    const int avant = lecteur.dits(QStringLiteral("pressed"));
+    lecteur.demander({QStringLiteral("press %1,%2,%3,%4").arg(coin.x()).arg(coin.y()).arg(taille.width()).arg(taille.height()),
+                      parent ? parent->text(QAccessible::Name) : QString(), i ? i->text(QAccessible::Name) : QString(),
+                      QStringLiteral("%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())});
+    return orvtest::runUntil([&] { return lecteur.dits(QStringLiteral("pressed")) > avant || !lecteur.fautes().isEmpty(); }, 60s) &&
+           lecteur.fautes().isEmpty();
+}
+
+// → held on the plan (the rectangle chosen there moving) while the reader presses Navigation ▸ Diapositive
+// suivante, then ← held on the rectangle's « Transparence » while the reader presses the page's tab « Note »: the
+// hold ends there as its own step, nothing moves after.
 int luPendantLaTenue(WinGen& g, const Projet& p, orvtest::LecteurServi& lecteur)
 {
     auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
@@ -312,7 +331,7 @@ int luPendantLaTenue(WinGen& g, const Projet& p, orvtest::LecteurServi& lecteur)
     const QString x = QStringLiteral("select x from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
     const QString transparence = QStringLiteral("select transparence from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
     for (const bool curseur : {false, true}) {
-        const QString ici = curseur ? QStringLiteral("← held on the transparency, the reader's Diapositive suivante")
+        const QString ici = curseur ? QStringLiteral("← held on the transparency, the reader's press of the tab « Note »")
                                     : QStringLiteral("→ held on the plan, the reader's Diapositive suivante");
         app().m->Time(0.3);
         g.MdiapoEnCours();
@@ -332,7 +351,11 @@ int luPendantLaTenue(WinGen& g, const Projet& p, orvtest::LecteurServi& lecteur)
         const QString avant = lu(sql);
         const int pas = app().historiquePosition;
         if (const int e = tenir(ici, touche, sql, avant)) return e;
-        const bool presse = presserMenuLu(lecteur, "MdiapoSuivante") && orvtest::runUntil([&] { return g.diapo == p.suivante; }, 30s);
+        fw::Control* note = nullptr;
+        for (const char* nom : {"AquaButton17", "AquaButton22", "AquaButton27", "AquaButton32"})
+            if (fw::Control* c = g.control(QString::fromLatin1(nom)); c && c->widget()->isVisible()) note = c;
+        const bool presse = curseur ? note && presserLu(lecteur, *note)
+                                    : presserMenuLu(lecteur, "MdiapoSuivante") && orvtest::runUntil([&] { return g.diapo == p.suivante; }, 30s);
         if (const int e = tenueFinie(ici, p, pas, presse, touche)) return e;
         if (const int e = unPas(ici, pas)) return e;
         const QString tenu = lu(sql);
@@ -388,7 +411,7 @@ TEST_F(TenueFinieParUnAppui, APressElsewhereEndsTheHeldKeyAsItsOwnStepAndItsRepe
 }
 
 // Run with the reader's presses (the accessibility bus of its own: tests/CMakeLists.txt).
-TEST_F(TenueFinieParUnAppui, PressesLuesOfAMenuItemEndTheHeldKeyAsItsOwnStep)
+TEST_F(TenueFinieParUnAppui, PressesLuesOfAMenuItemOrATabEndTheHeldKeyAsItsOwnStep)
 {
     if (!qEnvironmentVariableIsSet("ORVTEST_BUS")) GTEST_SKIP() << "needs an accessibility bus of its own (ORVTEST_BUS)";
     EXPECT_EQ(relireAttendus("tenueFinieParUnLecteur", scratch(), scratch() / "Tenues.orvalune" / "base", 300s), 0);
