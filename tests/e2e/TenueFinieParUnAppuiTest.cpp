@@ -1,11 +1,13 @@
 // A key held, then a press somewhere else, in the program run as main runs it, the mouse and the keys through the X
-// server (the key by keydown and the server's own repeat): ← held on the rectangle's « Transparence », then a click
-// on the other rectangle of the plan, on the time line, on the inspector's tab « Note », on the tool palette, in the
-// Statistiques window; → held on the plan (its arrows' run moving the rectangle), then a click on the tool palette,
-// in the Statistiques window, or playback crossing into the next slide. The hold ends at the press (or the turn) as
-// its own step: the base, read with sqlite3, changes no more through the repeats still coming, the object the
-// click chose included, the tab turns, the key's release takes no step; Ctrl+Z and Ctrl+R walk that one step.
-// Bare and under openbox (tests/CMakeLists.txt).
+// server (the key by keydown and the server's own repeat): ← held on the rectangle's « Transparence », or Up in its
+// « x », then a click on the other rectangle of the plan, on the time line, on the inspector's tab « Note », on the
+// tool palette, in the Statistiques window; → held on the plan (its arrows' run moving the rectangle), then a click
+// on the tool palette, in the Statistiques window, or playback crossing into the next slide; and with a reader on
+// the accessibility bus, its press of Navigation ▸ Diapositive suivante or of the tab « Note » during a hold. The
+// hold ends at the press (or the turn) as its own step: the base, read with sqlite3, changes no more through the
+// repeats still coming, the object the click chose included, a box a repeat would bring included; the tab turns;
+// the key's release takes no step; Ctrl+Z and Ctrl+R walk that one step. Bare and under openbox
+// (tests/CMakeLists.txt).
 
 #include "EnfantProgramme.h"
 #include "BaseAttendue.h"
@@ -23,11 +25,14 @@
 #include "model/dict.h"
 
 #include "framework/ui/DragDrop.h"
+#include "framework/ui/EditField.h"
 #include "framework/ui/Gesture.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -93,12 +98,12 @@ QString objets(const Projet& p)
            lu(QStringLiteral("select id, x, y, transparence from curseur order by id"));
 }
 
-// The undo steps taken since `pas`, once no control is held.
-int unPas(const QString& ici, int pas)
+// The undo steps taken since `pas`, once no control is held: one for the hold (none for one that changed nothing).
+int unPas(const QString& ici, int pas, int attendus = 1)
 {
     if (!orvtest::runUntil([] { return !fw::Gesture::control(); }, 20s)) return echec(3, ici + ": the gesture did not end");
     orvtest::runPosted();
-    if (app().historiquePosition != pas + 1)
+    if (app().historiquePosition != pas + attendus)
         return echec(4, ici + QStringLiteral(": %1 undo steps for the hold").arg(app().historiquePosition - pas));
     return 0;
 }
@@ -114,6 +119,18 @@ int parcourir(WinGen& g, const QString& ici, const QString& sql, const QString& 
     }
     return 0;
 }
+
+// The presses of `key` (its repeats included) that reach `w`.
+struct Appuis : QObject {
+    QPointer<QWidget> w;
+    int key = 0, n = 0;
+    Appuis(QWidget* cible, int k) : w(cible), key(k) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && o == w && static_cast<QKeyEvent*>(e)->key() == key) ++n;
+        return false;
+    }
+};
 
 // A press somewhere else: what it presses, whether it did what the press does (once the hold's step is taken).
 struct Appui {
@@ -156,18 +173,25 @@ void fermerStatistiques()
     if (WinStat::isOpen()) WinStat::instance().Close();
 }
 
-// The key `touche` held down through the server until `sql` has left `avant`: 0, or the failure said, the key let go.
-int tenir(const QString& ici, const char* touche, const QString& sql, const QString& avant)
+// The key `touche` held down through the server until `tenue` holds (its repeats seen): 0, or the failure said, the
+// key let go.
+int tenir(const QString& ici, const char* touche, const std::function<bool()>& tenue, const QString& vu)
 {
     xdotool({"keydown", touche});
-    if (orvtest::runUntil([&] { const QString v = lu(sql); return !v.isEmpty() && v != avant && std::abs(v.toInt() - avant.toInt()) >= 4; }, 20s))
-        return 0;
+    if (orvtest::runUntil(tenue, 20s)) return 0;
     xdotool({"keyup", touche});
-    return echec(3, ici + QStringLiteral(": the key moved nothing (%1, then %2)").arg(avant, lu(sql)));
+    return echec(3, ici + ": the key's repeats did not come (" + vu + ")");
+}
+
+// Held until `sql` has gone some steps from `avant`.
+int tenir(const QString& ici, const char* touche, const QString& sql, const QString& avant)
+{
+    const auto loin = [&] { return std::abs(lu(sql).toInt() - avant.toInt()) >= 4; };
+    return tenir(ici, touche, loin, QStringLiteral("%1, then %2").arg(avant, lu(sql)));
 }
 
 // After the press: the hold's step taken, then the base still through the repeats that come, the key let go.
-int tenueFinie(const QString& ici, const Projet& p, int pas, bool presse, const char* touche)
+int tenueFinie(const QString& ici, const Projet& p, int pas, bool presse, const char* touche, int pasAttendus = 1)
 {
     // A box a repeat brings (a write to an object not shown) is answered, and told.
     auto boite = std::make_shared<QString>();
@@ -177,7 +201,7 @@ int tenueFinie(const QString& ici, const Projet& p, int pas, bool presse, const 
                        toucheX("Return");
                    },
                    25s);
-    const bool pris = presse && orvtest::runUntil([&] { return app().historiquePosition == pas + 1; }, 20s);
+    const bool pris = presse && orvtest::runUntil([&] { return app().historiquePosition == pas + pasAttendus; }, 20s);
     const QString apres = objets(p);
     // Held on past the server's repeats.
     const bool bouge = orvtest::runUntil([&] { return objets(p) != apres; }, 1500ms);
@@ -195,8 +219,10 @@ int tenueFinie(const QString& ici, const Projet& p, int pas, bool presse, const 
 int curseurPuisAppui(WinGen& g, const Projet& p)
 {
     auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
-    if (!s) return echec(3, "no transparency slider");
+    auto* champX = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField10")));
+    if (!s || !champX) return echec(3, "no transparency slider or « x » field");
     const QString transparence = QStringLiteral("select transparence from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
+    const QString x = QStringLiteral("select x from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
     // The tab « Note » of the slider's page.
     fw::Control* note = nullptr;
     const Appui appuis[] = {
@@ -213,32 +239,51 @@ int curseurPuisAppui(WinGen& g, const Projet& p)
         {"the tool palette", [&] { return clicVide(g.palette.PagePanel3); }, [] { return true; }},
         {"the Statistiques window", clicStatistiques, [] { return true; }},
     };
-    for (const Appui& a : appuis) {
-        const QString ici = QStringLiteral("← held on the transparency, a click on ") + QString::fromUtf8(a.ou);
-        app().m->Time(0.3);
-        g.MdiapoEnCours();
-        if (!clicSur(g.cPlan.widget(), surPlan(g, 100, 80)) ||
-            !orvtest::runUntil([&] { return g.annoSelect == p.rectangle && !fw::Gesture::control(); }, 20s))
-            return echec(3, ici + ": the click did not choose the rectangle");
-        gen::setPagePanel1(s->PanelIndex());
-        g.SetFocus();
-        if (!tabJusqua(s->widget())) return echec(3, ici + ": no Tab reaches the slider");
-        // Room on the track for the hold's steps.
-        toucheX("Home");
-        if (!orvtest::runUntil([&] { return lu(transparence) == QString::number(s->Minimum) && !fw::Gesture::control(); }, 20s))
-            return echec(3, ici + ": Home did not move the slider");
-        const QString avant = lu(transparence);
-        const int pas = app().historiquePosition;
-        // The track runs from its right end: ← steps it up from there.
-        if (const int e = tenir(ici, "Left", transparence, avant)) return e;
-        const bool presse = a.presser();
-        if (const int e = tenueFinie(ici, p, pas, presse, "Left")) return e;
-        if (!orvtest::runUntil(a.fait, 20s)) return echec(4, ici + ": the press did not do what it does");
-        if (const int e = unPas(ici, pas)) return e;
-        fermerStatistiques();
-        const QString tenu = lu(transparence);
-        if (const int e = parcourir(g, ici, transparence, avant, tenu)) return e;
-    }
+    // The control held, its key and what it changes: the slider's track runs from its right end (← steps it up from
+    // there), the field's Up steps the number it holds.
+    const struct {
+        const char* nom;
+        fw::Control* controle;
+        const char* touche;
+        QString sql;
+    } tenus[] = {{"← held on the transparency", s, "Left", transparence}, {"Up held in « x »", champX, "Up", x}};
+    for (const auto& t : tenus)
+        for (const Appui& a : appuis) {
+            const QString ici = QString::fromUtf8(t.nom) + QStringLiteral(", a click on ") + QString::fromUtf8(a.ou);
+            app().m->Time(0.3);
+            g.MdiapoEnCours();
+            if (!clicSur(g.cPlan.widget(), surPlan(g, 100, 80)) ||
+                !orvtest::runUntil([&] { return g.annoSelect == p.rectangle && !fw::Gesture::control(); }, 20s))
+                return echec(3, ici + ": the click did not choose the rectangle");
+            gen::setPagePanel1(s->PanelIndex());
+            g.SetFocus();
+            if (!tabJusqua(t.controle->widget())) return echec(3, ici + ": no Tab reaches the control");
+            if (t.controle == s) {
+                // Room on the track for the hold's steps.
+                toucheX("Home");
+                if (!orvtest::runUntil([&] { return lu(transparence) == QString::number(s->Minimum) && !fw::Gesture::control(); }, 20s))
+                    return echec(3, ici + ": Home did not move the slider");
+            }
+            const QString avant = lu(t.sql);
+            const int pas = app().historiquePosition;
+            // The field lets Up through and changes nothing: held once its repeats reach it.
+            const bool champ = t.controle == champX;
+            Appuis appuisChamp(champX->widget(), Qt::Key_Up);
+            if (const int e = champ ? tenir(ici, t.touche, [&] { return appuisChamp.n >= 4; }, QStringLiteral("the field"))
+                                    : tenir(ici, t.touche, t.sql, avant))
+                return e;
+            const bool presse = a.presser();
+            if (const int e = tenueFinie(ici, p, pas, presse, t.touche, champ ? 0 : 1)) return e;
+            if (!orvtest::runUntil(a.fait, 20s)) return echec(4, ici + ": the press did not do what it does");
+            if (const int e = unPas(ici, pas, champ ? 0 : 1)) return e;
+            fermerStatistiques();
+            const QString tenu = lu(t.sql);
+            if (champ) {
+                if (tenu != avant) return echec(4, ici + QStringLiteral(": x went %1 → %2").arg(avant, tenu));
+                continue;
+            }
+            if (const int e = parcourir(g, ici, t.sql, avant, tenu)) return e;
+        }
     return 0;
 }
 
