@@ -71,8 +71,12 @@ public:
     // The window the press that began the key's last hold came to; null before its first press, or once that
     // window has gone.
     QWindow* holdWindow(int key) const { return holdWindow_.value(key); }
-    // Every key let go.
-    void clear() { held_.clear(); }
+    // Every key let go, and no hold left ended.
+    void clear()
+    {
+        held_.clear();
+        ended_.clear();
+    }
     // The holds going on now end here, but those of the keys `kept` keeps (the modifiers): the rest of each, its
     // repeats and its release, is `ended`, and the key is down no more until it is pressed again.
     void endHolds(const std::function<bool(int key)>& kept);
