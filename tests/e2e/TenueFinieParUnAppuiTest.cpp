@@ -1,6 +1,6 @@
 // A key held, then a press somewhere else, in the program run as main runs it, the mouse and the keys through the X
-// server (the key by keydown and the server's own repeat): ← held on the rectangle's « Transparence », or Up in its
-// « x », then a click on the other rectangle of the plan, on the time line, on the inspector's tab « Note », on the
+// server (the key by keydown and the server's own repeat): ← held on the rectangle's « Transparence », Up in its
+// « x » or Space on its « Fond transparent », then a click on the other rectangle of the plan, on the time line, on the inspector's tab « Note », on the
 // tool palette, in the Statistiques window; → held on the plan (its arrows' run moving the rectangle), then a click
 // on the tool palette, in the Statistiques window, or playback crossing into the next slide; and with a reader on
 // the accessibility bus, its press of Navigation ▸ Diapositive suivante or of the tab « Note » during a hold. The
@@ -201,7 +201,8 @@ int tenueFinie(const QString& ici, const Projet& p, int pas, bool presse, const 
                        toucheX("Return");
                    },
                    25s);
-    const bool pris = presse && orvtest::runUntil([&] { return app().historiquePosition == pas + pasAttendus; }, 20s);
+    // (-1: the steps are counted by the caller, once the press has done what it does.)
+    const bool pris = presse && (pasAttendus < 0 || orvtest::runUntil([&] { return app().historiquePosition == pas + pasAttendus; }, 20s));
     const QString apres = objets(p);
     // Held on past the server's repeats.
     const bool bouge = orvtest::runUntil([&] { return objets(p) != apres; }, 1500ms);
@@ -220,7 +221,8 @@ int curseurPuisAppui(WinGen& g, const Projet& p)
 {
     auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider7")));
     auto* champX = dynamic_cast<fw::EditField*>(g.control(QStringLiteral("EditField10")));
-    if (!s || !champX) return echec(3, "no transparency slider or « x » field");
+    fw::Control* fond = g.control(QStringLiteral("CheckBox3"));
+    if (!s || !champX || !fond) return echec(3, "no transparency slider, « x » field or « Fond transparent » box");
     const QString transparence = QStringLiteral("select transparence from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
     const QString x = QStringLiteral("select x from d%1 where id=%2").arg(p.diapo).arg(p.rectangle);
     // The tab « Note » of the slider's page.
@@ -246,7 +248,9 @@ int curseurPuisAppui(WinGen& g, const Projet& p)
         fw::Control* controle;
         const char* touche;
         QString sql;
-    } tenus[] = {{"← held on the transparency", s, "Left", transparence}, {"Up held in « x »", champX, "Up", x}};
+    } tenus[] = {{"← held on the transparency", s, "Left", transparence},
+                 {"Up held in « x »", champX, "Up", x},
+                 {"Space held on « Fond transparent »", fond, "space", QStringLiteral("select fondTransp from d%1 where id=%2").arg(p.diapo).arg(p.rectangle)}};
     for (const auto& t : tenus)
         for (const Appui& a : appuis) {
             const QString ici = QString::fromUtf8(t.nom) + QStringLiteral(", a click on ") + QString::fromUtf8(a.ou);
@@ -266,22 +270,21 @@ int curseurPuisAppui(WinGen& g, const Projet& p)
             }
             const QString avant = lu(t.sql);
             const int pas = app().historiquePosition;
-            // The field lets Up through and changes nothing: held once its repeats reach it.
-            const bool champ = t.controle == champX;
-            Appuis appuisChamp(champX->widget(), Qt::Key_Up);
-            if (const int e = champ ? tenir(ici, t.touche, [&] { return appuisChamp.n >= 4; }, QStringLiteral("the field"))
-                                    : tenir(ici, t.touche, t.sql, avant))
+            // The field lets Up through and changes nothing, the box turns over once: held once its repeats reach it.
+            const bool curseur = t.controle == s, champ = t.controle == champX;
+            Appuis appuisRecus(t.controle->widget(), champ ? Qt::Key_Up : Qt::Key_Space);
+            if (const int e = curseur ? tenir(ici, t.touche, t.sql, avant)
+                                      : tenir(ici, t.touche, [&] { return appuisRecus.n >= 4; }, t.nom))
                 return e;
             const bool presse = a.presser();
-            if (const int e = tenueFinie(ici, p, pas, presse, t.touche, champ ? 0 : 1)) return e;
+            if (const int e = tenueFinie(ici, p, pas, presse, t.touche, curseur ? 1 : -1)) return e;
             if (!orvtest::runUntil(a.fait, 20s)) return echec(4, ici + ": the press did not do what it does");
-            if (const int e = unPas(ici, pas, champ ? 0 : 1)) return e;
-            fermerStatistiques();
             const QString tenu = lu(t.sql);
-            if (champ) {
-                if (tenu != avant) return echec(4, ici + QStringLiteral(": x went %1 → %2").arg(avant, tenu));
-                continue;
-            }
+            // One step for what the hold changed, none where it changed nothing.
+            if (const int e = unPas(ici, pas, tenu != avant ? 1 : 0)) return e;
+            fermerStatistiques();
+            if (champ && tenu != avant) return echec(4, ici + QStringLiteral(": x went %1 → %2").arg(avant, tenu));
+            if (tenu == avant) continue;
             if (const int e = parcourir(g, ici, t.sql, avant, tenu)) return e;
         }
     return 0;
