@@ -1,12 +1,13 @@
 // A key held, then a press somewhere else, in the program run as main runs it, the mouse and the keys through the X
 // server (the key by keydown and the server's own repeat): ← held on the rectangle's « Transparence », Up in its
-// « x » or Space on its « Fond transparent », then a click on the other rectangle of the plan, on the time line, on the inspector's tab « Note », on the
-// tool palette, in the Statistiques window; → held on the plan (its arrows' run moving the rectangle), then a click
-// on the tool palette, in the Statistiques window, or playback crossing into the next slide; and with a reader on
-// the accessibility bus, its press of Navigation ▸ Diapositive suivante or of the tab « Note » during a hold. The
-// hold ends at the press (or the turn) as its own step: the base, read with sqlite3, changes no more through the
-// repeats still coming, the object the click chose included, a box a repeat would bring included; the tab turns;
-// the key's release takes no step; Ctrl+Z and Ctrl+R walk that one step. Bare and under openbox
+// « x » or Space on its « Fond transparent », then a click on the other rectangle of the plan, on the time line, on
+// the inspector's tab « Note », on the tool palette, in the Statistiques window; → held on the plan (its arrows' run
+// moving the rectangle), then a click on the tool palette, in the Statistiques window, or playback crossing into
+// the next slide; and with a reader on the accessibility bus, its press of Navigation ▸ Diapositive suivante or of
+// the tab « Note » during a hold. The hold ends at the press (or the turn) as its own step (none for a hold that
+// changed nothing: the box held by Space does not turn over): the base, read with sqlite3, changes no more through
+// the repeats still coming, the object the click chose included, and no box comes; the click does what it does (the
+// tab turns); the key's release takes no step; Ctrl+Z and Ctrl+R walk that one step. Bare and under openbox
 // (tests/CMakeLists.txt).
 
 #include "EnfantProgramme.h"
