@@ -3,6 +3,7 @@
 #include "framework/ui/Control.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/InputHold.h"
+#include "framework/ui/Keyboard.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Window.h"
 
@@ -105,12 +106,14 @@ bool menuBloque(const QWidget* menu, int profondeur = 0)
 // inside the call, which would keep the reader waiting (and every other reader's call behind it) until it closed.
 // Left undone when `objet` goes meanwhile. The user's keys and clicks that come meanwhile wait for it: they
 // were made after it, and go to the window it leaves in front (a key typed at once never answers the box whose
-// button the reader pressed). They are let go as the press begins: a dialog it opens has them.
+// button the reader pressed). They are let go as the press begins: a dialog it opens has them. Like a click, the
+// press ends the keys' holds first (a held arrow moves nothing the press shows).
 void apresReponse(QObject* objet, std::function<void()> faire)
 {
     auto garde = std::make_shared<std::unique_ptr<InputHold>>(std::make_unique<InputHold>());
     QTimer::singleShot(0, objet, [garde, faire = std::move(faire)] {
         garde->reset();
+        Keyboard::endHolds();
         faire();
     });
 }
@@ -1240,6 +1243,7 @@ public:
             if (!m || !m->OverEveryWindow() || !MenuBar::usable(*m)) return;
             // As its key over a dialog: the dialogs go, then the item is chosen (looked up again then).
             const auto choisir = [action = action_] {
+                Keyboard::endHolds();
                 if (action && action->isEnabled()) action->trigger();
             };
             if (!closeDialogsThen(choisir)) apresReponse(action_, choisir);

@@ -357,6 +357,11 @@ void Gesture::watch()
 
 void Gesture::interrupt() { fw::interrupt(); }
 
+void Gesture::keyHoldEnded()
+{
+    if (state().control && state().key != 0) fw::interrupt();
+}
+
 void Gesture::cut()
 {
     State& s = state();

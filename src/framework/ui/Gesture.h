@@ -49,6 +49,9 @@ public:
     // The same for a command after which the control must not act on (an undo put back another state): its
     // button or key still down lets go of it, and the rest of that hold reaches it no more.
     static void cut();
+    // The keys held ended their holds (Keyboard::endHolds): a gesture of a held key ends now, and the rest of that
+    // hold reaches its control no more; a mouse's gesture goes on.
+    static void keyHoldEnded();
     // `c` ended a gesture of its own (a field's typing): its containers are told.
     static void tellEnd(Control& c);
     // `c` is going: no gesture of it is told of any more.

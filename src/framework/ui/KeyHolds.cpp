@@ -98,6 +98,8 @@ void KeyHolds::take(const Event& e, QWindow* at)
         holds_.insert(e.key, ++lastHold_);
         holdWindow_.insert(e.key, at);
     }
+    // The rest of a hold ended holds nothing: only a press of its own holds the key again.
+    if (ended(e.key)) return;
     Held h;
     h.keycode = e.keycode;
     h.window = at;
@@ -111,8 +113,22 @@ void KeyHolds::keyboardMoved(QWindow* now)
         if (!now || h.window != now) h.unsure = true;
 }
 
+void KeyHolds::endHolds(const std::function<bool(int key)>& kept)
+{
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (kept && kept(it.key())) {
+            ++it;
+            continue;
+        }
+        ended_.insert(it.key(), holds_.value(it.key()));
+        it = held_.erase(it);
+    }
+}
+
 bool KeyHolds::down(int key)
 {
+    // Its hold ended: its repeats hold it in no window (take) until it is pressed again.
+    if (ended(key)) return false;
     auto it = held_.find(key);
     if (it == held_.end()) return false;
     Held& h = *it;

@@ -71,8 +71,17 @@ public:
     // The window the press that began the key's last hold came to; null before its first press, or once that
     // window has gone.
     QWindow* holdWindow(int key) const { return holdWindow_.value(key); }
-    // Every key let go.
-    void clear() { held_.clear(); }
+    // Every key let go, and no hold left ended.
+    void clear()
+    {
+        held_.clear();
+        ended_.clear();
+    }
+    // The holds going on now end here, but those of the keys `kept` keeps (the modifiers): the rest of each, its
+    // repeats and its release, is `ended`, and the key is down no more until it is pressed again.
+    void endHolds(const std::function<bool(int key)>& kept);
+    // Whether the key's last hold was ended before its release (its events are the rest of it).
+    bool ended(int key) const { return ended_.contains(key) && ended_.value(key) == holds_.value(key); }
 
 private:
     struct Held {
@@ -111,6 +120,7 @@ private:
     QHash<quint32, std::deque<Read>> read_;  // each keycode's last events off the stream
     quint64 lastRead_ = 0;
     QHash<int, quint64> lastPress_;  // the time of each key's last press taken
+    QHash<int, quint64> ended_;      // each key's last hold ended before its release
 };
 
 }  // namespace fw

@@ -1,6 +1,8 @@
 #include "framework/ui/Keyboard.h"
 
+#include "framework/ui/Gesture.h"
 #include "framework/ui/KeyHolds.h"
+#include "framework/ui/Window.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -128,7 +130,8 @@ public:
         if (!e->spontaneous() || isModifierKey(e->key())) return false;
         if (here->type() == Qt::Popup && !underPopups(here)) return false;
         if (e->type() != QEvent::KeyRelease && !judge(e)) return false;
-        return heldElsewhere(e, here);
+        // The rest of a hold a press ended (Keyboard::endHolds) acts nowhere either.
+        return keys.ended(e->key()) || heldElsewhere(e, here);
     }
 
     // The X server's key events as they come off its stream, before the toolkit makes key events of them.
@@ -215,6 +218,10 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(e);
+            // A press reaches the window system's window once, before the widget under it: the keys held end
+            // their holds before it acts (a held arrow moves nothing the click chose).
+            if (watched->isWindowType() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick))
+                Keyboard::endHolds();
             takeModifiers(m->modifiers());
             button = m->buttons() & Qt::LeftButton;
             pos = m->globalPosition().toPoint();
@@ -381,6 +388,14 @@ quint64 Keyboard::KeyHold(int macKeyCode)
 {
     const int qt = qtKeyForMacKeyCode(macKeyCode);
     return qt == 0 ? 0 : tracker().keys.hold(qt);
+}
+
+void Keyboard::endHolds()
+{
+    Gesture::keyHoldEnded();
+    for (Window* w : Window::windows())
+        if (w->HoldsEnd) w->HoldsEnd();
+    tracker().keys.endHolds([](int key) { return isModifierKey(key); });
 }
 
 qulonglong Keyboard::serverTime()

@@ -55,6 +55,11 @@ public:
     // repeat's press follows: the hold goes on under its number. A window that acts at a hold's end (an undo
     // step for its moves) folds what it does at that later end into what it did at the first.
     static quint64 KeyHold(int macKeyCode);
+    // Every key held now (modifiers aside) ends its hold here, before what ends it acts: a press in any window of
+    // the program, a reader's press. A control a key holds ends its gesture (Gesture::keyHoldEnded) and each
+    // window hears it (Window::HoldsEnd), each as its own step; the rest of the hold, its repeats and its release,
+    // reaches no window, and the key is up (AsyncKeyDown) until it is pressed again.
+    static void endHolds();
     // The window system's time now, in the unit and clock of its input events' times; 0 where there is none to
     // ask (no window system: offscreen).
     static qulonglong serverTime();

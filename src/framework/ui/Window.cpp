@@ -102,7 +102,7 @@ void raiseOwned(const Window* owner);
 void raiseModalOver(bool activate);
 
 // Keys pressed in a window that serves another go there (Window::keyToServed), seen before the control with
-// the focus takes them; a press is told to its window and to the one it serves (Window::pressComing).
+// the focus takes them.
 // The control Tab (or Shift+Tab) last gave the keyboard to, while it keeps it.
 QPointer<QWidget>& tabbedTo()
 {
@@ -118,16 +118,6 @@ public:
         if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             tabbedTo() = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ? static_cast<QWidget*>(o) : nullptr;
-            return false;
-        }
-        // A press reaches the window system's window once, before the widget under it and its parents.
-        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && o->isWindowType()) {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->windowHandle() == o) {
-                    if (Window* w = Window::fromWidget(top))
-                        w->pressComing();
-                    break;
-                }
             return false;
         }
         if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !o->isWidgetType())
@@ -1660,14 +1650,6 @@ bool Window::contentKey(QKeyEvent* e, bool press)
     const bool handled = press ? KeyDown && KeyDown(key) : KeyUp && KeyUp(key);
     keyModifiers_ = Qt::NoModifier;
     return handled || escapeClose(e);
-}
-
-void Window::pressComing()
-{
-    if (PressWithin)
-        PressWithin();
-    if (Window* served = servedNow(); served && served->PressWithin)
-        served->PressWithin();
 }
 
 bool Window::keyToServed(QKeyEvent* e)

@@ -308,9 +308,9 @@ public:
     std::function<void()> Deactivate;
     std::function<bool(const QString& key)> KeyDown;  // true when handled
     std::function<bool(const QString& key)> KeyUp;
-    // A mouse button pressed anywhere in the window (on a control of it too) or in a window that serves it, before
-    // anything there handles the press.
-    std::function<void()> PressWithin;
+    // The keys held ended their holds (Keyboard::endHolds: a press in any window of the program, a reader's
+    // press), before what ended them acts: what the window does at a held key's repeats ends here as its own step.
+    std::function<void()> HoldsEnd;
     std::function<bool(int x, int y)> MouseDown;     // true keeps the press (MouseDrag, MouseUp follow)
     std::function<void(int x, int y)> MouseDrag;
     std::function<void(int x, int y)> MouseUp;
@@ -341,8 +341,6 @@ public:
     void paintContent(QWidget* target, const QRegion& covered);
     bool contentMouse(QMouseEvent* e);
     bool contentKey(QKeyEvent* e, bool press);
-    // A mouse button pressed in this window: its PressWithin, then the served window's.
-    void pressComing();
     // A key pressed or let go in this window that goes to the window it serves (ServedWindow); true when taken.
     bool keyToServed(QKeyEvent* e);
     // The bar whose shortcuts the window's keys reach; `overEveryWindowOnly` says whether only its items over every

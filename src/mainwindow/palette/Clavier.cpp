@@ -161,8 +161,9 @@ void WinGen::brancherClavier()
         toucheRelachee();
         return false;
     };
-    // A press on the window or on one serving it (another object chosen on the plan) ends the arrows' run first.
-    PressWithin = [this] { couperFleches(); };
+    // A press anywhere (another object chosen on the plan, a palette, another window) or a reader's ends the
+    // arrows' run first.
+    HoldsEnd = [this] { couperFleches(); };
     // A window left with an arrow still down hears no release: the run ends there.
     Deactivate = [this] {
         Event_Deactivate();

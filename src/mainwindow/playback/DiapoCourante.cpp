@@ -150,6 +150,8 @@ void WinGen::MdiapoEnCours()
         return;
     }
 
+    // The arrows' run moved the slide left: it ends here as its own step, and its repeats move nothing of this one.
+    if (diapo != precedente) couperFleches();
     outilsSelectionOk = false;
     diapoFonction = false;
     affBlock = true;

@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -253,6 +254,77 @@ TEST_F(UiControls, AHeldKeyIsOneGestureAndACommandEndsAGestureBeforeItRuns)
     orvtest::runPosted();
     EXPECT_TRUE(boite.Value()) << "the next press of Space is the box's";
     EXPECT_EQ(actions, 1);
+}
+
+// A press anywhere ends a key's hold on a control before the press acts: the hold's end is told to the panel first,
+// the press begins its own gesture, and the rest of the hold (its repeats, its release) reaches the control no more;
+// a fresh press of the key is the control's again. A press on the control itself ends its key's hold too.
+TEST_F(UiControls, APressEndsAKeysHoldOnAControlBeforeThePressActs)
+{
+    fw::PagePanel panneau(*window, "panneau");
+    panneau.setBounds(0, 0, 400, 300);
+    panneau.setPageCount(1);
+    fw::Canvas toile(*window, "toile"), autre(*window, "autre");
+    toile.setBounds(10, 10, 60, 30);
+    autre.setBounds(100, 10, 60, 30);
+    for (fw::Canvas* c : {&toile, &autre}) {
+        c->setParent(&panneau, 0);
+        c->setKeyUse(fw::Canvas::KeyUse::Slider);
+    }
+    QString journal;
+    panneau.GestureEnd = [&] { journal += QLatin1Char('E'); };
+    toile.MouseDown = [&](int, int) {
+        journal += QLatin1Char('T');
+        return true;
+    };
+    autre.MouseDown = [&](int, int) {
+        journal += QLatin1Char('C');
+        return true;
+    };
+    orvtest::runUntil([&] { return window->widget()->isVisible(); });
+    window->widget()->activateWindow();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == window->widget()->windowHandle(); }));
+    orvtest::runPosted();
+    // The key events that reach the held control.
+    struct Entendus : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) ++n;
+            return false;
+        }
+    } entendus;
+    toile.widget()->installEventFilter(&entendus);
+    QWidget* fenetre = window->widget();
+    for (fw::Canvas* ou : {&autre, &toile}) {
+        SCOPED_TRACE(ou->Name().toStdString());
+        toile.widget()->setFocus(Qt::TabFocusReason);
+        journal.clear();
+        std::this_thread::sleep_for(2ms);
+        orvtest::cle(fenetre, QEvent::KeyPress, Qt::Key_Right);
+        orvtest::cle(fenetre, QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        orvtest::cle(fenetre, QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        ASSERT_EQ(fw::Gesture::control(), &toile);
+        const int avant = entendus.n;
+        orvtest::pointeur(ou->widget(), QEvent::MouseButtonPress, QPoint(5, 5));
+        EXPECT_EQ(journal, ou == &autre ? QStringLiteral("EC") : QStringLiteral("ET")) << "the hold not ended before the press";
+        EXPECT_EQ(fw::Gesture::control(), ou) << "the press is a gesture of its own";
+        orvtest::pointeur(ou->widget(), QEvent::MouseButtonRelease, QPoint(5, 5));
+        orvtest::runPosted();
+        toile.widget()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i) {
+            orvtest::cle(fenetre, QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+            orvtest::cle(fenetre, QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        }
+        orvtest::cle(fenetre, QEvent::KeyRelease, Qt::Key_Right);
+        orvtest::runPosted();
+        EXPECT_EQ(entendus.n, avant) << "the rest of the hold reached the control";
+        EXPECT_EQ(journal.count(QLatin1Char('E')), 2) << "the hold's end, then the press's";
+        std::this_thread::sleep_for(2ms);
+        orvtest::tenir(fenetre, Qt::Key_Right, 1);
+        orvtest::runPosted();
+        EXPECT_EQ(entendus.n, avant + 4) << "a fresh press of the key is not the control's";
+    }
 }
 
 TEST_F(UiControls, AFieldsTypingIsItsGestureAndAControlGoneEndsItsOwnSilently)

@@ -270,4 +270,100 @@ TEST(KeyHolds, APressAfterAReleaseTheToolkitDroppedIsAPressWhateverItsMark)
     }
 }
 
+// A press elsewhere ends the holds going on (Keyboard::endHolds): the rest of each, its repeats in every order a
+// busy program reads them and its release, belongs to the hold ended and holds the key nowhere; only a press of
+// its own holds it again, under a new number. A modifier held across the press is kept (a Shift-click).
+TEST(KeyHolds, AHoldEndedBeforeItsReleaseHoldsNothingUntilTheKeyIsPressedAgain)
+{
+    constexpr int kDroite = Qt::Key_Right;
+    constexpr quint32 kCode = 114, kCodeMaj = 50;
+    // Off the stream (the server has the key down from then on or not), an event handed on (taken for its rest
+    // or not), or the holds' end.
+    struct Pas {
+        enum Quoi { Lu, Livre, Fin } quoi;
+        bool appui = false;
+        quint64 t = 0;
+        bool reste = false;  // Lu: the server has the key down; Livre: the rest of the hold ended
+        bool marque = false;
+    };
+    const auto lu = [](bool appui, quint64 t, bool bas) { return Pas{Pas::Lu, appui, t, bas}; };
+    const auto livre = [](bool appui, quint64 t, bool reste, bool marque = false) {
+        return Pas{Pas::Livre, appui, t, reste, marque};
+    };
+    const Pas fin{Pas::Fin};
+    struct Cas {
+        const char* nom;
+        std::vector<Pas> pas;
+        bool x;  // the events came from the X server
+    };
+    const Cas cas[] = {
+        {"the repeats' pairs marked by the toolkit, then the release",
+         {lu(true, 100, true), livre(true, 100, false), fin, lu(false, 700, true), lu(true, 700, true),
+          livre(false, 700, true, true), livre(true, 700, true, true), lu(false, 740, true), lu(true, 740, true),
+          livre(false, 740, true, true), livre(true, 740, true, true), lu(false, 900, false), livre(false, 900, true),
+          lu(true, 2000, true), livre(true, 2000, false), lu(false, 2100, false), livre(false, 2100, false)},
+         true},
+        {"the end between a repeat's release and its press",
+         {lu(true, 100, true), livre(true, 100, false), lu(false, 700, true), lu(true, 700, true),
+          livre(false, 700, false), fin, livre(true, 700, true), lu(false, 900, false), livre(false, 900, true),
+          lu(true, 2000, true), livre(true, 2000, false), lu(false, 2100, false), livre(false, 2100, false)},
+         true},
+        {"a repeat's release read after the key went up, its press after it",
+         {lu(true, 100, true), livre(true, 100, false), fin, lu(false, 700, false), livre(false, 700, true),
+          lu(true, 700, false), livre(true, 700, true), lu(false, 900, false), livre(false, 900, true),
+          lu(true, 2000, true), livre(true, 2000, false), lu(false, 2100, false), livre(false, 2100, false)},
+         true},
+        {"the release sent elsewhere, never heard, then a fresh press",
+         {lu(true, 100, true), livre(true, 100, false), fin, lu(false, 700, true), lu(true, 700, true),
+          livre(false, 700, true, true), livre(true, 700, true, true), lu(true, 2000, true), livre(true, 2000, false),
+          lu(false, 2100, false), livre(false, 2100, false)},
+         true},
+        {"off the X server, the toolkit's marks",
+         {livre(true, 100, false), fin, livre(false, 700, true, true), livre(true, 700, true, true),
+          livre(false, 900, true), livre(true, 2000, false), livre(false, 2100, false)},
+         false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        bool bas = false, basMaj = true;
+        fw::KeyHolds touches([&](quint32 code) { return code == kCode ? int(bas) : code == kCodeMaj ? int(basMaj) : -1; });
+        QWindow fenetre;
+        fenetre.show();
+        const auto garder = [](int key) { return key == Qt::Key_Shift; };
+        // Shift held from the start, across the end.
+        touches.read(true, kCodeMaj, 50);
+        touches.take({true, Qt::Key_Shift, kCodeMaj, 50, false, c.x}, &fenetre);
+        quint64 tenueFinie = 0;
+        std::set<quint64> tenues;
+        for (const Pas& p : c.pas) {
+            if (p.quoi == Pas::Fin) {
+                tenueFinie = touches.hold(kDroite);
+                touches.endHolds(garder);
+                EXPECT_FALSE(touches.down(kDroite)) << "held on past its end";
+                EXPECT_TRUE(touches.down(Qt::Key_Shift)) << "the modifier let go";
+                continue;
+            }
+            if (p.quoi == Pas::Lu) {
+                bas = p.reste;
+                if (c.x) touches.read(p.appui, kCode, p.t);
+                continue;
+            }
+            const fw::KeyHolds::Event e{p.appui, kDroite, kCode, p.t, p.marque, c.x};
+            touches.take(e, &fenetre);
+            touches.take(e, &fenetre);
+            EXPECT_EQ(touches.ended(kDroite), p.reste) << (p.appui ? "press" : "release") << " at " << p.t;
+            if (p.reste) {
+                EXPECT_EQ(touches.hold(kDroite), tenueFinie) << "at " << p.t;
+                EXPECT_FALSE(touches.down(kDroite)) << "at " << p.t << ": the rest of the hold holds the key";
+            } else if (p.appui) {
+                tenues.insert(touches.hold(kDroite));
+                EXPECT_TRUE(touches.down(kDroite)) << "at " << p.t;
+            }
+        }
+        bas = false;
+        EXPECT_EQ(tenues.size(), 2u) << "the hold ended and the fresh press's";
+        EXPECT_FALSE(touches.down(kDroite));
+    }
+}
+
 }  // namespace

@@ -284,6 +284,76 @@ TEST_F(KeyboardTest, AHeldKeysRepeatsActInTheWindowItsPressCameTo)
     }
 }
 
+// A press in any window of the program (the key's own, another, a window of the framework's), or a reader's
+// press (Keyboard::endHolds), ends the keys' holds before it acts: each window hears it first (HoldsEnd), the rest
+// of the hold, its repeats and its release, reaches no window, and the key is up until it is pressed again; a
+// fresh press there is a hold of its own. A modifier held across it stays down (a Shift-click).
+TEST_F(KeyboardTest, APressInAnyWindowEndsTheKeysHoldsBeforeItActs)
+{
+    class Entendu : public KeysHeard {
+    public:
+        explicit Entendu(QString& journal) : journal_(journal) {}
+
+    protected:
+        void mousePressEvent(QMouseEvent*) override { journal_ += QLatin1Char('C'); }
+        QString& journal_;
+    };
+    QString journal;
+    win.HoldsEnd = [&] { journal += QLatin1Char('E'); };
+    Entendu presse(journal), autre(journal);
+    presse.show();
+    autre.move(300, 0);
+    autre.show();
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+        presse.windowHandle(), Qt::ActiveWindowFocusReason);
+    QApplication::setActiveWindow(&presse);
+    struct Cas {
+        const char* nom;
+        QWidget* ou;  // where the press comes; null: a reader's
+        int touche;
+        const char* journal;  // what the windows hear, the holds' end first
+    };
+    const Cas cas[] = {
+        {"a press in the key's own window", &presse, Qt::Key_Left, "EC"},
+        {"a press in another window", &autre, Qt::Key_Right, "EC"},
+        {"a press in a window of the framework's", win.content(), Qt::Key_Up, "E"},
+        {"a reader's press", nullptr, Qt::Key_Space, "E"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        orvtest::cle(&presse, QEvent::KeyPress, Qt::Key_Shift);
+        orvtest::cle(&presse, QEvent::KeyPress, c.touche, Qt::ShiftModifier);
+        orvtest::cle(&presse, QEvent::KeyRelease, c.touche, Qt::ShiftModifier, QString(), true);
+        orvtest::cle(&presse, QEvent::KeyPress, c.touche, Qt::ShiftModifier, QString(), true);
+        EXPECT_EQ(presse.heard, QStringLiteral("PPr")) << "the hold before the press";
+        journal.clear();
+        if (c.ou) {
+            orvtest::pointeur(c.ou, QEvent::MouseButtonPress, QPoint(20, 20), Qt::ShiftModifier);
+            orvtest::pointeur(c.ou, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::ShiftModifier);
+        } else {
+            fw::Keyboard::endHolds();
+        }
+        EXPECT_EQ(journal, QString::fromLatin1(c.journal));
+        const int mac = c.touche == Qt::Key_Left ? 0x7B : c.touche == Qt::Key_Right ? 0x7C : c.touche == Qt::Key_Up ? 0x7E : 0x31;
+        EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(mac)) << "the key is held on past the press";
+        EXPECT_TRUE(fw::Keyboard::AsyncShiftKey()) << "Shift let go";
+        presse.heard.clear();
+        for (int i = 0; i < 3; ++i) {
+            orvtest::cle(&presse, QEvent::KeyRelease, c.touche, Qt::ShiftModifier, QString(), true);
+            orvtest::cle(&presse, QEvent::KeyPress, c.touche, Qt::ShiftModifier, QString(), true);
+            EXPECT_FALSE(fw::Keyboard::AsyncKeyDown(mac)) << "a repeat holds the key again";
+        }
+        orvtest::cle(&presse, QEvent::KeyRelease, c.touche, Qt::ShiftModifier);
+        EXPECT_EQ(presse.heard, QString()) << "the rest of the hold reached the window";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        orvtest::tenir(&presse, c.touche, 2, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(presse.heard, QStringLiteral("PrrR")) << "the next hold";
+        orvtest::cle(&presse, QEvent::KeyRelease, Qt::Key_Shift);
+        presse.heard.clear();
+    }
+}
+
 TEST_F(KeyboardTest, MouseButtonAndPointerPosition)
 {
     wintest::press(target(), {12, 34});
