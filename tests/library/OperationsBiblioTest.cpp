@@ -15,6 +15,8 @@
 #include "framework/core/Numbers.h"
 #include "framework/ui/Dialogs.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +193,15 @@ TEST_F(OperationsBiblio, APastedPictureEntryGetsAPictureOfItsOwnAndAMissingOneIs
     EXPECT_TRUE(fs::exists(paquet / "IMAGES" / "13.pct"));
     EXPECT_EQ(valeur("select nom from images where id=13"), "77-3.pct");
     EXPECT_EQ(valeur(QStringLiteral("select image from d1 where id=%1").arg(a1)), "13");
+    // The library's file as it is, byte for byte, and the picture held by it as the project's other pictures:
+    // within the table's bound, let go when the bound asks.
+    const auto octets = [](const fs::path& f) {
+        QFile fichier(q(f));
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    };
+    EXPECT_EQ(octets(paquet / "IMAGES" / "13.pct"), octets(imgBiblio() / "77-3.pct"));
+    EXPECT_EQ(valeur("select largeur||'x'||hauteur from images where id=13"), "20x10");
+    EXPECT_GE(app().image.octetsTenus(), std::size_t(20 * 10 * 4)) << "held by its file, within the bound";
     biblio::collerLibrary(10, 0, 0);
     EXPECT_EQ(info(9), "14") << "a second paste, a second copy";
 
