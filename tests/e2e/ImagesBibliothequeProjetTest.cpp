@@ -156,7 +156,12 @@ public:
         : fil_([this] {
               while (!fin_) {
                   const auto envoi = std::chrono::steady_clock::now();
-                  QMetaObject::invokeMethod(qApp, [this, envoi] { repondue(envoi); }, Qt::QueuedConnection);
+                  bool compte = false;
+                  {
+                      const std::lock_guard<std::mutex> g(lock_);
+                      compte = mesure_;
+                  }
+                  QMetaObject::invokeMethod(qApp, [this, envoi, compte] { repondue(envoi, compte); }, Qt::QueuedConnection);
                   std::this_thread::sleep_for(100ms);
               }
           })
@@ -166,6 +171,8 @@ public:
     {
         fin_ = true;
         fil_.join();
+        // Those not answered yet go with it.
+        QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
     }
     void mesurer(bool oui)
     {
@@ -173,8 +180,10 @@ public:
         mesure_ = oui;
         if (oui) pire_ = 0;
     }
+    // The longest wait of the calls sent while measuring, those still waiting answered first.
     long long pireMs() const
     {
+        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
         const std::lock_guard<std::mutex> g(lock_);
         return pire_;
     }
@@ -182,11 +191,11 @@ public:
     std::function<void()> aChaqueReponse;
 
 private:
-    void repondue(std::chrono::steady_clock::time_point envoi)
+    void repondue(std::chrono::steady_clock::time_point envoi, bool compte)
     {
         {
             const std::lock_guard<std::mutex> g(lock_);
-            if (mesure_)
+            if (compte)
                 pire_ = std::max<long long>(
                     pire_, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - envoi).count());
         }
