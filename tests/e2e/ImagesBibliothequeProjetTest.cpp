@@ -214,7 +214,8 @@ long long borneMs() { return std::max(1000LL, std::llround(1000 * orvtest::lente
 
 // The program as main runs it makes the project ORVTEST_DOSSIER/Projet.orvalune, then imports the libraries of
 // Autre30, Autre150 and Autre400 there one after the other through the Edit menu, the chooser answered; with
-// ORVTEST_FIN=SIGTERM, only Autre400's, ended by SIGTERM once a quarter is done. Exits 0 when the run ended;
+// ORVTEST_FIN=SIGTERM, only Autre400's, ended by SIGTERM once a quarter is done; with ORVTEST_FIN=Arreter, the
+// same stopped by the wait window's button, clicked as the mouse does, the run then quit. Exits 0 when the run ended;
 // 2 when the project could not be made, 3 when an import did not end, 10 when SIGTERM took longer than its bound,
 // 11 when the resident size passed the picture table's bound, 12 when the program left a call waiting longer than
 // a second, 5 for a box nobody answered. Its figures go to the standard output.
@@ -223,6 +224,8 @@ ORVTEST_ENFANT(importBibliothequeImages)
     const orvtest::EnfantProgramme programme;
     const fs::path dossier(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString());
     const bool sigterm = qEnvironmentVariable("ORVTEST_FIN") == QLatin1String("SIGTERM");
+    const bool bouton = qEnvironmentVariable("ORVTEST_FIN") == QLatin1String("Arreter");
+    const bool arreter = sigterm || bouton;
     if (!nouveauProjet(dossier / "Projet.orvalune")) return 2;
     const double depart = orvtest::resident();
     const double borne = mo(TableImages::kOctets) + 8.0;
@@ -232,14 +235,15 @@ ORVTEST_ENFANT(importBibliothequeImages)
     QElapsedTimer depuisSignal;
     QTimer::singleShot(0, [&] {
         for (int n : kTailles) {
-            if (sigterm && n != 400) continue;
+            if (arreter && n != 400) continue;
             bool signale = false;
-            sonde.aChaqueReponse = [&signale, n, sigterm, &depuisSignal] {
-                if (!sigterm || signale || !WinAttente::isOpen() || WinAttente::instance().ProgressBar1.Value() < n / 4)
+            sonde.aChaqueReponse = [&signale, n, arreter, sigterm, &depuisSignal] {
+                if (!arreter || signale || !WinAttente::isOpen() || WinAttente::instance().ProgressBar1.Value() < n / 4)
                     return;
                 signale = true;
                 depuisSignal.start();
-                std::raise(SIGTERM);
+                if (sigterm) std::raise(SIGTERM);
+                else orvtest::cliquerSur(WinAttente::instance().PushButton1.widget());
             };
             fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / ("Autre" + std::to_string(n) + ".orvalune")));
             sonde.mesurer(true);
@@ -249,6 +253,14 @@ ORVTEST_ENFANT(importBibliothequeImages)
             sonde.mesurer(false);
             sonde.aChaqueReponse = nullptr;
             if (sigterm) return;  // the quit the signal asked follows
+            if (bouton) {
+                const qint64 arrete = depuisSignal.isValid() ? depuisSignal.elapsed() : -1;
+                std::printf("The stop button: the import ended %lld ms after it (bound %lld ms)\n", arrete, borneReponse);
+                std::fflush(stdout);
+                if (arrete < 0) code = 3;
+                else if (arrete > borneReponse) code = 10;
+                break;
+            }
             const double apres = orvtest::resident();
             std::printf("%d entries: %lld ms, resident %+.1f MB above the start (bound %.0f MB), a call waited %lld ms at "
                         "most\n",
@@ -340,25 +352,32 @@ TEST_F(ImagesBibliothequeProjet, ImportsOfManyPicturesHoldNoneOfThemAndCopyTheir
     EXPECT_EQ(sql(donnees() / "biblio", "select count(*) from library"), "0");
 }
 
-// SIGTERM a quarter into an import of 400: the run ends within a second, the project's library and pictures as
-// before the import (none: a new project), the global library untouched, the other project as it was.
-TEST_F(ImagesBibliothequeProjet, SigtermInTheMiddleOfAnImportEndsWithinASecondLeavingBothLibrariesAsBefore)
+// SIGTERM a quarter into an import of 400: the run ends within a second; the wait window's stop button clicked
+// there: the import ends within a second. Either way the project's library and pictures as before the import
+// (none: a new project), the global library untouched, the other project as it was.
+TEST_F(ImagesBibliothequeProjet, SigtermOrTheStopInTheMiddleOfAnImportEndsItWithinASecondLeavingBothLibrariesAsBefore)
 {
     ASSERT_NO_FATAL_FAILURE(autreProjet(scratch() / "Autre400.orvalune", 400, pages(scratch())));
     const QStringList sourceAvant = md5({scratch() / "Autre400.orvalune" / "base"});
-    const orvtest::FinEnfant fin = orvtest::lancerEnfant(
-        "importBibliothequeImages", {{"ORVTEST_DOSSIER", q(scratch())}, {"ORVTEST_FIN", "SIGTERM"}}, 300s);
-    std::printf("%s", fin.sortie.constData());
-    ASSERT_TRUE(fin.fini && !fin.crash) << fin.erreurs.right(4000).toStdString();
-    ASSERT_EQ(fin.code, 0) << fin.sortie.toStdString() << fin.erreurs.right(4000).toStdString();
-    const fs::path paquet = scratch() / "Projet.orvalune";
-    EXPECT_EQ(sql(paquet / "base", "select count(*) from library"), "0");
-    EXPECT_EQ(sql(paquet / "base", "select count(*) from images"), "0");
-    int fichiers = 0;
-    for (const auto& e : fs::directory_iterator(paquet / "IMAGES")) fichiers += e.path().extension() == ".pct";
-    EXPECT_EQ(fichiers, 0) << "no picture file of the stopped import is left";
-    EXPECT_EQ(sql(donnees() / "biblio", "select count(*) from library"), "0");
-    EXPECT_EQ(md5({scratch() / "Autre400.orvalune" / "base"}), sourceAvant);
+    for (const char* stop : {"SIGTERM", "Arreter"}) {
+        SCOPED_TRACE(stop);
+        const fs::path dossier = scratch() / stop;
+        fs::create_directories(dossier);
+        fs::create_directory_symlink(scratch() / "Autre400.orvalune", dossier / "Autre400.orvalune");
+        const orvtest::FinEnfant fin = orvtest::lancerEnfant(
+            "importBibliothequeImages", {{"ORVTEST_DOSSIER", q(dossier)}, {"ORVTEST_FIN", stop}}, 300s);
+        std::printf("%s", fin.sortie.constData());
+        ASSERT_TRUE(fin.fini && !fin.crash) << fin.erreurs.right(4000).toStdString();
+        ASSERT_EQ(fin.code, 0) << fin.sortie.toStdString() << fin.erreurs.right(4000).toStdString();
+        const fs::path paquet = dossier / "Projet.orvalune";
+        EXPECT_EQ(sql(paquet / "base", "select count(*) from library"), "0");
+        EXPECT_EQ(sql(paquet / "base", "select count(*) from images"), "0");
+        int fichiers = 0;
+        for (const auto& e : fs::directory_iterator(paquet / "IMAGES")) fichiers += e.path().extension() == ".pct";
+        EXPECT_EQ(fichiers, 0) << "no picture file of the stopped import is left";
+        EXPECT_EQ(sql(donnees() / "biblio", "select count(*) from library"), "0");
+        EXPECT_EQ(md5({scratch() / "Autre400.orvalune" / "base"}), sourceAvant);
+    }
 }
 
 // Starts with 0, 150 and 400 picture entries in the global library (their pages in img-biblio): at the start
