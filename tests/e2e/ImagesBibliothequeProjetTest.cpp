@@ -215,7 +215,8 @@ long long borneMs() { return std::max(1000LL, std::llround(1000 * orvtest::lente
 // The program as main runs it makes the project ORVTEST_DOSSIER/Projet.orvalune, then imports the libraries of
 // Autre30, Autre150 and Autre400 there one after the other through the Edit menu, the chooser answered; with
 // ORVTEST_FIN=SIGTERM, only Autre400's, ended by SIGTERM once a quarter is done; with ORVTEST_FIN=Arreter, the
-// same stopped by the wait window's button, clicked as the mouse does, the run then quit. Exits 0 when the run ended;
+// same stopped by the wait window's button, clicked as the mouse does (Echap: Escape typed in the window), the run
+// then quit. Exits 0 when the run ended;
 // 2 when the project could not be made, 3 when an import did not end, 10 when SIGTERM took longer than its bound,
 // 11 when the resident size passed the picture table's bound, 12 when the program left a call waiting longer than
 // a second, 5 for a box nobody answered. Its figures go to the standard output.
@@ -224,7 +225,8 @@ ORVTEST_ENFANT(importBibliothequeImages)
     const orvtest::EnfantProgramme programme;
     const fs::path dossier(qEnvironmentVariable("ORVTEST_DOSSIER").toStdString());
     const bool sigterm = qEnvironmentVariable("ORVTEST_FIN") == QLatin1String("SIGTERM");
-    const bool bouton = qEnvironmentVariable("ORVTEST_FIN") == QLatin1String("Arreter");
+    const bool echap = qEnvironmentVariable("ORVTEST_FIN") == QLatin1String("Echap");
+    const bool bouton = echap || qEnvironmentVariable("ORVTEST_FIN") == QLatin1String("Arreter");
     const bool arreter = sigterm || bouton;
     if (!nouveauProjet(dossier / "Projet.orvalune")) return 2;
     const double depart = orvtest::resident();
@@ -237,12 +239,13 @@ ORVTEST_ENFANT(importBibliothequeImages)
         for (int n : kTailles) {
             if (arreter && n != 400) continue;
             bool signale = false;
-            sonde.aChaqueReponse = [&signale, n, arreter, sigterm, &depuisSignal] {
+            sonde.aChaqueReponse = [&signale, n, arreter, sigterm, echap, &depuisSignal] {
                 if (!arreter || signale || !WinAttente::isOpen() || WinAttente::instance().ProgressBar1.Value() < n / 4)
                     return;
                 signale = true;
                 depuisSignal.start();
                 if (sigterm) std::raise(SIGTERM);
+                else if (echap) orvtest::touche(WinAttente::instance().widget(), Qt::Key_Escape);
                 else orvtest::cliquerSur(WinAttente::instance().PushButton1.widget());
             };
             fw::DialogService::answerNext(fw::DialogAnswer::choosePath(dossier / ("Autre" + std::to_string(n) + ".orvalune")));
@@ -255,7 +258,8 @@ ORVTEST_ENFANT(importBibliothequeImages)
             if (sigterm) return;  // the quit the signal asked follows
             if (bouton) {
                 const qint64 arrete = depuisSignal.isValid() ? depuisSignal.elapsed() : -1;
-                std::printf("The stop button: the import ended %lld ms after it (bound %lld ms)\n", arrete, borneReponse);
+                std::printf("%s: the import ended %lld ms after it (bound %lld ms)\n", echap ? "Escape" : "The stop button",
+                            arrete, borneReponse);
                 std::fflush(stdout);
                 if (arrete < 0) code = 3;
                 else if (arrete > borneReponse) code = 10;
@@ -353,13 +357,13 @@ TEST_F(ImagesBibliothequeProjet, ImportsOfManyPicturesHoldNoneOfThemAndCopyTheir
 }
 
 // SIGTERM a quarter into an import of 400: the run ends within a second; the wait window's stop button clicked
-// there: the import ends within a second. Either way the project's library and pictures as before the import
+// there, or Escape typed in it: the import ends within a second. Either way the project's library and pictures as before the import
 // (none: a new project), the global library untouched, the other project as it was.
 TEST_F(ImagesBibliothequeProjet, SigtermOrTheStopInTheMiddleOfAnImportEndsItWithinASecondLeavingBothLibrariesAsBefore)
 {
     ASSERT_NO_FATAL_FAILURE(autreProjet(scratch() / "Autre400.orvalune", 400, pages(scratch())));
     const QStringList sourceAvant = md5({scratch() / "Autre400.orvalune" / "base"});
-    for (const char* stop : {"SIGTERM", "Arreter"}) {
+    for (const char* stop : {"SIGTERM", "Arreter", "Echap"}) {
         SCOPED_TRACE(stop);
         const fs::path dossier = scratch() / stop;
         fs::create_directories(dossier);
