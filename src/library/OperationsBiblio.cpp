@@ -385,7 +385,7 @@ void importBiblio(const QString& paquet)
         // (the window's button or Escape, the program's end, the project's close) leaves the project as it was.
         // What a failure has to tell waits for the window to go: a box during the run would take no answer.
         std::function<void()> echec;
-        bool arret = false;
+        bool arret = false, rate = false;
         {
             struct Attente {
                 WinAttente& w = WinAttente::instance();
@@ -397,7 +397,7 @@ void importBiblio(const QString& paquet)
             attente.w.UpdateNow();
             fw::StoppableRun run(attente.w, attente.w.PushButton1, tradGeneral::Tarreter());
             int image = premiereImage;
-            for (int k = 0; k < n && !echec; ++k) {
+            for (int k = 0; k < n; ++k) {
                 if (!run.keepGoing()) {
                     arret = true;
                     break;
@@ -417,6 +417,7 @@ void importBiblio(const QString& paquet)
                         stockees.push_back(image);
                         valeurs[25] = fw::Variant(image++);
                     } else {
+                        rate = true;
                         break;
                     }
                 }
@@ -425,6 +426,7 @@ void importBiblio(const QString& paquet)
                 if (!st || !st->SQLExecuteWith(args)) {
                     const erreurs::EchecBase e = erreurs::echecDe(db);
                     echec = [&db, e, lieu] { erreurs::ecritureRefusee(db, e, lieu); };
+                    rate = true;
                     break;
                 }
                 attente.w.ProgressBar1.setValue(k + 1);
@@ -432,7 +434,7 @@ void importBiblio(const QString& paquet)
             }
         }
         st.reset();
-        if (arret || echec) {
+        if (arret || rate) {
             db.Rollback();
             annuler();
             if (echec) echec();
