@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "app/App.h"
+#include "framework/ui/Window.h"
 
 #include "framework/db/Database.h"
 #include "framework/db/RecordSet.h"
@@ -48,6 +49,9 @@ void demarrer(int* argc, char*** argv)
 
 void creerApp()
 {
+    // The windows' registry made first, so that it outlives the application object's end at exit (an import
+    // shows its wait window).
+    fw::Window::windows();
     App::create();
     std::atexit([] { App::destroy(); });
 }

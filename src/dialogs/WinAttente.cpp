@@ -4,6 +4,8 @@
 #include "dialogs/FenetreFixe.h"
 #include "texts/tradGeneral.h"
 
+#include <algorithm>
+
 WinAttente::WinAttente() : fw::Window(fw::FrameSheet)
 {
     fenetreFixe(*this, 333, 98);
@@ -17,6 +19,16 @@ WinAttente::WinAttente() : fw::Window(fw::FrameSheet)
     ProgressBar1.setBounds(20, 58, 293, 20);
     ProgressBar1.setMaximum(0);
     ProgressBar1.setValue(0);
+    PushButton1.setBounds(213, 92, 100, 22);
+    PushButton1.setVisible(false);
     // In front of the window it waits for, in the middle of the screen rather than in a corner.
     centrerSurEcran(*this);
+}
+
+void WinAttente::avecArret(int etapes)
+{
+    setSize(333, 126);
+    ProgressBar1.setMaximum(std::max(1, etapes));
+    ProgressBar1.setValue(0);
+    PushButton1.setVisible(true);
 }

@@ -1,6 +1,7 @@
 #include "library/OperationsBiblio.h"
 
 #include "stores/AppState.h"
+#include "dialogs/WinAttente.h"
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "model/Historique.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/objects/ObjetsTemps.h"
 #include "model/dict.h"
 #include "startwindow/ouverture/Bibliotheque.h"
+#include "texts/tradGeneral.h"
 #include "texts/tradMenuWinGen.h"
 #include "texts/tradWinOpen.h"
 
@@ -27,6 +29,7 @@
 #include "framework/graphics/Picture.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/StoppableRun.h"
 
 #include <QStringList>
 
@@ -46,6 +49,14 @@ const char* const kColonnes =
 constexpr double kDuree = 5.0;
 
 QString colonnes() { return QString::fromLatin1(kColonnes); }
+
+// What the wait window of an import says: the command and how far it is.
+QString enCours(int faites, int total)
+{
+    QString commande = tradMenuWinGen::TimportBiblio();
+    if (commande.endsWith(QChar(0x2026))) commande.chop(1);
+    return commande + QStringLiteral(" : ") + QString::number(faites) + QLatin1Char('/') + QString::number(total);
+}
 
 bool avecNote() { return etatExiste() && fw::textEquals(etat().preferences[16], QStringLiteral("true")); }
 
@@ -236,13 +247,14 @@ int collerLibrary(int idLibrary, int x, int y)
         const fw::FolderItem dossier = LibraryStore::dossierImages(a.dossierDonnees);
         const std::filesystem::path fichier =
             dossier.path().empty() ? std::filesystem::path() : fw::resolveInside(dossier.path(), cle + QStringLiteral(".pct"));
-        QImage pic;
-        if (!fichier.empty())
-            if (const auto picture = fw::Picture::Open(QString::fromStdString(fichier.string()))) pic = picture->image();
-        if (pic.isNull())
+        // Read to check it, and held by the table as the project's other pictures (the annotation shows it at
+        // once); its file copied as it is.
+        PictureRef pic;
+        if (!fichier.empty()) pic = fw::Picture::Open(QString::fromStdString(fichier.string()));
+        if (!pic)
             a.messageAlert(tradErreurs::TlogicielIncomplet(),
                            QStringLiteral("(App.collerLibrary)"), 0);
-        else if ((imageProjet = image = creation::ajouterImageProjet(pic, cle + QStringLiteral(".pct"))) <= 0) {
+        else if ((imageProjet = image = creation::copierImageProjet(fichier, cle + QStringLiteral(".pct"), pic)) <= 0) {
             db.Rollback();
             return 0;
         }
@@ -335,70 +347,106 @@ void importBiblio(const QString& paquet)
         fw::MsgBox(tradMenuWinGen::Timport2(), 16);
         return;
     }
-    // The entries and their pictures are read first: a box about a missing picture comes before any write.
+    // The entries first; their pictures are checked and copied one an entry in the run below.
     std::vector<std::vector<fw::Variant>> entrees;
-    std::vector<QImage> images;
     for (; !rs->EOF_(); rs->MoveNext()) {
         std::vector<fw::Variant> valeurs;
         for (int i = 1; i <= 45; ++i) valeurs.push_back(rs->IdxField(i).Value());
         valeurs[40] = fw::Variant(0);  // fonction
-        QImage image;
-        if (fw::textEquals(valeurs[8].StringValue(), QStringLiteral("image"))) {
-            const int source = valeurs[25].IntegerValue();
-            const fw::FolderItem f = fw::itemInside(dossier, QStringLiteral("IMAGES/") + fw::Str(source) + QStringLiteral(".pct"));
-            if (const auto pic = f.IsValid() && f.Exists() ? fw::Picture::Open(f.NativePath()) : nullptr) image = pic->image();
-            // The entry is kept without a picture: the number is the other project's.
-            if (image.isNull()) {
-                a.messageAlert(tradErreurs::TimagesBibliothequeModifiees(), QStringLiteral("(App.importBiblio)"), 0);
-                valeurs[25] = fw::Variant(0);
-            }
-        }
         entrees.push_back(std::move(valeurs));
-        images.push_back(std::move(image));
     }
     rs.reset();
+    const auto estImage = [](const std::vector<fw::Variant>& v) {
+        return fw::textEquals(v[8].StringValue(), QStringLiteral("image"));
+    };
+    const int n = int(entrees.size());
+    const int nImages = int(std::count_if(entrees.begin(), entrees.end(), estImage));
 
     // The entries, their pictures and the counters are one change: all of them or none.
     fw::Database& db = *a.dbProjet;
     if (db.InTransaction()) db.Commit();
     const QString lieu = QStringLiteral("importBiblio");
-    const int n = int(entrees.size());
     std::vector<int> stockees;  // the project pictures stored for the import, taken back with it
     const auto annuler = [&stockees] {
         for (int p : stockees) editionAnno::oublierImageProjet(p);
     };
+    int manquantes = 0;
     if (n > 0) {
         const int premier = projet::idSuivant(db, projet::Compteur::Bibliotheque, n);
         if (premier <= 0)
             return erreurs::ecritureRefusee(db, projet::echecSansId(db, projet::Compteur::Bibliotheque, n),
                                                    lieu);
+        const int premiereImage = nImages > 0 ? projet::idSuivant(db, projet::Compteur::Images, nImages) : 0;
+        if (nImages > 0 && premiereImage <= 0)
+            return erreurs::ecritureRefusee(db, projet::echecSansId(db, projet::Compteur::Images, nImages), lieu);
         auto st = db.Prepare(QStringLiteral("insert into library (id,") + colonnes() +
                              QStringLiteral(",categorie) values (") + marques(47) + QStringLiteral(")"));
-        for (int k = 0; k < n; ++k) {
-            std::vector<fw::Variant>& valeurs = entrees[std::size_t(k)];
-            if (const QImage& image = images[std::size_t(k)]; !image.isNull()) {
-                const int p = creation::ajouterImageProjet(image, fw::Str(valeurs[25].IntegerValue()) + QStringLiteral(".pct"));
-                if (p <= 0) {
-                    // Its failure is told already.
-                    db.Rollback();
-                    return annuler();
+        // One entry a step, the program answering between steps, its wait window telling how far it is; a stop
+        // (the window's button or Escape, the program's end, the project's close) leaves the project as it was.
+        // What a failure has to tell waits for the window to go: a box during the run would take no answer.
+        std::function<void()> echec;
+        bool arret = false, rate = false;
+        {
+            struct Attente {
+                WinAttente& w = WinAttente::instance();
+                ~Attente() { if (WinAttente::isOpen()) WinAttente::instance().Close(); }
+            } attente;
+            attente.w.avecArret(n);
+            attente.w.StaticText1.setText(enCours(0, n));
+            attente.w.Show();
+            attente.w.UpdateNow();
+            fw::StoppableRun run(attente.w, attente.w.PushButton1, tradGeneral::Tarreter());
+            int image = premiereImage;
+            for (int k = 0; k < n; ++k) {
+                if (!run.keepGoing()) {
+                    arret = true;
+                    break;
                 }
-                stockees.push_back(p);
-                valeurs[25] = fw::Variant(p);
-            }
-            std::vector<fw::PreparedStatement::Arg> args = arguments(premier + k, valeurs);
-            args.emplace_back(fw::Variant(QStringLiteral("0")));
-            if (!st->SQLExecuteWith(args)) {
-                annuler();
-                return erreurs::ecritureRefusee(db, lieu);
+                std::vector<fw::Variant>& valeurs = entrees[std::size_t(k)];
+                if (estImage(valeurs)) {
+                    const int source = valeurs[25].IntegerValue();
+                    const fw::FolderItem f =
+                        fw::itemInside(dossier, QStringLiteral("IMAGES/") + fw::Str(source) + QStringLiteral(".pct"));
+                    // Decoded whole once to check it, then let go: the file is copied as it is and read when drawn.
+                    // The entry is kept without a picture when it does not open: the number is the other project's.
+                    if (!f.IsValid() || !erreurs::raisonImage(f).isEmpty()) {
+                        ++manquantes;
+                        valeurs[25] = fw::Variant(0);
+                    } else if (creation::copierImageProjet(image, f.path(), fw::Str(source) + QStringLiteral(".pct"),
+                                                           nullptr, &echec)) {
+                        stockees.push_back(image);
+                        valeurs[25] = fw::Variant(image++);
+                    } else {
+                        rate = true;
+                        break;
+                    }
+                }
+                std::vector<fw::PreparedStatement::Arg> args = arguments(premier + k, valeurs);
+                args.emplace_back(fw::Variant(QStringLiteral("0")));
+                if (!st || !st->SQLExecuteWith(args)) {
+                    const erreurs::EchecBase e = erreurs::echecDe(db);
+                    echec = [&db, e, lieu] { erreurs::ecritureRefusee(db, e, lieu); };
+                    rate = true;
+                    break;
+                }
+                attente.w.ProgressBar1.setValue(k + 1);
+                attente.w.StaticText1.setText(enCours(k + 1, n));
             }
         }
         st.reset();
+        if (arret || rate) {
+            db.Rollback();
+            annuler();
+            if (echec) echec();
+            return;
+        }
         if (!db.Commit()) {
             annuler();
             return erreurs::ecritureRefusee(db, lieu);
         }
     }
+    for (int i = 0; i < manquantes; ++i)
+        a.messageAlert(tradErreurs::TimagesBibliothequeModifiees(), QStringLiteral("(App.importBiblio)"), 0);
     gen::setPagePanel1(4);
 }
 

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace biblio {
@@ -189,9 +190,19 @@ void liaison(fw::Graphics& g, const Entree& e, int cellX, int cellY)
 void image(fw::Graphics& g, const Entree& e, const Ajustement& a)
 {
     if (!etatExiste()) return;
-    const PictureRef pic = LibraryStore::imageParCle(etat(), LibraryStore::cleImage(e.texte(cNumFichier), e.entier(cImage)));
+    const AppState& s = etat();
+    const int index = LibraryStore::indexImage(s, LibraryStore::cleImage(e.texte(cNumFichier), e.entier(cImage)));
+    const QSize propre = index > 0 ? s.imageLib.taille(index) : QSize();
+    const int sw = e.entier(cImageW), sh = e.entier(cImageH);
+    if (!propre.isValid() || sw <= 0 || sh <= 0) return;
+    // Decoded at the tile's size, not the whole page: the part drawn, (0, 0, imageW, imageH), fills the tile.
+    const double fx = double(a.dw) / sw, fy = double(a.dh) / sh;
+    const QSize dans(std::max(1, int(std::ceil(propre.width() * fx))), std::max(1, int(std::ceil(propre.height() * fy))));
+    const PictureRef pic = s.imageLib.dansLaTaille(index, dans);
     if (!pic) return;
-    g.DrawPicture(pic, a.x0, a.y0, a.dw, a.dh, 0, 0, e.entier(cImageW), e.entier(cImageH));
+    const double rx = double(pic->Width()) / propre.width(), ry = double(pic->Height()) / propre.height();
+    g.DrawPicture(pic, a.x0, a.y0, a.dw, a.dh, 0, 0, std::max(1, fw::toInt(sw * rx + 0.5)),
+                  std::max(1, fw::toInt(sh * ry + 0.5)));
 }
 
 void bulle(fw::Graphics& g, const Entree& e, const Ajustement& a)

@@ -44,7 +44,7 @@ struct AppState {
     bool InitPref = false;                     // reset asked: the quit deletes "preferences"
     std::shared_ptr<fw::Database> dbFonctions; // "fonctions" with the set-class table
     std::shared_ptr<fw::Database> dbLibrary;   // "biblio", the global annotation library
-    IdArray<PictureRef> imageLib;              // global library pictures, from index 1
+    TableImages imageLib;                      // global library pictures by their files, from index 1
     IdArray<QString> imageLibId;               // "numFichier-image" of the picture at the same index
     int libImageEtat = 0;                      // highest index filled in imageLib
     IdArray<QString> biblioImagesCategories;   // names of the shipped picture libraries, by c

@@ -62,10 +62,9 @@ void chargerImages(AppState& state, fw::Database& db, const fw::FolderItem& doss
         const QString cle = cleImage(rs->IdxField(2).StringValue(), rs->IdxField(1).IntegerValue());
         // The key comes from the database: its file must stay inside the picture folder.
         const std::filesystem::path file = fw::resolveInside(images.path(), cle + QStringLiteral(".pct"));
-        if (file.empty()) continue;
-        PictureRef picture = fw::Picture::Open(QString::fromStdString(file.string()));
-        if (!picture) continue;
-        state.imageLib.set(i, std::move(picture));
+        // Its header alone: a library of hundreds of score pages would otherwise be decoded whole at every start.
+        if (file.empty() || !fw::Picture::DecodableSize(QString::fromStdString(file.string())).isValid()) continue;
+        state.imageLib.setFichier(i, file);
         state.imageLibId.set(i, cle);
         state.libImageEtat = i;
     }
@@ -77,17 +76,29 @@ fw::FolderItem dossierImages(const fw::FolderItem& dossier) { return dossier.Chi
 
 QString cleImage(const QString& numFichier, int image) { return numFichier + '-' + fw::Str(image); }
 
-PictureRef imageParCle(const AppState& state, const QString& cle)
+int indexImage(const AppState& state, const QString& cle)
 {
     for (const auto& [index, id] : state.imageLibId)
-        if (id == cle) return state.imageLib[index];
-    return nullptr;
+        if (id == cle && state.imageLib.has(index)) return index;
+    return 0;
 }
 
-int ajouterImage(AppState& state, const QString& cle, PictureRef picture)
+PictureRef imageParCle(const AppState& state, const QString& cle)
+{
+    const int index = indexImage(state, cle);
+    return index > 0 ? state.imageLib[index] : nullptr;
+}
+
+PictureRef imageParCle(const AppState& state, const QString& cle, QSize taille)
+{
+    const int index = indexImage(state, cle);
+    return index > 0 ? state.imageLib.dansLaTaille(index, taille) : nullptr;
+}
+
+int ajouterImage(AppState& state, const QString& cle, const std::filesystem::path& fichier, PictureRef lue)
 {
     const int index = state.libImageEtat + 1;
-    state.imageLib.set(index, std::move(picture));
+    state.imageLib.setFichier(index, fichier, std::move(lue));
     state.imageLibId.set(index, cle);
     state.libImageEtat = index;
     return index;

@@ -48,8 +48,9 @@ protected:
             p.drawEllipse(20, 10, 60, 60);
         }
         const QString cle = LibraryStore::cleImage(a.numFichier, 1);
-        img.save(QString::fromStdString((LibraryStore::dossierImages(a.dossierDonnees).path() / (cle + ".pct").toStdString()).string()), "PNG");
-        LibraryStore::ajouterImage(a, cle, std::make_shared<fw::Picture>(img));
+        const std::filesystem::path f = LibraryStore::dossierImages(a.dossierDonnees).path() / (cle + ".pct").toStdString();
+        img.save(QString::fromStdString(f.string()), "PNG");
+        LibraryStore::ajouterImage(a, cle, f);
         struct E {
             const char* type;
             int w, h;

@@ -63,8 +63,9 @@ protected:
     {
         QImage img(w, h, QImage::Format_RGB32);
         img.fill(couleur);
-        ASSERT_TRUE(img.save(q(imgBiblio() / (cle + ".pct").toStdString()), "PNG"));
-        LibraryStore::ajouterImage(app(), cle, std::make_shared<fw::Picture>(img));
+        const std::filesystem::path f = imgBiblio() / (cle + ".pct").toStdString();
+        ASSERT_TRUE(img.save(q(f), "PNG"));
+        LibraryStore::ajouterImage(app(), cle, f);
     }
 };
 

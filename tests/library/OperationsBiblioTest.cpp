@@ -5,6 +5,7 @@
 
 #include "framework/core/QtPrinters.h"
 
+#include "dialogs/WinAttente.h"
 #include "library/OperationsBiblio.h"
 #include "mainwindow/objects/EditionAnno.h"
 #include "model/ProjectSchema.h"
@@ -14,6 +15,10 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/ui/Dialogs.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +196,15 @@ TEST_F(OperationsBiblio, APastedPictureEntryGetsAPictureOfItsOwnAndAMissingOneIs
     EXPECT_TRUE(fs::exists(paquet / "IMAGES" / "13.pct"));
     EXPECT_EQ(valeur("select nom from images where id=13"), "77-3.pct");
     EXPECT_EQ(valeur(QStringLiteral("select image from d1 where id=%1").arg(a1)), "13");
+    // The library's file as it is, byte for byte, and the picture held by it as the project's other pictures:
+    // within the table's bound, let go when the bound asks.
+    const auto octets = [](const fs::path& f) {
+        QFile fichier(q(f));
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    };
+    EXPECT_EQ(octets(paquet / "IMAGES" / "13.pct"), octets(imgBiblio() / "77-3.pct"));
+    EXPECT_EQ(valeur("select largeur||'x'||hauteur from images where id=13"), "20x10");
+    EXPECT_GE(app().image.octetsTenus(), std::size_t(20 * 10 * 4)) << "held by its file, within the bound";
     biblio::collerLibrary(10, 0, 0);
     EXPECT_EQ(info(9), "14") << "a second paste, a second copy";
 
@@ -257,6 +271,59 @@ TEST_F(OperationsBiblio, ALibraryWithoutItsTableIsNoProject)
     fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     biblio::importBiblio(q(autre));
     EXPECT_EQ(compte("library"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Another project's library whose pictures are copied as they are: a damaged one leaves its entry without a
+// picture and is said once the import is over; a picture that cannot be written takes the whole import back,
+// said with the file and the reason once the wait window has gone; the window is gone either way.
+TEST_F(OperationsBiblio, AnImportCopiesThePicturesAsTheyAreAndSaysWhatFailedOnceItsWaitWindowIsGone)
+{
+    const fs::path autre = scratch() / "Autre.orvalune";
+    fs::create_directories(autre / "IMAGES");
+    {
+        fw::Database b((autre / "base").string());
+        ASSERT_TRUE(b.CreateDatabaseFile());
+        ASSERT_TRUE(projet::creerTables(b));
+        b.SQLExecute("insert into library (id,nom,type,w,h,image,texte,categorie) values "
+                     "(1,'p','image',8,6,12,'',0),(2,'abimee','image',24,16,13,'',0)");
+        b.Commit();
+        QImage img(8, 6, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(q(autre / "IMAGES" / "12.pct"), "PNG"));
+        ASSERT_NO_FATAL_FAILURE(orvtest::writePngPastItsPalette(autre / "IMAGES" / "13.pct", 24, 16));
+    }
+    const int p = info(9).toInt() + 1;
+    // Where the first picture is to go, a folder: nothing of the import is kept.
+    fs::create_directories(paquet / "IMAGES" / (std::to_string(p) + ".pct"));
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    biblio::importBiblio(q(autre));
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_TRUE(fw::DialogService::history().front().text.startsWith(tradErreurs::TimageNonEnregistree()))
+        << fw::DialogService::history().front().text.toStdString();
+    EXPECT_TRUE(fw::DialogService::history().front().text.contains(QStringLiteral("IMAGES/%1.pct").arg(p)));
+    EXPECT_FALSE(WinAttente::isOpen());
+    EXPECT_EQ(compte("library"), 0);
+    EXPECT_EQ(compte("images"), 0);
+
+    // The folder gone: the good picture is its file byte for byte, the damaged one's entry kept without one and said.
+    fs::remove(paquet / "IMAGES" / (std::to_string(p) + ".pct"));
+    fw::DialogService::reset();
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    biblio::importBiblio(q(autre));
+    ASSERT_EQ(fw::DialogService::history().size(), 1u);
+    EXPECT_EQ(fw::DialogService::history().front().text, tradErreurs::TimagesBibliothequeModifiees());
+    EXPECT_FALSE(WinAttente::isOpen());
+    EXPECT_EQ(valeur("select group_concat(nom||':'||(image>0)) from (select nom,image from library order by id)"),
+              "p:1,abimee:0");
+    const QString image = valeur("select image from library where nom='p'");
+    QFile copie(q(paquet / "IMAGES" / (image + ".pct").toStdString())), source(q(autre / "IMAGES" / "12.pct"));
+    ASSERT_TRUE(copie.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copie.readAll(), source.readAll());
+    EXPECT_EQ(valeur(QStringLiteral("select largeur||'x'||hauteur from images where id=%1").arg(image)), "8x6");
 }
 
 }  // namespace

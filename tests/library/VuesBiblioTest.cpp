@@ -28,6 +28,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -123,6 +125,23 @@ TEST_F(VuesBiblio, ThumbnailsFitTheirBoxByKind)
     ASSERT_NO_FATAL_FAILURE(imageBiblio("77-3", 20, 10, Qt::green));
     entree(9, "image", 94, 46, 0, "", "77", 3, "imageW=20, imageH=10");
     EXPECT_EQ(px(vignette(9), 33, 33), fw::Color(0, 255, 0));
+
+    // A score page's picture is decoded at the tile's size, never whole: its left half red and its right half
+    // blue on the tile, the table holding no more than a tile's pixels of it.
+    {
+        QImage page(900, 1200, QImage::Format_RGB32);
+        page.fill(Qt::blue);
+        QPainter(&page).fillRect(0, 0, 450, 1200, Qt::red);
+        const std::filesystem::path f = imgBiblio() / "77-8.pct";
+        ASSERT_TRUE(page.save(q(f), "PNG"));
+        const int index = LibraryStore::ajouterImage(app(), "77-8", f);
+        entree(10, "image", 900, 1200, 0, "", "77", 8, "imageW=900, imageH=1200");
+        auto v = vignette(10);
+        EXPECT_EQ(px(v, 33 - 8, 33), fw::Color(255, 0, 0));
+        EXPECT_EQ(px(v, 33 + 8, 33), fw::Color(0, 0, 255));
+        EXPECT_FALSE(app().imageLib.tenue(index)) << "the whole page is not decoded";
+        EXPECT_LT(app().imageLib.octetsTenus(), std::size_t(100 * 100 * 4));
+    }
 }
 
 TEST_F(VuesBiblio, TheLineIsBuiltOfItsPatternHeadsAndOrientation)

@@ -98,17 +98,25 @@ TEST_F(LibraryStore, LoadsThePicturesOfItsPictureEntriesByIndex)
     // Entries in picture order: 4-1, 4-2 (file missing), 4-3, then ../..-5.
     EXPECT_EQ(a.imageLibId[1], "4-1");
     EXPECT_EQ(a.imageLibId[2], "");
-    EXPECT_EQ(a.imageLib[2], nullptr);
+    EXPECT_FALSE(a.imageLib.has(2));
     EXPECT_EQ(a.imageLibId[3], "4-3");
+    // Named by their files, none decoded at the start: each is read when drawn.
+    EXPECT_FALSE(a.imageLib.tenue(1));
+    EXPECT_FALSE(a.imageLib.tenue(3));
+    EXPECT_EQ(a.imageLib.taille(3), QSize(12, 8));
     ASSERT_NE(a.imageLib[3], nullptr);
     EXPECT_EQ(a.imageLib[3]->Width(), 12);
-    EXPECT_EQ(a.imageLib[4], nullptr);
+    EXPECT_FALSE(a.imageLib.has(4));
     EXPECT_EQ(a.libImageEtat, 3);
     EXPECT_EQ(::LibraryStore::imageParCle(a, "4-3"), a.imageLib[3]);
+    // A thumbnail asks for the picture at its size, not the whole page.
+    const PictureRef petite = ::LibraryStore::imageParCle(a, "4-1", QSize(5, 5));
+    ASSERT_NE(petite, nullptr);
+    EXPECT_EQ(QSize(petite->Width(), petite->Height()), QSize(5, 5));
 
     // A picture stored during the run takes the next index; there is no fixed bound.
     a.libImageEtat = 5000;
-    EXPECT_EQ(::LibraryStore::ajouterImage(a, "7-1", std::make_shared<fw::Picture>(3, 3)), 5001);
+    EXPECT_EQ(::LibraryStore::ajouterImage(a, "7-1", data() / "img-biblio" / "4-9.pct"), 5001);
     EXPECT_EQ(a.libImageEtat, 5001);
     EXPECT_NE(::LibraryStore::imageParCle(a, "7-1"), nullptr);
 }

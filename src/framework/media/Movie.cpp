@@ -55,12 +55,39 @@ double scanDuration(AVFormatContext* fmt) {
 // The largest PNG file checked for damage before it opens (a picture's file, not a movie's).
 constexpr qint64 kPngChecked = 256 << 20;
 
+// Whether a PNG picture that the movie `path` holds as a stream's packet indexes past its palette: a still
+// picture copied into a movie as it is (a media item's file) reaches the media libraries' decoder so, which shows
+// it as it finds it. Within kPngChecked of such packets.
+bool pngPacketPastPalette(const QString& path)
+{
+    av::InputFormatPtr format = av::openInput(path);
+    if (!format) return false;
+    av::PacketPtr pkt = av::makePacket();
+    if (!pkt) return false;
+    qint64 read = 0;
+    while (read <= kPngChecked && av_read_frame(format.get(), pkt.get()) >= 0) {
+        bool past = false;
+        if (format->streams[pkt->stream_index]->codecpar->codec_id == AV_CODEC_ID_PNG && pkt->size > 0) {
+            read += pkt->size;
+            past = png::pastPalette(QByteArray::fromRawData(reinterpret_cast<const char*>(pkt->data), pkt->size), 0);
+        }
+        av_packet_unref(pkt.get());
+        if (past) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
+std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error, bool* damagedPicture) {
+    if (damagedPicture) *damagedPicture = false;
     auto fail = [&](const QString& text) {
         if (error) *error = text;
         return std::shared_ptr<Movie>();
+    };
+    const auto damaged = [&](const QString& text) {
+        if (damagedPicture) *damagedPicture = true;
+        return fail(text);
     };
     const QFileInfo info(path);
     const QString label = info.fileName().isEmpty() ? path : info.fileName();
@@ -71,7 +98,7 @@ std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
     // A PNG goes to the media libraries' own decoder, which shows an index past the palette as it finds it: that
     // damage is refused here as on every road that reads a picture.
     if (QFile file(path); info.size() <= kPngChecked && file.open(QIODevice::ReadOnly) && png::pastPalette(file, 0))
-        return fail(QStringLiteral("The picture \"%1\" is damaged (an index past its palette).").arg(label));
+        return damaged(QStringLiteral("The picture \"%1\" is damaged (an index past its palette).").arg(label));
 
     if (std::shared_ptr<Movie> m = openPlainAiff(path)) return m;
 
@@ -79,6 +106,13 @@ std::shared_ptr<Movie> Movie::Open(const QString& path, QString* error) {
     av::InputFormatPtr format = av::openInput(path, &code);
     if (!format)
         return fail(QStringLiteral("\"%1\" is not a sound or movie file that can be read (%2).").arg(label, averrorText(code)));
+
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        if (format->streams[i]->codecpar->codec_id == AV_CODEC_ID_PNG) {
+            if (pngPacketPastPalette(path))
+                return damaged(QStringLiteral("The picture in \"%1\" is damaged (an index past its palette).").arg(label));
+            break;
+        }
 
     std::shared_ptr<Movie> m(new Movie());
     m->path_ = path;

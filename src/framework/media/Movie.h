@@ -42,8 +42,10 @@ class Movie {
 public:
     // Opens any sound or movie file the media libraries read (a plain AIFF from its own header, without them).
     // nullptr when it is missing, empty, not a media file, or holds neither sound nor pictures that can be
-    // decoded; `error` then says why.
-    static std::shared_ptr<Movie> Open(const QString& path, QString* error = nullptr);
+    // decoded; `error` then says why. A picture that is damaged (an index past its palette), whether the file is
+    // that picture or a movie holding it as it is (a still picture copied into a movie), is refused: `damagedPicture`
+    // then holds true.
+    static std::shared_ptr<Movie> Open(const QString& path, QString* error = nullptr, bool* damagedPicture = nullptr);
     ~Movie();
     Movie(const Movie&) = delete;
     Movie& operator=(const Movie&) = delete;

@@ -378,6 +378,62 @@ int ajouterImageProjet(const QImage& image, const QString& nom)
     return id;
 }
 
+bool copierImageProjet(int id, const std::filesystem::path& source, const QString& nom, PictureRef lue,
+                       std::function<void()>* plusTard)
+{
+    fw::Database* db = base();
+    if (!db || id <= 0 || source.empty()) return false;
+    const QString lieu = QStringLiteral("(App.ajouterImage)");
+    const auto dire = [plusTard](std::function<void()> message) {
+        if (plusTard) *plusTard = std::move(message);
+        else message();
+    };
+    const QString relatif = QStringLiteral("IMAGES/") + QString::number(id) + QStringLiteral(".pct");
+    const fw::FolderItem f = fw::itemInside(etat().CheminProjet, relatif);
+    const auto refus = [&](const QString& raison) {
+        dire([chemin = erreurs::cheminDans(etat().CheminProjet, relatif), raison] {
+            etat().messageAlert(erreurs::message(tradErreurs::TimageNonEnregistree(), chemin, raison), QString(), 0);
+        });
+        return false;
+    };
+    // Written only inside the package: an IMAGES folder that links elsewhere takes no file.
+    if (!f.IsValid()) return refus(tradErreurs::ThorsDuProjet());
+    std::error_code ec;
+    if (!std::filesystem::copy_file(source, f.path(), std::filesystem::copy_options::overwrite_existing, ec)) {
+        std::error_code ignore;
+        std::filesystem::remove(f.path(), ignore);
+        return refus(erreurs::raisonEcriture(ec.value()));
+    }
+    // What the copy holds is the stored picture: its size is the one every column takes.
+    const QSize taille = fw::Picture::DecodableSize(f.NativePath());
+    if (!taille.isValid()) {
+        erreurs::journal(lieu, 2, f.NativePath());
+        QFile::remove(f.NativePath());
+        return refus(tradErreurs::TpasUneImage());
+    }
+    auto st = db->Prepare(QStringLiteral("insert into images (id,nom,largeur,hauteur,fond) values (?,?,?,?,'false')"));
+    if (!st || !st->SQLExecute(id, nom, taille.width(), taille.height())) {
+        const erreurs::EchecBase e = erreurs::echecDe(*db);
+        QFile::remove(f.NativePath());
+        dire([e, lieu] { erreurs::signalerEchecEcriture(e, lieu); });
+        return false;
+    }
+    etat().image.setFichier(id, f.path(), std::move(lue));
+    return true;
+}
+
+int copierImageProjet(const std::filesystem::path& source, const QString& nom, PictureRef lue)
+{
+    fw::Database* db = base();
+    if (!db) return 0;
+    const int id = projet::idSuivant(*db, projet::Compteur::Images);
+    if (id <= 0) {
+        erreurs::signalerEchecEcriture(projet::echecSansId(*db, projet::Compteur::Images), QStringLiteral("(App.ajouterImage)"));
+        return 0;
+    }
+    return copierImageProjet(id, source, nom, std::move(lue)) ? id : 0;
+}
+
 int addrectangle(const QString& table, int x, int y) { return creerSeul(rectangle(), table, x, y); }
 
 int addOval(const QString& table, int x, int y)

@@ -14,6 +14,15 @@
 #include <QSize>
 #include <QString>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace fw {
+class Picture;
+}
+using PictureRef = std::shared_ptr<fw::Picture>;
+
 namespace creation {
 
 int addTexte(const QString& table, int x, int y);
@@ -47,6 +56,15 @@ bool CreationAnnoEspace(int id);
 // App.image, sized as the file reads back. Returns the new picture id, 0 when no id is left or the file or the row
 // could not be written (told, no file is then left). Commits nothing.
 int ajouterImageProjet(const QImage& image, const QString& nom);
+// A picture file made the project picture `id` as it is: its bytes copied into IMAGES/<id>.pct (never decoded and
+// written again), its size read back from the copy's header, its row of images, and App.image naming it by its
+// file (decoded when drawn, within the table's bound; `lue`, the picture read from it already, held as the most
+// recent). True when done; otherwise no file is left and the failure is told, or put into `plusTard` to tell once
+// the caller's run is over (a box during it would take no answer). Commits nothing.
+bool copierImageProjet(int id, const std::filesystem::path& source, const QString& nom, PictureRef lue = nullptr,
+                       std::function<void()>* plusTard = nullptr);
+// The same under the next id of info row 9. Returns it, or 0 (told).
+int copierImageProjet(const std::filesystem::path& source, const QString& nom, PictureRef lue = nullptr);
 // The size a picture of w by h is stored at: larger than 1024 pixels on a side it is reduced, proportions kept,
 // so that its longer side is 1024 (fractions dropped); otherwise its own.
 QSize tailleStockee(int w, int h);

@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #include <climits>
@@ -155,6 +156,17 @@ int addMultimedia(int diapo, int x, int y, double date)
     return ajouterMedia(choisi->NativePath(), diapo, x, y, date);
 }
 
+namespace {
+
+// Whether the file is one of the common pictures by its content (a sound or a movie is not asked to open as one).
+bool estImage(const QString& source)
+{
+    static const QList<QByteArray> formats = {"png", "jpeg", "jpg", "gif", "bmp", "tiff", "webp"};
+    return formats.contains(QImageReader::imageFormat(source).toLower());
+}
+
+}  // namespace
+
 int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
 {
     fw::Database* db = base();
@@ -168,6 +180,17 @@ int ajouterMedia(const QString& source, int diapo, int x, int y, double date)
     };
     // A FIFO or a device under a file's name is never read.
     if (!QFileInfo(source).isFile()) return refus();
+    // A picture is checked as the picture import checks it, before anything is written: the media libraries would
+    // show a damaged one as they find it. One that does not open is refused, named by its file.
+    if (estImage(source)) {
+        bool tropGrande = false;
+        const QString raison = erreurs::raisonImage(fw::FolderItem(source), &tropGrande);
+        if (!raison.isEmpty() && !tropGrande) {
+            etat().messageAlert(erreurs::message(tradErreurs::TmediaIlisible(), fw::FolderItem(source), raison),
+                                QStringLiteral("(App.addMultimedia)"), 1);
+            return 0;
+        }
+    }
     erreurs::EchecBase sansId;
     const int id = idMedia(*db, sansId);
     if (id <= 0) {

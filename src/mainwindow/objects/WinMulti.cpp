@@ -122,11 +122,14 @@ void WinMulti::WinMulti_Open()
     std::shared_ptr<fw::Movie> film;
     if (raison.isEmpty()) {
         QString detail;
-        film = fw::Movie::Open(media.NativePath(), &detail);
+        bool imageAbimee = false;
+        film = fw::Movie::Open(media.NativePath(), &detail, &imageAbimee);
         if (!film) {
+            // The movie the drop made of a picture holds that picture as it is: its damage is a picture's.
             QFile fichier(media.NativePath());
-            raison = fichier.open(QIODevice::ReadOnly) && fw::png::isPng(fichier.peek(8)) ? tradErreurs::TpasUneImage()
-                                                                                          : tradErreurs::TpasUnSon();
+            raison = imageAbimee || (fichier.open(QIODevice::ReadOnly) && fw::png::isPng(fichier.peek(8)))
+                         ? tradErreurs::TpasUneImage()
+                         : tradErreurs::TpasUnSon();
             erreurs::journal(QStringLiteral("WinMulti.Open"), 0, detail);
         }
     }

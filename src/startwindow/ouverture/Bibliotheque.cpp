@@ -104,9 +104,9 @@ void copierImage(int image)
         std::filesystem::create_directories(dossier.path(), ec);
         std::filesystem::copy_file(source, cible, ec);
     }
-    if (!LibraryStore::imageParCle(a, cle))
-        if (PictureRef pic = fw::Picture::Open(QString::fromStdString(cible.string())))
-            LibraryStore::ajouterImage(a, cle, std::move(pic));
+    // Named by its file, read when drawn: a merge of hundreds of pages holds none of them.
+    if (!LibraryStore::indexImage(a, cle) && fw::Picture::DecodableSize(QString::fromStdString(cible.string())).isValid())
+        LibraryStore::ajouterImage(a, cle, cible);
 }
 
 }  // namespace

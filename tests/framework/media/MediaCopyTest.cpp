@@ -4,6 +4,7 @@
 #include "ConversionTestTools.h"
 #include "support/TestEnv.h"
 
+#include "framework/media/Movie.h"
 #include "framework/media/MovieRemux.h"
 
 #include <QImage>
@@ -98,6 +99,40 @@ TEST_F(MediaCopyTest, AFileThatIsNoMediaIsRefusedAndLeavesNoFile)
     const fw::MediaResult r = fw::copyLastVideoAndSound(q(dir / "notes.txt"), q(dir / "1.mov"));
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(fs::exists(dir / "1.mov"));
+}
+
+
+
+// A palette picture copied into a movie as it is, as a media item's drop copies it, reaches the player with its
+// pixels past its palette however else it is written: the movie is refused as a damaged picture's; the same
+// picture within its palette plays.
+TEST_F(MediaCopyTest, AMovieHoldingADamagedPalettePictureIsRefusedAsADamagedPicture)
+{
+    const struct {
+        const char* name;
+        orvtest::PngEnPlus enPlus;
+        bool horsPalette;
+    } cas[] = {
+        {"past its palette", orvtest::PngEnPlus::Rien, true},
+        {"1 KB window", orvtest::PngEnPlus::Fenetre1Ko, true},
+        {"text chunk's check wrong", orvtest::PngEnPlus::TexteCrcFaux, true},
+        {"bytes after the stream", orvtest::PngEnPlus::OctetsApresFlux, true},
+        {"within its palette", orvtest::PngEnPlus::Rien, false},
+    };
+    int n = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.name);
+        const fs::path png = scratch() / ("page" + std::to_string(++n) + ".png");
+        ASSERT_NO_FATAL_FAILURE(orvtest::writePngPastItsPalette(png, 24, 16, c.enPlus, c.horsPalette));
+        const QString film = q(scratch() / (std::to_string(n) + ".mov"));
+        ASSERT_TRUE(fw::copyLastVideoAndSound(q(png), film).ok());
+        EXPECT_EQ(firstStream(probe(film), "video")["codec_name"].toString(), "png") << "the picture copied as it is";
+        QString why;
+        bool damaged = true;
+        const auto movie = fw::Movie::Open(film, &why, &damaged);
+        EXPECT_EQ(movie == nullptr, c.horsPalette) << why.toStdString();
+        EXPECT_EQ(damaged, c.horsPalette);
+    }
 }
 
 }  // namespace
