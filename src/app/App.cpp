@@ -407,7 +407,12 @@ void App::ouvrirFonctions() { dbFonctions = FunctionsStore::ouvrir(dossierDonnee
 
 void App::ouvrirBibliotheques()
 {
-    LibraryStore::ouvrir(*this, dossierDonnees);
+    // What a stop left half made between the two libraries, and the library's pictures that do not open: told
+    // of with the rest.
+    QString avis;
+    LibraryStore::ouvrir(*this, dossierDonnees, &avis);
+    if (!avis.isEmpty())
+        avisReprise_ += (avisReprise_.isEmpty() ? QString() : QString(QChar(13)) + QChar(13)) + avis;
     if (dossierDonnees.Directory()) ShippedLibraries::installer(dossierDonnees);
     LibraryStore::chargerBibliothequesImages(*this, dossierDonnees);
 }

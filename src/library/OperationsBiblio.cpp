@@ -75,15 +75,6 @@ QString marques(int n)
     return m;
 }
 
-// A committed project entry taken back with its counter as it read before: deleted, the row written back and
-// committed. False, the base's error set, when the base refuses it.
-bool reprendreEntree(fw::Database& db, int id, const QString& compteur)
-{
-    return db.SQLExecute(QStringLiteral("delete from library where id=") + fw::Str(id)) &&
-           db.RowsWritten(QStringLiteral("library")) &&
-           projet::ecrireLigneInfo(db, int(projet::Compteur::Bibliotheque), compteur) && db.Commit();
-}
-
 }  // namespace
 
 void addLibrary(int idAnno)
@@ -102,7 +93,6 @@ void addLibrary(int idAnno)
     // The project's entry, its counter and the global library's entry are one change: all or nothing.
     if (db.InTransaction()) db.Commit();
     const QString lieu = QStringLiteral("addLibrary");
-    const QString compteur = projet::lireInfo(db, int(projet::Compteur::Bibliotheque)).value_or(QString());
     const int id = projet::idSuivant(db, projet::Compteur::Bibliotheque);
     if (id <= 0)
         return erreurs::ecritureRefusee(db, projet::echecSansId(db, projet::Compteur::Bibliotheque), lieu);
@@ -118,25 +108,17 @@ void addLibrary(int idAnno)
         if (!db.Commit()) return erreurs::ecritureRefusee(db, lieu);
         return repeindreVues();
     }
-    // The project's entry is committed once the global one is written and before it is committed: a project
-    // commit that fails leaves the global library as it was; a global commit that fails after it takes the
-    // project's entry back.
-    bool commis = false, refuse = false;
-    const auto commettre = [&db, &commis, &refuse] {
-        commis = db.Commit();
-        refuse = !commis;
-        return commis;
+    // The global entry is committed first, with the note that the project's is due; the project's commit
+    // follows. A global write that fails leaves the project as it was; a project commit that fails takes the
+    // global entry back; a stop between them is put in step by the next start.
+    bool refuse = false;
+    const auto commettre = [&db, &refuse] {
+        refuse = !db.Commit();
+        return !refuse;
     };
-    if (!projet::ajouterEntreeGlobale(table, idAnno, categorie, nullptr, commettre)) {
+    if (!projet::ajouterEntreeGlobale(table, idAnno, categorie, nullptr, commettre, id)) {
         if (refuse) return erreurs::ecritureRefusee(db, lieu);
-        if (commis) {
-            if (!reprendreEntree(db, id, compteur)) {
-                erreurs::journal(lieu, erreurs::echecDe(db).code, QStringLiteral("library ") + fw::Str(id));
-                db.Rollback();
-            }
-        } else {
-            db.Rollback();
-        }
+        db.Rollback();
         erreurs::ecritureRefusee(*globale, lieu);
         return;
     }
@@ -239,9 +221,15 @@ int collerLibrary(int idLibrary, int x, int y)
         QImage pic;
         if (!fichier.empty())
             if (const auto picture = fw::Picture::Open(QString::fromStdString(fichier.string()))) pic = picture->image();
-        if (pic.isNull())
-            a.messageAlert(tradErreurs::TlogicielIncomplet(),
+        if (pic.isNull()) {
+            // Named by its file: a key that leads out of the folder is named where it would have been.
+            const fw::FolderItem f = fichier.empty() ? fw::FolderItem() : fw::FolderItem(fichier);
+            a.messageAlert(erreurs::message(tradErreurs::TimageBibliothequeIllisible(),
+                                            fichier.empty() ? erreurs::cheminDans(dossier, cle + QStringLiteral(".pct"))
+                                                            : f.AbsolutePath(),
+                                            erreurs::raisonImage(f)),
                            QStringLiteral("(App.collerLibrary)"), 0);
+        }
         else if ((imageProjet = image = creation::ajouterImageProjet(pic, cle + QStringLiteral(".pct"))) <= 0) {
             db.Rollback();
             return 0;
@@ -332,7 +320,15 @@ void importBiblio(const QString& paquet)
     if (fichier.IsValid() && fichier.Exists() && autre.Connect())
         rs = autre.SQLSelect(QStringLiteral("select ") + colonnes() + QStringLiteral(" from library"));
     if (!rs) {
-        fw::MsgBox(tradMenuWinGen::Timport2(), 16);
+        // The file and what is wrong with it, as every damaged file is named.
+        const bool connectee = autre.IsConnected();
+        QString raison = erreurs::raisonBase(fichier, autre, connectee);
+        if (raison.isEmpty()) raison = erreurs::raisonSelection(autre, QStringLiteral("library"));
+        fw::MsgBox(erreurs::message(tradMenuWinGen::Timport2(),
+                                    fichier.IsValid() ? fichier.AbsolutePath()
+                                                      : erreurs::cheminDans(dossier, QStringLiteral("base")),
+                                    raison),
+                   16);
         return;
     }
     // The entries and their pictures are read first: a box about a missing picture comes before any write.
@@ -349,7 +345,13 @@ void importBiblio(const QString& paquet)
             if (const auto pic = f.IsValid() && f.Exists() ? fw::Picture::Open(f.NativePath()) : nullptr) image = pic->image();
             // The entry is kept without a picture: the number is the other project's.
             if (image.isNull()) {
-                a.messageAlert(tradErreurs::TimagesBibliothequeModifiees(), QStringLiteral("(App.importBiblio)"), 0);
+                a.messageAlert(erreurs::message(tradErreurs::TimagesBibliothequeModifiees(),
+                                                f.IsValid() ? f.AbsolutePath()
+                                                            : erreurs::cheminDans(dossier, QStringLiteral("IMAGES/") +
+                                                                                               fw::Str(source) +
+                                                                                               QStringLiteral(".pct")),
+                                                erreurs::raisonImage(f)),
+                               QStringLiteral("(App.importBiblio)"), 0);
                 valeurs[25] = fw::Variant(0);
             }
         }
