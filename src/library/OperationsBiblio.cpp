@@ -324,11 +324,7 @@ void importBiblio(const QString& paquet)
         const bool connectee = autre.IsConnected();
         QString raison = erreurs::raisonBase(fichier, autre, connectee);
         if (raison.isEmpty()) raison = erreurs::raisonSelection(autre, QStringLiteral("library"));
-        fw::MsgBox(erreurs::message(tradMenuWinGen::Timport2(),
-                                    fichier.IsValid() ? fichier.AbsolutePath()
-                                                      : erreurs::cheminDans(dossier, QStringLiteral("base")),
-                                    raison),
-                   16);
+        fw::MsgBox(erreurs::message(tradMenuWinGen::Timport2(), erreurs::cheminBase(dossier), raison), 16);
         return;
     }
     // The entries and their pictures are read first: a box about a missing picture comes before any write.
