@@ -1,5 +1,6 @@
 #include "stores/LibraryStore.h"
 
+#include "stores/CreationInterrompue.h"
 #include "stores/Erreurs.h"
 #include "stores/StoreTables.h"
 #include "texts/tradErreurs.h"
@@ -304,9 +305,13 @@ QString remettreEnAccord(AppState& state, const fw::FolderItem& dossier)
             }
         }
         if (p) p->Close();
+        const QString texte = phrase.isEmpty() ? QString()
+                                               : erreurs::message(tradErreurs::TbiblioInterrompue(),
+                                                                  paquet.IsValid() ? paquet.AbsolutePath() : n.a.paquet, phrase);
+        // Kept for the start's notice before the note goes: a kill from here on leaves it to the next start.
+        CreationInterrompue::ajouterAvis(texte);
         if (!finirAttente(db, n.id)) continue;
-        if (!phrase.isEmpty())
-            ajouterAvis(&avis, erreurs::message(tradErreurs::TbiblioInterrompue(), paquet.IsValid() ? paquet.AbsolutePath() : n.a.paquet, phrase));
+        ajouterAvis(&avis, texte);
     }
     return avis;
 }
