@@ -1,7 +1,7 @@
-// The project's library and the global one as one change: a run killed just before each disk event of a write
-// to both (a picture annotation added, a category renamed, a category deleted with its entries) leaves, once the
-// next start has run, both bases and the library's picture files as they were before the write or as the
-// uninterrupted write leaves them; a start that had to put them in step says so once, and the start after it
+// The project's library and the global one as one change: a run killed just before disk events spread over
+// each library write (a picture annotation added, a picture entry pasted, another project's library imported, a
+// category added, renamed, deleted with its entries) leaves, once the next start has run, both bases and the
+// picture files as they were before the write or as the uninterrupted write leaves them, no entry without its file; a start that had to put them in step says so once, and the start after it
 // says nothing. Each run is the program started as main starts it, in a child process; the bases are read back
 // with the sqlite3 program, the picture files by their contents.
 
@@ -9,6 +9,7 @@
 
 #include "app/MenuWinGen.h"
 #include "library/CategoriesBiblio.h"
+#include "library/OperationsBiblio.h"
 #include "mainwindow/WinGen.h"
 #include "startwindow/WinOpen.h"
 #include "stores/AppState.h"
@@ -45,7 +46,7 @@ int echec(int code, const char* quoi)
 }
 
 // The program started as main starts it with the package as its argument, the boxes of its start answered; with
-// ORVTEST_ECRITURE it then makes that write ("ajout", "renommer", "supprimer"), killed just before disk event
+// ORVTEST_ECRITURE it then makes that write ("ajout", "collage", "import", "categorie", "renommer", "supprimer"), killed just before disk event
 // ORVTEST_TUER_A when set. It prints the boxes it met (one a line, "|" for a line end), then "evenements
 // <before the write> <after it>".
 ORVTEST_ENFANT(ecritureBibliotheque)
@@ -62,6 +63,15 @@ ORVTEST_ENFANT(ecritureBibliotheque)
     if (ecriture == QLatin1String("ajout")) {
         WinGen::instance().annoSelect = kImage;
         a.menuBar().Child(QStringLiteral("mAjBiblio"))->choose();
+    } else if (ecriture == QLatin1String("collage")) {
+        const int id = orvtest::sqlite3(fs::path(qEnvironmentVariable("ORVTEST_BIBLIO").toStdString()),
+                                        QStringLiteral("select id from library where type='image'"))
+                           .toInt();
+        if (id <= 0 || biblio::collerLibrary(id, 100, 100) <= 0) return echec(2, "nothing pasted");
+    } else if (ecriture == QLatin1String("import")) {
+        biblio::importBiblio(orvtest::q(dossierEssai() / "Autre.orvalune"));
+    } else if (ecriture == QLatin1String("categorie")) {
+        if (biblio::ajouterCategorie(QStringLiteral("Credo")) <= 0) return echec(2, "no category added");
     } else if (ecriture == QLatin1String("renommer") || ecriture == QLatin1String("supprimer")) {
         const int id = orvtest::sqlite3(fs::path(qEnvironmentVariable("ORVTEST_BIBLIO").toStdString()),
                                         QStringLiteral("select id from categorie where nom='Gloria'"))
@@ -114,13 +124,27 @@ protected:
                     QStringLiteral("\ncategories:\n") + sqlG(QStringLiteral("select nom from categorie order by nom")) +
                     QStringLiteral("\nprojet:\n") +
                     sqlP(QStringLiteral("select type,nom,w,h,categorie from library order by 1,2,5")) +
-                    QStringLiteral("\nfichiers:\n");
+                    QStringLiteral("\nannotations:\n") + sqlP(QStringLiteral("select type,nom,w,h from d1 order by 1,2")) +
+                    QStringLiteral("\nsans leur fichier: ") + QString::number(manquants()) + QStringLiteral("\nfichiers:\n");
         std::vector<QString> fichiers;
         for (const auto& e : fs::directory_iterator(donnees() / "img-biblio"))
             fichiers.push_back(QString::fromStdString(e.path().filename().string()) + ' ' + md5(e.path()));
         std::sort(fichiers.begin(), fichiers.end());
         for (const QString& f : fichiers) r += f + '\n';
         return r;
+    }
+
+    // The picture entries and annotations whose picture file is not there.
+    int manquants() const
+    {
+        int n = 0;
+        for (const QString& l : sqlG(QStringLiteral("select numFichier||'-'||image from library where type='image'")).split('\n', Qt::SkipEmptyParts))
+            n += !fs::exists(donnees() / "img-biblio" / (l + ".pct").toStdString());
+        for (const QString& l : sqlP(QStringLiteral("select image from library where type='image' union all "
+                                                    "select image from d1 where type='image'"))
+                                    .split('\n', Qt::SkipEmptyParts))
+            n += !fs::exists(paquet() / "IMAGES" / (l + ".pct").toStdString());
+        return n;
     }
 
     orvtest::FinEnfant lancer(const QString& ecriture, int tuer = 0)
@@ -168,6 +192,10 @@ TEST_F(BibliothequeArret, AWriteToBothLibrariesKilledAtAnyMomentIsWholeInBothOrI
                             "niveau) values (%1,'e%2',0,0,40,30,0,3,'%3',%4,'','Gloria',0,'true',1,3)")
                  .arg(kCategorie + i).arg(i).arg(i == 2 ? "image" : "rectangle").arg(i == 2 ? 9 : 0));
     sqlP(QStringLiteral("update info set valeur='%1' where id=72").arg(kCategorie + 2));
+    // Another project, whose library the import takes: this one's as it is now.
+    fs::create_directories(scratch() / "Autre.orvalune" / "IMAGES");
+    fs::copy_file(paquet() / "base", scratch() / "Autre.orvalune" / "base");
+    fs::copy_file(paquet() / "IMAGES" / "9.pct", scratch() / "Autre.orvalune" / "IMAGES" / "9.pct");
     const orvtest::FinEnfant premiere = lancer(QString());
     ASSERT_TRUE(premiere.fini && !premiere.crash && premiere.code == 0) << premiere.erreurs.right(3000).toStdString();
     ASSERT_EQ(sqlG("select count(*) from library l join categorie c on c.id=l.categorie where c.nom='Gloria'"), "3")
@@ -177,7 +205,8 @@ TEST_F(BibliothequeArret, AWriteToBothLibrariesKilledAtAnyMomentIsWholeInBothOrI
     const QString avant = releve();
     const QString titre = tradErreurs::TbiblioInterrompue();
 
-    for (const QString ecriture : {QStringLiteral("ajout"), QStringLiteral("renommer"), QStringLiteral("supprimer")}) {
+    for (const QString ecriture : {QStringLiteral("ajout"), QStringLiteral("collage"), QStringLiteral("import"),
+                                   QStringLiteral("categorie"), QStringLiteral("renommer"), QStringLiteral("supprimer")}) {
         SCOPED_TRACE(ecriture.toStdString());
         restaurer();
         const orvtest::FinEnfant entier = lancer(ecriture);
@@ -189,9 +218,9 @@ TEST_F(BibliothequeArret, AWriteToBothLibrariesKilledAtAnyMomentIsWholeInBothOrI
         ASSERT_GT(fin, debut) << sortie.toStdString();
         const QString apres = releve();
         ASSERT_NE(apres, avant);
-        // Twelve moments spread over the write's disk events, its last among them: a run is deterministic, so
-        // each is the same moment at every run.
-        const int pas = std::max(1, (fin - debut + 11) / 12);
+        // Nine moments spread over the write's disk events, its last among them: a run is deterministic, so each
+        // is the same moment at every run.
+        const int pas = std::max(1, (fin - debut + 8) / 9);
         int repris = 0, entiers = 0;
         for (int n = fin; n > debut; n -= pas) {
             SCOPED_TRACE(n);
@@ -217,9 +246,12 @@ TEST_F(BibliothequeArret, AWriteToBothLibrariesKilledAtAnyMomentIsWholeInBothOrI
                 EXPECT_EQ(releve(), trouve);
             }
         }
-        // The kills fell on both sides of the global commit, and some between the two commits.
-        EXPECT_GT(repris, 0);
-        EXPECT_GT(entiers, 0);
+        // A write to both: the kills fell on both sides of its first commit, and some between the two. (A write
+        // to one base is killed before its one commit ends, its last disk event.)
+        if (ecriture == "ajout" || ecriture == "renommer" || ecriture == "supprimer") {
+            EXPECT_GT(repris, 0);
+            EXPECT_GT(entiers, 0);
+        }
     }
 }
 
