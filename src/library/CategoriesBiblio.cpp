@@ -179,8 +179,18 @@ bool renommerCategorie(int id, const QString& nom)
         return false;
     }
     int note = 0;
-    if (!garder(*db, ecrireLignesProjet(ancien, nom), "(WinCateBiblio.PushButton1.Action", attente(ancien, nom), &note))
+    if (!garder(*db, ecrireLignesProjet(ancien, nom), "(WinCateBiblio.PushButton1.Action", attente(ancien, nom), &note)) {
+        // The project's commit refused after the global one: the global name goes back, as the message says.
+        auto reste = note > 0 ? db->SQLSelect(QStringLiteral("select id from attente where id=") + fw::Str(note)) : nullptr;
+        const bool commise = reste && !reste->EOF_();
+        reste.reset();
+        if (commise) {
+            auto st = db->Prepare(QStringLiteral("update categorie set nom=? where id=") + fw::Str(id));
+            if (st && st->SQLExecute(ancien) && db->Commit()) LibraryStore::finirAttente(*db, note);
+            else db->Rollback();
+        }
         return false;
+    }
     LibraryStore::finirAttente(*db, note);
     return true;
 }
