@@ -211,8 +211,7 @@ void App::Event_Open()
         // What another account's import left hidden beside this account's projects: told of with the rest.
         const QString caches = CreationInterrompue::cachesLaisses(
             dbPref.get(), [](const fw::FolderItem& p) { return !projet::ouvertAilleurs(p).isEmpty(); });
-        if (!caches.isEmpty())
-            avisReprise_ += (avisReprise_.isEmpty() ? QString() : QString(QChar(13)) + QChar(13)) + caches;
+        CreationInterrompue::ajouterAvis(caches);
         StartupHooks::progression();
         ouvrirFonctions();
         ouvrirBibliotheques();
@@ -227,8 +226,12 @@ void App::Event_Open()
     // The start is over: a quit that arrives while the notice below is up (a logout's SIGTERM) is carried out
     // at once, the box going with it, instead of waiting for an answer nobody will give.
     enOuverture_ = false;
-    // Said once, over the start window: the record it came from is gone.
-    if (!avisReprise_.isEmpty()) messageAlert(std::exchange(avisReprise_, QString()), QString(), 1);
+    // Said once, over the start window: the record it came from is gone, the notice kept until it is seen.
+    avisReprise_ = CreationInterrompue::avisEnAttente();
+    if (!avisReprise_.isEmpty()) {
+        messageAlert(std::exchange(avisReprise_, QString()), QString(), 1);
+        CreationInterrompue::avisVu();
+    }
 }
 
 void App::Event_Close()
@@ -381,7 +384,6 @@ void App::nettoyerTemporaires()
     // A package half made by a creation or an import the last run did not survive, and the item an import was
     // to replace.
     const CreationInterrompue::Reprise reprise = CreationInterrompue::nettoyer();
-    avisReprise_ = reprise.avis;
     retireReprise_ = reprise.retire;
 }
 
@@ -407,7 +409,11 @@ void App::ouvrirFonctions() { dbFonctions = FunctionsStore::ouvrir(dossierDonnee
 
 void App::ouvrirBibliotheques()
 {
-    LibraryStore::ouvrir(*this, dossierDonnees);
+    // What a stop left half made between the two libraries, and the library's pictures that do not open: told
+    // of with the rest.
+    QString avis;
+    LibraryStore::ouvrir(*this, dossierDonnees, &avis);
+    CreationInterrompue::ajouterAvis(avis);
     if (dossierDonnees.Directory()) ShippedLibraries::installer(dossierDonnees);
     LibraryStore::chargerBibliothequesImages(*this, dossierDonnees);
 }

@@ -62,18 +62,35 @@ bool ecrireLignesProjet(const QString& ancien, const std::optional<QString>& nou
     return ok && p->RowsWritten(QStringLiteral("library"), n);
 }
 
-// Both libraries' writes kept, or both rolled back with the one refused told at `lieu`.
-bool garder(fw::Database& db, bool projetEcrit, const char* lieu)
+// Both libraries' writes kept, or both rolled back with the one refused told at `lieu`. With the project open,
+// the global commit carries the note of the change (`attente`, its id in `note`, for the caller to end once its
+// files are done): a stop, or a project commit refused, after it is put in step by the next start.
+bool garder(fw::Database& db, bool projetEcrit, const char* lieu, const LibraryStore::Attente& attente, int* note)
 {
     fw::Database* p = projet();
+    *note = 0;
     // The refusal is the project's when its write failed, else the one whose commit failed.
-    fw::Database* refusant = !projetEcrit ? p : !db.Commit() ? &db : p && !p->Commit() ? p : nullptr;
+    fw::Database* refusant = !projetEcrit ? p : nullptr;
+    if (!refusant && p && (*note = LibraryStore::noterAttente(db, attente)) <= 0) refusant = &db;
+    if (!refusant) refusant = !db.Commit() ? &db : p && !p->Commit() ? p : nullptr;
     if (!refusant) return true;
     const erreurs::EchecBase e = erreurs::echecDe(*refusant);
     db.Rollback();
     if (p) p->Rollback();
     erreurs::signalerEchecEcriture(e, QString::fromLatin1(lieu));
     return false;
+}
+
+// The note of a category's change in the open project's library: its entries of name `ancien` take `nouveau`.
+LibraryStore::Attente attente(const QString& ancien, const QString& nouveau)
+{
+    LibraryStore::Attente a;
+    a.genre = LibraryStore::kCategorie;
+    a.paquet = etat().CheminProjet.AbsolutePath();
+    a.numFichier = etat().numFichier;
+    a.ancien = ancien;
+    a.nouveau = nouveau;
+    return a;
 }
 
 // The picture file of a picture entry, kept while another picture entry of its project shows it.
@@ -161,7 +178,21 @@ bool renommerCategorie(int id, const QString& nom)
         erreurs::ecritureRefusee(*db, "(WinCateBiblio.PushButton1.Action");
         return false;
     }
-    return garder(*db, ecrireLignesProjet(ancien, nom), "(WinCateBiblio.PushButton1.Action");
+    int note = 0;
+    if (!garder(*db, ecrireLignesProjet(ancien, nom), "(WinCateBiblio.PushButton1.Action", attente(ancien, nom), &note)) {
+        // The project's commit refused after the global one: the global name goes back, as the message says.
+        auto reste = note > 0 ? db->SQLSelect(QStringLiteral("select id from attente where id=") + fw::Str(note)) : nullptr;
+        const bool commise = reste && !reste->EOF_();
+        reste.reset();
+        if (commise) {
+            auto st = db->Prepare(QStringLiteral("update categorie set nom=? where id=") + fw::Str(id));
+            if (st && st->SQLExecute(ancien) && db->Commit()) LibraryStore::finirAttente(*db, note);
+            else db->Rollback();
+        }
+        return false;
+    }
+    LibraryStore::finirAttente(*db, note);
+    return true;
 }
 
 void supprimerCategorie(int id, bool effacer, int cible)
@@ -205,8 +236,13 @@ void supprimerCategorie(int id, bool effacer, int cible)
     // The project library marks "no category" with the text "0".
     const std::optional<QString> nouveau =
         effacer ? std::nullopt : std::optional<QString>(cible == 0 ? QStringLiteral("0") : nomCategorie(*db, cible));
-    if (!garder(*db, ecrireLignesProjet(nom, nouveau), lieu)) return;
+    LibraryStore::Attente note = attente(nom, nouveau.value_or(QString()));
+    note.efface = !nouveau;
+    for (const Image& i : images) note.cles << LibraryStore::cleImage(i.numFichier, i.numero);
+    int numeroNote = 0;
+    if (!garder(*db, ecrireLignesProjet(nom, nouveau), lieu, note, &numeroNote)) return;
     for (const Image& i : images) effacerImageSiSeule(*db, i.numero, i.numFichier, false, lieu);
+    LibraryStore::finirAttente(*db, numeroNote);
     selectionnerAucune();
 }
 

@@ -86,15 +86,6 @@ QString marques(int n)
     return m;
 }
 
-// A committed project entry taken back with its counter as it read before: deleted, the row written back and
-// committed. False, the base's error set, when the base refuses it.
-bool reprendreEntree(fw::Database& db, int id, const QString& compteur)
-{
-    return db.SQLExecute(QStringLiteral("delete from library where id=") + fw::Str(id)) &&
-           db.RowsWritten(QStringLiteral("library")) &&
-           projet::ecrireLigneInfo(db, int(projet::Compteur::Bibliotheque), compteur) && db.Commit();
-}
-
 }  // namespace
 
 void addLibrary(int idAnno)
@@ -113,7 +104,6 @@ void addLibrary(int idAnno)
     // The project's entry, its counter and the global library's entry are one change: all or nothing.
     if (db.InTransaction()) db.Commit();
     const QString lieu = QStringLiteral("addLibrary");
-    const QString compteur = projet::lireInfo(db, int(projet::Compteur::Bibliotheque)).value_or(QString());
     const int id = projet::idSuivant(db, projet::Compteur::Bibliotheque);
     if (id <= 0)
         return erreurs::ecritureRefusee(db, projet::echecSansId(db, projet::Compteur::Bibliotheque), lieu);
@@ -129,25 +119,17 @@ void addLibrary(int idAnno)
         if (!db.Commit()) return erreurs::ecritureRefusee(db, lieu);
         return repeindreVues();
     }
-    // The project's entry is committed once the global one is written and before it is committed: a project
-    // commit that fails leaves the global library as it was; a global commit that fails after it takes the
-    // project's entry back.
-    bool commis = false, refuse = false;
-    const auto commettre = [&db, &commis, &refuse] {
-        commis = db.Commit();
-        refuse = !commis;
-        return commis;
+    // The global entry is committed first, with the note that the project's is due; the project's commit
+    // follows. A global write that fails leaves the project as it was; a project commit that fails takes the
+    // global entry back; a stop between them is put in step by the next start.
+    bool refuse = false;
+    const auto commettre = [&db, &refuse] {
+        refuse = !db.Commit();
+        return !refuse;
     };
-    if (!projet::ajouterEntreeGlobale(table, idAnno, categorie, nullptr, commettre)) {
+    if (!projet::ajouterEntreeGlobale(table, idAnno, categorie, nullptr, commettre, id)) {
         if (refuse) return erreurs::ecritureRefusee(db, lieu);
-        if (commis) {
-            if (!reprendreEntree(db, id, compteur)) {
-                erreurs::journal(lieu, erreurs::echecDe(db).code, QStringLiteral("library ") + fw::Str(id));
-                db.Rollback();
-            }
-        } else {
-            db.Rollback();
-        }
+        db.Rollback();
         erreurs::ecritureRefusee(*globale, lieu);
         return;
     }
@@ -251,9 +233,15 @@ int collerLibrary(int idLibrary, int x, int y)
         // once); its file copied as it is.
         PictureRef pic;
         if (!fichier.empty()) pic = fw::Picture::Open(QString::fromStdString(fichier.string()));
-        if (!pic)
-            a.messageAlert(tradErreurs::TlogicielIncomplet(),
+        if (!pic) {
+            // Named by its file: a key that leads out of the folder is named where it would have been.
+            const fw::FolderItem f = fichier.empty() ? fw::FolderItem() : fw::FolderItem(fichier);
+            a.messageAlert(erreurs::message(tradErreurs::TimageBibliothequeIllisible(),
+                                            fichier.empty() ? erreurs::cheminDans(dossier, cle + QStringLiteral(".pct"))
+                                                            : f.AbsolutePath(),
+                                            erreurs::raisonImage(f)),
                            QStringLiteral("(App.collerLibrary)"), 0);
+        }
         else if ((imageProjet = image = creation::copierImageProjet(fichier, cle + QStringLiteral(".pct"), pic)) <= 0) {
             db.Rollback();
             return 0;
@@ -344,7 +332,11 @@ void importBiblio(const QString& paquet)
     if (fichier.IsValid() && fichier.Exists() && autre.Connect())
         rs = autre.SQLSelect(QStringLiteral("select ") + colonnes() + QStringLiteral(" from library"));
     if (!rs) {
-        fw::MsgBox(tradMenuWinGen::Timport2(), 16);
+        // The file and what is wrong with it, as every damaged file is named.
+        const bool connectee = autre.IsConnected();
+        QString raison = erreurs::raisonBase(fichier, autre, connectee);
+        if (raison.isEmpty()) raison = erreurs::raisonSelection(autre, QStringLiteral("library"));
+        fw::MsgBox(erreurs::message(tradMenuWinGen::Timport2(), erreurs::cheminBase(dossier), raison), 16);
         return;
     }
     // The entries first; their pictures are checked and copied one an entry in the run below.
@@ -370,7 +362,7 @@ void importBiblio(const QString& paquet)
     const auto annuler = [&stockees] {
         for (int p : stockees) editionAnno::oublierImageProjet(p);
     };
-    int manquantes = 0;
+    QStringList manquantes;  // the pictures that did not open
     if (n > 0) {
         const int premier = projet::idSuivant(db, projet::Compteur::Bibliotheque, n);
         if (premier <= 0)
@@ -409,8 +401,12 @@ void importBiblio(const QString& paquet)
                         fw::itemInside(dossier, QStringLiteral("IMAGES/") + fw::Str(source) + QStringLiteral(".pct"));
                     // Decoded whole once to check it, then let go: the file is copied as it is and read when drawn.
                     // The entry is kept without a picture when it does not open: the number is the other project's.
-                    if (!f.IsValid() || !erreurs::raisonImage(f).isEmpty()) {
-                        ++manquantes;
+                    // Named by its file and what is wrong with it, once the run is over.
+                    if (const QString raison = erreurs::raisonImage(f); !f.IsValid() || !raison.isEmpty()) {
+                        const QString cle = QStringLiteral("IMAGES/") + fw::Str(source) + QStringLiteral(".pct");
+                        manquantes << erreurs::message(tradErreurs::TimagesBibliothequeModifiees(),
+                                                       f.IsValid() ? f.AbsolutePath() : erreurs::cheminDans(dossier, cle),
+                                                       raison);
                         valeurs[25] = fw::Variant(0);
                     } else if (creation::copierImageProjet(image, f.path(), fw::Str(source) + QStringLiteral(".pct"),
                                                            nullptr, &echec)) {
@@ -445,8 +441,7 @@ void importBiblio(const QString& paquet)
             return erreurs::ecritureRefusee(db, lieu);
         }
     }
-    for (int i = 0; i < manquantes; ++i)
-        a.messageAlert(tradErreurs::TimagesBibliothequeModifiees(), QStringLiteral("(App.importBiblio)"), 0);
+    for (const QString& m : manquantes) a.messageAlert(m, QStringLiteral("(App.importBiblio)"), 0);
     gen::setPagePanel1(4);
 }
 

@@ -490,8 +490,7 @@ void WinOpen::testFichier()
     if (!raison.isEmpty()) {
         projet::libererVerrou();
         erreurs::journal(QStringLiteral("WinOpen.ouverture"), 2, a.dbProjet->ErrorMessage());
-        fw::MsgBox(erreurs::message(tradErreurs::TouvertureImpossible(),
-                                    erreurs::cheminDans(f, QStringLiteral("base")), raison),
+        fw::MsgBox(erreurs::message(tradErreurs::TouvertureImpossible(), erreurs::cheminBase(f), raison),
                    48, QString());
         PagePanel1.setValue(0);
         return;

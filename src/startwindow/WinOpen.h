@@ -228,7 +228,7 @@ public:
     // After what this creation made was undone, `paquetFait` when its package had been made and taken away with
     // no item of the user's to come back under its name (an import's replaced project): when the window's close
     // or the quit's stop of the work stopped it, noted for the next start.
-    void noterSiArretee(bool paquetFait);
+    void noterSiArretee(bool paquetFait, bool remis = false);
     // A step of the chain failed: abandonCreation, the message naming the file and the reason (the numbered
     // code "WinOpen.<etape>" and `detail` go to the log), then the start page with the quit button enabled.
     void echecCreation(int numero, const QString& etape, const QString& fichier, const QString& raison,

@@ -431,15 +431,18 @@ void WinOpen::abandonCreation()
     if (paquetCree && f.IsValid() && f.Exists()) f.DeleteTree();
     paquetCree = false;
     if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
+    // An import that replaced a project of the user's, stopped by the run's end, has that project back.
+    const bool remplacait = paquetRemplace.IsValid() && creationMarquee;
     remettreRemplace();
-    noterSiArretee(paquetFait);
+    noterSiArretee(paquetFait, remplacait && !creationMarquee);
 }
 
-void WinOpen::noterSiArretee(bool paquetFait)
+void WinOpen::noterSiArretee(bool paquetFait, bool remis)
 {
     // Stopped by the run's end (the window's close, or the quit's stop of the work, the conversion's first), the
-    // creation left nothing for the next start to find: it is said all the same, as when the run is killed.
-    if (paquetFait && (chainesArretees || fw::ThreadWork::stopAsked())) CreationInterrompue::noterArret(f);
+    // creation left nothing for the next start to find: it is said all the same, as when the run is killed; so
+    // is an import whose project it was to replace is back under its name.
+    if ((paquetFait || remis) && (chainesArretees || fw::ThreadWork::stopAsked())) CreationInterrompue::noterArret(f, remis);
 }
 
 void WinOpen::remettreRemplace()

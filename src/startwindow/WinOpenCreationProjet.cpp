@@ -147,8 +147,10 @@ void WinOpen::defairePaquet()
     if (paquetCree) f.DeleteTree();
     paquetCree = false;
     // The item an import was to replace back under its name; the record goes with what was made.
+    // An import that replaced a project of the user's, stopped by the run's end, has that project back.
+    const bool remplacait = paquetRemplace.IsValid() && creationMarquee;
     remettreRemplace();
-    noterSiArretee(paquetFait);
+    noterSiArretee(paquetFait, remplacait && !creationMarquee);
     // The working AIFF is of no use without its project; a new attempt converts again.
     if (ftemp.IsValid() && ftemp.Exists()) ftemp.Delete();
 }

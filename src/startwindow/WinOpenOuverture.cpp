@@ -299,7 +299,8 @@ void WinOpen::ouvSon_Run()
     };
     const QString cheminBase = erreurs::cheminDans(f, QStringLiteral("base"));
     if (!raisonBase.isEmpty())
-        return echecFichier(kConnexion, tradErreurs::TouvertureImpossible(), cheminBase, raisonBase, db.ErrorMessage());
+        return echecFichier(kConnexion, tradErreurs::TouvertureImpossible(), erreurs::cheminBase(f), raisonBase,
+                            db.ErrorMessage());
     avance();  // 1
     // The model's tables are read on workers while the base is brought up to date, the main window is built and
     // the settings, pictures and notes are read here; the window's own pictures are drawn there too. The notes

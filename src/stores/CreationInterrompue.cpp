@@ -128,6 +128,25 @@ const QLatin1String kFilm("film");
 // The package was taken away by the run's own end: nothing of it is left to find.
 const QLatin1String kArrete("arrete");
 const QLatin1String kPrefixe("creation-en-cours");
+// Of an import: the item it was to replace is back under its name.
+const QLatin1String kRemis("remis");
+const QLatin1String kAvis("avis-en-attente-");
+// Between two texts of a notice in its file.
+const QChar kSeparateur(0x1e);
+
+// This run's notice and its file, locked while the run lives.
+struct Avis {
+    std::unique_ptr<fw::FileLock> fichier;
+    QStringList textes;
+};
+Avis& avisDuRun()
+{
+    static Avis a;
+    return a;
+}
+
+// The records a start has dealt with, removed once what it tells of them is kept (ajouterAvis).
+std::vector<std::pair<fw::FolderItem, std::unique_ptr<fw::FileLock>>>* gTraites = nullptr;
 
 // This run's record and its hold on the record's lock, from its first record to the record's end.
 struct EnCours {
@@ -171,6 +190,10 @@ bool enVie(const fw::FolderItem& record, bool lu, qint64 pid, std::unique_ptr<fw
 void retirer(const fw::FolderItem& record, std::unique_ptr<fw::FileLock>& pris)
 {
     if (estCeluiDuRun(record)) return effacer();
+    if (gTraites) {
+        gTraites->emplace_back(record, std::move(pris));
+        return;
+    }
     if (record.Exists()) record.Delete();
     if (pris) pris->releaseAndRemove();
     pris.reset();
@@ -211,7 +234,7 @@ namespace {
 // This run's record written (made first when it has none) naming `package`, with the lines marquer says and,
 // with `arrete`, the one of noterArret.
 void ecrireRecord(const fw::FolderItem& package, bool importation, const fw::FolderItem& misDeCote, bool film,
-                  bool arrete)
+                  bool arrete, bool remis = false)
 {
     if (!DataFolders::creerDossierDonnees()) return;
     EnCours& e = enCours();
@@ -238,6 +261,7 @@ void ecrireRecord(const fw::FolderItem& package, bool importation, const fw::Fol
     if (misDeCote.IsValid()) texte += QLatin1Char('\n') + kRemplace + misDeCote.AbsolutePath();
     if (film) texte += QLatin1Char('\n') + kFilm;
     if (arrete) texte += QLatin1Char('\n') + kArrete;
+    if (remis) texte += QLatin1Char('\n') + kRemis;
     // Written whole under another name, then renamed over the record: a kill leaves the old record or the new.
     const fw::FolderItem neuf(e.record.path().parent_path() / (e.record.path().filename().string() + ".neuf"));
     auto out = neuf.CreateTextFile();
@@ -256,10 +280,10 @@ void marquer(const fw::FolderItem& package, bool importation, const fw::FolderIt
     ecrireRecord(package, importation, misDeCote, film, false);
 }
 
-void noterArret(const fw::FolderItem& package)
+void noterArret(const fw::FolderItem& package, bool remis)
 {
     effacer();
-    ecrireRecord(package, false, {}, false, true);
+    ecrireRecord(package, remis, {}, false, true, remis);
     EnCours& e = enCours();
     // Let go of by this run, not removed: the next start finds it once the run is gone.
     if (e.verrou) e.arretes.push_back(std::move(e.verrou));
@@ -292,17 +316,71 @@ fw::FolderItem retirerRemplace(const fw::FolderItem& cache, const fw::FolderItem
     return garderEnVue(cache, paquet);
 }
 
+void ajouterAvis(const QString& texte)
+{
+    Avis& a = avisDuRun();
+    if (texte.isEmpty() || a.textes.contains(texte)) return;
+    a.textes << texte;
+    const QByteArray contenu = a.textes.join(kSeparateur).toUtf8();
+    if (a.fichier) {
+        a.fichier->write(contenu);
+        return;
+    }
+    if (!DataFolders::creerDossierDonnees()) return;
+    const fs::path f = DataFolders::dossierDonnees().path() / (kAvis + QString::number(::getpid())).toStdString();
+    a.fichier = fw::FileLock::tryLockWith(f, contenu);
+}
+
+QString avisEnAttente() { return avisDuRun().textes.join(QString(QChar(13)) + QChar(13)); }
+
+void avisVu()
+{
+    Avis& a = avisDuRun();
+    if (a.fichier) a.fichier->releaseAndRemove();
+    a = {};
+}
+
 Reprise nettoyer()
 {
     Reprise tout;
     QStringList avis;
+    // What a start killed before its notice showed kept: this run's now, then the other's file goes.
+    {
+        const fs::path dossier = DataFolders::dossierDonnees().path();
+        std::error_code ec;
+        std::vector<fs::path> laisses;
+        for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec))
+            if (it->path().filename().string().rfind(kAvis.data(), 0) == 0 &&
+                !(avisDuRun().fichier && avisDuRun().fichier->path() == it->path()))
+                laisses.push_back(it->path());
+        std::sort(laisses.begin(), laisses.end());
+        for (const fs::path& f : laisses) {
+            std::unique_ptr<fw::FileLock> pris = fw::FileLock::tryLock(f);
+            if (!pris) continue;  // its run is alive
+            for (const QString& t : QString::fromUtf8(pris->read()).split(kSeparateur, Qt::SkipEmptyParts)) {
+                ajouterAvis(t);
+                avis << t;
+            }
+            pris->releaseAndRemove();
+        }
+    }
+    std::vector<std::pair<fw::FolderItem, std::unique_ptr<fw::FileLock>>> traites;
+    gTraites = &traites;
     for (const fw::FolderItem& record : enregistrements()) {
         const Reprise r = reprendre(record);
         if (!tout.retire.IsValid()) tout.retire = r.retire;
         if (!tout.remis.IsValid()) tout.remis = r.remis;
         if (!tout.inacheve.IsValid()) tout.inacheve = r.inacheve;
         if (!r.avis.isEmpty()) avis << r.avis;
+        // Told before the record goes: a kill from here on leaves the notice to the next start.
+        ajouterAvis(r.avis);
+        for (auto& [fait, verrou] : traites) {
+            if (fait.Exists()) fait.Delete();
+            if (verrou) verrou->releaseAndRemove();
+        }
+        traites.clear();
     }
+    gTraites = nullptr;
     // A lock whose record is gone (a run killed between the two) goes once nothing holds it; so does a record
     // written half under its other name.
     const fs::path dossier = DataFolders::dossierDonnees().path();
@@ -454,12 +532,14 @@ Reprise reprendre(const fw::FolderItem& record)
     bool importation = false;
     bool film = false;
     bool arrete = false;
+    bool remis = false;
     QString remplace;
     bool remplaceNote = false;
     for (const QString& l : lignes.mid(2)) {
         if (l.trimmed() == kImportation) importation = true;
         if (l.trimmed() == kFilm) film = true;
         if (l.trimmed() == kArrete) arrete = true;
+        if (l.trimmed() == kRemis) remis = true;
         if (l.startsWith(kRemplace)) {
             remplaceNote = true;
             remplace = l.mid(kRemplace.size()).trimmed();
@@ -471,6 +551,12 @@ Reprise reprendre(const fw::FolderItem& record)
     const fs::path dossier = chemin.toStdString();
     if (chemin.isEmpty() || !dossier.is_absolute()) {
         retirer(record, pris);
+        return r;
+    }
+    // An import the run's own end undid, the project it was to replace back under its name: only said.
+    if (arrete && remis) {
+        retirer(record, pris);
+        r.avis = erreurs::message(tradErreurs::TmlaInterrompue(), chemin, tradErreurs::TmlaRemis());
         return r;
     }
     const fs::path ancien = misDeCote(dossier, remplace);

@@ -52,7 +52,19 @@ void effacer();
 // a quit, the start window's close): a record of its own says so, held until the run ends, for the next start
 // to tell of it as of a creation the program did not survive. This run's record, if any, goes first; a later
 // creation of this run takes another.
-void noterArret(const fw::FolderItem& package);
+// With `remis`, an import that was to replace the item under that name, which is back there: said as the item put
+// back.
+void noterArret(const fw::FolderItem& package, bool remis = false);
+
+// What the start tells the user of what stops left (its notice), kept in the data folder from the moment it is
+// known until the user has seen it, "avis-en-attente-<id of the run>" (locked by the run while it lives): a
+// start killed before its notice showed leaves it to the next start, which says it then (nettoyer takes it).
+// A text added once is not added again.
+void ajouterAvis(const QString& texte);
+// This run's notice, its texts one paragraph each (empty when nothing).
+QString avisEnAttente();
+// The notice seen: its file goes.
+void avisVu();
 
 // The item a whole import replaced, moved aside under a hidden name, that can not go (another account's files):
 // never left hidden, it takes a name beside `paquet` that the file chooser shows, "<name>.ancien-<n>". That item,

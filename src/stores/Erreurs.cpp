@@ -49,6 +49,11 @@ QString cheminDans(const fw::FolderItem& package, const QString& relatif)
     return package.AbsolutePath() + QLatin1Char('/') + relatif;
 }
 
+QString cheminBase(const fw::FolderItem& package)
+{
+    return package.IsValid() && !package.Exists() ? package.AbsolutePath() : cheminDans(package, QStringLiteral("base"));
+}
+
 QString raisonFichier(const fw::FolderItem& f)
 {
     namespace fs = std::filesystem;

@@ -21,6 +21,9 @@ QString message(const QString& titre, const QString& chemin, const QString& rais
 QString message(const QString& titre, const fw::FolderItem& fichier, const QString& raison);
 // The path of `relatif` in `package` as the user knows it, even when it leads out of the package.
 QString cheminDans(const fw::FolderItem& package, const QString& relatif);
+// The file a failure to open `package`'s base is told of: its base, or the package itself when nothing is there
+// (a package given by its name that does not exist is named as the package, not as its base).
+QString cheminBase(const fw::FolderItem& package);
 
 // Why `f` cannot be read as a file: not found, not a regular file, refused; an invalid item is a path that left
 // its package. Empty when it is a readable regular file.

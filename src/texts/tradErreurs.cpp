@@ -206,6 +206,11 @@ constexpr texts::Text kTexts[] = {
     {"TbaseNonEcrite", u"La base du projet ne peut être écrite."},
     {"TlogicielIncomplet", u"Orvalune est incomplet, veuillez réinstaller le logiciel"},
     {"TimagesBibliothequeModifiees", u"Les images de la bibliothèque d'Orvalune ont été modifiées en dehors du logiciel"},
+    {"TbiblioInterrompue", u"Un changement de la bibliothèque a été interrompu par l'arrêt du programme."},
+    {"TbiblioEntreeRetiree", u"L'annotation qui y était ajoutée n'était pas dans la bibliothèque du projet : elle a été retirée de la bibliothèque d'Orvalune, comme si elle n'avait jamais été ajoutée."},
+    {"TbiblioImagesRemises", u"Les images de ses annotations ont été copiées dans la bibliothèque d'Orvalune."},
+    {"TbiblioCategorieFaite", u"La catégorie a été changée dans la bibliothèque du projet aussi."},
+    {"TimageBibliothequeIllisible", u"Une image de la bibliothèque d'Orvalune ne peut être ouverte."},
     {"TimageASupprimerIntrouvable", u"L'image à supprimer est introuvable"},
     {"TfichierLieIntrouvable", u"Le fichier lié %1 est introuvable."},
     {"TdisqueLectureSeule", u"Le disque est en lecture seule."},
@@ -450,5 +455,10 @@ ORV_TEXT(TligneDisparue)
 ORV_TEXT(TnumerosEpuises)
 ORV_TEXT(TnumerosAtteints)
 ORV_TEXT(TnumerosInsuffisants)
+ORV_TEXT(TbiblioInterrompue)
+ORV_TEXT(TbiblioEntreeRetiree)
+ORV_TEXT(TbiblioImagesRemises)
+ORV_TEXT(TbiblioCategorieFaite)
+ORV_TEXT(TimageBibliothequeIllisible)
 
 }  // namespace tradErreurs

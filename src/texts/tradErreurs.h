@@ -306,5 +306,10 @@ QString TligneDisparue();
 QString TnumerosEpuises();
 QString TnumerosAtteints();
 QString TnumerosInsuffisants();
+QString TbiblioInterrompue();
+QString TbiblioEntreeRetiree();
+QString TbiblioImagesRemises();
+QString TbiblioCategorieFaite();
+QString TimageBibliothequeIllisible();
 
 }  // namespace tradErreurs

@@ -1026,19 +1026,30 @@ TEST_F(ImportMLA, EveryEndOfAReplacingImportKeepsTheOldProjectWhole)
                 ASSERT_EQ(r.code, 0) << "the run ended of itself" << r.erreurs.toStdString();
                 EXPECT_TRUE(arbre(paquet_) == ancien_) << "back at once" << r.erreurs.toStdString();
                 EXPECT_TRUE(aCote(paquet_).empty());
-                EXPECT_TRUE(CreationInterrompue::enregistrements().empty());
+                // Only the note that the run's end stopped it, for the next start to say.
+                EXPECT_LE(CreationInterrompue::enregistrements().size(), 1u);
             }
 
+            // The next start says it once, over its window, whatever the end; the start after it says nothing.
+            const bool misDeCote = std::string(etape) != "avant";
             fw::DialogService::reset();
-            if (tue) fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+            fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
             demarrerProgramme();
-            if (tue) {
-                ASSERT_EQ(fw::DialogService::history().size(), 1u);
+            const std::size_t dits = fw::DialogService::history().size();
+            if (tue || misDeCote) {
+                ASSERT_EQ(dits, 1u);
                 EXPECT_TRUE(fw::DialogService::history()[0].text.startsWith(tradErreurs::TmlaInterrompue()))
                     << fw::DialogService::history()[0].text.toStdString();
-            } else {
-                EXPECT_TRUE(fw::DialogService::history().empty()) << fw::DialogService::history()[0].text.toStdString();
             }
+            if (dits == 1 && !tue)
+                EXPECT_EQ(fw::DialogService::history()[0].text,
+                          erreurs::message(tradErreurs::TmlaInterrompue(), orvtest::q(paquet_), tradErreurs::TmlaRemis()));
+            App::destroy();
+            if (dits == 0) fw::DialogService::reset();
+            else EXPECT_EQ(fw::DialogService::unansweredCount(), 0);
+            fw::DialogService::reset();
+            demarrerProgramme();
+            EXPECT_TRUE(fw::DialogService::history().empty()) << "said once";
             App::destroy();
             fw::DialogService::reset();
             EXPECT_TRUE(arbre(paquet_) == ancien_);

@@ -12,6 +12,9 @@
 #include "model/dict.h"
 #include "texts/tradErreurs.h"
 #include "startwindow/ouverture/Bibliotheque.h"
+#include "texts/tradMenuWinGen.h"
+
+#include <QFile>
 
 #include "framework/core/Numbers.h"
 #include "framework/ui/Dialogs.h"
@@ -21,6 +24,8 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -258,6 +263,119 @@ TEST_F(OperationsBiblio, AnImportedLibraryTakesProjectLibraryIdsSoThatOpeningCop
     ASSERT_TRUE(projet::fusionnerBibliotheque());
     EXPECT_EQ(g1("select group_concat(type) from (select type from library where numFichier='88' order by id)"),
               "oval,rectangle,image");
+}
+
+// What the box of the last library road said.
+QString dernierTexte()
+{
+    const fw::DialogRecord* r = fw::DialogService::lastRecord();
+    return r ? r->text : QString();
+}
+
+void ecrireOctets(const fs::path& f, const QByteArray& octets)
+{
+    QFile file(q(f));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(octets);
+}
+
+TEST_F(OperationsBiblio, AnotherProjectsLibraryThatDoesNotOpenIsNamedByItsFileWithWhatIsWrong)
+{
+    const fs::path racine = scratch() / "autres";
+    struct Cas {
+        const char* nom;
+        std::function<void(const fs::path&)> faire;
+        bool nommePaquet;  // named as the package, which is not there
+        QString raison;
+    } cas[] = {
+        {"Absent.orvalune", [](const fs::path&) {}, true, tradErreurs::Tintrouvable()},
+        {"SansBase.orvalune", [](const fs::path& p) { fs::create_directories(p); }, false, tradErreurs::Tintrouvable()},
+        {"Abime.orvalune",
+         [](const fs::path& p) {
+             fs::create_directories(p);
+             ecrireOctets(p / "base", QByteArray("SQLite format 3\0", 16) + QByteArray(4000, '\x5a'));
+         },
+         false, tradErreurs::TbaseEndommagee()},
+        {"Vide.orvalune",
+         [](const fs::path& p) {
+             fs::create_directories(p);
+             fw::Database b((p / "base").string());
+             b.CreateDatabaseFile();
+         },
+         false, tradErreurs::TtableManquante().arg("info")},
+        {"SansBibliotheque.orvalune",
+         [](const fs::path& p) {
+             fs::create_directories(p);
+             fw::Database b((p / "base").string());
+             b.CreateDatabaseFile();
+             projet::creerTables(b);
+             b.SQLExecute("drop table library");
+             b.Commit();
+         },
+         false, tradErreurs::TtableManquante().arg("library")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const fs::path p = racine / c.nom;
+        c.faire(p);
+        fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
+        biblio::importBiblio(q(p));
+        const QString texte = dernierTexte();
+        EXPECT_TRUE(texte.startsWith(tradMenuWinGen::Timport2())) << texte.toStdString();
+        const QString fichier = c.nommePaquet ? q(p) : q(p / "base");
+        EXPECT_TRUE(texte.contains(QChar(13) + fichier + QChar(13))) << texte.toStdString();
+        EXPECT_TRUE(texte.endsWith(c.raison)) << texte.toStdString();
+        EXPECT_EQ(compte("library"), 0);
+    }
+}
+
+TEST_F(OperationsBiblio, ALibraryPictureThatDoesNotOpenIsNamedByItsFileOnEveryRoad)
+{
+    ASSERT_NO_FATAL_FAILURE(son(30.0));
+    // Missing, and a file that is no picture.
+    ASSERT_NO_FATAL_FAILURE(ecrireOctets(imgBiblio() / "77-5.pct", QByteArray(300, '\x01')));
+    entree(10, "image", 20, 10, 0, "", "77", 4);
+    entree(11, "image", 20, 10, 0, "", "77", 5);
+    struct Cas {
+        int entree;
+        fs::path fichier;
+        QString raison;
+    } collages[] = {{10, imgBiblio() / "77-4.pct", tradErreurs::Tintrouvable()},
+                    {11, imgBiblio() / "77-5.pct", tradErreurs::TpasUneImage()}};
+    for (const Cas& c : collages) {
+        SCOPED_TRACE(c.entree);
+        fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+        EXPECT_GT(biblio::collerLibrary(c.entree, 0, 0), 0);
+        const QString texte = dernierTexte();
+        EXPECT_TRUE(texte.startsWith(tradErreurs::TimageBibliothequeIllisible())) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(q(c.fichier))) << texte.toStdString();
+        EXPECT_TRUE(texte.endsWith(c.raison)) << texte.toStdString();
+    }
+
+    // The start names both in its notice.
+    QString avis;
+    LibraryStore::ouvrir(app(), app().dossierDonnees, &avis);
+    for (const Cas& c : collages) {
+        EXPECT_TRUE(avis.contains(q(c.fichier) + QChar(13) + c.raison)) << avis.toStdString();
+    }
+    EXPECT_EQ(avis.count(tradErreurs::TimageBibliothequeIllisible()), 2) << avis.toStdString();
+
+    // The import of another project's library names the picture of its own that does not open.
+    const fs::path autre = scratch() / "Autre.orvalune";
+    fs::create_directories(autre / "IMAGES");
+    {
+        fw::Database b((autre / "base").string());
+        ASSERT_TRUE(b.CreateDatabaseFile());
+        ASSERT_TRUE(projet::creerTables(b));
+        b.SQLExecute("insert into library (id,nom,type,w,h,image,texte,categorie) values (2,'i','image',10,10,12,'',0)");
+        b.Commit();
+    }
+    ASSERT_NO_FATAL_FAILURE(ecrireOctets(autre / "IMAGES" / "12.pct", QByteArray("\x89PNG\r\n\x1a\n", 8)));
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    biblio::importBiblio(q(autre));
+    const QString texte = dernierTexte();
+    EXPECT_TRUE(texte.startsWith(tradErreurs::TimagesBibliothequeModifiees())) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(q(autre / "IMAGES" / "12.pct") + QChar(13) + tradErreurs::TpasUneImage())) << texte.toStdString();
 }
 
 TEST_F(OperationsBiblio, ALibraryWithoutItsTableIsNoProject)

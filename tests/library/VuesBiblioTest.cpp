@@ -29,6 +29,8 @@
 #include <QStyleOptionButton>
 
 #include <QPainter>
+#include "texts/tradErreurs.h"
+#include "framework/ui/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +291,27 @@ TEST_F(VuesBiblio, CategoriesTakeFreeNamesAndFollowInTheProjectLibrary)
     EXPECT_EQ(valeur("select categorie from library where id=1"), "0");
     EXPECT_EQ(g1(QStringLiteral("select count(*) from categorie where id=%1").arg(a)), "0");
     EXPECT_EQ(g().categorieSelect, 0);
+}
+
+TEST_F(VuesBiblio, ARenameTheProjectsCommitRefusesLeavesBothLibrariesAsTheyWere)
+{
+    const int a = biblio::ajouterCategorie("Kyrie");
+    ASSERT_GT(a, 0);
+    executer("insert into library (id,nom,type,categorie) values (1,'x','rectangle','Kyrie')");
+    // A rule met only at the project's commit: a deferred foreign key on the entry's category.
+    executer("create unique index seule on library(categorie)");
+    executer("create table renvoi (nom varchar references library(categorie) deferrable initially deferred)");
+    executer("insert into renvoi values ('Kyrie')");
+    executer("pragma foreign_keys=ON");
+    fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
+    EXPECT_FALSE(biblio::renommerCategorie(a, "Gloria"));
+    ASSERT_TRUE(fw::DialogService::lastRecord());
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.startsWith(tradErreurs::TmodificationNonEnregistree()))
+        << fw::DialogService::lastRecord()->text.toStdString();
+    EXPECT_EQ(g1(QStringLiteral("select nom from categorie where id=%1").arg(a)), "Kyrie");
+    EXPECT_EQ(g1("select count(*) from attente"), "0") << "nothing left for the next start";
+    EXPECT_EQ(valeur("select categorie from library where id=1"), "Kyrie");
+    executer("pragma foreign_keys=OFF");
 }
 
 TEST_F(VuesBiblio, DeletingACategorysEntriesKeepsThePicturesOthersShow)

@@ -1,6 +1,10 @@
 #include "stores/StoresFixture.h"
 
 #include "stores/LibraryStore.h"
+#include "stores/Erreurs.h"
+#include "texts/tradErreurs.h"
+
+#include "framework/ui/Dialogs.h"
 #include "stores/ShippedLibraries.h"
 
 #include "framework/graphics/Picture.h"
@@ -94,7 +98,13 @@ TEST_F(LibraryStore, LoadsThePicturesOfItsPictureEntriesByIndex)
     picture(home() / "-5.pct", 5, 5, qRgb(0, 0, 0));                    // outside the picture folder
     picture(data() / "img-biblio" / "..-5.pct", 5, 5, qRgb(0, 0, 0));
 
+    // The start names the picture that does not open by its file, in its notice.
+    fw::DialogService::answerNext(fw::DialogAnswer::pressButton(1));
     App& a = start();
+    ASSERT_TRUE(fw::DialogService::lastRecord());
+    EXPECT_EQ(fw::DialogService::lastRecord()->text,
+              erreurs::message(tradErreurs::TimageBibliothequeIllisible(), QString::fromStdString((data() / "img-biblio" / "4-2.pct").string()),
+                               tradErreurs::Tintrouvable()));
     // Entries in picture order: 4-1, 4-2 (file missing), 4-3, then ../..-5.
     EXPECT_EQ(a.imageLibId[1], "4-1");
     EXPECT_EQ(a.imageLibId[2], "");

@@ -102,7 +102,8 @@ void copierImage(int image)
     if (cible.empty()) return;
     if (!std::filesystem::exists(cible, ec)) {
         std::filesystem::create_directories(dossier.path(), ec);
-        std::filesystem::copy_file(source, cible, ec);
+        // Whole or not at all: a stop in the middle leaves no picture cut short under the entry's name.
+        LibraryStore::copierImage(source, cible);
     }
     // Named by its file, read when drawn: a merge of hundreds of pages holds none of them.
     if (!LibraryStore::indexImage(a, cle) && fw::Picture::DecodableSize(QString::fromStdString(cible.string())).isValid())
@@ -112,7 +113,7 @@ void copierImage(int image)
 }  // namespace
 
 bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, std::vector<int>* images,
-                          const std::function<bool()>& avantCommit)
+                          const std::function<bool()>& avantCommit, int entreeProjet)
 {
     const bool enregistrer = images == nullptr;
     AppState& a = etat();
@@ -151,13 +152,43 @@ bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, std
         return true;
     }
     const std::optional<int> deja = lignesFichiers(biblio, a.numFichier);
-    if (deja && *deja == 0 && !enregistrerProjet(biblio, a.numFichier)) return false;
-    if (avantCommit && !avantCommit()) {
-        biblio.Rollback();
-        return false;
+    const bool enregistre = deja && *deja == 0;
+    if (enregistre && !enregistrerProjet(biblio, a.numFichier)) return false;
+    // With the caller's write, both libraries are one change: the note of it goes with the global entry, the
+    // picture file follows, then the caller's commit; a stop between them leaves the note for the next start.
+    int note = 0;
+    if (avantCommit) {
+        LibraryStore::Attente attente;
+        attente.genre = LibraryStore::kEntree;
+        attente.paquet = a.CheminProjet.AbsolutePath();
+        attente.numFichier = a.numFichier;
+        attente.entree = entreeProjet;
+        attente.globale = *id;
+        attente.image = image;
+        if ((note = LibraryStore::noterAttente(biblio, attente)) <= 0) return false;
     }
     if (!biblio.Commit()) return false;
     if (image > 0) copierImage(image);
+    if (avantCommit && !avantCommit()) {
+        // The caller's commit refused: the global entry taken back with its counter and the project's number
+        // recorded with it, and its file when no other entry shows it.
+        auto oter = biblio.Prepare(QStringLiteral("delete from fichiers where numero=?"));
+        if (biblio.SQLExecute(QStringLiteral("delete from library where id=") + fw::Str(*id)) &&
+            biblio.SQLExecute(QStringLiteral("update pref set valeur=") + fw::Str(*id - 1) +
+                              QStringLiteral(" where id=1 and valeur=") + fw::Str(*id)) &&
+            (!enregistre || (oter && oter->SQLExecute(a.numFichier))) && biblio.Commit()) {
+            if (image > 0 && !LibraryStore::imageUtilisee(biblio, a.numFichier, image)) {
+                std::error_code ec;
+                const std::filesystem::path f = LibraryStore::fichierImage(a.dossierDonnees, a.numFichier, image);
+                if (!f.empty()) std::filesystem::remove(f, ec);
+            }
+            LibraryStore::finirAttente(biblio, note);
+        } else {
+            biblio.Rollback();
+        }
+        return false;
+    }
+    LibraryStore::finirAttente(biblio, note);
     return true;
 }
 
@@ -195,8 +226,19 @@ bool fusionnerBibliotheque()
         fw::loopYield();
     }
     if (!enregistrerProjet(biblio, a.numFichier)) return echec();
+    // The picture files follow the commit: the note that they are due goes with it, for the next start to
+    // copy those a stop left out.
+    int note = 0;
+    if (!images.empty()) {
+        LibraryStore::Attente attente;
+        attente.genre = LibraryStore::kFusion;
+        attente.paquet = a.CheminProjet.AbsolutePath();
+        attente.numFichier = a.numFichier;
+        if ((note = LibraryStore::noterAttente(biblio, attente)) <= 0) return echec();
+    }
     if (!biblio.Commit()) return false;
     for (int image : images) copierImage(image);
+    LibraryStore::finirAttente(biblio, note);
     return true;
 }
 

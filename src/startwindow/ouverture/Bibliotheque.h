@@ -26,10 +26,11 @@ bool fusionnerBibliotheque();
 // number goes into `fichiers` when absent and biblio is committed (a lone copy); the merge passes `images`,
 // which takes the entry's picture for the merge to copy after its own commit, and records once at its end.
 // False when the entry or the counter cannot be read or the row cannot be written (nothing committed then).
-// `avantCommit`, for a lone copy that goes with a write of the caller's: called once the entry is written and
-// before biblio commits it, to commit the caller's own; when it returns false biblio is rolled back (no number
-// taken, no file copied) and the call returns false.
+// `avantCommit`, for a lone copy that goes with a write of the caller's (its entry `entreeProjet` of the
+// project library): the two are one change, noted in biblio with the entry (LibraryStore::Attente); once biblio
+// is committed and the picture copied it is called to commit the caller's own, and when it returns false the
+// global entry and its file are taken back and the call returns false. The note goes once both are done.
 bool ajouterEntreeGlobale(const QString& table, int idSource, int categorie, std::vector<int>* images = nullptr,
-                          const std::function<bool()>& avantCommit = {});
+                          const std::function<bool()>& avantCommit = {}, int entreeProjet = 0);
 
 }  // namespace projet

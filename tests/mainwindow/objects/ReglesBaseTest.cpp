@@ -78,6 +78,8 @@ const Ecriture kEcritures[] = {
     {"calques", "delete", "Every: a layer removed in the layers window"},
     {"calques", "insert", "Every: a layer added in the layers window (one transaction with its renames and removals)"},
     {"calques", "update", "Every: a layer hidden on the display page, a layer renamed in the layers window; Rewrites: the renamed layer's name"},
+    {"attente", "delete", "none: the global library's note of a change to both libraries, taken away once both are whole (a base refusing it leaves the note for the next start)"},
+    {"attente", "insert", "none: the global library's note of a change to both libraries, written in the transaction of the global writes of an annotation added to the library or a category renamed or deleted, whose refusal it shares"},
     {"categorie", "delete", "Every: a category deleted, an empty category removed"},
     {"categorie", "insert", "Every: a category added"},
     {"categorie", "update", "Every: a category renamed"},

@@ -262,7 +262,8 @@ TEST_F(PlanDepot, LibraryEntriesAndPicturesArePastedWithOneSnapshot)
     fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
     deposer("anno", "16", 40, 20);
     ASSERT_TRUE(fw::DialogService::lastRecord());
-    EXPECT_EQ(fw::DialogService::lastRecord()->text, "Orvalune est incomplet, veuillez réinstaller le logiciel");
+    EXPECT_TRUE(fw::DialogService::lastRecord()->text.startsWith(tradErreurs::TimageBibliothequeIllisible()))
+        << fw::DialogService::lastRecord()->text.toStdString();
     EXPECT_EQ(valeur("select type||','||image from d1 order by id desc"), "image,0");
     EXPECT_EQ(compte("images"), 0);
 
