@@ -256,11 +256,11 @@ bool executer(WinGen& w, const Edition& e)
     if (!ecrireLigne(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + c.table +
                          QStringLiteral(" where id=") + QString::number(c.id),
                      [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu, &echec, &relu)) {
-        if (echec) w.AffproprAnnotations(c.id);
+        if (echec) remontrer([&w, id = c.id] { w.AffproprAnnotations(id); });
         return false;
     }
     if (!relueGardee(w, relu, QString::fromLatin1(e.lieu))) {
-        w.AffproprAnnotations(c.id);
+        remontrer([&w, id = c.id] { w.AffproprAnnotations(id); });
         return false;
     }
     annuler(w, e.geste);
