@@ -1,8 +1,9 @@
 // The main window's switches whose write is a row of the base, under a rule of the base that refuses the write
-// (a box, answered with Return) or rewrites it (no box): the track heads' eyes and locks, Affichage ▸ Masquer les
-// marqueurs, the excerpt button, Affichage ▸ Guides and a wheel zoom of the plan, each through the X server in one
-// run of the program as main runs it; after each, what the window shows (the switch, the menu's caption, the
-// zoom's slider) is what the base holds, read with sqlite3 while the program runs.
+// (a box, answered with Return) or rewrites it (no box): the track heads' eyes (markers, cursors, pictures,
+// annotations) and locks, Affichage ▸ Masquer les marqueurs, the excerpt button, Affichage ▸ Guides and a wheel zoom
+// of the plan, each through the X server in one run of the program as main runs it; after each, what the window
+// shows (the switch, the menu's caption, the zoom's slider) is what the base holds, read with sqlite3 while the
+// program runs.
 
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
@@ -123,6 +124,8 @@ ORVTEST_ENFANT(reglagesRelus)
          clic(g.Canvas4.widget()), [&] { return texte(a.lockScenario[2]); }, clicFait},
         {"the cursors' eye", info(14), "on info", quandInfo(14), remettre(14, texte(a.eyeScenario[3])),
          clic(g.Canvas27.widget()), [&] { return texte(a.eyeScenario[3]); }, clicFait},
+        {"the pictures' eye", info(10), "on info", quandInfo(10), remettre(10, texte(a.eyeScenario[4])),
+         clic(g.Canvas7.widget()), [&] { return texte(a.eyeScenario[4]); }, clicFait},
         {"the annotations' eye", info(12), "on info", quandInfo(12), remettre(12, QString::number(a.eyeAnno)),
          clic(g.Canvas26.widget()), [&] { return QString::number(a.eyeAnno); }, clicFait},
         {"the excerpt button", info(85), "on info", quandInfo(85), remettre(85, texte(a.debutFinActive)),
