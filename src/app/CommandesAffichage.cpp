@@ -12,17 +12,12 @@
 #include "mainwindow/playback/WinVideo.h"
 #include "mainwindow/scenario/EntetePistes.h"
 #include "mainwindow/WinGen.h"
+#include "model/LignesInfo.h"
 #include "model/ProjectSettingsDefaults.h"
 
 using commandes::projetOuvert;
 
 namespace {
-
-// The setting's new text in `valeur` of its info row, committed at once; false (told) when the base refused it.
-bool ecrireInfo(int ligne, const QString& valeur)
-{
-    return projet::ecrireReglage(*app().dbProjet, ligne, valeur, QStringLiteral("(App.affichage) info %1").arg(ligne));
-}
 
 QString texteBool(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -79,10 +74,13 @@ bool App::_mAffImage_Action()
 bool App::_mExtrait_Action()
 {
     if (!projetOuvert()) return false;
-    // The caption follows at the next enabling pass.
-    // Refused by the base, the setting stays as the row keeps it.
-    if (!ecrireInfo(85, texteBool(!debutFinActive))) return false;
-    debutFinActive = !debutFinActive;
+    // The caption follows at the next enabling pass. The setting and the button show what the row keeps
+    // (refused, as it was; rewritten, as rewritten).
+    bool ecrit = false;
+    const bool garde = projet::lectureDrapeau(projet::ecrireEtRelire(
+        *app().dbProjet, 85, texteBool(!debutFinActive), QStringLiteral("(App.affichage) info 85"), &ecrit));
+    if (!ecrit && garde == debutFinActive) return false;
+    debutFinActive = garde;
     WinGen::instance().BevelButton91.setValue(debutFinActive);
     gen::repeindre("cScenario");
     return false;
@@ -91,13 +89,9 @@ bool App::_mExtrait_Action()
 bool App::_MafficheGuides_Action()
 {
     if (!projetOuvert()) return false;
-    if (gen::checkBox38()) {
-        legende("MafficheGuides", legendeGuides(false));
-        gen::setCheckBox38(false);
-    } else {
-        legende("MafficheGuides", legendeGuides(true));
-        gen::setCheckBox38(true);
-    }
+    // The box writes its row and shows what the row keeps; the caption follows the box.
+    gen::setCheckBox38(!gen::checkBox38());
+    legende("MafficheGuides", legendeGuides(gen::checkBox38()));
     WinGen::instance().redessincPlan = true;
     gen::repeindre("cPlan");
     return false;

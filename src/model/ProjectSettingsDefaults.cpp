@@ -249,6 +249,12 @@ QString lireReglage(fw::Database& db, int id) {
     return lireInfo(db, id).value_or(valeurInfoParDefaut(id, InfoContexte{}));
 }
 
+QString ecrireEtRelire(fw::Database& db, int id, const QString& valeur, const QString& lieu, bool* ecrit) {
+    const bool ok = ecrireReglage(db, id, valeur, lieu);
+    if (ecrit) *ecrit = ok;
+    return lireReglage(db, id);
+}
+
 bool insererInfo(fw::Database& db, const InfoContexte& contexte) {
     // One reading of the clock, the account and the number for the whole set: rows 51 and 52 agree.
     const InfoContexte ctx = completerContexte(contexte);

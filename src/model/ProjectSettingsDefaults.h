@@ -46,6 +46,9 @@ bool ecrireReglage(fw::Database& db, int id, const QString& valeur, const QStrin
 // A setting as the base holds it once written: its row's value, which a rule of the base may have written
 // otherwise, or its default when the base took the row away (the next opening puts the row back with it).
 QString lireReglage(fw::Database& db, int id);
+// A setting the user changed written by ecrireReglage, then read back by lireReglage: what its control and the
+// run's state show, refused (the row as it was, told) or kept otherwise by the base. `ecrit`: whether it went in.
+QString ecrireEtRelire(fw::Database& db, int id, const QString& valeur, const QString& lieu, bool* ecrit = nullptr);
 
 // The context as creation fills it once: the date, the account name and the project number are fixed here, so
 // that rows 51, 52 and 73 and the caller's App.numFichier all come from the same values.

@@ -566,6 +566,47 @@ int glisserAutourDeCommande(WinGen& g, const Projet& p)
                       {"ctrl+r", {{contraste, fin}, {compte, plus}}}});
 }
 
+// « Contraste » dragged on the first slide's page while playback passes into the second slide, under a rule of the
+// base that caps the contrast at 40: the first slide holds 40, the model too, and once the slider is let go the page
+// shows the slide made current, its slider at that slide's contrast as the base holds it.
+int contrasteRecrit(WinGen& g, const Projet& p)
+{
+    const QString ici = QStringLiteral("contrast dragged across playback, capped by the base");
+    if (const int code = pageDiapo(g, p, kDepart, ici)) return code;
+    auto* s = dynamic_cast<SuperSlider*>(g.control(QStringLiteral("SuperSlider13")));
+    if (!s) return echec(3, ici + ": no slider");
+    const QString contraste = QStringLiteral("select contraste from diapositives where id=%1");
+    lu("create trigger plafond after update of contraste on diapositives when new.contraste > 40 begin update "
+       "diapositives set contraste=40 where id=new.id; end");
+    if (const int code = jouer(g, ici)) return code;
+    int dernier = 0;
+    const auto pendant = [&] {
+        if (!orvtest::runUntil([&] { return passee(g, p); }, 30s)) return false;
+        return g.pagesTemps.diapoAffichee == p.diapo;
+    };
+    const int code = curseurTenu(*s, ici, pendant, dernier);
+    // The page follows the plan while playback is still on the second slide (a stop would fill it anew).
+    const auto suit = [&] { return !fw::Gesture::control() && g.pagesTemps.diapoAffichee == g.diapo; };
+    orvtest::runUntil([&] { return suit() || !g.lecture || g.diapo == p.diapo; }, 20s);
+    const bool suivie = suit() && g.diapo != p.diapo;
+    const int montree = g.pagesTemps.diapoAffichee, plan = g.diapo;
+    const int codeArret = g.lecture ? arreter(g, ici) : 0;
+    lu("drop trigger plafond");
+    if (code || codeArret) return code ? code : codeArret;
+    if (!suivie) return echec(4, ici + QStringLiteral(": the page shows slide %1, the plan %2").arg(montree).arg(plan));
+    if (lu(contraste.arg(p.diapo)) != QLatin1String("40"))
+        return echec(4, ici + ": the first slide holds " + lu(contraste.arg(p.diapo)));
+    if (dict::dProprietes[p.diapo].integer(16) != 40)
+        return echec(4, ici + QStringLiteral(": the model holds %1").arg(dict::dProprietes[p.diapo].integer(16)));
+    // Shown as the page of the slide on the plan, a moment later too.
+    orvtest::runUntil([] { return false; }, 300ms);
+    if (g.pagesTemps.diapoAffichee != g.diapo)
+        return echec(4, ici + QStringLiteral(": the page shows slide %1, the plan %2").arg(g.pagesTemps.diapoAffichee).arg(g.diapo));
+    if (QString::number(s->value) != lu(contraste.arg(g.diapo)))
+        return echec(4, ici + QStringLiteral(": the slider at %1, the base %2").arg(s->value).arg(lu(contraste.arg(g.diapo))));
+    return 0;
+}
+
 // The cursor's date arrows held, Ctrl+Z: what they stepped is a step, undone; they step no more while still held,
 // and the release brings nothing back.
 int flechesEtAnnulation(WinGen& g, const Projet& p)
@@ -954,6 +995,7 @@ ORVTEST_ENFANT(gestesInspecteur)
              [&] { return couleurPendantLecture(g, p); },
              [&] { return imagePendantLecture(g, p); },
              [&] { return contraste(g, p, true); },
+             [&] { return contrasteRecrit(g, p); },
              [&] { return transparence(g, p); },
              [&] { return flechesCurseur(g, p); },
              [&] { return casePendantLecture(g, p); },

@@ -347,9 +347,13 @@ void Gesture::watch()
     watcher = new Watcher(qApp);
     qApp->installEventFilter(watcher);
     // The keyboard went to another window: a release may come there, or to another program, and never here.
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watcher, [] {
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watcher, [](QWindow* now) {
         State& s = state();
         if (!s.control) return;
+        // The keyboard came to the window of the press itself (the press made it active, as where no window
+        // manager did before): the button is still down there, the gesture goes on.
+        const QWidget* haut = s.pressedWidget ? s.pressedWidget->window() : nullptr;
+        if (now && haut && haut->windowHandle() == now) return;
         s.released = true;
         askSettle();
     });

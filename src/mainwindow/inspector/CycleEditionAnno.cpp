@@ -66,6 +66,16 @@ bool memeValeur(const fw::DatabaseField& a, const fw::DatabaseField& b)
 
 }  // namespace
 
+Relu relire(fw::Database& db, const QString& select, fw::RecordSet& ecrit)
+{
+    auto lu = db.SQLSelect(select);
+    if (!lu || db.Error()) return Relu::Illisible;
+    if (lu->EOF_()) return Relu::Disparue;
+    for (int i = 1; i <= ecrit.FieldCount() && i <= lu->FieldCount(); ++i)
+        if (!memeValeur(ecrit.IdxField(i), lu->IdxField(i))) return Relu::Reecrite;
+    return Relu::Telle;
+}
+
 bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& rs)>& ecrire, const char* lieu,
                  bool* echec, Relu* relu)
 {
@@ -81,14 +91,7 @@ bool ecrireLigne(const QString& select, const std::function<bool(fw::RecordSet& 
             if (!relu) return true;
             // The row as the base keeps it: a rule of its own may have rewritten what was written, or taken the
             // row away.
-            auto lu = db.SQLSelect(select);
-            if (!lu || db.Error()) *relu = Relu::Illisible;
-            else if (lu->EOF_()) *relu = Relu::Disparue;
-            else {
-                *relu = Relu::Telle;
-                for (int i = 1; i <= rs->FieldCount() && i <= lu->FieldCount(); ++i)
-                    if (!memeValeur(rs->IdxField(i), lu->IdxField(i))) *relu = Relu::Reecrite;
-            }
+            *relu = relire(db, select, *rs);
             return true;
         }
     }
@@ -128,8 +131,16 @@ bool prendreReecrite(Relu relu, const QString& table, int id, dict::IdStore<dict
 {
     if (relu != Relu::Reecrite || !lignes::charger(table, id, modele, cleZero)) return false;
     if (fw::EditField* champ = fw::EditField::typingField()) champ->EndTyping();
-    if (montrer) montrer();
+    if (montrer) remontrer(montrer);
     return true;
+}
+
+void remontrer(const std::function<void()>& remplir)
+{
+    // In a gesture the page is filled at its end; a refill asked meanwhile for another object (playback on into
+    // the next slide, a command) is the one that comes then, not this one.
+    WinGen* w = gen::fenetre();
+    if (!w || !w->inspecteur.suivreApresSaisie(remplir)) remplir();
 }
 
 namespace {
@@ -245,17 +256,17 @@ bool executer(WinGen& w, const Edition& e)
     if (!ecrireLigne(QStringLiteral("select ") + colonnes + QStringLiteral(" from ") + c.table +
                          QStringLiteral(" where id=") + QString::number(c.id),
                      [&](fw::RecordSet& rs) { return e.ecrire(rs, c); }, e.lieu, &echec, &relu)) {
-        if (echec) w.AffproprAnnotations(c.id);
+        if (echec) remontrer([&w, id = c.id] { w.AffproprAnnotations(id); });
         return false;
     }
     if (!relueGardee(w, relu, QString::fromLatin1(e.lieu))) {
-        w.AffproprAnnotations(c.id);
+        remontrer([&w, id = c.id] { w.AffproprAnnotations(id); });
         return false;
     }
     annuler(w, e.geste);
     if (dict::Record* r = dict::aProprietes.find(c.id); r && e.miroir) e.miroir(*r, c);
     // Rewritten as written: the model holds the row the base kept, and the pages show it.
-    prendreReecrite(relu, c.table, c.id, dict::aProprietes, [&w, &c] { w.AffproprAnnotations(c.id); },
+    prendreReecrite(relu, c.table, c.id, dict::aProprietes, [&w, id = c.id] { w.AffproprAnnotations(id); },
                     c.sonagramme ? 0 : c.diapo);
     // The annotations shown now are the current slide's, whichever slide holds this one.
     if (e.listeAnno) dict::listeAnno(dict::soundPlayerPosition(-1), c.sonagramme ? 0 : w.diapo, -1);

@@ -17,6 +17,7 @@
 
 class WinGen;
 namespace fw {
+class Database;
 class RecordSet;
 }
 
@@ -60,6 +61,9 @@ bool cible(const WinGen& w, Cible& c);
 
 // What the base holds of a row just written, read again by its select.
 enum class Relu { Telle, Reecrite, Disparue, Illisible };
+// The row just written and committed through `select` (the record set `ecrit`) read again by the same select:
+// the one row, so that the read-back costs what the write did.
+Relu relire(fw::Database& db, const QString& select, fw::RecordSet& ecrit);
 
 // The first row of `select` put into edit mode, filled by `ecrire`, updated and committed; false when there is
 // no row, `ecrire` gave up, or the write was refused (rolled back, logged and told, `lieu` naming it). `relu`,
@@ -76,9 +80,13 @@ bool ecrireColonne(const char* table, int id, const char* colonne, const fw::Var
 // back to what the base holds and the user told, and false comes back (`lieu` naming the write).
 bool relueGardee(WinGen& w, Relu relu, const QString& lieu);
 // Rewritten as written: record `id` of `modele` made again from the row as `table` holds it (`cleZero` as
-// lignes::charger's), what is typed ended and `montrer` run, for the page to show it. True when it was.
+// lignes::charger's), what is typed ended and `montrer` run through remontrer, for the page to show it. True
+// when it was.
 bool prendreReecrite(Relu relu, const QString& table, int id, dict::IdStore<dict::Record>& modele,
                      const std::function<void()>& montrer, int cleZero = -1);
+// A page filled again with the object it was filled with (`remplir`), for the row the base holds after a write:
+// at once, or at the end of the gesture going on, unless the page is to show another object then.
+void remontrer(const std::function<void()>& remplir);
 
 // Runs the cycle; true when the row was written (and everything after it done).
 bool executer(WinGen& w, const Edition& e);

@@ -166,10 +166,10 @@ void stockerPosition(WinGen& w, bool x)
                                     return true;
                                 },
                                 colonnes, &refusee, &relu)) {
-        if (refusee) remplir();
+        if (refusee) cycleAnno::remontrer(remplir);
         return;
     }
-    if (!cycleAnno::relueGardee(w, relu, QString::fromLatin1(colonnes))) return remplir();
+    if (!cycleAnno::relueGardee(w, relu, QString::fromLatin1(colonnes))) return cycleAnno::remontrer(remplir);
     dict::Record& r = dict::fProprietes.ref(id);
     r.setValue(cle, fw::Variant(double(n)));
     r.setValue(cleFin, fw::Variant(fin));

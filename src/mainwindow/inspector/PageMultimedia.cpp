@@ -30,7 +30,7 @@ void ecrire(WinGen& w, int id, const char* colonne, int cle, const fw::Variant& 
     bool refusee = false;
     cycleAnno::Relu relu = cycleAnno::Relu::Telle;
     if (!cycleAnno::ecrireColonne("multimedia", id, colonne, v, &refusee, &relu)) {
-        if (refusee) w.AffProprMultimedia(id);
+        if (refusee) cycleAnno::remontrer([&w, id] { w.AffProprMultimedia(id); });
         return;
     }
     if (!cycleAnno::relueGardee(w, relu, QString::fromLatin1(colonne))) return;

@@ -125,19 +125,20 @@ bool ecrire(WinGen& w, const char* table, int id, const char* colonnes, std::ini
                                                 return true;
                                             },
                                             colonnes, &refusee, &relu);
+    const auto remontrer = [&w, remplir, id] { (w.*remplir)(id); };
     if (!ok) {
-        if (refusee) (w.*remplir)(id);
+        if (refusee) cycleAnno::remontrer(remontrer);
         return false;
     }
     if (!cycleAnno::relueGardee(w, relu, QString::fromLatin1(colonnes))) {
-        if (relu == cycleAnno::Relu::Illisible) (w.*remplir)(id);
+        if (relu == cycleAnno::Relu::Illisible) cycleAnno::remontrer(remontrer);
         return false;
     }
     if (dict::Record* r = modele.find(id))
         for (const Valeur& v : vs)
             if (v.cle > 0) r->setValue(v.cle, v.v);
     // Rewritten as written: the model holds the row the base kept, and the page shows it.
-    cycleAnno::prendreReecrite(relu, QString::fromLatin1(table), id, modele, [&w, remplir, id] { (w.*remplir)(id); });
+    cycleAnno::prendreReecrite(relu, QString::fromLatin1(table), id, modele, remontrer);
     return true;
 }
 

@@ -47,8 +47,9 @@ QString garde(int ligne) { return projet::lireReglage(*etat().dbProjet, ligne); 
 bool ecrireDrapeau(WinGen& w, fw::CheckBox& c, int ligne)
 {
     if (w.affBlock || !etat().dbProjet) return false;
-    const bool ecrit = ecrire(w, ligne, texteBool(c.Value()));
-    const bool montre = ecrit ? projet::lectureDrapeau(garde(ligne)) : !c.Value();
+    bool ecrit = false;
+    const bool montre = projet::lectureDrapeau(projet::ecrireEtRelire(*etat().dbProjet, ligne, texteBool(c.Value()),
+                                                                      QStringLiteral("info %1").arg(ligne), &ecrit));
     if (montre != c.Value()) w.enRemplissant([&] { c.setValue(montre); });
     return ecrit;
 }

@@ -10,6 +10,7 @@
 #include "stores/PrefsStore.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/objects/ObjetsTemps.h"
+#include "model/LignesInfo.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
 
@@ -152,16 +153,19 @@ void WinGen::SmartColorWell_ColorChange(int numero)
 void WinGen::BevelButton91_Action()
 {
     fw::Database* db = base();
-    const bool actif = BevelButton91.Value();
+    const bool demande = BevelButton91.Value();
     if (!db) return;
     if (verrouille()) {
-        BevelButton91.setValue(!actif);
+        BevelButton91.setValue(!demande);
         return;
     }
     AppState& a = etat();
-    projet::ecrireReglage(*db, 85, actif ? QStringLiteral("true") : QStringLiteral("false"), QStringLiteral("(WinGen.BevelButton91)"));
+    // The button shows what the row keeps: refused, back as it was; rewritten, as rewritten.
+    const bool actif = projet::lectureDrapeau(projet::ecrireEtRelire(
+        *db, 85, demande ? QStringLiteral("true") : QStringLiteral("false"), QStringLiteral("(WinGen.BevelButton91)")));
+    if (actif != demande) BevelButton91.setValue(actif);
     // Switched on with the play head outside the selection: it goes to the selection's start.
-    if (actif) {
+    if (actif && !a.debutFinActive) {
         const double t = objetsTemps::tempsLecture();
         if (t < a.debutFin[0] || t > a.debutFin[1]) {
             objetsTemps::allerA(a.debutFin[0]);

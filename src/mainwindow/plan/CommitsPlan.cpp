@@ -11,6 +11,7 @@
 #include "stores/EcrituresRefusees.h"
 #include "stores/Erreurs.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/CycleEditionAnno.h"
 #include "mainwindow/objects/LignesProjet.h"
 #include "model/dict.h"
 #include "model/shapes/AnnoBuilder.h"
@@ -166,9 +167,10 @@ void tickAnno(WinGen& w, bool boutonEnfonce)
     if (id <= 0) return;
 
     const QString table = sona ? QStringLiteral("sonagramme") : QStringLiteral("d") + QString::number(diapo);
-    auto rs = ligne(QStringLiteral("select x,y,w,h,x2,y2,type,image,arrondi,couleurFond,imageW,imageH,texte,debut,"
-                                   "fin,flecheDebut,flecheFin,orientation from ") +
-                    table + QStringLiteral(" where id=") + QString::number(id));
+    const QString select = QStringLiteral("select x,y,w,h,x2,y2,type,image,arrondi,couleurFond,imageW,imageH,texte,"
+                                          "debut,fin,flecheDebut,flecheFin,orientation from ") +
+                           table + QStringLiteral(" where id=") + QString::number(id);
+    auto rs = ligne(select);
     dict::Record* r = dict::aProprietes.find(id);
     if (!rs || !r) return echec(w, tradErreurs::TobjetDisparu(), lieu);
 
@@ -227,11 +229,16 @@ void tickAnno(WinGen& w, bool boutonEnfonce)
         r->setValue(32, fw::Variant(h));
     }
     if (!ecrire(w, *rs, lieu)) return;
-    // What the base holds is drawn: a rule of its own may have rewritten the row, or taken it away.
-    if (!lignes::charger(table, id, dict::aProprietes, diapo)) return echec(w, tradErreurs::TobjetDisparu(), lieu);
-    dict::createAnno(diapo, id, zoom, false, false, -1, -1, -1);
-    const bool reecrite = r->integer(4) != rs->IdxField(1).IntegerValue() || r->integer(5) != rs->IdxField(2).IntegerValue() ||
-                          r->integer(6) != rs->IdxField(3).IntegerValue() || r->integer(7) != rs->IdxField(4).IntegerValue();
+    // What the base holds is drawn: a rule of its own may have rewritten the row, or taken it away. The row written
+    // is read back alone; the record and the shape are made again only when the base holds it otherwise.
+    const cycleAnno::Relu relu = cycleAnno::relire(*base(), select, *rs);
+    if (relu == cycleAnno::Relu::Disparue) return echec(w, tradErreurs::TobjetDisparu(), lieu);
+    if (relu == cycleAnno::Relu::Illisible) return echec(w, QString(), lieu);
+    const bool reecrite = relu == cycleAnno::Relu::Reecrite;
+    if (reecrite) {
+        if (!lignes::charger(table, id, dict::aProprietes, diapo)) return echec(w, tradErreurs::TobjetDisparu(), lieu);
+        dict::createAnno(diapo, id, zoom, false, false, -1, -1, -1);
+    }
     // A note's picture is cut once its box and times are the stored ones: on the sonogram, from the page of
     // its start as written now.
     if (note) {
@@ -277,7 +284,25 @@ void tickZoom(WinGen& w, bool boutonEnfonce)
     if (rs->IdxField(1).IntegerValue() == zoom) return;
     rs->Edit();
     rs->IdxField(1).SetIntegerValue(zoom);
-    if (!ecrire(w, *rs, lieu)) return;
+    // The zoom the base holds after the write is the one shown: refused, as it was (the model read again from
+    // the base); rewritten by a rule of its own, as rewritten.
+    const auto garde = [&] {
+        auto lu = ligne(QStringLiteral("select zoom from diapositives where id=") + QString::number(diapo));
+        return lu ? lu->IdxField(1).IntegerValue() : zoom;
+    };
+    const auto montrer = [&](int z) {
+        if (dict::Record* e = dict::dProprietes.find(diapo)) e->setValue(13, fw::Variant(z));
+        if (diapo != w.diapo) return;
+        w.zoomDiapo.value = z;
+        w.zoomDiapo.Refresh();
+        dict::modifZoomDiapo(diapo, z);
+    };
+    if (!ecrire(w, *rs, lieu)) {
+        montrer(garde());
+        w.cPlan.Refresh();
+        return;
+    }
+    if (const int z = garde(); z != zoom) montrer(z);
     if (diapo == w.diapo) {
         // The background made again from the stored row, and the notes cut from it.
         w.enrImageFond();
@@ -347,7 +372,8 @@ void commitCurseur(WinGen& w, int& arme, fw::WindowTimer& t, bool taille, bool b
     arme = 0;
     // No cursor when it armed: the timer stops rather than wait for a cursor to commit in its place.
     if (id <= 0) return;
-    auto rs = ligne(QStringLiteral("select x,y,x2,y2,largeur,hauteur from curseur where id=") + QString::number(id));
+    const QString select = QStringLiteral("select x,y,x2,y2,largeur,hauteur from curseur where id=") + QString::number(id);
+    auto rs = ligne(select);
     dict::Record* c = dict::cProprietes.find(id);
     if (!rs || !c) return echec(w, tradErreurs::TobjetDisparu(), lieu);
     const int x = fw::toInt(c->real(3)), y = fw::toInt(c->real(4));
@@ -370,8 +396,13 @@ void commitCurseur(WinGen& w, int& arme, fw::WindowTimer& t, bool taille, bool b
         rs->IdxField(6).SetIntegerValue(h);
     }
     if (!ecrire(w, *rs, lieu)) return;
-    // What the base holds is drawn, whatever a rule of its own made of the row.
-    if (!lignes::charger(QStringLiteral("curseur"), id, dict::cProprietes)) return echec(w, tradErreurs::TobjetDisparu(), lieu);
+    // What the base holds is drawn, whatever a rule of its own made of the row: the row read back alone, the
+    // record taken again only when the base holds it otherwise.
+    const cycleAnno::Relu relu = cycleAnno::relire(*base(), select, *rs);
+    if (relu == cycleAnno::Relu::Illisible) return echec(w, QString(), lieu);
+    if (relu == cycleAnno::Relu::Disparue ||
+        (relu == cycleAnno::Relu::Reecrite && !lignes::charger(QStringLiteral("curseur"), id, dict::cProprietes)))
+        return echec(w, tradErreurs::TobjetDisparu(), lieu);
     w.AffProprCurseur(id);
     if (taille) {
         w.curseurClicCarre = 0;

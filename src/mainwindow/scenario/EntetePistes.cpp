@@ -5,6 +5,7 @@
 #include "stores/AppState.h"
 #include "model/FondsDiapos.h"
 #include "mainwindow/WinGen.h"
+#include "model/LignesInfo.h"
 #include "model/ProjectSettingsDefaults.h"
 #include "model/dict.h"
 
@@ -16,19 +17,19 @@ namespace {
 
 QString texteBool(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 
-// The setting's row, committed at once; a project without the row gets it, so that the next opening finds it.
-void ecrire(int ligne, const QString& valeur)
+// The setting's row, committed at once (a project without the row gets it, so that the next opening finds it),
+// then read back: what the switch shows is what the base keeps (refused, as it was; rewritten, as rewritten).
+QString ecrire(int ligne, const QString& valeur)
 {
     AppState& a = etat();
-    if (!a.dbProjet) return;
-    projet::ecrireReglage(*a.dbProjet, ligne, valeur, QStringLiteral("(WinGen.pistes) info %1").arg(ligne));
+    if (!a.dbProjet) return valeur;
+    return projet::ecrireEtRelire(*a.dbProjet, ligne, valeur, QStringLiteral("(WinGen.pistes) info %1").arg(ligne));
 }
 
 bool basculer(int k, int ligne)
 {
     bool& montre = etat().eyeScenario[std::size_t(k)];
-    montre = !montre;
-    ecrire(ligne, texteBool(montre));
+    montre = projet::lectureDrapeau(ecrire(ligne, texteBool(!montre)));
     return montre;
 }
 
@@ -38,8 +39,7 @@ void basculerVerrou(int k)
 {
     if (k < 0 || k > 4) return;
     bool& verrou = etat().lockScenario[std::size_t(k)];
-    verrou = !verrou;
-    ecrire(64 + k, texteBool(verrou));
+    verrou = projet::lectureDrapeau(ecrire(64 + k, texteBool(!verrou)));
     WinGen& w = WinGen::instance();
     fw::Canvas* const verrous[] = {&w.Canvas2, &w.Canvas3, &w.Canvas4, &w.Canvas5, &w.Canvas6};
     verrous[k]->Refresh();
@@ -60,14 +60,13 @@ void basculerFonctions()
     AppState& a = etat();
     bool& montrees = a.eyeScenario[1];
     if (!montrees) {
-        montrees = true;
-        ecrire(15, texteBool(true));
+        montrees = projet::lectureDrapeau(ecrire(15, texteBool(true)));
     } else if (a.eyeFct == 0) {
         a.eyeFct = 1;  // without labels; the row keeps "true"
     } else if (a.eyeFct == 1) {
-        montrees = false;
-        a.eyeFct = 0;
-        ecrire(15, texteBool(false));
+        // Kept shown by the base: still without labels.
+        montrees = projet::lectureDrapeau(ecrire(15, texteBool(false)));
+        if (!montrees) a.eyeFct = 0;
     } else {
         return;
     }
@@ -84,8 +83,8 @@ void basculerAnnotations()
 {
     AppState& a = etat();
     if (a.eyeAnno < 0 || a.eyeAnno > 3) return;
-    a.eyeAnno = (a.eyeAnno + 1) % 4;
-    ecrire(12, QString::number(a.eyeAnno));
+    // As the opening reads the row.
+    a.eyeAnno = projet::lectureEntier(ecrire(12, QString::number((a.eyeAnno + 1) % 4)));
     WinGen& w = WinGen::instance();
     dict::listeAnno(dict::soundPlayerPosition(-1), w.diapo, -1);
     w.Canvas26.Refresh();

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -359,3 +360,56 @@ TEST_F(UiControls, AFieldsTypingIsItsGestureAndAControlGoneEndsItsOwnSilently)
 }
 
 }  // namespace
+
+// A press on a canvas of a window without the keyboard: the press brings the keyboard to its window (as a press
+// does where no window manager made it active before), and the drag goes on to its release; the keyboard going
+// to another window in the middle of it ends it, as a release that will never come here.
+TEST_F(UiControls, APressThatBringsTheKeyboardToItsOwnWindowIsADragToItsRelease)
+{
+    fw::Canvas toile(*window, "toile");
+    toile.setBounds(10, 10, 200, 100);
+    fw::Window autre;
+    autre.setSize(200, 100);
+    autre.Show();
+    orvtest::runUntil([&] { return window->widget()->isVisible() && autre.widget()->isVisible(); });
+    QWidget* fenetre = window->widget();
+    struct Cas {
+        const char* nom;
+        QWidget* vaA;    // the window the press hands the keyboard to
+        bool continue_;  // the drag goes on to the release
+    };
+    const Cas cas[] = {{"the press's own window", fenetre, true}, {"another window", autre.widget(), false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // The keyboard elsewhere before the press.
+        QWidget* avant = c.vaA == fenetre ? autre.widget() : fenetre;
+        avant->activateWindow();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == avant->windowHandle(); }));
+        orvtest::runPosted();
+        std::vector<int> glisses;
+        int relache = 0;
+        toile.MouseDown = [&](int, int) {
+            c.vaA->activateWindow();
+            return true;
+        };
+        toile.MouseDrag = [&](int x, int) { glisses.push_back(x); };
+        toile.MouseUp = [&](int, int) { ++relache; };
+        orvtest::pointeur(toile.widget(), QEvent::MouseButtonPress, QPoint(5, 5));
+        ASSERT_TRUE(orvtest::runUntil([&] { return QGuiApplication::focusWindow() == c.vaA->windowHandle(); }));
+        orvtest::runPosted();
+        for (const int x : {20, 40, 60}) {
+            orvtest::pointeur(toile.widget(), QEvent::MouseMove, QPoint(x, 5));
+            orvtest::runPosted();
+        }
+        orvtest::pointeur(toile.widget(), QEvent::MouseButtonRelease, QPoint(60, 5));
+        orvtest::runPosted();
+        // (The toolkit's release where the gesture ended may come with a move to where the pointer is.)
+        if (c.continue_) {
+            EXPECT_EQ(glisses, std::vector<int>({20, 40, 60}));
+        } else {
+            for (const int x : glisses) EXPECT_LT(x, 20) << "a move after the end dragged";
+        }
+        EXPECT_EQ(relache, 1) << "the release heard once, at the end or where the gesture ended";
+        EXPECT_EQ(fw::Gesture::control(), nullptr);
+    }
+}
