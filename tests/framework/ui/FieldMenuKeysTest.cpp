@@ -4,6 +4,7 @@
 // typing of its own to take back or bring again, which goes back no further than the typing's start.
 
 #include "framework/ui/EditField.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Toolbar.h"
 #include "framework/ui/Window.h"
@@ -16,9 +17,11 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -241,6 +244,118 @@ TEST(FieldMenuKeys, TheKeysAFieldIsKnownByStayItsOwnUndoWithinItsTyping)
         EXPECT_EQ(b.choix[QStringLiteral("annuler")], 2);
         w.Close();
     }
+}
+
+// The menu's undo and redo as the program's Edition menu has them: undo Ctrl+Z; redo Ctrl+R, with the desktop's
+// Ctrl+Shift+Z and Ctrl+Y beside it; both standing in a field for its own undo and redo.
+struct BancRetablir : Banc {
+    BancRetablir()
+    {
+        article(QStringLiteral("annuler"), Qt::CTRL | Qt::Key_Z);
+        menu->Child(QStringLiteral("annuler"))->setFieldEdit(QKeySequence::Undo);
+        article(QStringLiteral("retablir"), Qt::CTRL | Qt::Key_R);
+        fw::MenuItem* r = menu->Child(QStringLiteral("retablir"));
+        r->setOtherShortcuts({QStringLiteral("Cmd+Shift+Z"), QStringLiteral("Cmd+Y")});
+        r->setFieldEdit(QKeySequence::Redo);
+    }
+};
+
+// Every kind of text field a window makes: what the user types into, and the text it shows.
+struct Champ {
+    const char* nom;
+    std::function<QWidget*()> ouvrir;  // gives the field the keyboard, empty, and hands it back
+    std::function<QString(QWidget*)> texte;
+};
+
+// « QQ » typed, Ctrl+Z, then each redo key of the menu: the field brings its typing back, the program's redo
+// untouched; the same key again, nothing left in the field to redo: the program's redo, once, the field as it is.
+TEST(FieldMenuKeys, EveryRedoKeyOfTheMenuRedoesInTheFieldThenTheProgramsSteps)
+{
+    BancRetablir b;
+    fw::Window w;
+    w.setSize(500, 400);
+    w.setMenuBar(&b.barre);
+    fw::Toolbar outils;
+    auto recherche = std::make_unique<fw::SearchFieldItem>(QStringLiteral("recherche"));
+    fw::SearchFieldItem& r = *recherche;
+    outils.Append(std::move(recherche));
+    w.setToolbar(&outils);
+    fw::EditField ligne(w, "ligne"), lignes(w, "lignes", -1, true);
+    ligne.setBounds(10, 10, 200, 22);
+    lignes.setBounds(10, 40, 200, 60);
+    fw::ListBox liste(w, "liste");
+    liste.setBounds(10, 110, 300, 120);
+    liste.setColumnCount(2);
+    liste.AddRow(QStringList{QString(), QString()});
+    liste.setColumnType(0, fw::ListBox::TypeEditable);
+    liste.setColumnType(1, fw::ListBox::TypeEditableMultiline);
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == w.widget() && r.lineEdit(); }));
+
+    const auto champDeLaListe = [&](int col) -> QWidget* {
+        // The cell's editor left first: it commits and goes.
+        ligne.SetFocus();
+        if (!orvtest::runUntil([&] { return !liste.isEditing(); })) return nullptr;
+        liste.setCell(0, col, QString());
+        liste.EditCell(0, col);
+        QWidget* f = nullptr;
+        const bool ouvert = orvtest::runUntil([&]() -> bool {
+            f = QApplication::focusWidget();
+            return f && liste.tree()->viewport()->isAncestorOf(f);
+        });
+        return ouvert ? f : nullptr;
+    };
+    const auto texteDuChamp = [](QWidget* f) {
+        if (auto* l = qobject_cast<QLineEdit*>(f)) return l->text();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(f)) return t->toPlainText();
+        return QStringLiteral("?");
+    };
+    const auto editField = [](fw::EditField& c) {
+        return [&c]() -> QWidget* {
+            c.setText(QString());
+            orvtest::cliquerSur(c.widget());
+            return c.widget();
+        };
+    };
+    const Champ champs[] = {
+        {"EditField of one line", editField(ligne), texteDuChamp},
+        {"EditField of several lines", editField(lignes), texteDuChamp},
+        {"the tool bar's search field",
+         [&]() -> QWidget* {
+             r.lineEdit()->clear();
+             r.lineEdit()->setFocus();
+             return r.lineEdit();
+         },
+         texteDuChamp},
+        {"a list's cell of one line", [&] { return champDeLaListe(0); }, texteDuChamp},
+        {"a list's cell of several lines", [&] { return champDeLaListe(1); }, texteDuChamp},
+    };
+    const std::pair<const char*, QKeyCombination> cles[] = {
+        {"Ctrl+R", Qt::CTRL | Qt::Key_R},
+        {"Ctrl+Y", Qt::CTRL | Qt::Key_Y},
+        {"Ctrl+Shift+Z", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+    };
+    for (const Champ& c : champs)
+        for (const auto& [nomCle, k] : cles) {
+            SCOPED_TRACE(std::string(c.nom) + ", " + nomCle);
+            QWidget* f = c.ouvrir();
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(f->hasFocus());
+            orvtest::taper(f, QStringLiteral("QQ"));
+            ASSERT_EQ(c.texte(f), QStringLiteral("QQ"));
+            const int annuler = b.choix[QStringLiteral("annuler")], retablir = b.choix[QStringLiteral("retablir")];
+            orvtest::frapper(f, Qt::Key_Z, QString(), Qt::ControlModifier);
+            EXPECT_EQ(c.texte(f), QString());
+            orvtest::frapper(f, k.key(), QString(), k.keyboardModifiers());
+            EXPECT_EQ(c.texte(f), QStringLiteral("QQ"));
+            EXPECT_EQ(b.choix[QStringLiteral("retablir")], retablir);
+            orvtest::frapper(f, k.key(), QString(), k.keyboardModifiers());
+            EXPECT_EQ(c.texte(f), QStringLiteral("QQ"));
+            EXPECT_EQ(b.choix[QStringLiteral("retablir")], retablir + 1) << "the program's redo";
+            EXPECT_EQ(b.choix[QStringLiteral("annuler")], annuler);
+            EXPECT_TRUE(f->hasFocus());
+        }
+    w.Close();
 }
 
 // A masked field forgets its undo with its text, caret and selection as they were.
