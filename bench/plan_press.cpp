@@ -1,7 +1,8 @@
 // A press on a bare place of the slide canvas (no annotation, off the slide's picture: the slide is what it
 // selects, the inspector showing its page) of a long score, at 5, 500 and 2,000 slides each showing its own page
 // of a score: the press to the canvas's repaint on screen; then, on an X server, Shift+→ at rest, each step from
-// the server's key press to the canvas on screen showing the next slide. Each sample is a program started afresh: the project
+// the server's key press to the canvas on screen showing the next slide, and to the frame whose plan shows that
+// slide's own page (the road a user reading a long score takes). Each sample is a program started afresh: the project
 // opened, its thumbnails made, then pressed at rest kAppuis times, each press released and the double-click time
 // let go by before the next; the first press after the opening is a row of its own, the presses after it
 // another. The sizes take turns, program by program. On an X server the press and the release go through the
@@ -172,15 +173,17 @@ double toucheApresAppui(WinGen& w)
 }
 
 // `n` steps to the next slide by Shift+→ through the X server from the first slide, each at rest: the seconds from
-// each key's press to the canvas on screen showing the next slide; empty without an X server or when a step did
-// not come.
-std::vector<double> pas(WinGen& w, int n)
+// each key's press to the canvas on screen showing the next slide, or with `page` to the frame on screen whose plan
+// shows that slide's own page, decoded (a page standing for it until then does not count); empty without an X
+// server or when a step did not come.
+std::vector<double> pas(WinGen& w, int n, bool page)
 {
     if (!bench::surServeurX()) return {};
     constexpr unsigned long kMaj = 0xffe1, kDroite = 0xff53;
     w.allerADiapo(1);
     int avant = 0;
-    bench::FinAffichage fin(w.cPlan.widget(), [&] { return w.diapo != avant; });
+    const TableImages& images = app().image;
+    bench::FinAffichage fin(w.cPlan.widget(), [&] { return w.diapo != avant && (!page || images.tenue(w.diapo)); });
     std::vector<double> t;
     for (int i = 0; i < n; ++i) {
         auRepos(w);
@@ -211,8 +214,11 @@ int cote(int diapos, const QString& musique)
     }
     const Appuis p = appuyer(w, kAppuis);
     const double touches = p.appui.empty() ? -1 : toucheApresAppui(w);
-    std::vector<double> etapes = p.appui.empty() ? std::vector<double>{} : pas(w, kPas);
+    std::vector<double> etapes = p.appui.empty() ? std::vector<double>{} : pas(w, kPas, false);
     etapes.resize(kPas, -1);
+    std::vector<double> etapesPage = p.appui.empty() ? std::vector<double>{} : pas(w, kPas, true);
+    etapesPage.resize(kPas, -1);
+    etapes.insert(etapes.end(), etapesPage.begin(), etapesPage.end());
     bench::fermerPlanSurDisque(a);
     if (p.appui.empty()) {
         std::fprintf(stderr, "plan_press: a press on %d slides did not reach the screen\n", diapos);
@@ -230,7 +236,7 @@ int cote(int diapos, const QString& musique)
 // Each size's first presses, the presses after them, the release's handlers, the keys after a press and the
 // steps.
 struct Mesures {
-    std::array<std::vector<double>, kTailles.size()> premiers, suivants, relaches, touches, pas;
+    std::array<std::vector<double>, kTailles.size()> premiers, suivants, relaches, touches, pas, pasPage;
     std::array<std::array<std::vector<double>, 4>, kTailles.size()> chemins;
 };
 
@@ -254,14 +260,14 @@ bool mesurer(Mesures& m, double secondes, int& programmes)
         ++programmes;
         for (std::size_t i = 0; i < kTailles.size(); ++i) {
             const std::vector<double> v = bench::runSide(QString::number(kTailles[i]));
-            if (v.size() != kAppuis + 6 + kPas) return false;
+            if (v.size() != kAppuis + 6 + 2 * kPas) return false;
             m.premiers[i].push_back(v[0]);
             m.suivants[i].insert(m.suivants[i].end(), v.begin() + 1, v.begin() + kAppuis);
             m.relaches[i].push_back(v[kAppuis]);
             if (v[kAppuis + 1] >= 0) m.touches[i].push_back(v[kAppuis + 1]);
             for (std::size_t k = 0; k < 4; ++k) m.chemins[i][k].push_back(v[kAppuis + 2 + k]);
             for (std::size_t k = kAppuis + 6; k < v.size(); ++k)
-                if (v[k] >= 0) m.pas[i].push_back(v[k]);
+                if (v[k] >= 0) (k < kAppuis + 6 + kPas ? m.pas : m.pasPage)[i].push_back(v[k]);
         }
     }
     return true;
@@ -317,6 +323,10 @@ void montrer(const char* quand, const Mesures& m)
         if (!m.pas[i].empty())
             std::printf("  Shift+→ at rest to the next slide on screen: %.2f ms (largest %.2f ms)\n",
                         bench::median(m.pas[i]) * 1e3, *std::max_element(m.pas[i].begin(), m.pas[i].end()) * 1e3);
+        if (!m.pasPage[i].empty())
+            std::printf("  Shift+→ at rest to the next slide's own page on screen: %.2f ms (largest %.2f ms)\n",
+                        bench::median(m.pasPage[i]) * 1e3,
+                        *std::max_element(m.pasPage[i].begin(), m.pasPage[i].end()) * 1e3);
     }
 }
 
@@ -373,11 +383,13 @@ int main(int argc, char** argv)
     const QString premier = QStringLiteral("the first press in a fresh program on a bare place of the slide canvas");
     const QString suivants = QStringLiteral("the presses after it on a bare place of the slide canvas");
     const QString etape = QStringLiteral("Shift+→ at rest, to the next slide");
+    const QString etapePage = QStringLiteral("Shift+→ at rest, to the next slide's own page");
     for (const auto& [m, quand] : {std::pair{&calme, QStringLiteral("the machine quiet")},
                                    std::pair{&charge, QStringLiteral("every core kept busy")}}) {
         rapporter(premier, quand, m->premiers);
         rapporter(suivants, quand, m->suivants);
         rapporter(etape, quand, m->pas);
+        rapporter(etapePage, quand, m->pasPage);
     }
     return 0;
 }
