@@ -10,7 +10,7 @@
 // there and resting a tenth of a second first, as a hand does) to the frame on screen that shows that slide's own
 // page, in seven programs started afresh, against the walk's step.
 // Each side runs in a program started afresh, not after another opening. The goals are the issue's: the opening
-// within 1.5 times the one-page project's and adding at most 60 MB; the walk within the README's bound, derived
+// within 1.3 times the one-page project's and adding at most 60 MB; the walk within the README's bound, derived
 // from the picture budget, and its step within 1.5 times the one-page walk's. One run of each side: the walk is
 // 500 steps.
 // With --opening, the opening's row alone, its sides in alternating pairs (ORV_BENCH_PAIRS, default 7), each in a
