@@ -358,6 +358,71 @@ TEST(FieldMenuKeys, EveryRedoKeyOfTheMenuRedoesInTheFieldThenTheProgramsSteps)
     w.Close();
 }
 
+// The redo the menu's key does in a field is the toolkit's own: « ab cd » typed, the caret moved back, « QQ » typed
+// and taken back, then Ctrl+R in the program's field and the toolkit's own redo key in the toolkit's bare field (a
+// window that is none of the program's), each with a key typed right behind: the same text, caret and selection.
+TEST(FieldMenuKeys, TheMenusRedoKeyLeavesTheFieldAsTheToolkitsOwnRedoDoes)
+{
+    QKeyCombination redo = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (k.count() == 1) {
+            redo = k[0];
+            break;
+        }
+    for (const bool lignes : {false, true}) {
+        SCOPED_TRACE(lignes ? "a field of several lines" : "a field of one line");
+        BancRetablir b;
+        fw::Window w;
+        w.setSize(300, 200);
+        w.setMenuBar(&b.barre);
+        fw::EditField champ(w, "champ", -1, lignes);
+        champ.setBounds(10, 10, 200, 60);
+        QWidget nu;
+        nu.resize(300, 200);
+        QWidget* bare = lignes ? static_cast<QWidget*>(new QPlainTextEdit(&nu)) : new QLineEdit(&nu);
+        bare->setGeometry(10, 10, 200, 60);
+        struct Etat {
+            QString texte;
+            int caret, debut, fin;
+            bool operator==(const Etat&) const = default;
+        };
+        const auto etat = [](QWidget* f) {
+            if (auto* l = qobject_cast<QLineEdit*>(f))
+                return Etat{l->text(), l->cursorPosition(), l->selectionStart(), l->selectionEnd()};
+            const QTextCursor c = static_cast<QPlainTextEdit*>(f)->textCursor();
+            return Etat{static_cast<QPlainTextEdit*>(f)->toPlainText(), c.position(), c.selectionStart(),
+                        c.selectionEnd()};
+        };
+        const auto suite = [](QWidget* f, QKeyCombination cle) {
+            orvtest::taper(f, QStringLiteral("ab cd"));
+            orvtest::frapper(f, Qt::Key_Left);
+            orvtest::frapper(f, Qt::Key_Left);
+            orvtest::taper(f, QStringLiteral("QQ"));
+            orvtest::frapper(f, Qt::Key_Z, QString(), Qt::ControlModifier);
+            orvtest::frapper(f, cle.key(), QString(), cle.keyboardModifiers());
+            orvtest::taper(f, QStringLiteral("x"));
+        };
+        w.Show();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == w.widget(); }));
+        orvtest::cliquerSur(champ.widget());
+        suite(champ.widget(), Qt::CTRL | Qt::Key_R);
+        const Etat programme = etat(champ.widget());
+        w.Close();
+        nu.show();
+        nu.activateWindow();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == &nu; }));
+        bare->setFocus();
+        suite(bare, redo);
+        const Etat toolkit = etat(bare);
+        EXPECT_EQ(programme.texte, toolkit.texte);
+        EXPECT_EQ(programme.texte, QStringLiteral("ab QQxcd"));
+        EXPECT_EQ(programme.caret, toolkit.caret);
+        EXPECT_EQ(programme.debut, toolkit.debut);
+        EXPECT_EQ(programme.fin, toolkit.fin);
+        EXPECT_EQ(b.choix[QStringLiteral("retablir")], 0);
+    }
+}
+
 // A masked field forgets its undo with its text, caret and selection as they were.
 TEST(FieldMenuKeys, AMaskedFieldForgetsItsUndoAsItShows)
 {
