@@ -10,11 +10,12 @@
 // there and resting a tenth of a second first, as a hand does) to the frame on screen that shows that slide's own
 // page, in seven programs started afresh, against the walk's step.
 // Each side runs in a program started afresh, not after another opening. The goals are the issue's: the opening
-// within 1.5 times the one-page project's and adding at most 60 MB; the walk within the README's bound, derived
+// within 1.3 times the one-page project's and adding at most 60 MB; the walk within the README's bound, derived
 // from the picture budget, and its step within 1.5 times the one-page walk's. One run of each side: the walk is
 // 500 steps.
 // With --opening, the opening's row alone, its sides in alternating pairs (ORV_BENCH_PAIRS, default 7), each in a
-// program of its own as above; the side "paquets" makes both packages into $HOME (Partition.orvalune and
+// program of its own as above, on an X server the first slide's frame read back from it (bench/run's
+// long_score_opening_x); with --loaded too, the pairs again beside every core kept busy (long_score_opening_busy_x); the side "paquets" makes both packages into $HOME (Partition.orvalune and
 // Une.orvalune), the sides "ouverture-longue" and "ouverture-une" open them there, so that two builds of the
 // bench may be run against each other on the same packages.
 
@@ -34,6 +35,7 @@
 #include "framework/ui/Menu.h"
 
 #include "support/Bench.h"
+#include "support/Charge.h"
 #include "support/FinAffichage.h"
 #include "support/PointeurX.h"
 #include "support/PagesPartition.h"
@@ -84,7 +86,10 @@ bool ouvrir(const fs::path& paquet, const QString& musique, Mesure& m)
     WinGen& w = WinGen::instance();
     m.residentAvant = bench::residentSize().now;
     {
+        // On an X server, the window shown for the first time is waited for on the screen as a whole.
+        const bench::EcranAVenir ecran = bench::ouvrirEcranEnFond();
         bench::FinAffichage premiere(w.cPlan.widget(), [&] { return w.diapo == 1; });
+        premiere.lireEcran = false;
         premiere.armer();
         const auto debut = Clock::now();
         a.CheminProjet = fw::FolderItem(paquet);
@@ -103,7 +108,14 @@ bool ouvrir(const fs::path& paquet, const QString& musique, Mesure& m)
             bench::fermerPlanSurDisque(a);
             return false;
         }
-        m.ouverture = std::chrono::duration<double>(premiere.quand - debut).count();
+        const std::optional<Clock::time_point> vu =
+            bench::surServeurX() ? bench::quandSurEcran(w.cPlan.widget()->window(), ecran) : premiere.quand;
+        if (!vu) {
+            m.pourquoi = QStringLiteral("the screen did not show the first slide");
+            bench::fermerPlanSurDisque(a);
+            return false;
+        }
+        m.ouverture = std::chrono::duration<double>(*vu - debut).count();
     }
     bench::attendre(1.0);
     m.residentOuvert = bench::residentSize().now;
@@ -314,15 +326,17 @@ void rapporterOuverture(const QString& ouvrir, const QString& refOuvrir, const s
     const double ajout = bench::median(ajouts), ajoutUne = bench::median(ajoutsUne);
     o.memory = QStringLiteral("+%1 MB resident opened (one page: +%2 MB)").arg(ajout, 0, 'f', 0).arg(ajoutUne, 0, 'f', 0);
     bench::Row r1 = bench::rowOf(ouvrir, refOuvrir, o, QStringLiteral("s"));
-    // The goals: the opening within 1.5 times the one-page project's, adding at most 60 MB.
-    constexpr double kOuvertureMo = 60;
-    r1.check = QStringLiteral("≤ 1.5 ×, the opening adds ≤ %1 MB").arg(kOuvertureMo, 0, 'f', 0);
-    r1.checkHeld = r1.ours <= 1.5 * r1.theirs && ajout <= kOuvertureMo;
+    // The goals: the opening within 1.3 times the one-page project's, adding at most 60 MB.
+    constexpr double kOuvertureMo = 60, kRapport = 1.3;
+    r1.check = QStringLiteral("≤ %1 ×, the opening adds ≤ %2 MB").arg(kRapport).arg(kOuvertureMo, 0, 'f', 0);
+    r1.checkHeld = r1.ours <= kRapport * r1.theirs && ajout <= kOuvertureMo;
     bench::report(r1);
 }
 
-// --opening: the packages made, then each side's opening in alternating pairs.
-int rapporterOuvertures(const QString& ouvrir, const QString& refOuvrir, const fs::path& paquet, const QString& pages)
+// --opening: the packages made, then each side's opening in alternating pairs; with `chargee`, the pairs again
+// with every core kept busy, a row of their own.
+int rapporterOuvertures(const QString& ouvrir, const QString& refOuvrir, const fs::path& paquet, const QString& pages,
+                        bool chargee)
 {
     if (!creerPaquet(paquetUnePage(paquet), pages, true) || !creerPaquet(paquet, pages, false)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
@@ -331,21 +345,28 @@ int rapporterOuvertures(const QString& ouvrir, const QString& refOuvrir, const f
     const int paires = std::max(1, qEnvironmentVariableIntValue("ORV_BENCH_PAIRS") > 0
                                        ? qEnvironmentVariableIntValue("ORV_BENCH_PAIRS")
                                        : bench::kPairs);
-    std::vector<Mesure> longues, unes;
-    for (int i = 0; i < paires; ++i) {
-        for (const bool une : {false, true}) {
-            const Mesure m = lireCote(une ? QStringLiteral("ouverture-une") : QStringLiteral("ouverture-longue"));
-            if (!m.ok) {
-                bench::reportFailure(ouvrir, refOuvrir, m.pourquoi);
-                return 1;
+    const auto paires_ = [&](const QString& quand) {
+        std::printf("long_score: %s (%s)\n", qPrintable(quand), qPrintable(bench::chargeEnCeMoment()));
+        std::vector<Mesure> longues, unes;
+        for (int i = 0; i < paires; ++i) {
+            for (const bool une : {false, true}) {
+                const Mesure m = lireCote(une ? QStringLiteral("ouverture-une") : QStringLiteral("ouverture-longue"));
+                if (!m.ok) {
+                    bench::reportFailure(ouvrir, refOuvrir, m.pourquoi);
+                    return false;
+                }
+                (une ? unes : longues).push_back(m);
+                std::printf("long_score: pair %d, %s opened in %.3f s, adding %.0f MB\n", i + 1,
+                            une ? "one page" : "long score", m.ouverture, m.residentOuvert - m.residentAvant);
             }
-            (une ? unes : longues).push_back(m);
-            std::printf("long_score: pair %d, %s opened in %.3f s, adding %.0f MB\n", i + 1,
-                        une ? "one page" : "long score", m.ouverture, m.residentOuvert - m.residentAvant);
         }
-    }
-    rapporterOuverture(ouvrir, refOuvrir, longues, unes);
-    return 0;
+        rapporterOuverture(ouvrir + QStringLiteral(", ") + quand, refOuvrir, longues, unes);
+        return true;
+    };
+    if (!paires_(QStringLiteral("the machine quiet"))) return 1;
+    if (!chargee) return 0;
+    const bench::Charge occupee;
+    return paires_(QStringLiteral("every core kept busy by ") + occupee.quoi()) ? 0 : 1;
 }
 
 }  // namespace
@@ -356,6 +377,7 @@ int main(int argc, char** argv)
     // the sides it starts share.
     const QString cote = bench::sideAsked(argc, argv);
     const bool ouvertureSeule = bench::takeFlag(argc, argv, "--opening");
+    const bool chargee = bench::takeFlag(argc, argv, "--loaded");
     std::optional<bench::Home> home;
     if (cote.isEmpty()) home.emplace(QStringLiteral("long_score"));
     bench::setUpProcess();
@@ -385,7 +407,7 @@ int main(int argc, char** argv)
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));
         return 1;
     }
-    if (ouvertureSeule) return rapporterOuvertures(ouvrir, refOuvrir, paquet, pages);
+    if (ouvertureSeule) return rapporterOuvertures(ouvrir, refOuvrir, paquet, pages, chargee);
     const Mesure une = lireCote(QStringLiteral("une"));
     if (!creerPaquet(paquet, pages, false)) {
         bench::reportFailure(ouvrir, refOuvrir, QStringLiteral("the package could not be made"));

@@ -1,7 +1,10 @@
 // A press on a bare place of the slide canvas (no annotation, off the slide's picture: the slide is what it
 // selects, the inspector showing its page) of a long score, at 5, 500 and 2,000 slides each showing its own page
 // of a score: the press to the canvas's repaint on screen; then, on an X server, Shift+→ at rest, each step from
-// the server's key press to the canvas on screen showing the next slide. Each sample is a program started afresh: the project
+// the server's key press to the canvas on screen showing the next slide, and to the frame whose plan shows that
+// slide's own page (the road a user reading a long score takes); and in the program started as its entry runs
+// with the package on its command line, Shift+→ a second after the opening, the thumbnails being made, then at rest
+// once they are, to the next slide's own page on screen (a program of its own beside each sample). Each sample is a program started afresh: the project
 // opened, its thumbnails made, then pressed at rest kAppuis times, each press released and the double-click time
 // let go by before the next; the first press after the opening is a row of its own, the presses after it
 // another. The sizes take turns, program by program. On an X server the press and the release go through the
@@ -15,8 +18,11 @@
 // so that a program may be looked at (profiled) or two builds run against each other on the same packages.
 
 #include "app/App.h"
+#include "app/Lancement.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/plan/PeintrePlan.h"
+#include "model/VerrouProjet.h"
+#include "startwindow/WinOpen.h"
 #include "startwindow/ouverture/Images.h"
 
 #include "support/Bench.h"
@@ -27,6 +33,8 @@
 #include "support/PointeurX.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -172,18 +180,29 @@ double toucheApresAppui(WinGen& w)
 }
 
 // `n` steps to the next slide by Shift+→ through the X server from the first slide, each at rest: the seconds from
-// each key's press to the canvas on screen showing the next slide; empty without an X server or when a step did
-// not come.
-std::vector<double> pas(WinGen& w, int n)
+// each key's press to the canvas on screen showing the next slide, or with `page` to the frame on screen whose plan
+// shows that slide's own page, decoded (a page standing for it until then does not count); empty without an X
+// server or when a step did not come.
+std::vector<double> pas(WinGen& w, int n, bool page, bool vignettesFaites = true)
 {
     if (!bench::surServeurX()) return {};
     constexpr unsigned long kMaj = 0xffe1, kDroite = 0xff53;
     w.allerADiapo(1);
     int avant = 0;
-    bench::FinAffichage fin(w.cPlan.widget(), [&] { return w.diapo != avant; });
+    const TableImages& images = app().image;
+    bench::FinAffichage fin(w.cPlan.widget(), [&] { return w.diapo != avant && (!page || images.tenue(w.diapo)); });
     std::vector<double> t;
+    const plan::Memoire& memoire = w.memoirePlan();
     for (int i = 0; i < n; ++i) {
-        auRepos(w);
+        if (vignettesFaites) {
+            auRepos(w);
+        } else {
+            // The drawing ahead done, the thumbnails still being made, as a user steps on at once.
+            const auto repos = Clock::now();
+            do bench::attendre(0.05);
+            while ((memoire.suivantePrevue || memoire.zoomPrevu) && secondsSince(repos) < 5);
+            bench::attendre(0.2);
+        }
         avant = w.diapo;
         bench::toucheX(kMaj, true);
         fin.armer();
@@ -211,8 +230,11 @@ int cote(int diapos, const QString& musique)
     }
     const Appuis p = appuyer(w, kAppuis);
     const double touches = p.appui.empty() ? -1 : toucheApresAppui(w);
-    std::vector<double> etapes = p.appui.empty() ? std::vector<double>{} : pas(w, kPas);
+    std::vector<double> etapes = p.appui.empty() ? std::vector<double>{} : pas(w, kPas, false);
     etapes.resize(kPas, -1);
+    std::vector<double> etapesPage = p.appui.empty() ? std::vector<double>{} : pas(w, kPas, true);
+    etapesPage.resize(kPas, -1);
+    etapes.insert(etapes.end(), etapesPage.begin(), etapesPage.end());
     bench::fermerPlanSurDisque(a);
     if (p.appui.empty()) {
         std::fprintf(stderr, "plan_press: a press on %d slides did not reach the screen\n", diapos);
@@ -227,10 +249,51 @@ int cote(int diapos, const QString& musique)
     return 0;
 }
 
+// The program started as its entry runs (Lancement::executer) with the package of `diapos` slides on its command
+// line, as the desktop hands it over; once the main window shows the project and a second has gone, kPas steps by
+// Shift+→ to the next slide's own page on screen, the thumbnails still being made, then kPas more once they are.
+int programme(int diapos, char* argv0)
+{
+    std::error_code ec;
+    fs::remove(paquetDe(diapos) / projet::kFichierVerrou, ec);
+    std::string chemin = paquetDe(diapos).string();
+    char* args[] = {argv0, chemin.data(), nullptr};
+    int argc = 2;
+    Lancement::executer(argc, args, [](QApplication& qa) {
+        auto* tick = new QTimer(&qa);
+        QObject::connect(tick, &QTimer::timeout, [tick] {
+            static std::optional<Clock::time_point> montre;
+            const bool pret = WinGen::isOpen() && App::exists() && app().chargement &&
+                              !(WinOpen::isOpen() && WinOpen::instance().Visible()) && WinGen::instance().Visible() &&
+                              WinGen::instance().Opacity() >= 1.0;
+            if (!pret) return;
+            if (!montre) montre = Clock::now();
+            if (secondsSince(*montre) < 1.0) return;
+            tick->stop();
+            WinGen& w = WinGen::instance();
+            std::vector<double> t = pas(w, kPas, true, false);
+            const std::vector<double> apres = pas(w, kPas, true, true);
+            t.insert(t.end(), apres.begin(), apres.end());
+            const int code = t.size() == 2 * kPas ? 0 : 1;
+            if (code == 0) bench::sayNumbers(t);
+            else std::fprintf(stderr, "plan_press: a step did not show its page in the program\n");
+            std::fflush(stdout);
+            app().VerifyMyFrezz.reset();
+            _exit(code);
+        });
+        tick->start(20);
+        QTimer::singleShot(600000, [] { _exit(1); });
+    });
+    std::fprintf(stderr, "plan_press: the program ended before it showed the project\n");
+    return 1;
+}
+
 // Each size's first presses, the presses after them, the release's handlers, the keys after a press and the
 // steps.
 struct Mesures {
-    std::array<std::vector<double>, kTailles.size()> premiers, suivants, relaches, touches, pas;
+    std::array<std::vector<double>, kTailles.size()> premiers, suivants, relaches, touches, pas, pasPage;
+    // In the program started with the package: the steps while the thumbnails are made, and once they are.
+    std::array<std::vector<double>, kTailles.size()> pasProgramme, pasProgrammeApres;
     std::array<std::array<std::vector<double>, 4>, kTailles.size()> chemins;
 };
 
@@ -254,14 +317,19 @@ bool mesurer(Mesures& m, double secondes, int& programmes)
         ++programmes;
         for (std::size_t i = 0; i < kTailles.size(); ++i) {
             const std::vector<double> v = bench::runSide(QString::number(kTailles[i]));
-            if (v.size() != kAppuis + 6 + kPas) return false;
+            if (v.size() != kAppuis + 6 + 2 * kPas) return false;
             m.premiers[i].push_back(v[0]);
             m.suivants[i].insert(m.suivants[i].end(), v.begin() + 1, v.begin() + kAppuis);
             m.relaches[i].push_back(v[kAppuis]);
             if (v[kAppuis + 1] >= 0) m.touches[i].push_back(v[kAppuis + 1]);
             for (std::size_t k = 0; k < 4; ++k) m.chemins[i][k].push_back(v[kAppuis + 2 + k]);
             for (std::size_t k = kAppuis + 6; k < v.size(); ++k)
-                if (v[k] >= 0) m.pas[i].push_back(v[k]);
+                if (v[k] >= 0) (k < kAppuis + 6 + kPas ? m.pas : m.pasPage)[i].push_back(v[k]);
+            if (!bench::surServeurX()) continue;
+            const std::vector<double> d = bench::runSide(QStringLiteral("programme%1").arg(kTailles[i]));
+            if (d.size() != 2 * kPas) return false;
+            m.pasProgramme[i].insert(m.pasProgramme[i].end(), d.begin(), d.begin() + kPas);
+            m.pasProgrammeApres[i].insert(m.pasProgrammeApres[i].end(), d.begin() + kPas, d.end());
         }
     }
     return true;
@@ -317,16 +385,40 @@ void montrer(const char* quand, const Mesures& m)
         if (!m.pas[i].empty())
             std::printf("  Shift+→ at rest to the next slide on screen: %.2f ms (largest %.2f ms)\n",
                         bench::median(m.pas[i]) * 1e3, *std::max_element(m.pas[i].begin(), m.pas[i].end()) * 1e3);
+        if (!m.pasProgramme[i].empty())
+            std::printf("  in the program started with the package, Shift+→ to the next slide's own page on screen: "
+                        "%.2f ms (largest %.2f ms) the thumbnails being made, %.2f ms (largest %.2f ms) once made\n",
+                        bench::median(m.pasProgramme[i]) * 1e3,
+                        *std::max_element(m.pasProgramme[i].begin(), m.pasProgramme[i].end()) * 1e3,
+                        bench::median(m.pasProgrammeApres[i]) * 1e3,
+                        *std::max_element(m.pasProgrammeApres[i].begin(), m.pasProgrammeApres[i].end()) * 1e3);
+        if (!m.pasPage[i].empty())
+            std::printf("  Shift+→ at rest to the next slide's own page on screen: %.2f ms (largest %.2f ms)\n",
+                        bench::median(m.pasPage[i]) * 1e3,
+                        *std::max_element(m.pasPage[i].begin(), m.pasPage[i].end()) * 1e3);
     }
 }
 
 // The pages made once into the inputs, the packages of every size into $HOME.
-bool paquets()
+bool paquets(const QString& musique)
 {
     const QString pages = bench::mediaDir() + QStringLiteral("/partition-longue");
     if (!bench::ecrirePagesLongues(pages, kTailles.back())) return false;
-    for (const int n : kTailles)
+    // The packages' sound, as the program keeps it, for the program started with one (made once).
+    const fs::path son = (bench::mediaDir() + QStringLiteral("/projetSon-%1min.aif").arg(kMinutes)).toStdString();
+    if (!fs::exists(son) &&
+        QProcess::execute(QStringLiteral("ffmpeg"), {"-loglevel", "error", "-y", "-i", musique,
+                                                    QString::fromStdString(son.string() + ".part.aif")}) != 0)
+        return false;
+    std::error_code ec;
+    if (!fs::exists(son)) fs::rename(son.string() + ".part.aif", son, ec);
+    for (const int n : kTailles) {
         if (!bench::creerPaquetPartition(paquetDe(n), pages, n, kDuree, false)) return false;
+        fs::create_directories(paquetDe(n) / "SONS", ec);
+        fs::create_hard_link(son, paquetDe(n) / "SONS" / "projetSon.aif", ec);
+        if (ec) fs::copy_file(son, paquetDe(n) / "SONS" / "projetSon.aif", ec);
+        if (ec) return false;
+    }
     return true;
 }
 
@@ -335,18 +427,23 @@ bool paquets()
 int main(int argc, char** argv)
 {
     const QString side = bench::sideAsked(argc, argv);
+    if (side.startsWith(QLatin1String("programme"))) {
+        bench::setUpProcess();
+        qputenv("ORV_NO_AUDIO", "1");
+        return programme(side.mid(9).toInt(), argv[0]);
+    }
     std::optional<bench::Home> home;
     if (side.isEmpty()) home.emplace(QStringLiteral("plan_press"));
     bench::setUpProcess();
     qputenv("ORV_NO_AUDIO", "1");
     QApplication qapp(argc, argv);
     const QString musique = bench::musicMp3(kMinutes);
-    if (side == QLatin1String("paquets")) return paquets() ? 0 : 1;
+    if (side == QLatin1String("paquets")) return paquets(musique) ? 0 : 1;
     if (!side.isEmpty()) return cote(side.toInt(), musique);
 
     const auto lancement = Clock::now();
     const QString attente = QStringLiteral("a press on a bare place of the slide canvas");
-    if (musique.isEmpty() || !paquets()) {
+    if (musique.isEmpty() || !paquets(musique)) {
         bench::reportFailure(attente, QString(), QStringLiteral("the inputs could not be made"));
         return 1;
     }
@@ -373,11 +470,21 @@ int main(int argc, char** argv)
     const QString premier = QStringLiteral("the first press in a fresh program on a bare place of the slide canvas");
     const QString suivants = QStringLiteral("the presses after it on a bare place of the slide canvas");
     const QString etape = QStringLiteral("Shift+→ at rest, to the next slide");
+    const QString etapePage = QStringLiteral("Shift+→ at rest, to the next slide's own page");
+    const QString etapeProgramme = QStringLiteral("in the program started as its entry runs with the package, Shift+→ "
+                                                  "a second after the opening, the thumbnails being made, to the next "
+                                                  "slide's own page");
+    const QString etapeProgrammeApres = QStringLiteral("in the program started as its entry runs with the package, "
+                                                       "Shift+→ at rest once the thumbnails are made, to the next "
+                                                       "slide's own page");
     for (const auto& [m, quand] : {std::pair{&calme, QStringLiteral("the machine quiet")},
                                    std::pair{&charge, QStringLiteral("every core kept busy")}}) {
         rapporter(premier, quand, m->premiers);
         rapporter(suivants, quand, m->suivants);
         rapporter(etape, quand, m->pas);
+        rapporter(etapePage, quand, m->pasPage);
+        rapporter(etapeProgramme, quand, m->pasProgramme);
+        rapporter(etapeProgrammeApres, quand, m->pasProgrammeApres);
     }
     return 0;
 }

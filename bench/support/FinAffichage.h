@@ -53,6 +53,9 @@ public:
     // screen read back showed it (false when it did not within a second: `quand` is then the handing over).
     Clock::time_point remise;
     bool ecranVu = false;
+    // False: the frame is timed to its handing over, the screen not read (a window shown for the first time, which
+    // its caller waits for on the screen as a whole: fenetreSurEcran).
+    bool lireEcran = true;
     // The way there: when the window's paint pass that holds the paint began (the paint's own start when it
     // came outside a pass), and when the control's paint began and returned.
     Clock::time_point passe, debutPeinture, finPeinture;
@@ -97,7 +100,7 @@ private:
         remise = quand = Clock::now();
         ecranVu = false;
         fini_ = true;
-        Ecran* e = ecran();
+        Ecran* e = lireEcran ? ecran() : nullptr;
         if (!e) return;
         // The control's rows read where the program drew them, in the window's backing store, and only the band
         // waited for copied: a copy of the whole control would be timed with the wait.

@@ -78,9 +78,13 @@ void MenuWinGen::Untitled0()
 void MenuWinGen::Untitled1()
 {
     fw::MenuItem& m = Append(tradMenuWinGen::Tedition(), QStringLiteral("EditMenu"));
-    item(m, tradGeneral::Tannuler(), "Mannuler", "Cmd+Z").setAutoEnable(false);
+    // In a field, their keys take back and bring again its own typing first.
+    fw::MenuItem& annuler = item(m, tradGeneral::Tannuler(), "Mannuler", "Cmd+Z");
+    annuler.setAutoEnable(false);
+    annuler.setFieldEdit(QKeySequence::Undo);
     fw::MenuItem& retablir = item(m, tradMenuWinGen::Te4(), "Mretablir", "Cmd+R");
     retablir.setAutoEnable(false);
+    retablir.setFieldEdit(QKeySequence::Redo);
     // The desktop's redo keys as well.
     retablir.setOtherShortcuts({QStringLiteral("Cmd+Shift+Z"), QStringLiteral("Cmd+Y")});
     separateur(m, "UntitledSeparator1");

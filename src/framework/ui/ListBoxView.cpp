@@ -1,6 +1,7 @@
 // The list box's view: cell painting with the owner's hooks, editors, clicks, column widths and sorting.
 
 #include "framework/graphics/Graphics.h"
+#include "framework/ui/FieldMenuKeys.h"
 #include "framework/ui/ListBox.h"
 #include "framework/ui/ListBoxPrivate.h"
 
@@ -179,12 +180,17 @@ QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     auto* view = static_cast<ListBoxView*>(list_->tree());
     const int row = list_->rowOf(view->rowItem(index));
     if (!list_->editAllowed(row, index.column())) return nullptr;
+    QWidget* editor = nullptr;
     if (list_->effectiveCellType(row, index.column()) == ListBox::TypeEditableMultiline) {
         auto* e = new QPlainTextEdit(parent);
         e->setFrameStyle(QFrame::NoFrame);
-        return e;
+        editor = e;
+    } else {
+        editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    // A cell's field is a field of the window: the menu's keys as from every other.
+    takeMenuKeys(editor);
+    return editor;
 }
 
 void ListBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

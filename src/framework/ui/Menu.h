@@ -74,6 +74,11 @@ public:
     // new slide; the default), or once per press (an item that opens a window, or toggles a state).
     KeyRepeat keyRepeat() const { return keyRepeat_; }
     void setKeyRepeat(KeyRepeat kind);
+    // The edit of a text field the item stands for (its undo, its redo): typed in a program window's field that
+    // has that edit to do, each of the item's keys does it there; with none, the item runs (FieldMenuKeys.h).
+    // QKeySequence::UnknownKey: none.
+    QKeySequence::StandardKey fieldEdit() const { return fieldEdit_; }
+    void setFieldEdit(QKeySequence::StandardKey edit) { fieldEdit_ = edit; }
 
     bool Enabled() const { return enabled_; }
     void setEnabled(bool v);
@@ -141,6 +146,7 @@ private:
     double textSize_ = 0;
     MenuKind kind_ = MenuKind::Plain;
     KeyRepeat keyRepeat_ = KeyRepeat::Steps;
+    QKeySequence::StandardKey fieldEdit_ = QKeySequence::UnknownKey;
     MenuItem* parent_ = nullptr;
     MenuBar* bar_ = nullptr;  // set on the root items of a bar
     std::vector<std::unique_ptr<MenuItem>> children_;

@@ -4,6 +4,7 @@
 // typing of its own to take back or bring again, which goes back no further than the typing's start.
 
 #include "framework/ui/EditField.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/Menu.h"
 #include "framework/ui/Toolbar.h"
 #include "framework/ui/Window.h"
@@ -16,9 +17,11 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -240,6 +243,183 @@ TEST(FieldMenuKeys, TheKeysAFieldIsKnownByStayItsOwnUndoWithinItsTyping)
         EXPECT_EQ(champ.Text(), QStringLiteral("ababc"));
         EXPECT_EQ(b.choix[QStringLiteral("annuler")], 2);
         w.Close();
+    }
+}
+
+// The menu's undo and redo as the program's Edition menu has them: undo Ctrl+Z; redo Ctrl+R, with the desktop's
+// Ctrl+Shift+Z and Ctrl+Y beside it; both standing in a field for its own undo and redo.
+struct BancRetablir : Banc {
+    BancRetablir()
+    {
+        article(QStringLiteral("annuler"), Qt::CTRL | Qt::Key_Z);
+        menu->Child(QStringLiteral("annuler"))->setFieldEdit(QKeySequence::Undo);
+        article(QStringLiteral("retablir"), Qt::CTRL | Qt::Key_R);
+        fw::MenuItem* r = menu->Child(QStringLiteral("retablir"));
+        r->setOtherShortcuts({QStringLiteral("Cmd+Shift+Z"), QStringLiteral("Cmd+Y")});
+        r->setFieldEdit(QKeySequence::Redo);
+    }
+};
+
+// Every kind of text field a window makes: what the user types into, and the text it shows.
+struct Champ {
+    const char* nom;
+    std::function<QWidget*()> ouvrir;  // gives the field the keyboard, empty, and hands it back
+    std::function<QString(QWidget*)> texte;
+};
+
+// « QQ » typed, Ctrl+Z, then each redo key of the menu: the field brings its typing back, the program's redo
+// untouched; the same key again, nothing left in the field to redo: the program's redo, once, the field as it is.
+TEST(FieldMenuKeys, EveryRedoKeyOfTheMenuRedoesInTheFieldThenTheProgramsSteps)
+{
+    BancRetablir b;
+    fw::Window w;
+    w.setSize(500, 400);
+    w.setMenuBar(&b.barre);
+    fw::Toolbar outils;
+    auto recherche = std::make_unique<fw::SearchFieldItem>(QStringLiteral("recherche"));
+    fw::SearchFieldItem& r = *recherche;
+    outils.Append(std::move(recherche));
+    w.setToolbar(&outils);
+    fw::EditField ligne(w, "ligne"), lignes(w, "lignes", -1, true);
+    ligne.setBounds(10, 10, 200, 22);
+    lignes.setBounds(10, 40, 200, 60);
+    fw::ListBox liste(w, "liste");
+    liste.setBounds(10, 110, 300, 120);
+    liste.setColumnCount(2);
+    liste.AddRow(QStringList{QString(), QString()});
+    liste.setColumnType(0, fw::ListBox::TypeEditable);
+    liste.setColumnType(1, fw::ListBox::TypeEditableMultiline);
+    w.Show();
+    ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == w.widget() && r.lineEdit(); }));
+
+    const auto champDeLaListe = [&](int col) -> QWidget* {
+        // The cell's editor left first: it commits and goes.
+        ligne.SetFocus();
+        if (!orvtest::runUntil([&] { return !liste.isEditing(); })) return nullptr;
+        liste.setCell(0, col, QString());
+        liste.EditCell(0, col);
+        QWidget* f = nullptr;
+        const bool ouvert = orvtest::runUntil([&]() -> bool {
+            f = QApplication::focusWidget();
+            return f && liste.tree()->viewport()->isAncestorOf(f);
+        });
+        return ouvert ? f : nullptr;
+    };
+    const auto texteDuChamp = [](QWidget* f) {
+        if (auto* l = qobject_cast<QLineEdit*>(f)) return l->text();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(f)) return t->toPlainText();
+        return QStringLiteral("?");
+    };
+    const auto editField = [](fw::EditField& c) {
+        return [&c]() -> QWidget* {
+            c.setText(QString());
+            orvtest::cliquerSur(c.widget());
+            return c.widget();
+        };
+    };
+    const Champ champs[] = {
+        {"EditField of one line", editField(ligne), texteDuChamp},
+        {"EditField of several lines", editField(lignes), texteDuChamp},
+        {"the tool bar's search field",
+         [&]() -> QWidget* {
+             r.lineEdit()->clear();
+             r.lineEdit()->setFocus();
+             return r.lineEdit();
+         },
+         texteDuChamp},
+        {"a list's cell of one line", [&] { return champDeLaListe(0); }, texteDuChamp},
+        {"a list's cell of several lines", [&] { return champDeLaListe(1); }, texteDuChamp},
+    };
+    const std::pair<const char*, QKeyCombination> cles[] = {
+        {"Ctrl+R", Qt::CTRL | Qt::Key_R},
+        {"Ctrl+Y", Qt::CTRL | Qt::Key_Y},
+        {"Ctrl+Shift+Z", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+    };
+    for (const Champ& c : champs)
+        for (const auto& [nomCle, k] : cles) {
+            SCOPED_TRACE(std::string(c.nom) + ", " + nomCle);
+            QWidget* f = c.ouvrir();
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(f->hasFocus());
+            orvtest::taper(f, QStringLiteral("QQ"));
+            ASSERT_EQ(c.texte(f), QStringLiteral("QQ"));
+            const int annuler = b.choix[QStringLiteral("annuler")], retablir = b.choix[QStringLiteral("retablir")];
+            orvtest::frapper(f, Qt::Key_Z, QString(), Qt::ControlModifier);
+            EXPECT_EQ(c.texte(f), QString());
+            orvtest::frapper(f, k.key(), QString(), k.keyboardModifiers());
+            EXPECT_EQ(c.texte(f), QStringLiteral("QQ"));
+            EXPECT_EQ(b.choix[QStringLiteral("retablir")], retablir);
+            orvtest::frapper(f, k.key(), QString(), k.keyboardModifiers());
+            EXPECT_EQ(c.texte(f), QStringLiteral("QQ"));
+            EXPECT_EQ(b.choix[QStringLiteral("retablir")], retablir + 1) << "the program's redo";
+            EXPECT_EQ(b.choix[QStringLiteral("annuler")], annuler);
+            EXPECT_TRUE(f->hasFocus());
+        }
+    w.Close();
+}
+
+// The redo the menu's key does in a field is the toolkit's own: « ab cd » typed, the caret moved back, « QQ » typed
+// and taken back, then Ctrl+R in the program's field and the toolkit's own redo key in the toolkit's bare field (a
+// window that is none of the program's), each with a key typed right behind: the same text, caret and selection.
+TEST(FieldMenuKeys, TheMenusRedoKeyLeavesTheFieldAsTheToolkitsOwnRedoDoes)
+{
+    QKeyCombination redo = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (k.count() == 1) {
+            redo = k[0];
+            break;
+        }
+    for (const bool lignes : {false, true}) {
+        SCOPED_TRACE(lignes ? "a field of several lines" : "a field of one line");
+        BancRetablir b;
+        fw::Window w;
+        w.setSize(300, 200);
+        w.setMenuBar(&b.barre);
+        fw::EditField champ(w, "champ", -1, lignes);
+        champ.setBounds(10, 10, 200, 60);
+        QWidget nu;
+        nu.resize(300, 200);
+        QWidget* bare = lignes ? static_cast<QWidget*>(new QPlainTextEdit(&nu)) : new QLineEdit(&nu);
+        bare->setGeometry(10, 10, 200, 60);
+        struct Etat {
+            QString texte;
+            int caret, debut, fin;
+            bool operator==(const Etat&) const = default;
+        };
+        const auto etat = [](QWidget* f) {
+            if (auto* l = qobject_cast<QLineEdit*>(f))
+                return Etat{l->text(), l->cursorPosition(), l->selectionStart(), l->selectionEnd()};
+            const QTextCursor c = static_cast<QPlainTextEdit*>(f)->textCursor();
+            return Etat{static_cast<QPlainTextEdit*>(f)->toPlainText(), c.position(), c.selectionStart(),
+                        c.selectionEnd()};
+        };
+        const auto suite = [](QWidget* f, QKeyCombination cle) {
+            orvtest::taper(f, QStringLiteral("ab cd"));
+            orvtest::frapper(f, Qt::Key_Left);
+            orvtest::frapper(f, Qt::Key_Left);
+            orvtest::taper(f, QStringLiteral("QQ"));
+            orvtest::frapper(f, Qt::Key_Z, QString(), Qt::ControlModifier);
+            orvtest::frapper(f, cle.key(), QString(), cle.keyboardModifiers());
+            orvtest::taper(f, QStringLiteral("x"));
+        };
+        w.Show();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == w.widget(); }));
+        orvtest::cliquerSur(champ.widget());
+        suite(champ.widget(), Qt::CTRL | Qt::Key_R);
+        const Etat programme = etat(champ.widget());
+        w.Close();
+        nu.show();
+        nu.activateWindow();
+        ASSERT_TRUE(orvtest::runUntil([&] { return QApplication::activeWindow() == &nu; }));
+        bare->setFocus();
+        suite(bare, redo);
+        const Etat toolkit = etat(bare);
+        EXPECT_EQ(programme.texte, toolkit.texte);
+        EXPECT_EQ(programme.texte, QStringLiteral("ab QQxcd"));
+        EXPECT_EQ(programme.caret, toolkit.caret);
+        EXPECT_EQ(programme.debut, toolkit.debut);
+        EXPECT_EQ(programme.fin, toolkit.fin);
+        EXPECT_EQ(b.choix[QStringLiteral("retablir")], 0);
     }
 }
 
