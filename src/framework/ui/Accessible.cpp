@@ -609,6 +609,7 @@ private:
 class Item : public QAccessibleInterface,
              public QAccessibleValueInterface,
              public QAccessibleTextInterface,
+             public QAccessibleEditableTextInterface,
              public QAccessibleActionInterface,
              public QAccessibleTableInterface {
 public:
@@ -796,6 +797,11 @@ public:
         if (t == QAccessible::TextInterface && !inner_->interface_cast(t) &&
             (role() == QAccessible::ComboBox || !valeurChoisie().isNull()))
             return static_cast<QAccessibleTextInterface*>(this);
+        // A control's text as the control gives it, where its widget's counts other characters.
+        if (texteTenu() && inner_->interface_cast(t)) {
+            if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+            if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
         return inner_->interface_cast(t);
     }
 
@@ -866,24 +872,105 @@ public:
         return a ? a->keyBindingsForAction(nom) : QStringList();
     }
 
-    // A pop-up's chosen value, read only.
-    void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int debut, int fin) const override { return valeurChoisie().mid(debut, fin < 0 ? -1 : fin - debut); }
-    int characterCount() const override { return int(valeurChoisie().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* debut, int* fin) const override
+    // A pop-up's chosen value, read only; or the text of a control whose widget counts other characters (texteTenu),
+    // the widget's own text item's with its positions mapped.
+    void selection(int i, int* debut, int* fin) const override
     {
+        *debut = *fin = 0;
+        if (const Control* c = texteTenu()) {
+            texteInterieur()->selection(i, debut, fin);
+            *debut = c->accessibleTextPosition(*debut);
+            *fin = c->accessibleTextPosition(*fin);
+        }
+    }
+    int selectionCount() const override { return texteTenu() ? texteInterieur()->selectionCount() : 0; }
+    void addSelection(int debut, int fin) override
+    {
+        if (const Control* c = texteTenu())
+            texteInterieur()->addSelection(c->accessibleWidgetPosition(debut), c->accessibleWidgetPosition(fin));
+    }
+    void removeSelection(int i) override
+    {
+        if (texteTenu()) texteInterieur()->removeSelection(i);
+    }
+    void setSelection(int i, int debut, int fin) override
+    {
+        if (const Control* c = texteTenu())
+            texteInterieur()->setSelection(i, c->accessibleWidgetPosition(debut), c->accessibleWidgetPosition(fin));
+    }
+    int cursorPosition() const override
+    {
+        const Control* c = texteTenu();
+        return c ? c->accessibleTextPosition(texteInterieur()->cursorPosition()) : 0;
+    }
+    void setCursorPosition(int p) override
+    {
+        if (const Control* c = texteTenu()) texteInterieur()->setCursorPosition(c->accessibleWidgetPosition(p));
+    }
+    QString text(int debut, int fin) const override
+    {
+        const QString t = texteLu();
+        debut = std::clamp(debut, 0, int(t.size()));
+        return t.mid(debut, fin < 0 ? -1 : std::max(0, fin - debut));
+    }
+    int characterCount() const override { return int(texteLu().size()); }
+    QRect characterRect(int o) const override
+    {
+        const Control* c = texteTenu();
+        return c ? texteInterieur()->characterRect(c->accessibleWidgetPosition(o)) : QRect();
+    }
+    int offsetAtPoint(const QPoint& p) const override
+    {
+        const Control* c = texteTenu();
+        const int o = c ? texteInterieur()->offsetAtPoint(p) : -1;
+        return o < 0 ? o : c->accessibleTextPosition(o);
+    }
+    void scrollToSubstring(int debut, int fin) override
+    {
+        if (const Control* c = texteTenu())
+            texteInterieur()->scrollToSubstring(c->accessibleWidgetPosition(debut), c->accessibleWidgetPosition(fin));
+    }
+    QString attributes(int o, int* debut, int* fin) const override
+    {
+        if (const Control* c = texteTenu()) {
+            const QString a = texteInterieur()->attributes(c->accessibleWidgetPosition(o), debut, fin);
+            *debut = c->accessibleTextPosition(*debut);
+            *fin = c->accessibleTextPosition(*fin);
+            return a;
+        }
         *debut = 0;
         *fin = characterCount();
         return {};
+    }
+    // Lines as the widget shows them; characters, words and sentences of the text.
+    QString textBeforeOffset(int o, QAccessible::TextBoundaryType b, int* debut, int* fin) const override
+    {
+        if (b != QAccessible::LineBoundary || !texteTenu()) return QAccessibleTextInterface::textBeforeOffset(o, b, debut, fin);
+        return ligne(texteTenu()->accessibleWidgetPosition(o), b, debut, fin, &QAccessibleTextInterface::textBeforeOffset);
+    }
+    QString textAfterOffset(int o, QAccessible::TextBoundaryType b, int* debut, int* fin) const override
+    {
+        if (b != QAccessible::LineBoundary || !texteTenu()) return QAccessibleTextInterface::textAfterOffset(o, b, debut, fin);
+        return ligne(texteTenu()->accessibleWidgetPosition(o), b, debut, fin, &QAccessibleTextInterface::textAfterOffset);
+    }
+    QString textAtOffset(int o, QAccessible::TextBoundaryType b, int* debut, int* fin) const override
+    {
+        if (b != QAccessible::LineBoundary || !texteTenu()) return QAccessibleTextInterface::textAtOffset(o, b, debut, fin);
+        return ligne(texteTenu()->accessibleWidgetPosition(o), b, debut, fin, &QAccessibleTextInterface::textAtOffset);
+    }
+    void deleteText(int debut, int fin) override
+    {
+        if (const Control* c = texteTenu())
+            texteEditable()->deleteText(c->accessibleWidgetPosition(debut), c->accessibleWidgetPosition(fin));
+    }
+    void insertText(int o, const QString& t) override
+    {
+        if (const Control* c = texteTenu()) texteEditable()->insertText(c->accessibleWidgetPosition(o), t);
+    }
+    void replaceText(int debut, int fin, const QString& t) override
+    {
+        if (const Control* c = texteTenu())
+            texteEditable()->replaceText(c->accessibleWidgetPosition(debut), c->accessibleWidgetPosition(fin), t);
     }
     void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
 
@@ -946,6 +1033,31 @@ public:
     QAccessibleInterface* interieur() const { return inner_; }
 
 private:
+    // The control whose text a reader is given as the control gives it, if this item is of one.
+    const Control* texteTenu() const
+    {
+        const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
+        return c && c->accessibleTextMapped() && inner_->interface_cast(QAccessible::TextInterface) ? c : nullptr;
+    }
+    QAccessibleTextInterface* texteInterieur() const { return inner_->textInterface(); }
+    QAccessibleEditableTextInterface* texteEditable() const { return inner_->editableTextInterface(); }
+    QString texteLu() const
+    {
+        const Control* c = texteTenu();
+        return c ? c->accessibleText() : valeurChoisie();
+    }
+    using Limites = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    // The widget's line about its position `o`, the bounds mapped to the text's.
+    QString ligne(int o, QAccessible::TextBoundaryType b, int* debut, int* fin, Limites limites) const
+    {
+        const Control* c = texteTenu();
+        (texteInterieur()->*limites)(o, b, debut, fin);
+        if (*debut < 0 || *fin < 0) return {};
+        *debut = c->accessibleTextPosition(*debut);
+        *fin = c->accessibleTextPosition(*fin);
+        return text(*debut, *fin);
+    }
+
     QWidget* widget() const
     {
         QObject* o = inner_->object();

@@ -829,6 +829,22 @@ void EditField::setAlignment(int a)
     applySettings();
 }
 
+bool EditField::accessibleTextMapped() const
+{
+    // The document of several lines may hold ends the text has not, from one change to the next.
+    return multiline_;
+}
+
+int EditField::accessibleTextPosition(int widgetPosition) const
+{
+    return multiline_ ? severalLines(textEdit())->textPosition(widgetPosition) : widgetPosition;
+}
+
+int EditField::accessibleWidgetPosition(int textPosition) const
+{
+    return multiline_ ? severalLines(textEdit())->documentPosition(textPosition) : textPosition;
+}
+
 int EditField::SelStart() const
 {
     if (QLineEdit* e = lineEdit()) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();

@@ -99,6 +99,12 @@ public:
     // The Qt input mask for an old mask.
     static QString qtInputMask(const QString& oldMask);
 
+    // A reader reads the text as Text gives it: positions count its characters alone.
+    bool accessibleTextMapped() const override;
+    QString accessibleText() const override { return Text(); }
+    int accessibleTextPosition(int widgetPosition) const override;
+    int accessibleWidgetPosition(int textPosition) const override;
+
 protected:
     bool widgetEvent(QEvent* event) override;
 
