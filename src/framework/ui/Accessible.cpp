@@ -1451,6 +1451,58 @@ void direOuverture(QPlatformAccessibility* plateforme, QAccessibleInterface* i)
     pont->dBusConnection().send(m);
 }
 
+bool textEvent(QAccessible::Event t)
+{
+    return t == QAccessible::TextCaretMoved || t == QAccessible::TextSelectionChanged || t == QAccessible::TextInserted ||
+           t == QAccessible::TextRemoved || t == QAccessible::TextUpdated;
+}
+
+// A change of the text of a control whose widget counts other characters, told with the text's positions and
+// characters. Told as it happens, the widget's positions before the change are mapped as they stood.
+void ditTexte(QPlatformAccessibility* plateforme, const Control& c, QAccessibleEvent* e)
+{
+    QObject* o = e->object();
+    const auto texte = [&](int p) { return c.accessibleTextPosition(p); };
+    // As many characters of the text as the widget had from `p`, `n` of its own.
+    const auto otes = [&](int p, qsizetype n) { return QString(texte(p + int(n)) - texte(p), QLatin1Char(' ')); };
+    switch (e->type()) {
+    case QAccessible::TextCaretMoved: {
+        QAccessibleTextCursorEvent dit(o, texte(static_cast<QAccessibleTextCursorEvent*>(e)->cursorPosition()));
+        plateforme->notifyAccessibilityUpdate(&dit);
+        return;
+    }
+    case QAccessible::TextSelectionChanged: {
+        auto* s = static_cast<QAccessibleTextSelectionEvent*>(e);
+        QAccessibleTextSelectionEvent dit(o, texte(s->selectionStart()), texte(s->selectionEnd()));
+        dit.setCursorPosition(texte(s->cursorPosition()));
+        plateforme->notifyAccessibilityUpdate(&dit);
+        return;
+    }
+    case QAccessible::TextInserted: {
+        auto* i = static_cast<QAccessibleTextInsertEvent*>(e);
+        QAccessibleTextInsertEvent dit(o, texte(i->changePosition()),
+                                       c.accessibleWidgetText(i->changePosition(), i->textInserted()));
+        plateforme->notifyAccessibilityUpdate(&dit);
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        auto* r = static_cast<QAccessibleTextRemoveEvent*>(e);
+        QAccessibleTextRemoveEvent dit(o, texte(r->changePosition()), otes(r->changePosition(), r->textRemoved().size()));
+        plateforme->notifyAccessibilityUpdate(&dit);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        auto* u = static_cast<QAccessibleTextUpdateEvent*>(e);
+        QAccessibleTextUpdateEvent dit(o, texte(u->changePosition()), otes(u->changePosition(), u->textRemoved().size()),
+                                       c.accessibleWidgetText(u->changePosition(), u->textInserted()));
+        plateforme->notifyAccessibilityUpdate(&dit);
+        return;
+    }
+    default:
+        plateforme->notifyAccessibilityUpdate(e);
+    }
+}
+
 void miseAJour(QAccessibleEvent* e)
 {
     if (!QAccessible::isActive()) return;
@@ -1458,6 +1510,11 @@ void miseAJour(QAccessibleEvent* e)
     QPlatformAccessibility* plateforme = integration ? integration->accessibility() : nullptr;
     if (!plateforme) return;
     const QAccessible::Event t = e->type();
+    if (const Control* c = textEvent(t) ? Control::fromWidget(qobject_cast<QWidget*>(e->object())) : nullptr;
+        c && c->accessibleTextMapped()) {
+        ditTexte(plateforme, *c, e);
+        return;
+    }
     if (t == QAccessible::StateChanged) {
         const QAccessible::State change = static_cast<QAccessibleStateChangeEvent*>(e)->changedStates();
         if (change.expanded || change.collapsed) direOuverture(plateforme, e->accessibleInterface());

@@ -120,6 +120,8 @@ public:
     virtual QString accessibleText() const { return {}; }
     virtual int accessibleTextPosition(int widgetPosition) const { return widgetPosition; }
     virtual int accessibleWidgetPosition(int textPosition) const { return textPosition; }
+    // The text's characters of `widgetText`, which the widget holds from its position `widgetPosition`.
+    virtual QString accessibleWidgetText(int, const QString& widgetText) const { return widgetText; }
     // A drawn list's rows: how many, each one's text and place in the control, the one the list shows chosen
     // (-1: none), and the one the keyboard's outline is on, which a reader is told is focused while the list has
     // the keyboard (the chosen one, unless the list outlines another). A reader is given the rows that show,

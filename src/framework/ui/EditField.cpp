@@ -9,7 +9,6 @@
 #include "framework/ui/Keyboard.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -447,20 +446,17 @@ protected:
     }
 
     // Three clicks select the text's line, as the toolkit's select the paragraph they are in: the whole line held,
-    // with its line end.
+    // with its line end. The toolkit's own timing tells the third click (it selects the paragraph then).
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         QPlainTextEdit::mouseDoubleClickEvent(e);
-        if (e->button() != Qt::LeftButton) return;
-        sinceDoubleClick_.start();
-        doubleClickAt_ = e->position().toPoint();
+        doubleClickAt_ = e->button() == Qt::LeftButton ? std::optional(e->position().toPoint()) : std::nullopt;
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        const bool third = e->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
-                           sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
-                           (e->position().toPoint() - doubleClickAt_).manhattanLength() < QApplication::startDragDistance();
-        sinceDoubleClick_.invalidate();
+        const bool third = e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && doubleClickAt_ &&
+                           (e->position().toPoint() - *doubleClickAt_).manhattanLength() < QApplication::startDragDistance();
+        doubleClickAt_.reset();
         QPlainTextEdit::mousePressEvent(e);
         if (!third || !holdsJoins()) return;
         // The toolkit's three clicks: from the paragraph's start to past its end.
@@ -585,8 +581,7 @@ private:
         QTextLayout layout;
     };
     mutable std::optional<Words> words_;
-    QElapsedTimer sinceDoubleClick_;
-    QPoint doubleClickAt_;
+    std::optional<QPoint> doubleClickAt_;
     bool everJoined_ = false, marking_ = false;
     int undos_ = 0, redos_ = 0;
     // Where the caret goes after a redo that brings back the step of that many changes: the change's own place.
@@ -843,6 +838,24 @@ int EditField::accessibleTextPosition(int widgetPosition) const
 int EditField::accessibleWidgetPosition(int textPosition) const
 {
     return multiline_ ? severalLines(textEdit())->documentPosition(textPosition) : textPosition;
+}
+
+QString EditField::accessibleWidgetText(int widgetPosition, const QString& widgetText) const
+{
+    if (!multiline_) return widgetText;
+    // The ends of joined paragraphs go (their marks are there as soon as the text is), the others are line ends.
+    const QTextDocument* d = textEdit()->document();
+    QString text;
+    text.reserve(widgetText.size());
+    for (qsizetype k = 0; k < widgetText.size(); ++k) {
+        const QChar ch = widgetText[k];
+        if (ch == QChar::ParagraphSeparator) {
+            const QTextBlock next = d->findBlock(widgetPosition + int(k) + 1);
+            if (next.position() == widgetPosition + int(k) + 1 && joined(next)) continue;
+        }
+        text += ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ? QChar(QLatin1Char('\n')) : ch;
+    }
+    return text;
 }
 
 int EditField::SelStart() const

@@ -104,6 +104,7 @@ public:
     QString accessibleText() const override { return Text(); }
     int accessibleTextPosition(int widgetPosition) const override;
     int accessibleWidgetPosition(int textPosition) const override;
+    QString accessibleWidgetText(int widgetPosition, const QString& widgetText) const override;
 
 protected:
     bool widgetEvent(QEvent* event) override;
