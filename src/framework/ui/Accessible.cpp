@@ -697,6 +697,8 @@ public:
                 if (!n.isEmpty()) return n;
             }
         }
+        // A field's value is its text, as the field gives it.
+        if (t == QAccessible::Value && texteTenu()) return texteLu();
         if (t == QAccessible::Value)
             if (const QString v = valeurChoisie(); !v.isNull()) return v;
         if (t == QAccessible::Name && sorte_ == Sorte::Autre)

@@ -441,6 +441,8 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
         {"words", ligne([](int i) { return QStringLiteral("mot%1%2 ").arg(i % 10).arg(i % 7 ? "" : ","); })},
         {"hebrew among latin",
          ligne([](int i) { return i % 3 == 1 ? QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") : QStringLiteral("latin "); })},
+        {"latin among hebrew, read from right to left",
+         ligne([](int i) { return i % 3 == 1 ? QStringLiteral("latin ") : QStringLiteral("\u05e9\u05dc\u05d5\u05dd "); })},
         {"chinese", ligne([](int i) { return QString(QChar(0x4e00 + i % 500)); })},
         {"tabs", ligne([](int i) { return i % 5 ? QStringLiteral("ab\t") : QStringLiteral("c\t\t"); })},
     };
@@ -497,10 +499,13 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
             if (const int j = f.SelStart(); texte[j - 1] != QLatin1Char('\n')) jonctions.push_back(j);
         }
         ASSERT_GE(jonctions.size(), 4u) << "the line is held in parts";
-        QAccessibleTextInterface* lu = QAccessible::queryAccessibleInterface(f.widget())->textInterface();
-        QAccessibleTextInterface* luTemoin = QAccessible::queryAccessibleInterface(&temoin)->textInterface();
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(f.widget());
+        QAccessibleInterface* itemTemoin = QAccessible::queryAccessibleInterface(&temoin);
+        QAccessibleTextInterface* lu = item->textInterface();
+        QAccessibleTextInterface* luTemoin = itemTemoin->textInterface();
         ASSERT_TRUE(lu && luTemoin);
         const auto memeLecture = [&] {
+            EXPECT_TRUE(memeTexte(item->text(QAccessible::Value), itemTemoin->text(QAccessible::Value)));
             EXPECT_EQ(lu->characterCount(), luTemoin->characterCount());
             EXPECT_TRUE(memeTexte(lu->text(0, lu->characterCount()), luTemoin->text(0, luTemoin->characterCount())));
             EXPECT_EQ(lu->cursorPosition(), luTemoin->cursorPosition());
