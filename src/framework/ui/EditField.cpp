@@ -330,7 +330,7 @@ protected:
         }
         QMimeData held;
         held.setText(entering.text());
-        QPlainTextEdit::insertFromMimeData(&held);
+        overSelection([&] { QPlainTextEdit::insertFromMimeData(&held); });
     }
     // Copied, cut and dragged: the text, without the joined paragraphs' ends.
     QMimeData* createMimeDataFromSelection() const override
@@ -347,7 +347,8 @@ protected:
         const QString text = e->commitString();
         if (!holdsJoins() || isReadOnly() || !(text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
                                                text.contains(QChar::ParagraphSeparator))) {
-            QPlainTextEdit::inputMethodEvent(e);
+            if (text.isEmpty() || isReadOnly()) QPlainTextEdit::inputMethodEvent(e);
+            else overSelection([&] { QPlainTextEdit::inputMethodEvent(e); });
             return;
         }
         QInputMethodEvent rest(e->preeditString(), e->attributes());
@@ -384,17 +385,8 @@ protected:
             e->accept();
             return;
         }
-        // Typed over a selection: the selection goes and the key comes in one step of the undo, the key last, as the
-        // toolkit's own typing has it (the keys typed next join that step). The paragraph the selection starts in
-        // keeps its own mark: the toolkit gives it the mark of the one the selection ends in.
-        if (const QString typed = e->text();
-            textCursor().hasSelection() && !typed.isEmpty() && (typed.front().isPrint() || typed.front() == u'\t')) {
-            QTextCursor c = textCursor();
-            c.beginEditBlock();
-            removeKeepingMark(c);
-            setTextCursor(c);
-            QPlainTextEdit::keyPressEvent(e);
-            c.endEditBlock();
+        if (const QString typed = e->text(); !typed.isEmpty() && (typed.front().isPrint() || typed.front() == u'\t')) {
+            overSelection([&] { QPlainTextEdit::keyPressEvent(e); });
             return;
         }
         const QTextCursor c = textCursor();
@@ -507,7 +499,25 @@ private:
         return documentPosition(first + (forward ? l.nextCursorPosition(at, QTextLayout::SkipWords)
                                                  : l.previousCursorPosition(at, QTextLayout::SkipWords)));
     }
-    // The selection's text removed, the paragraph it starts in keeping its mark.
+    // What the toolkit types over a selection (`typing`: a key, an input method's text, a paste), in one step of the
+    // undo with the selection's removal and last in it, as the toolkit's own typing has it (what is typed next joins
+    // that step); else the paragraph's mark set after it would end the step.
+    template <class Typing>
+    void overSelection(Typing&& typing)
+    {
+        QTextCursor c = textCursor();
+        if (!holdsJoins() || !c.hasSelection()) {
+            typing();
+            return;
+        }
+        c.beginEditBlock();
+        removeKeepingMark(c);
+        setTextCursor(c);
+        typing();
+        c.endEditBlock();
+    }
+    // The selection's text removed, the paragraph it starts in keeping its mark: the toolkit gives it the mark of the
+    // one the selection ends in.
     void removeKeepingMark(QTextCursor& c) const
     {
         const QTextBlockFormat kept = document()->findBlock(c.selectionStart()).blockFormat();

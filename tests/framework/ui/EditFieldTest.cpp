@@ -446,6 +446,7 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
         {"chinese", ligne([](int i) { return QString(QChar(0x4e00 + i % 500)); })},
         {"tabs", ligne([](int i) { return i % 5 ? QStringLiteral("ab\t") : QStringLiteral("c\t\t"); })},
     };
+    // A key, or with none an input method's text.
     struct Touche {
         int k;
         Qt::KeyboardModifiers m = Qt::NoModifier;
@@ -474,6 +475,9 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
         {{{Qt::Key_End, ctrlShift}, {Qt::Key_Left, ctrl}}},
         {{{Qt::Key_A, ctrl}, {Qt::Key_I, Qt::NoModifier, "I"}, {Qt::Key_N, Qt::NoModifier, "N"}, {Qt::Key_S, Qt::NoModifier, "S"}}},
         {{{Qt::Key_Left, ctrlShift}, {Qt::Key_X, Qt::NoModifier, "x"}, {Qt::Key_Y, Qt::NoModifier, "y"}}},
+        // Pasted ("PQ") or given by an input method over a selection, then typed after.
+        {{{Qt::Key_Right, ctrlShift}, {Qt::Key_V, ctrl}, {Qt::Key_X, Qt::NoModifier, "x"}}},
+        {{{Qt::Key_Left, ctrlShift}, {0, Qt::NoModifier, "im"}, {Qt::Key_X, Qt::NoModifier, "x"}}},
         {{{Qt::Key_Home}}, true},
         {{{Qt::Key_End}}, true},
         {{{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}}, true},
@@ -519,6 +523,7 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
         };
         f.setSelStart(0);
         memeLecture();
+        QGuiApplication::clipboard()->setText(QStringLiteral("PQ"));
         std::vector<int> departs = {0, int(texte.size() / 2)};
         if (longue.size() > 100000) departs.insert(departs.end(), {jonctions.front(), jonctions.back()});
         else departs.insert(departs.end(), jonctions.begin(), jonctions.end());
@@ -531,6 +536,14 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
                 c.setPosition(depart);
                 temoin.setTextCursor(c);
                 for (const Touche& t : suites[n].touches) {
+                    if (!t.k) {
+                        for (QWidget* w : {static_cast<QWidget*>(e), static_cast<QWidget*>(&temoin)}) {
+                            QInputMethodEvent saisie;
+                            saisie.setCommitString(QString::fromLatin1(t.t));
+                            QCoreApplication::sendEvent(w, &saisie);
+                        }
+                        continue;
+                    }
                     uitest::key(f.widget(), t.k, QString::fromLatin1(t.t), t.m);
                     QKeyEvent k(QEvent::KeyPress, t.k, t.m, QString::fromLatin1(t.t));
                     QCoreApplication::sendEvent(&temoin, &k);
