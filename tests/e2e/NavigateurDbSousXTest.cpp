@@ -24,6 +24,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -282,10 +283,18 @@ ORVTEST_ENFANT(ligneTenueDuNavigateur)
                             .arg(longueur)
                             .arg(debut));
     };
+    // A reader on the bus, told of the paste, reads the line whole (it read a line end every 4,000 characters).
+    std::optional<orvtest::lecteur::EcouteBus> ecoute;
+    if (orvtest::lecteur::surLeBus() && !ecoute.emplace().ecoute()) return echec(3, "no reader listens on the bus");
     QGuiApplication::clipboard()->setText(hex);
     toucheX("ctrl+a");
     toucheX("ctrl+v");
     if (const int e = tient(hex, "the paste")) return e;
+    if (ecoute && !ecoute->entendu(QStringLiteral("text Commande SQL\t") + hex, 60s)) {
+        QStringList lus;
+        for (const QString& l : ecoute->lues()) lus << QStringLiteral("%1 characters: %2").arg(l.size()).arg(l.left(60));
+        return echec(3, "a reader on the bus reads the pasted line otherwise: " + lus.join(QStringLiteral(" | ")).left(2000));
+    }
     // The whole run by one Ctrl+Shift+Right, a letter typed over it, taken back.
     toucheX("ctrl+Home");
     toucheX("ctrl+shift+Right");
@@ -315,9 +324,10 @@ ORVTEST_ENFANT(ligneTenueDuNavigateur)
     if (const int e = tient(QStringLiteral("INSERT"), "INSERT typed over Ctrl+A")) return e;
     toucheX("ctrl+z");
     if (const int e = tient(hex, "one Ctrl+Z")) return e;
-    // Three clicks on the line: all of it.
+    // Three clicks on the line, in its first part shown: all of it.
     QPlainTextEdit* e = champ.textEdit();
     toucheX("ctrl+Home");
+    if (const int r = choisi(0, 0, "Ctrl+Home")) return r;
     const QPoint ici = pointX(e->viewport(), QPoint(e->viewport()->width() / 2, e->cursorRect().center().y()));
     QProcess::execute("xdotool", {"mousemove", QString::number(ici.x()), QString::number(ici.y()), "click", "--repeat",
                                   "3", "--delay", "60", "1"});
