@@ -14,6 +14,7 @@
 
 #include "dialogs/WinDb.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -254,6 +256,94 @@ ORVTEST_ENFANT(longsTextesDuNavigateur)
     });
 }
 
+// A line of 200,000 characters with no space pasted, then the keys and clicks by words and by lines through the
+// server: it is one line to each, as the user sees it (the field holds it in parts of some thousands, where the
+// moves by words stopped and a replacement came back in two steps of the undo); a reader is given it whole.
+ORVTEST_ENFANT(ligneTenueDuNavigateur)
+{
+    const orvtest::EnfantProgramme programme;
+    if (const int e = navigateurAuClavier()) return e;
+    WinDb& w = WinDb::instance();
+    fw::EditField& champ = w.EditField1;
+    QString hex(200000, QLatin1Char(' '));
+    for (int i = 0; i < hex.size(); ++i) hex[i] = QLatin1Char("0123456789abcdef"[i % 16]);
+    const auto tient = [&](const QString& attendu, const QString& apres) -> int {
+        if (orvtest::runUntil([&] { return champ.Text() == attendu; }, 60s)) return 0;
+        return echec(3, QStringLiteral("after %1 the field holds %2 characters: %3…")
+                            .arg(apres)
+                            .arg(champ.Text().size())
+                            .arg(champ.Text().left(40)));
+    };
+    const auto choisi = [&](int debut, int longueur, const QString& apres) -> int {
+        if (orvtest::runUntil([&] { return champ.SelStart() == debut && champ.SelLength() == longueur; }, 60s)) return 0;
+        return echec(3, QStringLiteral("after %1 the selection is %2 characters from %3, not %4 from %5")
+                            .arg(apres)
+                            .arg(champ.SelLength())
+                            .arg(champ.SelStart())
+                            .arg(longueur)
+                            .arg(debut));
+    };
+    // A reader on the bus, told of the paste, reads the line whole (it read a line end every 4,000 characters).
+    std::optional<orvtest::lecteur::EcouteBus> ecoute;
+    if (orvtest::lecteur::surLeBus() && !ecoute.emplace().ecoute()) return echec(3, "no reader listens on the bus");
+    QGuiApplication::clipboard()->setText(hex);
+    toucheX("ctrl+a");
+    toucheX("ctrl+v");
+    if (const int e = tient(hex, "the paste")) return e;
+    if (ecoute && !ecoute->entendu(QStringLiteral("text Commande SQL\t") + hex, 60s)) {
+        QStringList lus;
+        for (const QString& l : ecoute->lues()) lus << QStringLiteral("%1 characters: %2").arg(l.size()).arg(l.left(60));
+        return echec(3, "a reader on the bus reads the pasted line otherwise: " + lus.join(QStringLiteral(" | ")).left(2000));
+    }
+    // The whole run by one Ctrl+Shift+Right, a letter typed over it, taken back.
+    toucheX("ctrl+Home");
+    toucheX("ctrl+shift+Right");
+    if (const int e = choisi(0, hex.size(), "Ctrl+Shift+Right from the start")) return e;
+    toucheX("W");
+    if (const int e = tient(QStringLiteral("W"), "W typed over it")) return e;
+    toucheX("ctrl+z");
+    if (const int e = tient(hex, "Ctrl+Z")) return e;
+    // From the end back by one Ctrl+Shift+Left, by one Ctrl+BackSpace.
+    toucheX("ctrl+End");
+    toucheX("ctrl+shift+Left");
+    if (const int e = choisi(0, hex.size(), "Ctrl+Shift+Left from the end")) return e;
+    toucheX("ctrl+End");
+    toucheX("ctrl+BackSpace");
+    if (const int e = tient(QString(), "Ctrl+BackSpace from the end")) return e;
+    toucheX("ctrl+z");
+    if (const int e = tient(hex, "Ctrl+Z")) return e;
+    // From the middle to the end by one Ctrl+Delete.
+    champ.setSelStart(100000);
+    toucheX("ctrl+Delete");
+    if (const int e = tient(hex.left(100000), "Ctrl+Delete from the middle")) return e;
+    toucheX("ctrl+z");
+    if (const int e = tient(hex, "Ctrl+Z")) return e;
+    // A command typed over the whole, taken back whole by one Ctrl+Z.
+    toucheX("ctrl+a");
+    QProcess::execute("xdotool", {"type", "--delay", "15", "INSERT"});
+    if (const int e = tient(QStringLiteral("INSERT"), "INSERT typed over Ctrl+A")) return e;
+    toucheX("ctrl+z");
+    if (const int e = tient(hex, "one Ctrl+Z")) return e;
+    // Three clicks on the line, in its first part shown: all of it.
+    QPlainTextEdit* e = champ.textEdit();
+    toucheX("ctrl+Home");
+    if (const int r = choisi(0, 0, "Ctrl+Home")) return r;
+    const QPoint ici = pointX(e->viewport(), QPoint(e->viewport()->width() / 2, e->cursorRect().center().y()));
+    QProcess::execute("xdotool", {"mousemove", QString::number(ici.x()), QString::number(ici.y()), "click", "--repeat",
+                                  "3", "--delay", "60", "1"});
+    if (const int r = choisi(0, hex.size(), "three clicks")) return r;
+    // What a reader is given of it: the line whole, the caret where the user sees it.
+    QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(e);
+    QAccessibleTextInterface* t = lu ? lu->textInterface() : nullptr;
+    if (!t) return echec(3, "the field gives a reader no text");
+    if (t->characterCount() != hex.size() || t->text(0, t->characterCount()) != hex)
+        return echec(3, QStringLiteral("a reader is given %1 characters").arg(t->characterCount()));
+    toucheX("ctrl+End");
+    if (!orvtest::runUntil([&] { return t->cursorPosition() == hex.size(); }, 60s))
+        return echec(3, QStringLiteral("a reader is told the caret is at %1 of %2").arg(t->cursorPosition()).arg(hex.size()));
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
 class NavigateurDbSousX : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override
@@ -285,6 +375,14 @@ TEST_F(NavigateurDbSousX, EachCommandTypedOrPastedRunsWholeOrNotAtAllAndTheBoxSa
     EXPECT_EQ(sql("select count(*) from d1"), "2");
     EXPECT_EQ(sql("select group_concat(x) from mienne"), "2,3");
     EXPECT_EQ(sql("pragma integrity_check"), "ok");
+}
+
+TEST_F(NavigateurDbSousX, ALongLineWithNoSpaceIsOneLineToTheKeysTheClicksAndAReader)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Commandes.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    ASSERT_TRUE(orvtest::partieReussie("ligneTenueDuNavigateur", scratch(), 240s));
 }
 
 TEST_F(NavigateurDbSousX, TwoMillionCharactersOfAnyShapePastedAreTakenTheProgramAnsweringAndEndingBySigterm)

@@ -612,6 +612,7 @@ private:
 class Item : public QAccessibleInterface,
              public QAccessibleValueInterface,
              public QAccessibleTextInterface,
+             public QAccessibleEditableTextInterface,
              public QAccessibleActionInterface,
              public QAccessibleTableInterface {
 public:
@@ -699,6 +700,8 @@ public:
                 if (!n.isEmpty()) return n;
             }
         }
+        // A field's value is its text, as the field gives it.
+        if (t == QAccessible::Value && texteTenu()) return texteLu();
         if (t == QAccessible::Value)
             if (const QString v = valeurChoisie(); !v.isNull()) return v;
         if (t == QAccessible::Name && sorte_ == Sorte::Autre)
@@ -799,6 +802,11 @@ public:
         if (t == QAccessible::TextInterface && !inner_->interface_cast(t) &&
             (role() == QAccessible::ComboBox || !valeurChoisie().isNull()))
             return static_cast<QAccessibleTextInterface*>(this);
+        // A control's text as the control gives it, where its widget's counts other characters.
+        if (texteTenu() && inner_->interface_cast(t)) {
+            if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+            if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
         return inner_->interface_cast(t);
     }
 
@@ -869,24 +877,105 @@ public:
         return a ? a->keyBindingsForAction(nom) : QStringList();
     }
 
-    // A pop-up's chosen value, read only.
-    void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int debut, int fin) const override { return valeurChoisie().mid(debut, fin < 0 ? -1 : fin - debut); }
-    int characterCount() const override { return int(valeurChoisie().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* debut, int* fin) const override
+    // A pop-up's chosen value, read only; or the text of a control whose widget counts other characters (texteTenu),
+    // the widget's own text item's with its positions mapped.
+    void selection(int i, int* debut, int* fin) const override
     {
+        *debut = *fin = 0;
+        if (const Control* c = texteTenu()) {
+            texteInterieur()->selection(i, debut, fin);
+            *debut = c->accessibleTextPosition(*debut);
+            *fin = c->accessibleTextPosition(*fin);
+        }
+    }
+    int selectionCount() const override { return texteTenu() ? texteInterieur()->selectionCount() : 0; }
+    void addSelection(int debut, int fin) override
+    {
+        if (const Control* c = texteTenu())
+            texteInterieur()->addSelection(c->accessibleWidgetPosition(debut), c->accessibleWidgetPosition(fin));
+    }
+    void removeSelection(int i) override
+    {
+        if (texteTenu()) texteInterieur()->removeSelection(i);
+    }
+    void setSelection(int i, int debut, int fin) override
+    {
+        if (const Control* c = texteTenu())
+            texteInterieur()->setSelection(i, c->accessibleWidgetPosition(debut), c->accessibleWidgetPosition(fin));
+    }
+    int cursorPosition() const override
+    {
+        const Control* c = texteTenu();
+        return c ? c->accessibleTextPosition(texteInterieur()->cursorPosition()) : 0;
+    }
+    void setCursorPosition(int p) override
+    {
+        if (const Control* c = texteTenu()) texteInterieur()->setCursorPosition(c->accessibleWidgetPosition(p));
+    }
+    QString text(int debut, int fin) const override
+    {
+        const QString t = texteLu();
+        debut = std::clamp(debut, 0, int(t.size()));
+        return t.mid(debut, fin < 0 ? -1 : std::max(0, fin - debut));
+    }
+    int characterCount() const override { return int(texteLu().size()); }
+    QRect characterRect(int o) const override
+    {
+        const Control* c = texteTenu();
+        return c ? texteInterieur()->characterRect(c->accessibleWidgetPosition(o)) : QRect();
+    }
+    int offsetAtPoint(const QPoint& p) const override
+    {
+        const Control* c = texteTenu();
+        const int o = c ? texteInterieur()->offsetAtPoint(p) : -1;
+        return o < 0 ? o : c->accessibleTextPosition(o);
+    }
+    void scrollToSubstring(int debut, int fin) override
+    {
+        if (const Control* c = texteTenu())
+            texteInterieur()->scrollToSubstring(c->accessibleWidgetPosition(debut), c->accessibleWidgetPosition(fin));
+    }
+    QString attributes(int o, int* debut, int* fin) const override
+    {
+        if (const Control* c = texteTenu()) {
+            const QString a = texteInterieur()->attributes(c->accessibleWidgetPosition(o), debut, fin);
+            *debut = c->accessibleTextPosition(*debut);
+            *fin = c->accessibleTextPosition(*fin);
+            return a;
+        }
         *debut = 0;
         *fin = characterCount();
         return {};
+    }
+    // Lines as the widget shows them; characters, words and sentences of the text.
+    QString textBeforeOffset(int o, QAccessible::TextBoundaryType b, int* debut, int* fin) const override
+    {
+        if (b != QAccessible::LineBoundary || !texteTenu()) return QAccessibleTextInterface::textBeforeOffset(o, b, debut, fin);
+        return ligne(texteTenu()->accessibleWidgetPosition(o), b, debut, fin, &QAccessibleTextInterface::textBeforeOffset);
+    }
+    QString textAfterOffset(int o, QAccessible::TextBoundaryType b, int* debut, int* fin) const override
+    {
+        if (b != QAccessible::LineBoundary || !texteTenu()) return QAccessibleTextInterface::textAfterOffset(o, b, debut, fin);
+        return ligne(texteTenu()->accessibleWidgetPosition(o), b, debut, fin, &QAccessibleTextInterface::textAfterOffset);
+    }
+    QString textAtOffset(int o, QAccessible::TextBoundaryType b, int* debut, int* fin) const override
+    {
+        if (b != QAccessible::LineBoundary || !texteTenu()) return QAccessibleTextInterface::textAtOffset(o, b, debut, fin);
+        return ligne(texteTenu()->accessibleWidgetPosition(o), b, debut, fin, &QAccessibleTextInterface::textAtOffset);
+    }
+    void deleteText(int debut, int fin) override
+    {
+        if (const Control* c = texteTenu())
+            texteEditable()->deleteText(c->accessibleWidgetPosition(debut), c->accessibleWidgetPosition(fin));
+    }
+    void insertText(int o, const QString& t) override
+    {
+        if (const Control* c = texteTenu()) texteEditable()->insertText(c->accessibleWidgetPosition(o), t);
+    }
+    void replaceText(int debut, int fin, const QString& t) override
+    {
+        if (const Control* c = texteTenu())
+            texteEditable()->replaceText(c->accessibleWidgetPosition(debut), c->accessibleWidgetPosition(fin), t);
     }
     void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
 
@@ -949,6 +1038,31 @@ public:
     QAccessibleInterface* interieur() const { return inner_; }
 
 private:
+    // The control whose text a reader is given as the control gives it, if this item is of one.
+    const Control* texteTenu() const
+    {
+        const Control* c = sorte_ == Sorte::Controle ? controle() : nullptr;
+        return c && c->accessibleTextMapped() && inner_->interface_cast(QAccessible::TextInterface) ? c : nullptr;
+    }
+    QAccessibleTextInterface* texteInterieur() const { return inner_->textInterface(); }
+    QAccessibleEditableTextInterface* texteEditable() const { return inner_->editableTextInterface(); }
+    QString texteLu() const
+    {
+        const Control* c = texteTenu();
+        return c ? c->accessibleText() : valeurChoisie();
+    }
+    using Limites = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    // The widget's line about its position `o`, the bounds mapped to the text's.
+    QString ligne(int o, QAccessible::TextBoundaryType b, int* debut, int* fin, Limites limites) const
+    {
+        const Control* c = texteTenu();
+        (texteInterieur()->*limites)(o, b, debut, fin);
+        if (*debut < 0 || *fin < 0) return {};
+        *debut = c->accessibleTextPosition(*debut);
+        *fin = c->accessibleTextPosition(*fin);
+        return text(*debut, *fin);
+    }
+
     QWidget* widget() const
     {
         QObject* o = inner_->object();
@@ -1343,6 +1457,58 @@ void direOuverture(QPlatformAccessibility* plateforme, QAccessibleInterface* i)
     pont->dBusConnection().send(m);
 }
 
+bool textEvent(QAccessible::Event t)
+{
+    return t == QAccessible::TextCaretMoved || t == QAccessible::TextSelectionChanged || t == QAccessible::TextInserted ||
+           t == QAccessible::TextRemoved || t == QAccessible::TextUpdated;
+}
+
+// A change of the text of a control whose widget counts other characters, told with the text's positions and
+// characters. Told as it happens, the widget's positions before the change are mapped as they stood.
+void ditTexte(QPlatformAccessibility* plateforme, const Control& c, QAccessibleEvent* e)
+{
+    QObject* o = e->object();
+    const auto texte = [&](int p) { return c.accessibleTextPosition(p); };
+    // As many characters of the text as the widget had from `p`, `n` of its own.
+    const auto otes = [&](int p, qsizetype n) { return QString(texte(p + int(n)) - texte(p), QLatin1Char(' ')); };
+    switch (e->type()) {
+    case QAccessible::TextCaretMoved: {
+        QAccessibleTextCursorEvent dit(o, texte(static_cast<QAccessibleTextCursorEvent*>(e)->cursorPosition()));
+        plateforme->notifyAccessibilityUpdate(&dit);
+        return;
+    }
+    case QAccessible::TextSelectionChanged: {
+        auto* s = static_cast<QAccessibleTextSelectionEvent*>(e);
+        QAccessibleTextSelectionEvent dit(o, texte(s->selectionStart()), texte(s->selectionEnd()));
+        dit.setCursorPosition(texte(s->cursorPosition()));
+        plateforme->notifyAccessibilityUpdate(&dit);
+        return;
+    }
+    case QAccessible::TextInserted: {
+        auto* i = static_cast<QAccessibleTextInsertEvent*>(e);
+        QAccessibleTextInsertEvent dit(o, texte(i->changePosition()),
+                                       c.accessibleWidgetText(i->changePosition(), i->textInserted()));
+        plateforme->notifyAccessibilityUpdate(&dit);
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        auto* r = static_cast<QAccessibleTextRemoveEvent*>(e);
+        QAccessibleTextRemoveEvent dit(o, texte(r->changePosition()), otes(r->changePosition(), r->textRemoved().size()));
+        plateforme->notifyAccessibilityUpdate(&dit);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        auto* u = static_cast<QAccessibleTextUpdateEvent*>(e);
+        QAccessibleTextUpdateEvent dit(o, texte(u->changePosition()), otes(u->changePosition(), u->textRemoved().size()),
+                                       c.accessibleWidgetText(u->changePosition(), u->textInserted()));
+        plateforme->notifyAccessibilityUpdate(&dit);
+        return;
+    }
+    default:
+        plateforme->notifyAccessibilityUpdate(e);
+    }
+}
+
 void miseAJour(QAccessibleEvent* e)
 {
     if (!QAccessible::isActive()) return;
@@ -1350,6 +1516,11 @@ void miseAJour(QAccessibleEvent* e)
     QPlatformAccessibility* plateforme = integration ? integration->accessibility() : nullptr;
     if (!plateforme) return;
     const QAccessible::Event t = e->type();
+    if (const Control* c = textEvent(t) ? Control::fromWidget(qobject_cast<QWidget*>(e->object())) : nullptr;
+        c && c->accessibleTextMapped()) {
+        ditTexte(plateforme, *c, e);
+        return;
+    }
     if (t == QAccessible::StateChanged) {
         const QAccessible::State change = static_cast<QAccessibleStateChangeEvent*>(e)->changedStates();
         if (change.expanded || change.collapsed) direOuverture(plateforme, e->accessibleInterface());

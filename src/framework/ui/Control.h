@@ -113,6 +113,15 @@ public:
     void setAccessibleValue(std::function<QString()> value) { accessibleValueNow_ = std::move(value); }
     // Whether a control that opens and closes what it shows (a disclosure triangle) is open; none for others.
     virtual std::optional<bool> accessibleExpanded() const { return std::nullopt; }
+    // A control whose widget counts in its text ends the control's text has not (a field holding a long line in
+    // parts): a reader is given the control's text, and its positions, those of the widget's text mapped to the
+    // text's (`accessibleTextPosition`) and back (`accessibleWidgetPosition`).
+    virtual bool accessibleTextMapped() const { return false; }
+    virtual QString accessibleText() const { return {}; }
+    virtual int accessibleTextPosition(int widgetPosition) const { return widgetPosition; }
+    virtual int accessibleWidgetPosition(int textPosition) const { return textPosition; }
+    // The text's characters of `widgetText`, which the widget holds from its position `widgetPosition`.
+    virtual QString accessibleWidgetText(int, const QString& widgetText) const { return widgetText; }
     // A drawn list's rows: how many, each one's text and place in the control, the one the list shows chosen
     // (-1: none), and the one the keyboard's outline is on, which a reader is told is focused while the list has
     // the keyboard (the chosen one, unless the list outlines another). A reader is given the rows that show,

@@ -15,16 +15,19 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QtGui/private/qtextdocument_p.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace fw {
 
@@ -265,7 +268,7 @@ public:
         const std::vector<qsizetype>& joins = entering.joins();
         if (!joins.empty()) everJoined_ = true;
         c.beginEditBlock();
-        c.removeSelectedText();
+        removeKeepingMark(c);
         // A held paragraph keeps the direction of the line it belongs to, which its own letters may not have.
         Qt::LayoutDirection direction =
             joined(c.block()) ? c.blockFormat().layoutDirection()
@@ -327,7 +330,7 @@ protected:
         }
         QMimeData held;
         held.setText(entering.text());
-        QPlainTextEdit::insertFromMimeData(&held);
+        overSelection([&] { QPlainTextEdit::insertFromMimeData(&held); });
     }
     // Copied, cut and dragged: the text, without the joined paragraphs' ends.
     QMimeData* createMimeDataFromSelection() const override
@@ -344,7 +347,8 @@ protected:
         const QString text = e->commitString();
         if (!holdsJoins() || isReadOnly() || !(text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
                                                text.contains(QChar::ParagraphSeparator))) {
-            QPlainTextEdit::inputMethodEvent(e);
+            if (text.isEmpty() || isReadOnly()) QPlainTextEdit::inputMethodEvent(e);
+            else overSelection([&] { QPlainTextEdit::inputMethodEvent(e); });
             return;
         }
         QInputMethodEvent rest(e->preeditString(), e->attributes());
@@ -381,14 +385,31 @@ protected:
             e->accept();
             return;
         }
+        if (const QString typed = e->text(); !typed.isEmpty() && (typed.front().isPrint() || typed.front() == u'\t')) {
+            overSelection([&] { QPlainTextEdit::keyPressEvent(e); });
+            return;
+        }
         const QTextCursor c = textCursor();
-        // A word deleted: up to where the toolkit's own deletes stop in one paragraph.
+        // By words: over the text's whole line, as the toolkit moves in a line held whole.
         const bool wordForward = e->matches(QKeySequence::DeleteEndOfWord);
         if (wordForward || e->matches(QKeySequence::DeleteStartOfWord)) {
             QTextCursor word = c;
-            if (!word.hasSelection()) moveByWord(word, wordForward, QTextCursor::KeepAnchor);
+            if (!word.hasSelection()) word.setPosition(wordStop(c.position(), wordForward), QTextCursor::KeepAnchor);
             word.removeSelectedText();
             setTextCursor(word);
+            ensureCursorVisible();
+            e->accept();
+            return;
+        }
+        const bool selectWord = e->matches(QKeySequence::SelectNextWord) || e->matches(QKeySequence::SelectPreviousWord);
+        if (selectWord || e->matches(QKeySequence::MoveToNextWord) || e->matches(QKeySequence::MoveToPreviousWord)) {
+            const bool right = e->matches(QKeySequence::MoveToNextWord) || e->matches(QKeySequence::SelectNextWord);
+            // Right goes on in a line read from left to right, back in one read from right to left.
+            const bool forward = right != (c.block().textDirection() == Qt::RightToLeft);
+            QTextCursor moved = c;
+            moved.setPosition(wordStop(c.position(), forward),
+                              selectWord ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            setTextCursor(moved);
             ensureCursorVisible();
             e->accept();
             return;
@@ -402,59 +423,106 @@ protected:
             past.setPosition(c.position() + (forward ? 1 : -1));
             setTextCursor(past);
         }
-        // A key that moves the caret over a character, met by a joined end, goes on to the character; one that
-        // moves it by words goes on to where the toolkit's own moves stop in one paragraph.
+        // A key that moves the caret over a character, met by a joined end, goes on to the character.
         const bool byCharacter = e->matches(QKeySequence::MoveToNextChar) ||
                                  e->matches(QKeySequence::MoveToPreviousChar) ||
                                  e->matches(QKeySequence::SelectNextChar) || e->matches(QKeySequence::SelectPreviousChar);
-        const bool byWord = e->matches(QKeySequence::MoveToNextWord) || e->matches(QKeySequence::MoveToPreviousWord) ||
-                            e->matches(QKeySequence::SelectNextWord) || e->matches(QKeySequence::SelectPreviousWord);
         const int position = textCursor().position(), at = textPosition(position);
         QPlainTextEdit::keyPressEvent(e);
-        for (std::size_t more = 0; (byCharacter || byWord) && more <= joins().size(); ++more) {
-            const QTextCursor now = textCursor();
-            const int here = textPosition(now.position());
-            const bool stayed = now.position() != position && here == at;
-            if (!(byCharacter ? more == 0 && stayed : atJoin(now) && (stayed || !wordStopsAt(now.position(), here > at))))
-                break;
+        const QTextCursor now = textCursor();
+        if (byCharacter && now.position() != position && textPosition(now.position()) == at) {
             // The toolkit takes the caret's line from its paragraph's layout, which may not be made yet.
             ensureCursorVisible();
             QPlainTextEdit::keyPressEvent(e);
-            if (textCursor().position() == now.position()) break;
         }
     }
 
+    // Three clicks select the text's line, as the toolkit's select the paragraph they are in: the whole line held,
+    // with its line end. The toolkit's own timing tells the third click (it selects the paragraph then).
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        QPlainTextEdit::mouseDoubleClickEvent(e);
+        doubleClickAt_ = e->button() == Qt::LeftButton ? std::optional(e->position().toPoint()) : std::nullopt;
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const bool third = e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && doubleClickAt_ &&
+                           (e->position().toPoint() - *doubleClickAt_).manhattanLength() < QApplication::startDragDistance();
+        doubleClickAt_.reset();
+        QPlainTextEdit::mousePressEvent(e);
+        if (!third || !holdsJoins()) return;
+        // The toolkit's three clicks: from the paragraph's start to past its end.
+        QTextCursor c = textCursor();
+        const QTextBlock b = document()->findBlock(c.anchor());
+        if (c.anchor() != b.position() || c.position() != std::min(b.position() + b.length(), document()->characterCount() - 1))
+            return;
+        const auto [start, end] = lineAround(c.anchor());
+        c.setPosition(start);
+        c.setPosition(std::min(end + 1, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+        setTextCursor(c);
+    }
+
 private:
-    static bool atJoin(const QTextCursor& c)
+    // The document positions of the start and the end (before its line end) of the text's line at document
+    // position `pos`: across joined ends, within a paragraph that holds lines.
+    std::pair<int, int> lineAround(int pos) const
     {
-        return (c.atBlockStart() && joined(c.block())) || (c.atBlockEnd() && joined(c.block().next()));
-    }
-    // Whether a move by words in the text stops at the joined end at document position `pos`, going forward or back:
-    // the toolkit's own move, over the text around it held as one paragraph.
-    bool wordStopsAt(int pos, bool forward) const
-    {
-        constexpr int kAround = 64;
-        const int at = textPosition(pos), from = std::max(0, at - kAround), to = std::min(textLength(), at + kAround);
-        QTextDocument around;
-        around.setPlainText(textBetween(documentPosition(from), documentPosition(to)));
-        QTextCursor c(&around);
-        c.setPosition(at - from + (forward ? -1 : 1));
-        c.movePosition(forward ? QTextCursor::NextWord : QTextCursor::PreviousWord);
-        return c.position() == at - from;
-    }
-    // `c` moved by words as the toolkit moves it, on over the joined ends where its move goes on in the text.
-    void moveByWord(QTextCursor& c, bool forward, QTextCursor::MoveMode mode) const
-    {
-        const QTextCursor::MoveOperation step = forward ? QTextCursor::NextWord : QTextCursor::PreviousWord;
-        const int at = textPosition(c.position());
-        c.movePosition(step, mode);
-        for (std::size_t more = 0; more <= joins().size() && atJoin(c); ++more) {
-            const int here = textPosition(c.position());
-            if (here != at && wordStopsAt(c.position(), forward)) break;
-            const int before = c.position();
-            c.movePosition(step, mode);
-            if (c.position() == before) break;
+        const QTextBlock b = document()->findBlock(pos);
+        int start = 0, end = 0;
+        for (QTextBlock s = b; s.isValid(); s = s.previous()) {
+            const QString t = s.text();
+            const int from = s == b ? pos - s.position() : int(t.size());
+            const qsizetype sep = from > 0 ? t.lastIndexOf(QChar::LineSeparator, from - 1) : -1;
+            start = s.position() + (sep >= 0 ? int(sep) + 1 : 0);
+            if (sep >= 0 || !joined(s)) break;
         }
+        for (QTextBlock s = b; s.isValid(); s = s.next()) {
+            const QString t = s.text();
+            const qsizetype sep = t.indexOf(QChar::LineSeparator, s == b ? pos - s.position() : 0);
+            end = s.position() + int(sep >= 0 ? sep : t.size());
+            if (sep >= 0 || !joined(s.next())) break;
+        }
+        return {start, end};
+    }
+    // Where a move by words from document position `pos` stops, going forward or back: the toolkit's own move in
+    // the line laid out whole (its words are the line's, whatever joined ends lie in them).
+    int wordStop(int pos, bool forward) const
+    {
+        const auto [start, end] = lineAround(pos);
+        if (forward && pos >= end) return std::min(end + 1, document()->characterCount() - 1);
+        if (!forward && pos <= start) return std::max(start - 1, 0);
+        const int first = textPosition(start);
+        if (!words_ || words_->revision != document()->revision() || words_->start != start || words_->end != end)
+            words_.emplace(document()->revision(), start, end, textBetween(start, end));
+        const int at = textPosition(pos) - first;
+        const QTextLayout& l = words_->layout;
+        return documentPosition(first + (forward ? l.nextCursorPosition(at, QTextLayout::SkipWords)
+                                                 : l.previousCursorPosition(at, QTextLayout::SkipWords)));
+    }
+    // What the toolkit types over a selection (`typing`: a key, an input method's text, a paste), in one step of the
+    // undo with the selection's removal and last in it, as the toolkit's own typing has it (what is typed next joins
+    // that step); else the paragraph's mark set after it would end the step.
+    template <class Typing>
+    void overSelection(Typing&& typing)
+    {
+        QTextCursor c = textCursor();
+        if (!holdsJoins() || !c.hasSelection()) {
+            typing();
+            return;
+        }
+        c.beginEditBlock();
+        removeKeepingMark(c);
+        setTextCursor(c);
+        typing();
+        c.endEditBlock();
+    }
+    // The selection's text removed, the paragraph it starts in keeping its mark: the toolkit gives it the mark of the
+    // one the selection ends in.
+    void removeKeepingMark(QTextCursor& c) const
+    {
+        const QTextBlockFormat kept = document()->findBlock(c.selectionStart()).blockFormat();
+        c.removeSelectedText();
+        if (c.blockFormat() != kept) c.setBlockFormat(kept);
     }
 
     const std::vector<int>& joins() const { return joins_; }
@@ -516,6 +584,14 @@ private:
         caretsAfterRedo_[undos_] = caret;
     }
 
+    // The line last moved over by words, laid out (the toolkit's words need no lines), until the document changes.
+    struct Words {
+        Words(int r, int s, int e, const QString& text) : revision(r), start(s), end(e), layout(text) {}
+        int revision, start, end;
+        QTextLayout layout;
+    };
+    mutable std::optional<Words> words_;
+    std::optional<QPoint> doubleClickAt_;
     bool everJoined_ = false, marking_ = false;
     int undos_ = 0, redos_ = 0;
     // Where the caret goes after a redo that brings back the step of that many changes: the change's own place.
@@ -756,6 +832,40 @@ void EditField::setAlignment(int a)
 {
     align_ = a;
     applySettings();
+}
+
+bool EditField::accessibleTextMapped() const
+{
+    // The document of several lines may hold ends the text has not, from one change to the next.
+    return multiline_;
+}
+
+int EditField::accessibleTextPosition(int widgetPosition) const
+{
+    return multiline_ ? severalLines(textEdit())->textPosition(widgetPosition) : widgetPosition;
+}
+
+int EditField::accessibleWidgetPosition(int textPosition) const
+{
+    return multiline_ ? severalLines(textEdit())->documentPosition(textPosition) : textPosition;
+}
+
+QString EditField::accessibleWidgetText(int widgetPosition, const QString& widgetText) const
+{
+    if (!multiline_) return widgetText;
+    // The ends of joined paragraphs go (their marks are there as soon as the text is), the others are line ends.
+    const QTextDocument* d = textEdit()->document();
+    QString text;
+    text.reserve(widgetText.size());
+    for (qsizetype k = 0; k < widgetText.size(); ++k) {
+        const QChar ch = widgetText[k];
+        if (ch == QChar::ParagraphSeparator) {
+            const QTextBlock next = d->findBlock(widgetPosition + int(k) + 1);
+            if (next.position() == widgetPosition + int(k) + 1 && joined(next)) continue;
+        }
+        text += ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ? QChar(QLatin1Char('\n')) : ch;
+    }
+    return text;
 }
 
 int EditField::SelStart() const

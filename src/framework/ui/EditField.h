@@ -11,8 +11,9 @@
 //
 // Line ends: texts set with CR, LF or CR LF; Text and SelText give LF. The document of a field of several lines
 // holds most line ends of a text of many lines (pasted or set) as line separators within its paragraphs, and a long
-// line as paragraphs of some thousands of characters joined one to the next; selection positions, Text and what is
-// copied count the text's characters alone, and the keys move over and delete characters as in one line.
+// line as paragraphs of some thousands of characters joined one to the next; selection positions, Text, what is
+// copied and what a reader is given count the text's characters alone; the keys move over, select and delete
+// characters and words, three clicks select, and a text typed over a selection is undone, as in one line.
 //
 // Typing: what the user changes in the text (keys, a paste, the field's own undo) is typing until it ends:
 // Return or Enter in a field of one line, the keyboard leaving the field (Tab, another window; a menu or a
@@ -98,6 +99,13 @@ public:
 
     // The Qt input mask for an old mask.
     static QString qtInputMask(const QString& oldMask);
+
+    // A reader reads the text as Text gives it: positions count its characters alone.
+    bool accessibleTextMapped() const override;
+    QString accessibleText() const override { return Text(); }
+    int accessibleTextPosition(int widgetPosition) const override;
+    int accessibleWidgetPosition(int textPosition) const override;
+    QString accessibleWidgetText(int widgetPosition, const QString& widgetText) const override;
 
 protected:
     bool widgetEvent(QEvent* event) override;

@@ -5,11 +5,13 @@
 
 #include "framework/ui/Canvas.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -409,6 +411,192 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsOneLineWhateverTheKeyOrTheRoad)
     EXPECT_TRUE(memeTexte(f.Text(), QString(texte).replace(j, 1, QStringLiteral("a\nb")) + QStringLiteral("\nfin")));
     f.setLimitText(j + 1);
     EXPECT_TRUE(memeTexte(f.Text(), texte.left(j) + QLatin1Char('a')));
+}
+
+// A long line pasted, held in parts, is the one line the toolkit's own field holds whole, whatever it holds (a hex
+// value with no space, words, Hebrew among Latin, Chinese, tabs): from the line's start, its middle and each place
+// where one part meets the next, each key of the field's moves and deletions by words, Ctrl+A then typing, and the
+// undo after them give the same text, caret, selection and steps; a reader is given the same text, caret and
+// selection; three clicks select the same line. The field moved over a run by words from a part's end stopped there
+// (103,978 of 200,000), and a replacement typed after Ctrl+A came back in two steps.
+TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
+{
+    fw::EditField f(*window, "f", -1, true);
+    f.setBounds(10, 10, 300, 82);
+    // The toolkit's own field beside it, alike in all but the holding: its lines wrap as the field's do.
+    QPlainTextEdit temoin(f.widget()->parentWidget());
+    temoin.setGeometry(f.widget()->geometry().translated(0, 100));
+    temoin.setFont(f.widget()->font());
+    temoin.show();
+    const auto ligne = [](const std::function<QString(int)>& c, int longueur = 26000) {
+        QString s;
+        for (int i = 0; s.size() < longueur; ++i) s += c(i);
+        return s;
+    };
+    const auto hex = [](int i) { return QString(QLatin1Char("0123456789abcdef"[i % 16])); };
+    // Each line tried from each place where its parts meet; the longest from its first and last alone.
+    const std::pair<const char*, QString> sortes[] = {
+        {"hex, 200,000", ligne(hex, 200000)},
+        {"hex", ligne(hex)},
+        {"words", ligne([](int i) { return QStringLiteral("mot%1%2 ").arg(i % 10).arg(i % 7 ? "" : ","); })},
+        {"hebrew among latin",
+         ligne([](int i) { return i % 3 == 1 ? QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") : QStringLiteral("latin "); })},
+        {"latin among hebrew, read from right to left",
+         ligne([](int i) { return i % 3 == 1 ? QStringLiteral("latin ") : QStringLiteral("\u05e9\u05dc\u05d5\u05dd "); })},
+        {"chinese", ligne([](int i) { return QString(QChar(0x4e00 + i % 500)); })},
+        {"tabs", ligne([](int i) { return i % 5 ? QStringLiteral("ab\t") : QStringLiteral("c\t\t"); })},
+    };
+    // A key, or with none an input method's text.
+    struct Touche {
+        int k;
+        Qt::KeyboardModifiers m = Qt::NoModifier;
+        const char* t = "";
+    };
+    constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    // The lines drawn are the toolkit's only as far as the line's first part goes: Home and End from the start.
+    struct Suite {
+        std::vector<Touche> touches;
+        bool seulementAuDebut = false;
+    };
+    const std::vector<Suite> suites = {
+        {{{Qt::Key_Right, ctrl}}},
+        {{{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}}},
+        {{{Qt::Key_Left, ctrl}}},
+        {{{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}}},
+        {{{Qt::Key_Right, ctrlShift}}},
+        {{{Qt::Key_Left, ctrlShift}}},
+        {{{Qt::Key_Right, ctrlShift}, {Qt::Key_Right, ctrlShift}, {Qt::Key_Left, ctrlShift}}},
+        {{{Qt::Key_Right, ctrlShift}, {Qt::Key_W, Qt::NoModifier, "W"}}},
+        {{{Qt::Key_Delete, ctrl}}},
+        {{{Qt::Key_Backspace, ctrl}}},
+        {{{Qt::Key_Delete, ctrl}, {Qt::Key_Backspace, ctrl}}},
+        {{{Qt::Key_Home, ctrl}}},
+        {{{Qt::Key_End, ctrl}}},
+        {{{Qt::Key_End, ctrlShift}, {Qt::Key_Left, ctrl}}},
+        {{{Qt::Key_A, ctrl}, {Qt::Key_I, Qt::NoModifier, "I"}, {Qt::Key_N, Qt::NoModifier, "N"}, {Qt::Key_S, Qt::NoModifier, "S"}}},
+        {{{Qt::Key_Left, ctrlShift}, {Qt::Key_X, Qt::NoModifier, "x"}, {Qt::Key_Y, Qt::NoModifier, "y"}}},
+        // Pasted ("PQ") or given by an input method over a selection, then typed after.
+        {{{Qt::Key_Right, ctrlShift}, {Qt::Key_V, ctrl}, {Qt::Key_X, Qt::NoModifier, "x"}}},
+        {{{Qt::Key_Left, ctrlShift}, {0, Qt::NoModifier, "im"}, {Qt::Key_X, Qt::NoModifier, "x"}}},
+        {{{Qt::Key_Home}}, true},
+        {{{Qt::Key_End}}, true},
+        {{{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}}, true},
+    };
+    for (const auto& [nom, longue] : sortes) {
+        SCOPED_TRACE(nom);
+        const QString texte = QStringLiteral("avant\n") + longue + QStringLiteral("\napr\u00e8s");
+        f.setText(QString());
+        QPlainTextEdit* e = f.textEdit();
+        orvtest::cliquerSur(f.widget());
+        ASSERT_TRUE(f.hasFocus());
+        QGuiApplication::clipboard()->setText(texte);
+        uitest::key(f.widget(), Qt::Key_V, QString(), Qt::ControlModifier);
+        ASSERT_TRUE(memeTexte(f.Text(), texte));
+        f.EndTyping();
+        // A run with no space is wrapped anywhere (the toolkit finds no word's end in it, at length squared).
+        temoin.setWordWrapMode(e->wordWrapMode());
+        temoin.setPlainText(texte);
+        // Where the parts meet, as the text counts: the caret put at each part's start by the toolkit.
+        std::vector<int> jonctions;
+        for (QTextBlock b = e->document()->begin().next(); b.isValid(); b = b.next()) {
+            e->setTextCursor(QTextCursor(b));
+            if (const int j = f.SelStart(); texte[j - 1] != QLatin1Char('\n')) jonctions.push_back(j);
+        }
+        ASSERT_GE(jonctions.size(), 4u) << "the line is held in parts";
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(f.widget());
+        QAccessibleInterface* itemTemoin = QAccessible::queryAccessibleInterface(&temoin);
+        QAccessibleTextInterface* lu = item->textInterface();
+        QAccessibleTextInterface* luTemoin = itemTemoin->textInterface();
+        ASSERT_TRUE(lu && luTemoin);
+        const auto memeLecture = [&] {
+            EXPECT_TRUE(memeTexte(item->text(QAccessible::Value), itemTemoin->text(QAccessible::Value)));
+            EXPECT_EQ(lu->characterCount(), luTemoin->characterCount());
+            EXPECT_TRUE(memeTexte(lu->text(0, lu->characterCount()), luTemoin->text(0, luTemoin->characterCount())));
+            EXPECT_EQ(lu->cursorPosition(), luTemoin->cursorPosition());
+            int debut = -1, fin = -1, debutTemoin = -1, finTemoin = -1;
+            EXPECT_EQ(lu->selectionCount(), luTemoin->selectionCount());
+            if (luTemoin->selectionCount() > 0) {
+                lu->selection(0, &debut, &fin);
+                luTemoin->selection(0, &debutTemoin, &finTemoin);
+                EXPECT_EQ(std::pair(debut, fin), std::pair(debutTemoin, finTemoin));
+            }
+        };
+        f.setSelStart(0);
+        memeLecture();
+        QGuiApplication::clipboard()->setText(QStringLiteral("PQ"));
+        std::vector<int> departs = {0, int(texte.size() / 2)};
+        if (longue.size() > 100000) departs.insert(departs.end(), {jonctions.front(), jonctions.back()});
+        else departs.insert(departs.end(), jonctions.begin(), jonctions.end());
+        for (const int depart : departs)
+            for (std::size_t n = 0; n < suites.size(); ++n) {
+                if (suites[n].seulementAuDebut && depart != 0) continue;
+                SCOPED_TRACE(testing::Message() << "from " << depart << ", keys " << n);
+                f.setSelStart(depart);
+                QTextCursor c(temoin.document());
+                c.setPosition(depart);
+                temoin.setTextCursor(c);
+                for (const Touche& t : suites[n].touches) {
+                    if (!t.k) {
+                        for (QWidget* w : {static_cast<QWidget*>(e), static_cast<QWidget*>(&temoin)}) {
+                            QInputMethodEvent saisie;
+                            saisie.setCommitString(QString::fromLatin1(t.t));
+                            QCoreApplication::sendEvent(w, &saisie);
+                        }
+                        continue;
+                    }
+                    uitest::key(f.widget(), t.k, QString::fromLatin1(t.t), t.m);
+                    QKeyEvent k(QEvent::KeyPress, t.k, t.m, QString::fromLatin1(t.t));
+                    QCoreApplication::sendEvent(&temoin, &k);
+                }
+                const QTextCursor attendu = temoin.textCursor();
+                EXPECT_EQ(f.SelStart(), attendu.selectionStart());
+                EXPECT_EQ(f.SelLength(), attendu.selectionEnd() - attendu.selectionStart());
+                ASSERT_TRUE(memeTexte(f.Text(), temoin.toPlainText()));
+                memeLecture();
+                // The same steps of the undo, each taking back the same.
+                for (int pas = 0; pas < 3; ++pas) {
+                    uitest::key(f.widget(), Qt::Key_Z, QString(), Qt::ControlModifier);
+                    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+                    QCoreApplication::sendEvent(&temoin, &z);
+                    EXPECT_TRUE(memeTexte(f.Text(), temoin.toPlainText())) << "undo " << pas;
+                }
+                ASSERT_TRUE(memeTexte(f.Text(), texte));
+                if (temoin.toPlainText() != texte) temoin.setPlainText(texte);
+                f.ForgetUndo();
+            }
+        // Three clicks on the long line, in its first part shown and where a part meets the next, select the line
+        // with its end, as the toolkit's three clicks on the line whole.
+        const auto troisClics = [](QWidget* v, QPoint p) {
+            const auto souris = [&](QEvent::Type t) {
+                QMouseEvent m(t, QPointF(p), QPointF(v->mapToGlobal(p)), Qt::LeftButton,
+                              t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(v, &m);
+            };
+            for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                         QEvent::MouseButtonRelease, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                souris(t);
+        };
+        f.setSelStart(0);
+        e->ensureCursorVisible();
+        temoin.setTextCursor(QTextCursor(temoin.document()));
+        temoin.ensureCursorVisible();
+        QCoreApplication::processEvents();
+        const QPoint rang2 = temoin.cursorRect().center() + QPoint(40, temoin.cursorRect().height());
+        troisClics(temoin.viewport(), rang2);
+        ASSERT_EQ(temoin.textCursor().selectedText().size(), longue.size() + 1);
+        for (const int j : {-1, jonctions[0], jonctions.back()}) {
+            SCOPED_TRACE(testing::Message() << "three clicks at " << j);
+            if (j >= 0) {
+                f.setSelStart(j);
+                e->ensureCursorVisible();
+                QCoreApplication::processEvents();
+            }
+            troisClics(e->viewport(), j >= 0 ? e->cursorRect().center() : rang2);
+            EXPECT_EQ(f.SelStart(), temoin.textCursor().selectionStart());
+            EXPECT_EQ(f.SelLength(), temoin.textCursor().selectionEnd() - temoin.textCursor().selectionStart());
+            EXPECT_TRUE(memeTexte(f.SelText(), texte.mid(6, longue.size() + 1)));
+        }
+    }
 }
 
 // An empty paste over a long run leaves the run as it is, and wrapped so: the field made narrower (its window) and a
