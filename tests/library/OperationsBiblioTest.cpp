@@ -433,7 +433,9 @@ TEST_F(OperationsBiblio, AnImportCopiesThePicturesAsTheyAreAndSaysWhatFailedOnce
     fw::DialogService::answerNext(fw::DialogAnswer::press(fw::DialogButton::Action));
     biblio::importBiblio(q(autre));
     ASSERT_EQ(fw::DialogService::history().size(), 1u);
-    EXPECT_EQ(fw::DialogService::history().front().text, tradErreurs::TimagesBibliothequeModifiees());
+    // Said after the run, naming the picture that did not open.
+    EXPECT_TRUE(fw::DialogService::history().front().text.startsWith(tradErreurs::TimagesBibliothequeModifiees()));
+    EXPECT_TRUE(fw::DialogService::history().front().text.contains(QStringLiteral("Autre.orvalune/IMAGES/")));
     EXPECT_FALSE(WinAttente::isOpen());
     EXPECT_EQ(valeur("select group_concat(nom||':'||(image>0)) from (select nom,image from library order by id)"),
               "p:1,abimee:0");
