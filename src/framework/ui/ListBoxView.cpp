@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/ui/ListBox.h"
 #include "framework/ui/ListBoxPrivate.h"
+#include "framework/ui/TextPaste.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -180,11 +181,13 @@ QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     const int row = list_->rowOf(view->rowItem(index));
     if (!list_->editAllowed(row, index.column())) return nullptr;
     if (list_->effectiveCellType(row, index.column()) == ListBox::TypeEditableMultiline) {
-        auto* e = new QPlainTextEdit(parent);
+        auto* e = new PlainTextField(parent);
         e->setFrameStyle(QFrame::NoFrame);
         return e;
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) takesAnyLength(*line);
+    return editor;
 }
 
 void ListBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
