@@ -306,5 +306,7 @@ QString TligneDisparue();
 QString TnumerosEpuises();
 QString TnumerosAtteints();
 QString TnumerosInsuffisants();
+// A paste or a drop into a field that takes at most %1 characters, which would have made it %2: nothing was taken.
+QString TcollageTropLong();
 
 }  // namespace tradErreurs
