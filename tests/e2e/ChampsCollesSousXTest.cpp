@@ -1,4 +1,4 @@
-// The text fields of the inspector's pages (the project's information, the slide's), in the program run as main runs it, the keys through the X
+// The text fields of the inspector's pages (the project's information, the slide's, a marker's), in the program run as main runs it, the keys through the X
 // server: each field the page shows for typing (found from the window's controls) takes a paste with no program
 // holding the clipboard, a paste of nothing, of 40,000 and of 2,000,000 characters, Return and a typed tail, the
 // program alive throughout; the base, read back with sqlite3 once the program has ended, holds every character.
@@ -6,8 +6,11 @@
 #include "EnfantProgramme.h"
 #include "EnfantSousX.h"
 
+#include "NavigateurSousX.h"
+
 #include "mainwindow/WinGen.h"
 
+#include "framework/media/Movie.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/PagePanel.h"
 
@@ -44,6 +47,7 @@ struct Page {
 QList<Page> pages(int diapo)
 {
     const QString ici = QStringLiteral("id=%1").arg(diapo);
+    const QString dernier = QStringLiteral("id=(select max(id) from marqueurs)");
     return {
         {"the project's information", [](WinGen& g, int) {
              return choisirX("Minfo") && orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == 13; }, 20s);
@@ -58,6 +62,16 @@ QList<Page> pages(int diapo)
          },
          {{QStringLiteral("EditField3"), {QStringLiteral("diapositives"), QStringLiteral("nom"), ici, false}},
           {QStringLiteral("EditField12"), {QStringLiteral("diapositives"), QStringLiteral("commentaire"), ici, true}}}},
+        // A new marker, by the menu at a play time past the start.
+        {"the marker's", [](WinGen& g, int) {
+             app().m->Time(1.0);
+             if (!choisirX("MmarqueurAdd")) return echec(2, "no « Ajouter un marqueur » in the menus"), false;
+             if (!orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == 6 && g.marqueur > 0; }, 20s))
+                 return echec(2, QStringLiteral("page %1, marker %2").arg(g.inspecteur.PagePanel1.Value()).arg(g.marqueur)), false;
+             return true;
+         },
+         {{QStringLiteral("EditField5"), {QStringLiteral("marqueurs"), QStringLiteral("nom"), dernier, false}},
+          {QStringLiteral("EditField6"), {QStringLiteral("marqueurs"), QStringLiteral("commentaire"), dernier, true}}}},
     };
 }
 
@@ -140,6 +154,9 @@ ORVTEST_ENFANT(champsDeLInspecteurColles)
                 return echec(3, ici + ": Return did not come: " + e->Text().right(10));
             QProcess::execute("xdotool", {"type", "--delay", "60", "fin"});
             if (!tient(attendu(c.plusieurs))) return echec(3, ici + ": the tail typed is not taken: " + e->Text().right(10));
+            // The keyboard on to the next control: the typing ends, and the next page may show.
+            toucheX("Tab");
+            if (!orvtest::runUntil([] { return !fw::EditField::typingField(); }, 60s)) return echec(3, ici + ": Tab ended nothing");
             const QString lu = QStringLiteral("select length(%1) from %2 where %3").arg(c.colonne, c.table, c.ligne);
             if (!orvtest::runUntil([&] { return orvtest::valeurProjet(lu).toInt() == attendu(c.plusieurs).size(); }, 60s))
                 return echec(3, ici + ": the base holds " + orvtest::valeurProjet(lu) + " characters");
@@ -148,6 +165,40 @@ ORVTEST_ENFANT(champsDeLInspecteurColles)
             std::fflush(stdout);
         }
     }
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
+// The database browser's « Commande SQL » the same way, in a program run of its own; no column behind it.
+ORVTEST_ENFANT(commandeColleeSansPressePapiers)
+{
+    const orvtest::EnfantProgramme programme;
+    QPlainTextEdit* champ = navigateurOuvertX(paquet());
+    if (!champ) return 2;
+    fw::EditField& e = WinDb::instance().EditField1;
+    const auto tient = [&](const QString& t) { return orvtest::runUntil([&] { return e.Text() == t; }, 60s); };
+    if (!clicSur(champ->viewport()) || !orvtest::runUntil([&] { return champ->hasFocus(); }, 20s))
+        return echec(3, "the field does not take the keyboard: " + QString::fromStdString(clavierSur()));
+    toucheX("ctrl+a");
+    toucheX("BackSpace");
+    QClipboard* presse = QGuiApplication::clipboard();
+    presse->clear();
+    toucheX("ctrl+v");
+    toucheX("a");
+    if (!tient(QStringLiteral("a"))) return echec(3, "after a paste with no clipboard: " + e.Text().left(40));
+    presse->setText(QString());
+    toucheX("shift+Insert");
+    toucheX("b");
+    if (!tient(QStringLiteral("ab"))) return echec(3, "after a paste of nothing: " + e.Text().left(40));
+    QString fait = QStringLiteral("ab");
+    for (const QString& t : {texte(40000, 1), texte(2000000, 2)}) {
+        presse->setText(t);
+        toucheX("ctrl+v");
+        fait += t;
+        if (!tient(fait)) return echec(3, QStringLiteral("%1 characters pasted, the field holds %2").arg(t.size()).arg(e.Text().size()));
+    }
+    toucheX("Return");
+    QProcess::execute("xdotool", {"type", "--delay", "60", "fin"});
+    if (!tient(attendu(true))) return echec(3, "the tail typed is not taken: " + e.Text().right(10));
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
@@ -189,4 +240,13 @@ TEST_F(ChampsCollesSousX, EachFieldOfTheInspectorsPagesTakesEveryPasteAndKeepsEv
     EXPECT_EQ(orvtest::sqlite3(base, QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
 }
 
+TEST_F(ChampsCollesSousX, TheCommandFieldTakesEveryPasteWithNoProgramHoldingTheClipboard)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Champs.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    EXPECT_TRUE(orvtest::partieReussie("commandeColleeSansPressePapiers", scratch(), 300s));
+}
+
 }  // namespace
+
