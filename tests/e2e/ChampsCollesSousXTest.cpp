@@ -1,4 +1,4 @@
-// The text fields of the inspector's pages (the project's information, the slide's, a marker's), in the program run as main runs it, the keys through the X
+// The text fields of the inspector's pages (the project's information, the slide's, a rectangle's, a text's, a marker's), in the program run as main runs it, the keys through the X
 // server: each field the page shows for typing (found from the window's controls) takes a paste with no program
 // holding the clipboard, a paste of nothing, of 40,000 and of 2,000,000 characters, Return and a typed tail, the
 // program alive throughout; the base, read back with sqlite3 once the program has ended, holds every character.
@@ -8,9 +8,12 @@
 
 #include "NavigateurSousX.h"
 
+#include "controls/AquaButton.h"
 #include "mainwindow/WinGen.h"
+#include "mainwindow/inspector/InspecteurPages.h"
 
 #include "framework/media/Movie.h"
+#include "framework/ui/DragDrop.h"
 #include "framework/ui/EditField.h"
 #include "framework/ui/PagePanel.h"
 
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <map>
 
@@ -44,10 +48,25 @@ struct Page {
     std::map<QString, Colonne> colonnes;
 };
 
+// An annotation of the palette's kind `genre` dropped onto the slide at (x, y) of the plan's picture, selected.
+bool deposer(WinGen& g, const char* genre, int x, int y)
+{
+    const int avant = g.annoSelect;
+    const double z = g.facteurZoom();
+    fw::DragItem outil;
+    outil.setRawData("creationAnno", QByteArray(genre));
+    return fw::deliverDrop(g.cPlan, outil, int(std::ceil(x * z)), int(std::ceil(y * z))) >= 0 && g.annoSelect > 0 &&
+           g.annoSelect != avant;
+}
+
 QList<Page> pages(int diapo)
 {
     const QString ici = QStringLiteral("id=%1").arg(diapo);
     const QString dernier = QStringLiteral("id=(select max(id) from marqueurs)");
+    const QString annotations = QStringLiteral("d%1").arg(diapo);
+    // The project has no annotation before: the rectangle is the first, the text the last.
+    const QString premiere = QStringLiteral("id=(select min(id) from d%1)").arg(diapo);
+    const QString derniere = QStringLiteral("id=(select max(id) from d%1)").arg(diapo);
     return {
         {"the project's information", [](WinGen& g, int) {
              return choisirX("Minfo") && orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == 13; }, 20s);
@@ -62,6 +81,21 @@ QList<Page> pages(int diapo)
          },
          {{QStringLiteral("EditField3"), {QStringLiteral("diapositives"), QStringLiteral("nom"), ici, false}},
           {QStringLiteral("EditField12"), {QStringLiteral("diapositives"), QStringLiteral("commentaire"), ici, true}}}},
+        // A rectangle and a text dropped from the palette onto the slide.
+        {"a rectangle's", [](WinGen& g, int) { return deposer(g, "2", 300, 200) && orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == 1; }, 20s); },
+         {{QStringLiteral("EditField1"), {annotations, QStringLiteral("nom"), premiere, false}}}},
+        {"a text's", [](WinGen& g, int) {
+             if (!deposer(g, "1", 100, 400)) return echec(2, "no text dropped"), false;
+             // Its text's page, by its tab on the bar of the page shown.
+             const int ici = g.inspecteur.PagePanel1.Value() + 1;
+             for (const auto& o : InspecteurPages::onglets())
+                 if (auto* b = dynamic_cast<AquaButton*>(g.control(QString::fromLatin1(o.bouton))); b && o.page == ici && o.montre == 3)
+                     clicSur(b->widget());
+             if (!orvtest::runUntil([&] { return g.inspecteur.PagePanel1.Value() == 2; }, 20s))
+                 return echec(2, QStringLiteral("page %1 for the text %2").arg(g.inspecteur.PagePanel1.Value()).arg(g.annoSelect)), false;
+             return true;
+         },
+         {{QStringLiteral("EditField2"), {annotations, QStringLiteral("texte"), derniere, true}}}},
         // A new marker, by the menu at a play time past the start.
         {"the marker's", [](WinGen& g, int) {
              app().m->Time(1.0);
