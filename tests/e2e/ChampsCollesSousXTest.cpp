@@ -9,6 +9,7 @@
 #include "NavigateurSousX.h"
 
 #include "controls/AquaButton.h"
+#include "library/WinCateBiblio.h"
 #include "mainwindow/WinGen.h"
 #include "mainwindow/inspector/InspecteurPages.h"
 
@@ -19,12 +20,14 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <csignal>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -236,6 +239,59 @@ ORVTEST_ENFANT(commandeColleeSansPressePapiers)
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 
+// The one field that limits, the library category's name (26 characters): a paste past it brings a box naming the
+// limit, answered with Return, and leaves the field as it was; a paste within it, then a tail typed, is taken and
+// saved. The library's base path is told to the test, which reads the name back with sqlite3.
+ORVTEST_ENFANT(nomDeCategorieColle)
+{
+    const orvtest::EnfantProgramme programme;
+    if (!orvtest::ouvrirPaquetX(paquet())) return echec(2, "the package did not open");
+    // As the library page's add button opens it.
+    WinCateBiblio::ouvrirAjout();
+    WinCateBiblio& w = WinCateBiblio::instance();
+    fw::EditField& e = w.EditField1;
+    const auto auClavier = [&] {
+        return clicSur(e.widget()) && orvtest::runUntil([&] { return e.hasFocus() && montreeX(w); }, 20s);
+    };
+    if (!orvtest::runUntil([&] { return montreeX(w); }, 20s) || !auClavier()) return echec(2, "the category's name field is not up");
+    toucheX("ctrl+a");
+    toucheX("BackSpace");
+    if (!orvtest::runUntil([&] { return e.Text().isEmpty(); }, 20s)) return echec(3, "not emptied");
+    QGuiApplication::clipboard()->clear();
+    toucheX("ctrl+v");
+    toucheX("a");
+    if (!orvtest::runUntil([&] { return e.Text() == QStringLiteral("a"); }, 20s)) return echec(3, "after a paste with no clipboard: " + e.Text());
+    toucheX("BackSpace");
+    if (!orvtest::runUntil([&] { return e.Text().isEmpty(); }, 20s)) return echec(3, "not emptied again");
+    QGuiApplication::clipboard()->setText(texte(40000, 1));
+    // The box comes once the paste is over, within the window's loop: answered from there.
+    auto dit = std::make_shared<std::optional<QString>>();
+    orvtest::quand([] { return dialogueMontre<QMessageBox>() != nullptr; },
+                   [dit] {
+                       *dit = dialogueMontre<QMessageBox>()->text();
+                   },
+                   30s);
+    orvtest::quand([] { return dialogueMontre<QMessageBox>(true) != nullptr; }, [] { toucheX("Return"); }, 30s);
+    toucheX("ctrl+v");
+    if (!orvtest::runUntil([&] { return dit->has_value() && !dialogueMontre<QMessageBox>(); }, 40s))
+        return echec(3, "no box at a paste past the limit, or it stayed");
+    if (!(*dit)->contains(QStringLiteral("26")) || !(*dit)->contains(QStringLiteral("40000"))) return echec(3, "the box says " + **dit);
+    if (!e.Text().isEmpty()) return echec(3, QStringLiteral("the field holds %1 characters").arg(e.Text().size()));
+    if (!auClavier()) return echec(3, "the field does not take the keyboard again");
+    const QString nom = texte(23, 3);
+    QGuiApplication::clipboard()->setText(nom);
+    toucheX("ctrl+v");
+    QProcess::execute("xdotool", {"type", "--delay", "60", "fin"});
+    if (!orvtest::runUntil([&] { return e.Text() == nom + QStringLiteral("fin"); }, 20s)) return echec(3, "the field holds " + e.Text());
+    if (!clicSur(w.PushButton1.widget()) ||
+        !orvtest::runUntil([] { return !WinCateBiblio::isOpen() || !WinCateBiblio::instance().Visible(); }, 20s))
+        return echec(3, "not saved");
+    if (!etat().dbLibrary) return echec(3, "no library base");
+    std::printf("BIBLIOTHEQUE %s\n", etat().dbLibrary->DatabaseFile.string().c_str());
+    std::fflush(stdout);
+    return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
+}
+
 class ChampsCollesSousX : public orvtest::ProgrammeTest {
 protected:
     void SetUp() override
@@ -280,6 +336,22 @@ TEST_F(ChampsCollesSousX, TheCommandFieldTakesEveryPasteWithNoProgramHoldingTheC
     app().Quit(true);
     App::destroy();
     EXPECT_TRUE(orvtest::partieReussie("commandeColleeSansPressePapiers", scratch(), 300s));
+}
+
+TEST_F(ChampsCollesSousX, TheCategorysNameSaysItsLimitAtAPastePastItAndKeepsWhatFits)
+{
+    ASSERT_NO_FATAL_FAILURE(orvtest::creerDepuisLeDemarrage(scratch() / "Champs.orvalune"));
+    app().Quit(true);
+    App::destroy();
+    const orvtest::FinEnfant fin = orvtest::lancerEnfant("nomDeCategorieColle", {{"ORVTEST_DOSSIER", orvtest::q(scratch())}}, 300s);
+    ASSERT_TRUE(fin.fini && !fin.crash && fin.code == 0)
+        << (fin.crash ? "crashed" : fin.fini ? "exited " + std::to_string(fin.code) : "did not end") << "\n"
+        << fin.erreurs.right(6000).toStdString();
+    const QStringList dit = QString::fromUtf8(fin.sortie).split(QLatin1Char('\n')).filter(QStringLiteral("BIBLIOTHEQUE "));
+    ASSERT_EQ(dit.size(), 1);
+    const fs::path base = dit.front().mid(13).toStdString();
+    EXPECT_EQ(orvtest::sqlite3(base, QStringLiteral("select count(*) from categorie where nom='%1'").arg(texte(23, 3) + QStringLiteral("fin"))),
+              QStringLiteral("1"));
 }
 
 }  // namespace

@@ -588,15 +588,21 @@ public:
             return Acceptable;
         }
         // More than one key's character: a paste, a drop, an input method's text. Said once the toolkit's change
-        // is over, never within it.
-        if (input.size() > accepted_ + 1 && !field_.TooLongText.isEmpty())
-            QTimer::singleShot(0, this, [text = field_.TooLongText.arg(limit).arg(input.size())] { MsgBox(text, 48); });
+        // is over, never within it, and once: the toolkit may ask again about the same change.
+        if (input.size() > accepted_ + 1 && !field_.TooLongText.isEmpty() && !saying_) {
+            saying_ = true;
+            QTimer::singleShot(0, this, [this, text = field_.TooLongText.arg(limit).arg(input.size())] {
+                saying_ = false;
+                MsgBox(text, 48);
+            });
+        }
         return Invalid;
     }
 
 private:
     const EditField& field_;
     mutable qsizetype accepted_ = 0;
+    mutable bool saying_ = false;
 };
 
 }  // namespace
