@@ -5,6 +5,7 @@
 #include "library/VueBiblio.h"
 #include "mainwindow/EtatGen.h"
 #include "mainwindow/WinGen.h"
+#include "texts/tradErreurs.h"
 #include "texts/tradGeneral.h"
 #include "texts/tradWinCateBiblio.h"
 
@@ -38,6 +39,7 @@ WinCateBiblio::WinCateBiblio() : fw::Window(fw::FrameSheet)
     StaticText1.setText(ajout ? tradWinCateBiblio::Ttitre2() : tradWinCateBiblio::Ttitre());
     place(EditField1, 0, 20, 49, 297, 20);
     EditField1.setLimitText(26);
+    EditField1.TooLongText = tradErreurs::TcollageTropLong();
     EditField1.setTextSize(11);
     if (ajout) EditField1.setText(tradWinCateBiblio::Tnom());
     place(PushButton1, 0, 20, 168, 112, 20);

@@ -230,6 +230,7 @@ constexpr texts::Text kTexts[] = {
     {"TnumerosEpuises", u"Un numéro de la table « %1 » de la base du projet, %2, dépasse le plus grand que le programme donne (%3) : aucun nouveau numéro n'y peut être pris."},
     {"TnumerosAtteints", u"Un numéro de la table « %1 » de la base du projet, %2, atteint le plus grand que le programme donne (%3) : aucun nouveau numéro n'y peut être pris."},
     {"TnumerosInsuffisants", u"Un numéro de la table « %1 » de la base du projet, %2, laisse trop peu de numéros avant le plus grand que le programme donne (%3) : il en faut %4."},
+    {"TcollageTropLong", u"Ce champ prend au plus %1 caractères ; le texte collé en aurait fait %2. Rien n'a été collé."},
 };
 
 }  // namespace
@@ -460,5 +461,6 @@ ORV_TEXT(TbiblioEntreeRetiree)
 ORV_TEXT(TbiblioImagesRemises)
 ORV_TEXT(TbiblioCategorieFaite)
 ORV_TEXT(TimageBibliothequeIllisible)
+ORV_TEXT(TcollageTropLong)
 
 }  // namespace tradErreurs

@@ -311,5 +311,7 @@ QString TbiblioEntreeRetiree();
 QString TbiblioImagesRemises();
 QString TbiblioCategorieFaite();
 QString TimageBibliothequeIllisible();
+// A paste or a drop into a field that takes at most %1 characters, which would have made it %2: nothing was taken.
+QString TcollageTropLong();
 
 }  // namespace tradErreurs

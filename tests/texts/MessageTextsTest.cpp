@@ -234,6 +234,7 @@ constexpr Expected kExpected[] = {
     {"tradErreurs.TcommandeIgnoree", nullptr, &tradErreurs::TcommandeIgnoree},
     {"tradErreurs.TnumerosAtteints", nullptr, &tradErreurs::TnumerosAtteints},
     {"tradErreurs.TnumerosInsuffisants", nullptr, &tradErreurs::TnumerosInsuffisants},
+    {"tradErreurs.TcollageTropLong", nullptr, &tradErreurs::TcollageTropLong},
 };
 
 TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
@@ -254,7 +255,7 @@ TEST(MessageTexts, EveryKeyAnswersThroughItsAccessorAndKeepsItsValuePlace)
     for (QString (*f)() : {&tradErreurs::TimageTropGrande, &tradErreurs::TmlaBoite, &tradErreurs::TmlaPoints, &tradErreurs::TmlaTaille,
                            &tradErreurs::TmlaNombre, &tradErreurs::TmlaIdRepete, &tradErreurs::TtailleSonInvalide,
                            &tradErreurs::TrefusIgnore, &tradErreurs::TnumerosEpuises, &tradErreurs::TnumerosAtteints,
-                           &tradErreurs::TnumerosInsuffisants})
+                           &tradErreurs::TnumerosInsuffisants, &tradErreurs::TcollageTropLong})
         EXPECT_TRUE(f().contains(QStringLiteral("%1")) && f().contains(QStringLiteral("%2"))) << f().toStdString();
 }
 

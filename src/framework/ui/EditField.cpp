@@ -5,8 +5,10 @@
 
 #include "framework/core/ColorQt.h"
 #include "framework/graphics/Fonts.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/Gesture.h"
 #include "framework/ui/Keyboard.h"
+#include "framework/ui/TextPaste.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -23,6 +25,8 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
+#include <QValidator>
 #include <QtGui/private/qtextdocument_p.h>
 
 #include <algorithm>
@@ -206,7 +210,7 @@ Qt::LayoutDirection firstStrong(QStringView text, Qt::LayoutDirection otherwise)
 
 // The toolkit's field of several lines, whose pastes and drops come in as Entering makes them. Its document
 // positions count the ends of joined paragraphs, which the text has not: the field's positions are the text's.
-class SeveralLines : public QPlainTextEdit {
+class SeveralLines : public PlainTextField {
 public:
     SeveralLines()
     {
@@ -315,11 +319,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override
     {
         // An empty text leaves the selection where it is (the toolkit inserts nothing): it replaces nothing.
-        const QString text = source && !isReadOnly() ? source->text() : QString();
-        if (text.isEmpty()) {
-            QPlainTextEdit::insertFromMimeData(source);
-            return;
-        }
+        const QString text = isReadOnly() ? QString() : pastedText(source);
+        if (text.isEmpty()) return;
         QTextCursor c = textCursor();
         const Entering entering(*this, text, c.selectionStart(), c.selectionEnd());
         if (!entering.joins().empty()) {
@@ -330,7 +331,7 @@ protected:
         }
         QMimeData held;
         held.setText(entering.text());
-        overSelection([&] { QPlainTextEdit::insertFromMimeData(&held); });
+        overSelection([&] { PlainTextField::insertFromMimeData(&held); });
     }
     // Copied, cut and dragged: the text, without the joined paragraphs' ends.
     QMimeData* createMimeDataFromSelection() const override
@@ -650,6 +651,36 @@ QObject* pressElsewhere()
     return filter;
 }
 
+// A line's LimitText, kept as the toolkit keeps a validator's: a change past it is taken back whole, and its step of
+// the undo with it. The toolkit's own length would cut a paste there and say nothing.
+class WithinLimit : public QValidator {
+public:
+    WithinLimit(const EditField& field, QObject* parent) : QValidator(parent), field_(field) {}
+    State validate(QString& input, int&) const override
+    {
+        const int limit = field_.LimitText();
+        if (limit <= 0 || input.size() <= limit) {
+            accepted_ = input.size();
+            return Acceptable;
+        }
+        // More than one key's character: a paste, a drop, an input method's text. Said once the toolkit's change
+        // is over, never within it, and once: the toolkit may ask again about the same change.
+        if (input.size() > accepted_ + 1 && !field_.TooLongText.isEmpty() && !saying_) {
+            saying_ = true;
+            QTimer::singleShot(0, this, [this, text = field_.TooLongText.arg(limit).arg(input.size())] {
+                saying_ = false;
+                MsgBox(text, 48);
+            });
+        }
+        return Invalid;
+    }
+
+private:
+    const EditField& field_;
+    mutable qsizetype accepted_ = 0;
+    mutable bool saying_ = false;
+};
+
 }  // namespace
 
 EditField::EditField(fw::Window& window, const QString& name, int index, bool multiline)
@@ -715,7 +746,10 @@ void EditField::applySettings()
             // Typing starts after what is there, not after the mask's blanks.
             e->setCursorPosition(int(e->text().size()));
         }
-        e->setMaxLength(limit_ > 0 ? limit_ : 32767);
+        // The toolkit's line keeps 32,767 characters unless told otherwise: a field keeps whatever it is given.
+        takesAnyLength(*e);
+        if (limit_ > 0 && !e->validator()) e->setValidator(new WithinLimit(*this, e));
+        if (limit_ > 0 && e->text().size() > limit_) e->setText(e->text().left(limit_));
         e->setAlignment(h | Qt::AlignVCenter);
     } else if (QPlainTextEdit* t = textEdit()) {
         t->setReadOnly(readOnly_);
@@ -751,7 +785,7 @@ void EditField::setText(const QString& text)
     if (QLineEdit* e = lineEdit()) {
         QString one = t;
         one.replace('\n', ' ');
-        e->setText(one);
+        e->setText(limit_ > 0 ? one.left(limit_) : one);
     } else {
         const Entering entering(*textEdit(), t, 0, int(textEdit()->document()->characterCount()));
         severalLines(textEdit())->setHeld(entering);
@@ -762,7 +796,8 @@ void EditField::AppendText(const QString& text)
 {
     const SelectionByCode byCode(settingSelection_);
     if (QLineEdit* e = lineEdit()) {
-        e->setText(e->text() + text);
+        const QString all = e->text() + text;
+        e->setText(limit_ > 0 ? all.left(limit_) : all);
         return;
     }
     QTextCursor c(textEdit()->document());

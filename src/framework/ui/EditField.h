@@ -55,9 +55,12 @@ public:
     void setPassword(bool v);
     QString Mask() const { return mask_; }
     void setMask(const QString& mask);
-    // Most characters the field takes; 0 for no limit. Longer texts set by code are cut too.
+    // Most characters the field takes; 0 for no limit. Longer texts set by code are cut too. In a field of one line,
+    // a key typed at the limit is not taken, as in the toolkit's line, and a paste or a drop past it is taken not
+    // at all: TooLongText says so (%1 the limit, %2 the length the text would have had), once the paste is over.
     int LimitText() const { return limit_; }
     void setLimitText(int n);
+    QString TooLongText;
 
     int SelStart() const;
     void setSelStart(int pos);  // collapses the selection there

@@ -4,6 +4,7 @@
 #include "framework/ui/FieldMenuKeys.h"
 #include "framework/ui/ListBox.h"
 #include "framework/ui/ListBoxPrivate.h"
+#include "framework/ui/TextPaste.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -182,12 +183,13 @@ QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     if (!list_->editAllowed(row, index.column())) return nullptr;
     QWidget* editor = nullptr;
     if (list_->effectiveCellType(row, index.column()) == ListBox::TypeEditableMultiline) {
-        auto* e = new QPlainTextEdit(parent);
+        auto* e = new PlainTextField(parent);
         e->setFrameStyle(QFrame::NoFrame);
         editor = e;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) takesAnyLength(*line);
     // A cell's field is a field of the window: the menu's keys as from every other.
     takeMenuKeys(editor);
     return editor;

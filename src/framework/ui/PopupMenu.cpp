@@ -1,6 +1,7 @@
 #include "framework/ui/PopupMenu.h"
 
 #include "framework/ui/ControlSignals.h"
+#include "framework/ui/TextPaste.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -183,7 +184,10 @@ void PopupMenu::build(bool editable)
 {
     auto* c = new QComboBox();
     c->setEditable(editable);
-    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+    if (editable) {
+        c->setInsertPolicy(QComboBox::NoInsert);
+        takesAnyLength(*c->lineEdit());
+    }
     // A pop-up chosen with the mouse leaves the keyboard where it was (the window's own keys), as a menu
     // does; the Tab key still reaches it. A combo box is a text field and takes the focus on a click.
     if (!editable) c->setFocusPolicy(Qt::TabFocus);

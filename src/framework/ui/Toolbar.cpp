@@ -3,6 +3,7 @@
 #include "framework/ui/FieldMenuKeys.h"
 #include "framework/ui/FillsHere.h"
 #include "framework/ui/Menu.h"
+#include "framework/ui/TextPaste.h"
 #include "framework/ui/NativeMenu.h"
 #include "framework/ui/Window.h"
 
@@ -334,6 +335,7 @@ SearchFieldItem::~SearchFieldItem()
 QWidget* SearchFieldItem::makeWidget()
 {
     auto* e = new QLineEdit();
+    takesAnyLength(*e);
     e->setObjectName(name_);
     e->setPlaceholderText(placeholder_);
     e->setText(text_);
@@ -437,6 +439,7 @@ QWidget* SearchFieldItem::PopUpField()
     cadre->setObjectName(name_ + QStringLiteral(".popup"));
     cadre->setFrameShape(QFrame::StyledPanel);
     auto* champ = new QLineEdit(cadre);
+    takesAnyLength(*champ);
     champ->setObjectName(name_);
     champ->setClearButtonEnabled(cancelButton_);
     champ->setPlaceholderText(placeholder_);

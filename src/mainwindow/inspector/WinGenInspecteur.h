@@ -326,7 +326,7 @@ public:
     fw::CheckBox CheckBox18{w_, "CheckBox18"};
     temps EditField4{w_, "EditField4"};
     fw::PopupMenu PopupMenu4{w_, "PopupMenu4"};
-    fw::EditField EditField12{w_, "EditField12"};
+    fw::EditField EditField12{w_, "EditField12", -1, true};
     fw::StaticText StaticText41{w_, "StaticText41"};
     fw::StaticText StaticText46{w_, "StaticText46"};
     fw::EditField EditField13{w_, "EditField13"};

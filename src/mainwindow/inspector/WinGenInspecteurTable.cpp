@@ -196,7 +196,7 @@ const WinGenInspecteur::Ligne lignes[] = {
     {160, "CheckBox18", Genre::Case, 788, 260, 65, 20, 6, "", false, false, &tradInspecteur::Timage, false, 0, 0, 0, false, false, 0, u"", -1},
     {161, "EditField4", Genre::Temps, 906, 57, 80, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 0, u"", -1},
     {162, "PopupMenu4", Genre::Popup, 860, 260, 145, 20, 6, "", false, true, nullptr, false, 0, 0, 0, false, false, 0, u"", -1},
-    {163, "EditField12", Genre::Texte, 788, 354, 217, 140, 6, "TRB", false, false, nullptr, false, 0, 0, 0, false, false, 0, u"", -1},
+    {163, "EditField12", Genre::Texte, 788, 354, 217, 140, 6, "TRB", false, false, nullptr, false, 0, 0, 0, false, false, 1, u"", -1},
     {164, "StaticText41", Genre::Label, 788, 328, 217, 20, 6, "", false, false, &tradInspecteur::TcommentaireS, false, 0, 0, 0, false, false, 0, u"", -1},
     {165, "StaticText46", Genre::Label, 788, 142, 100, 20, 6, "", false, false, &tradInspecteur::Tcoordonnees, false, 0, 0, 0, false, false, 0, u"", -1},
     {166, "EditField13", Genre::Texte, 934, 142, 53, 20, 6, "", false, false, nullptr, false, 0, 0, 0, false, false, 3, u"", -1},

@@ -570,8 +570,9 @@ TEST_F(InspecteurLayout, TheSelectionsPagesStartAsDesignedAndOpenTheirMenus)
     for (temps* t : {&i.EditField42, &i.EditField43, &i.EditField4, &i.EditField41, &i.EditField421})
         EXPECT_TRUE(t->ReadOnly()) << t->Name().toStdString();
     EXPECT_EQ(i.EditField23.Text(), "http://");
-    EXPECT_TRUE(i.EditField2.Multiline() && i.EditField6.Multiline() && i.EditField47.Multiline());
-    EXPECT_FALSE(i.EditField12.Multiline());
+    // The comments, of a slide and of a marker, the notes and the annotation's text: several lines.
+    for (fw::EditField* e : {&i.EditField2, &i.EditField12, &i.EditField6, &i.EditField47})
+        EXPECT_TRUE(e->Multiline()) << e->Name().toStdString();
     int changes = 0;
     i.EditField42.TextChange = [&] { ++changes; };
     i.EditField42.setText(QStringLiteral("00:05:00"));
