@@ -208,6 +208,13 @@ private:
     std::thread fil_;
 };
 
+// Under the address sanitizer what is freed waits in its quarantine (256 MB at most) before it goes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kQuarantaine = 256.0;
+#else
+constexpr double kQuarantaine = 0.0;
+#endif
+
 // The stop's bound: a second as the user is promised, stretched as much as the machine runs slower than an idle
 // core now (an import step is processor work).
 long long borneMs() { return std::max(1000LL, std::llround(1000 * orvtest::lenteurMachine())); }
@@ -230,7 +237,7 @@ ORVTEST_ENFANT(importBibliothequeImages)
     const bool arreter = sigterm || bouton;
     if (!nouveauProjet(dossier / "Projet.orvalune")) return 2;
     const double depart = orvtest::resident();
-    const double borne = mo(TableImages::kOctets) + 8.0;
+    const double borne = mo(TableImages::kOctets) + 8.0 + kQuarantaine;
     const long long borneReponse = borneMs();
     Sonde sonde;
     int code = 0;
@@ -424,7 +431,7 @@ TEST_F(ImagesBibliothequeProjet, AStartWithManyLibraryPicturesHoldsNoneOfThem)
         const QStringList avant = md5(fichiers);
         const double r = demarrer();
         std::printf("%d library pictures: %+.1f MB above the empty library's start\n", n, r - vide);
-        EXPECT_LT(r - vide, mo(TableImages::kOctets) + 8.0);
+        EXPECT_LT(r - vide, mo(TableImages::kOctets) + 8.0 + kQuarantaine);
         EXPECT_EQ(sql(biblio, "select count(*) from library where type='image'"), QString::number(n));
         EXPECT_EQ(md5(fichiers), avant);
     }
