@@ -84,23 +84,6 @@ bool en(const fw::Thread& t) { return t.State() != fw::Thread::NotRunning; }
 // A movie export: from its start ("film"), or well into it ("filmMilieu", of a long sound).
 bool film(const QString& travail) { return travail.startsWith(QLatin1String("film")); }
 
-// A project made from a tone through the start window (10 seconds, or a quarter of an hour for a long
-// export), its sonogram question answered.
-bool projet(const fs::path& paquet, double secondes = 10.0)
-{
-    orvtest::demarrerCommeMain();
-    const fs::path ton = paquet.parent_path() / "ton.wav";
-    orvtest::writeWavTone(ton, {.seconds = secondes});
-    WinOpen& w = orvtest::choisirSon(paquet, ton, true);
-    w.PagePanel1.setValue(3);
-    if (!w.demarrerThread(QStringLiteral("convertSon"))) return false;
-    if (!orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 60s))
-        return false;
-    if (!orvtest::runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 20s)) return false;
-    QWidget* bouton = WinSona::instance().PushButton3.widget();
-    orvtest::cliquer(bouton->window(), orvtest::dansFenetre(bouton));
-    return orvtest::runUntil([] { return !WinSona::isOpen() || !WinSona::instance().Visible(); }, 20s);
-}
 
 // Starts the work named `travail` on the fixtures of `dossier`; what is true once it is half-way, or nothing
 // when it could not start.
@@ -126,7 +109,7 @@ std::function<bool()> demarrer(const QString& travail, const fs::path& dossier)
                                                    en(w.dessinWF) || en(w.video) || en(w.creationFin));
         };
     }
-    if (!projet(paquet, travail == QLatin1String("filmMilieu") ? 900.0 : 10.0)) return {};
+    if (!orvtest::projetCommeMain(paquet, travail == QLatin1String("filmMilieu") ? 900.0 : 10.0)) return {};
     if (travail == QLatin1String("pdf") || travail == QLatin1String("dossier")) {
         const bool pdf = travail == QLatin1String("pdf");
         app().menuBar().Child(QStringLiteral("addimage"))->choose();
@@ -490,7 +473,7 @@ void fermerParLeGestionnaire(fw::Window& w)
 // The project, with the database browser open on a command that runs for minutes (not started yet).
 std::function<bool()> demarrerRequete(const fs::path& dossier)
 {
-    if (!projet(dossier / "Projet.orvalune")) return {};
+    if (!orvtest::projetCommeMain(dossier / "Projet.orvalune")) return {};
     if (!app().dbProjet->SQLExecute(QStringLiteral("create table compte (n integer)")) || !app().dbProjet->Commit())
         return {};
     fw::MenuHandlers::invoke(QStringLiteral("mDebogue"));

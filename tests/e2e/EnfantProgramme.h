@@ -42,6 +42,25 @@ inline int jusquALaFin(std::function<void()> fin)
     return code;
 }
 
+// A project made from a tone of `secondes` through the start window, as main starts the program, its sonogram
+// question answered by its button.
+inline bool projetCommeMain(const std::filesystem::path& paquet, double secondes = 10.0)
+{
+    using namespace std::chrono_literals;
+    demarrerCommeMain();
+    const std::filesystem::path ton = paquet.parent_path() / "ton.wav";
+    writeWavTone(ton, {.seconds = secondes});
+    WinOpen& w = choisirSon(paquet, ton, true);
+    w.PagePanel1.setValue(3);
+    if (!w.demarrerThread(QStringLiteral("convertSon"))) return false;
+    if (!runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 60s))
+        return false;
+    if (!runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 20s)) return false;
+    QWidget* bouton = WinSona::instance().PushButton3.widget();
+    cliquer(bouton->window(), dansFenetre(bouton));
+    return runUntil([] { return !WinSona::isOpen() || !WinSona::instance().Visible(); }, 20s);
+}
+
 // The main window up with the project, on the screen as the X server shows it.
 inline bool genPreteX()
 {

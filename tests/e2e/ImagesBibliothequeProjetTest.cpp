@@ -131,22 +131,6 @@ std::vector<fs::path> pages(const fs::path& dossier)
 
 double mo(std::size_t octets) { return double(octets) / (1024.0 * 1024.0); }
 
-// A project made from a tone through the start window, as main starts the program, its sonogram question answered.
-bool nouveauProjet(const fs::path& paquet)
-{
-    orvtest::demarrerCommeMain();
-    const fs::path ton = paquet.parent_path() / "ton.wav";
-    orvtest::writeWavTone(ton, {.seconds = 4.0});
-    WinOpen& w = orvtest::choisirSon(paquet, ton, true);
-    w.PagePanel1.setValue(3);
-    if (!w.demarrerThread(QStringLiteral("convertSon"))) return false;
-    if (!orvtest::runUntil([] { return WinGen::isOpen() && WinGen::instance().Visible() && !WinOpen::isOpen(); }, 60s))
-        return false;
-    if (!orvtest::runUntil([] { return WinSona::isOpen() && WinSona::instance().Visible(); }, 20s)) return false;
-    QWidget* bouton = WinSona::instance().PushButton3.widget();
-    orvtest::cliquer(bouton->window(), orvtest::dansFenetre(bouton));
-    return orvtest::runUntil([] { return !WinSona::isOpen() || !WinSona::instance().Visible(); }, 20s);
-}
 
 // Calls posted to the event loop from another thread ten times a second, as the desktop's bus hands a reader's
 // questions over: how long the loop left one waiting at most while `mesurer` holds.
@@ -235,7 +219,7 @@ ORVTEST_ENFANT(importBibliothequeImages)
     const bool echap = qEnvironmentVariable("ORVTEST_FIN") == QLatin1String("Echap");
     const bool bouton = echap || qEnvironmentVariable("ORVTEST_FIN") == QLatin1String("Arreter");
     const bool arreter = sigterm || bouton;
-    if (!nouveauProjet(dossier / "Projet.orvalune")) return 2;
+    if (!orvtest::projetCommeMain(dossier / "Projet.orvalune")) return 2;
     const double depart = orvtest::resident();
     const double borne = mo(TableImages::kOctets) + 8.0 + kQuarantaine;
     const long long borneReponse = borneMs();
