@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -27,9 +28,12 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QValidator>
+#include <QtGui/private/qtextcursor_p.h>
 #include <QtGui/private/qtextdocument_p.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -208,12 +212,207 @@ Qt::LayoutDirection firstStrong(QStringView text, Qt::LayoutDirection otherwise)
     return otherwise;
 }
 
+// The rows of a held line, as the toolkit lays the line out whole: a paragraph joined to the one before goes on in
+// the row where that one ends, its first line laid out in the row's rest (beside it, a line up), unless its first
+// word does not fit there. Only what is shown is laid out: a part's rows follow from the part before, checked back
+// to the first part seen since the last change.
+class JoinedLayout : public QPlainTextDocumentLayout {
+public:
+    JoinedLayout(QTextDocument* d, std::function<bool()> holdsJoins)
+        : QPlainTextDocumentLayout(d), holdsJoins_(std::move(holdsJoins))
+    {
+    }
+
+    QRectF blockBoundingRect(const QTextBlock& b) const override
+    {
+        if (joined(b)) const_cast<JoinedLayout*>(this)->layOutUpTo(b);
+        return QPlainTextDocumentLayout::blockBoundingRect(b);
+    }
+    // Whether `b`'s first line is drawn in the row of the paragraph before it (laid out as shown now).
+    bool sharesRow(const QTextBlock& b) const
+    {
+        if (!joined(b)) return false;
+        blockBoundingRect(b);
+        const QTextLayout* l = b.layout();
+        return l->lineCount() > 0 && l->lineAt(0).y() < 0;
+    }
+
+protected:
+    void documentChanged(int from, int removed, int added) override
+    {
+        ++revision_;
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        // A change in a held line moves the rows of its parts after it, and a part's first line is drawn over the
+        // one before: the view is drawn again from the top.
+        if (holdsJoins_()) emit update(QRectF(0., -document()->documentMargin(), 1000000000., 1000000000.));
+    }
+
+private:
+    // Where the row of a paragraph's last line has room: its left edge, its width, and the row's height above the
+    // paragraph after it. No room: zero width.
+    struct Room {
+        qreal left = 0, width = 0, y = 0;
+        bool operator==(const Room&) const = default;
+    };
+    // What a joined paragraph was laid out from, and what its layout was then.
+    struct Laid : QTextBlockUserData {
+        Room room;
+        int revision = -1, lines = 0;
+        qreal textWidth = 0, firstX = 0, firstY = 0, firstWidth = 0;
+    };
+
+    // The width the view lays the document out in (the frame's, as wide as the widest line it holds).
+    qreal textWidth() const { return frameBoundingRect(nullptr).width(); }
+    qreal lineWidth() const
+    {
+        const qreal w = textWidth() <= 0 ? qreal(INT_MAX) : textWidth();
+        return w - 2 * document()->documentMargin();
+    }
+    Room roomAfter(const QTextBlock& b) const
+    {
+        const QTextLayout* l = b.layout();
+        if (l->lineCount() == 0) return {};
+        const QTextLine last = l->lineAt(l->lineCount() - 1);
+        // A row shared is the toolkit's only where its lines start from the same edge.
+        const Qt::Alignment a = document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
+        if (a != Qt::AlignLeft && a != 0) return {};
+        // The row's text reaches as far as its glyphs and its trailing spaces, which go past its edge, if they
+        // must, before the row ends (the caret after them is at the edge then).
+        const qreal margin = document()->documentMargin(), used = last.horizontalAdvance();
+        Room r;
+        r.y = last.y() - l->boundingRect().bottom();
+        if (b.textDirection() == Qt::RightToLeft) {
+            // Read from right to left, the spaces' end is the row's left, which the caret's place does not give.
+            const QString text = b.text().mid(last.textStart(), last.textLength());
+            qsizetype spaces = text.size();
+            while (spaces > 0 && text[spaces - 1].isSpace()) --spaces;
+            r.left = margin;
+            r.width = last.x() + last.width() - used -
+                      QFontMetricsF(document()->defaultFont()).horizontalAdvance(text.mid(spaces)) - margin;
+        } else {
+            const qreal afterSpaces = last.cursorToX(last.textStart() + last.textLength());
+            r.left = std::max(last.x() + used, afterSpaces);
+            r.width = margin + lineWidth() - r.left;
+        }
+        if (r.width < 1) r.width = 0;
+        return r;
+    }
+    bool current(const QTextBlock& b) const
+    {
+        if (!joined(b)) return true;
+        const auto* laid = static_cast<const Laid*>(b.userData());
+        return laid && laid->revision == revision_ && laid->textWidth == textWidth() && matches(b, *laid);
+    }
+    static bool matches(const QTextBlock& b, const Laid& laid)
+    {
+        const QTextLayout* l = b.layout();
+        if (l->lineCount() != laid.lines || l->lineCount() == 0) return false;
+        const QTextLine first = l->lineAt(0);
+        return first.x() == laid.firstX && first.y() == laid.firstY && first.width() == laid.firstWidth;
+    }
+    // `b` and the parts of its line before it laid out as the line's rows, from the last one known to be.
+    void layOutUpTo(const QTextBlock& b)
+    {
+        bool resized = false;
+        std::vector<QTextBlock> parts{b};
+        while (joined(parts.back()) && !current(parts.back()) && parts.back().previous().isValid() &&
+               !current(parts.back().previous()))
+            parts.push_back(parts.back().previous());
+        for (auto p = parts.rbegin(); p != parts.rend(); ++p) {
+            QTextBlock part = *p;
+            if (!joined(part) || current(part)) {
+                QPlainTextDocumentLayout::blockBoundingRect(part);
+                continue;
+            }
+            const QTextBlock before = part.previous();
+            QPlainTextDocumentLayout::blockBoundingRect(before);
+            const Room room = roomAfter(before);
+            auto* laid = static_cast<Laid*>(part.userData());
+            if (!laid) part.setUserData(laid = new Laid);
+            // Laid out from the same room (by the toolkit too, where the row is not shared): still right.
+            if (!(laid->room == room && laid->textWidth == textWidth() && matches(part, *laid)))
+                resized = layOut(part, room) || resized;
+            laid->room = room;
+            laid->revision = revision_;
+            laid->textWidth = textWidth();
+            const QTextLine first = part.layout()->lineAt(0);
+            laid->lines = part.layout()->lineCount();
+            laid->firstX = first.x();
+            laid->firstY = first.y();
+            laid->firstWidth = first.width();
+        }
+        // Told once all is laid out: the view asks for the rows again.
+        if (resized) emit documentSizeChanged(documentSize());
+    }
+    // The toolkit's layout of a paragraph, its first line in `room` when its first word fits there. Whether the
+    // document's count of lines changed.
+    bool layOut(QTextBlock& b, const Room& room)
+    {
+        QTextLayout* l = b.layout();
+        l->setTextOption(document()->defaultTextOption());
+        const int linesBefore = document()->lineCount();
+        bool shared = false;
+        if (room.width > 0) {
+            l->beginLayout();
+            QTextLine first = l->createLine();
+            if (first.isValid()) {
+                first.setLeadingIncluded(true);
+                // Tabs stop where they would in the row: the toolkit measures them from the line's place as it is
+                // laid out, which in a row of its own is at none.
+                first.setPosition(QPointF(room.left - document()->documentMargin(), room.y));
+                first.setLineWidth(room.width);
+                first.setPosition(QPointF(room.left, room.y));
+                shared = first.naturalTextWidth() <= room.width && endsWhereLinesMayEnd(b.text(), first);
+                if (shared) layOutLines(*l, 0);
+            }
+            l->endLayout();
+        }
+        if (!shared) {
+            l->beginLayout();
+            layOutLines(*l, 0);
+            l->endLayout();
+        }
+        b.setLineCount(b.isVisible() ? l->lineCount() : 0);
+        return document()->lineCount() != linesBefore;
+    }
+    // Lines from `y` down, as the toolkit lays a paragraph's out.
+    void layOutLines(QTextLayout& l, qreal y) const
+    {
+        const qreal margin = document()->documentMargin(), width = lineWidth();
+        for (QTextLine line = l.createLine(); line.isValid(); line = l.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            line.setPosition(QPointF(margin, y));
+            y += line.height();
+            if (line.leading() < 0) y += std::ceil(line.leading());
+        }
+    }
+    // Whether a line ends where the line laid out whole may end one: the toolkit breaks a word that fits no line
+    // anywhere, where the row's rest is too short for it; whole, the word would begin the next row.
+    bool endsWhereLinesMayEnd(const QString& text, const QTextLine& line) const
+    {
+        const int end = line.textStart() + line.textLength();
+        if (end >= text.size() || document()->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere) return true;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        breaks.setPosition(end);
+        return breaks.isAtBoundary();
+    }
+
+    std::function<bool()> holdsJoins_;
+    int revision_ = 0;
+};
+
 // The toolkit's field of several lines, whose pastes and drops come in as Entering makes them. Its document
 // positions count the ends of joined paragraphs, which the text has not: the field's positions are the text's.
 class SeveralLines : public PlainTextField {
 public:
     SeveralLines()
     {
+        // A document of its own, whose held lines are laid out as the line's rows.
+        auto* d = new QTextDocument(this);
+        layout_ = new JoinedLayout(d, [this] { return holdsJoins(); });
+        d->setDocumentLayout(layout_);
+        setDocument(d);
         QObject::connect(document(), &QTextDocument::contentsChange, this,
                          [this](int from, int removed, int added) { keepJoins(from, removed, added); });
         QObject::connect(document(), &QTextDocument::undoAvailable, this, [this](bool any) {
@@ -363,6 +562,15 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (holdsJoins() && rowKey(e)) {
+            keepCaretShown();
+            return;
+        }
+        keyPressed(e);
+        if (holdsJoins()) keepCaretShown();
+    }
+    void keyPressed(QKeyEvent* e)
+    {
         if (!holdsJoins() || isReadOnly()) {
             QPlainTextEdit::keyPressEvent(e);
             return;
@@ -444,6 +652,19 @@ protected:
     {
         QPlainTextEdit::mouseDoubleClickEvent(e);
         doubleClickAt_ = e->button() == Qt::LeftButton ? std::optional(e->position().toPoint()) : std::nullopt;
+        // The word drawn there, in a row shared by two parts.
+        if (!doubleClickAt_ || !holdsJoins()) return;
+        if (const int at = positionAtPoint(*doubleClickAt_); at != cursorForPosition(*doubleClickAt_).position()) {
+            QTextCursor c(document());
+            c.setPosition(at);
+            c.select(QTextCursor::WordUnderCursor);
+            setTextCursor(c);
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        QPlainTextEdit::mouseMoveEvent(e);
+        if (holdsJoins() && (e->buttons() & Qt::LeftButton)) placeAtPoint(e->position().toPoint(), true);
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -451,7 +672,12 @@ protected:
                            (e->position().toPoint() - *doubleClickAt_).manhattanLength() < QApplication::startDragDistance();
         doubleClickAt_.reset();
         QPlainTextEdit::mousePressEvent(e);
-        if (!third || !holdsJoins()) return;
+        if (!holdsJoins()) return;
+        if (!third) {
+            if (e->button() == Qt::LeftButton)
+                placeAtPoint(e->position().toPoint(), e->modifiers() & Qt::ShiftModifier);
+            return;
+        }
         // The toolkit's three clicks: from the paragraph's start to past its end.
         QTextCursor c = textCursor();
         const QTextBlock b = document()->findBlock(c.anchor());
@@ -463,7 +689,169 @@ protected:
         setTextCursor(c);
     }
 
+    // A row may be drawn by two parts, the second's first line laid out beside the first's last: both are drawn
+    // wherever one of them is to be.
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!holdsJoins()) {
+            QPlainTextEdit::paintEvent(e);
+            return;
+        }
+        const int row = QFontMetrics(document()->defaultFont()).lineSpacing() + 1;
+        QPaintEvent wider(e->rect().adjusted(0, -row, 0, row));
+        QPlainTextEdit::paintEvent(&wider);
+    }
+
 private:
+    // A line as the user sees it: the line `line` of a paragraph's layout, or lines of parts of a held line drawn
+    // side by side, each going on in the row of the one before.
+    struct Segment {
+        QTextBlock block;
+        int line = 0;
+        QTextLine text() const { return block.layout()->lineAt(line); }
+    };
+    using Row = std::vector<Segment>;
+    void laidOut(const QTextBlock& b) const { layout_->blockBoundingRect(b); }
+    Segment segmentAt(int pos) const
+    {
+        const QTextBlock b = document()->findBlock(pos);
+        laidOut(b);
+        const QTextLine l = b.layout()->lineForTextPosition(pos - b.position());
+        return {b, l.isValid() ? l.lineNumber() : 0};
+    }
+    Row rowOf(const Segment& s) const
+    {
+        Row row{s};
+        while (row.front().line == 0 && layout_->sharesRow(row.front().block)) {
+            const QTextBlock before = row.front().block.previous();
+            laidOut(before);
+            row.insert(row.begin(), Segment{before, before.layout()->lineCount() - 1});
+        }
+        for (;;) {
+            const Segment& last = row.back();
+            const QTextBlock after = last.block.next();
+            if (last.line != last.block.layout()->lineCount() - 1 || !layout_->sharesRow(after)) break;
+            row.push_back(Segment{after, 0});
+        }
+        return row;
+    }
+    // The row above or below `row`, if any.
+    std::optional<Row> rowBeside(const Row& row, bool below) const
+    {
+        const Segment& edge = below ? row.back() : row.front();
+        const int lines = edge.block.layout()->lineCount();
+        if (below ? edge.line + 1 < lines : edge.line > 0) return rowOf({edge.block, edge.line + (below ? 1 : -1)});
+        const QTextBlock b = below ? edge.block.next() : edge.block.previous();
+        if (!b.isValid()) return std::nullopt;
+        laidOut(b);
+        return rowOf({b, below ? 0 : b.layout()->lineCount() - 1});
+    }
+    // Whether the line goes on after `row`, in the row below, from a part joined to the one `row` ends in.
+    static bool goesOnAfter(const Row& row)
+    {
+        const Segment& last = row.back();
+        return last.line + 1 == last.block.layout()->lineCount() && joined(last.block.next());
+    }
+    // The document position nearest to `x` (in the paragraphs' coordinates) in `row`: in the part drawn there.
+    int positionAt(const Row& row, qreal x) const
+    {
+        const Segment* in = &row.front();
+        for (const Segment& s : row)
+            if (const QTextLine l = s.text(); &s != &row.front() && x >= l.x() && x <= l.x() + l.width()) in = &s;
+        const QTextLine l = in->text();
+        int at = l.xToCursor(x);
+        // Past the text of a row the line goes on after, the toolkit stops before the row's last character (the
+        // space it takes to have ended the row), as in any row but the paragraph's last.
+        const qreal align = in->block.textDirection() == Qt::RightToLeft ? l.width() - l.naturalTextWidth() : 0;
+        if (in == &row.back() && goesOnAfter(row) && x - l.x() - align >= l.naturalTextWidth())
+            at = std::min(at, l.textStart() + l.textLength() - 1);
+        return in->block.position() + at;
+    }
+    // The document position a point of the viewport shows: in a row two parts share, in the part drawn there (the
+    // toolkit's finds the paragraph by its height, which the row counts in the first part's).
+    int positionAtPoint(QPoint p) const
+    {
+        const int hit = cursorForPosition(p).position();
+        const QTextBlock b = document()->findBlock(hit);
+        laidOut(b);
+        const QPointF in = QPointF(p) - (blockBoundingGeometry(b).topLeft() + contentOffset());
+        const QTextLayout* l = b.layout();
+        for (int i = 0; i < l->lineCount(); ++i)
+            if (const QTextLine line = l->lineAt(i); in.y() >= line.y() && in.y() < line.y() + line.height()) {
+                const Row row = rowOf({b, i});
+                return row.size() < 2 && !goesOnAfter(row) ? hit : positionAt(row, in.x());
+            }
+        return hit;
+    }
+    // After the toolkit's press or drag put the caret where its own finding says, the caret at the place drawn
+    // there; not where the toolkit left it elsewhere (a press in the selection, to drag it).
+    void placeAtPoint(QPoint p, bool keepAnchor)
+    {
+        QTextCursor c = textCursor();
+        const int hit = cursorForPosition(p).position();
+        if (c.position() != hit) return;
+        if (const int at = positionAtPoint(p); at != hit) {
+            c.setPosition(at, keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            setTextCursor(c);
+        }
+    }
+    // Home, End, Up and Down, with or without Shift, where a row holds parts of a held line or ends where a part
+    // does: over the rows as drawn. The toolkit's elsewhere.
+    bool rowKey(QKeyEvent* e)
+    {
+        using K = QKeySequence;
+        const bool select = e->matches(K::SelectPreviousLine) || e->matches(K::SelectNextLine) ||
+                            e->matches(K::SelectStartOfLine) || e->matches(K::SelectEndOfLine);
+        const bool up = e->matches(K::MoveToPreviousLine) || e->matches(K::SelectPreviousLine);
+        const bool down = e->matches(K::MoveToNextLine) || e->matches(K::SelectNextLine);
+        const bool home = e->matches(K::MoveToStartOfLine) || e->matches(K::SelectStartOfLine);
+        const bool end = e->matches(K::MoveToEndOfLine) || e->matches(K::SelectEndOfLine);
+        if (!up && !down && !home && !end) return false;
+        QTextCursor c = textCursor();
+        const Segment at = segmentAt(c.position());
+        const Row row = rowOf(at);
+        int to = 0;
+        qreal x = -1;
+        if (home) {
+            if (row.size() < 2) return false;
+            to = row.front().block.position() + row.front().text().textStart();
+        } else if (end) {
+            const Segment& last = row.back();
+            const QTextLine l = last.text();
+            // A row that ends where a part does is wrapped there, as any row the line goes on after.
+            const bool inPart = last.line + 1 < last.block.layout()->lineCount();
+            const bool atJoin = !inPart && joined(last.block.next());
+            if (row.size() < 2 && !atJoin) return false;
+            const bool wrapped = inPart || atJoin;
+            to = std::min(last.block.position() + l.textStart() + l.textLength(),
+                          last.block.position() + last.block.length() - 1);
+            // The toolkit's End stops before the space a wrapped row ends with.
+            if (wrapped && l.textLength() > 0 && last.block.text().at(l.textStart() + l.textLength() - 1).isSpace())
+                --to;
+        } else {
+            const std::optional<Row> next = rowBeside(row, down);
+            if (!next || (row.size() < 2 && next->size() < 2 && !goesOnAfter(*next))) return false;
+            // The place kept across moves up and down, as precise as the toolkit keeps it.
+            x = QTextCursorPrivate::getPrivate(&c)->x;
+            if (x < 0) x = at.text().cursorToX(c.position() - at.block.position());
+            to = positionAt(*next, x);
+        }
+        c.setPosition(to, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        if (x >= 0) QTextCursorPrivate::getPrivate(&c)->x = x;
+        setTextCursor(c);
+        ensureCursorVisible();
+        e->accept();
+        return true;
+    }
+    // The toolkit brings the caret into view by its paragraph's lines: in the row a part shares with the one before,
+    // it is a row higher than the paragraph's top, where the toolkit scrolls to.
+    void keepCaretShown()
+    {
+        QScrollBar* bar = verticalScrollBar();
+        for (int n = 0; n < 4 && cursorRect().top() < 0 && bar->value() > bar->minimum(); ++n)
+            bar->setValue(bar->value() - 1);
+    }
+
     // The document positions of the start and the end (before its line end) of the text's line at document
     // position `pos`: across joined ends, within a paragraph that holds lines.
     std::pair<int, int> lineAround(int pos) const
@@ -598,6 +986,7 @@ private:
     // Where the caret goes after a redo that brings back the step of that many changes: the change's own place.
     std::map<int, int> caretsAfterRedo_;
     std::vector<int> joins_;
+    JoinedLayout* layout_ = nullptr;
 };
 
 SeveralLines* severalLines(QPlainTextEdit* e) { return static_cast<SeveralLines*>(e); }

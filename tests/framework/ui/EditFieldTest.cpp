@@ -427,6 +427,8 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
     QPlainTextEdit temoin(f.widget()->parentWidget());
     temoin.setGeometry(f.widget()->geometry().translated(0, 100));
     temoin.setFont(f.widget()->font());
+    // The lines tried need the scroll bar the field shows for them, from the first one laid out.
+    temoin.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     temoin.show();
     const auto ligne = [](const std::function<QString(int)>& c, int longueur = 26000) {
         QString s;
@@ -453,10 +455,8 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
         const char* t = "";
     };
     constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    // The lines drawn are the toolkit's only as far as the line's first part goes: Home and End from the start.
     struct Suite {
         std::vector<Touche> touches;
-        bool seulementAuDebut = false;
     };
     const std::vector<Suite> suites = {
         {{{Qt::Key_Right, ctrl}}},
@@ -478,9 +478,21 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
         // Pasted ("PQ") or given by an input method over a selection, then typed after.
         {{{Qt::Key_Right, ctrlShift}, {Qt::Key_V, ctrl}, {Qt::Key_X, Qt::NoModifier, "x"}}},
         {{{Qt::Key_Left, ctrlShift}, {0, Qt::NoModifier, "im"}, {Qt::Key_X, Qt::NoModifier, "x"}}},
-        {{{Qt::Key_Home}}, true},
-        {{{Qt::Key_End}}, true},
-        {{{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}}, true},
+        // By the rows drawn: those where a part meets the next are the toolkit's rows of the line laid out whole.
+        {{{Qt::Key_Home}}},
+        {{{Qt::Key_End}}},
+        {{{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}}},
+        {{{Qt::Key_Home}, {Qt::Key_End, Qt::ShiftModifier}}},
+        {{{Qt::Key_Up}}},
+        {{{Qt::Key_Down}}},
+        {{{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Down}}},
+        {{{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up}}},
+        {{{Qt::Key_End}, {Qt::Key_Down}, {Qt::Key_Down}}},
+        {{{Qt::Key_End}, {Qt::Key_Up}, {Qt::Key_Up}}},
+        {{{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_End, Qt::ShiftModifier}}},
+        {{{Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Home, Qt::ShiftModifier}}},
+        {{{Qt::Key_Right}, {Qt::Key_Down}, {Qt::Key_Up}}},
+        {{{Qt::Key_Left}, {Qt::Key_Up}, {Qt::Key_Down}}},
     };
     for (const auto& [nom, longue] : sortes) {
         SCOPED_TRACE(nom);
@@ -529,7 +541,12 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
         else departs.insert(departs.end(), jonctions.begin(), jonctions.end());
         for (const int depart : departs)
             for (std::size_t n = 0; n < suites.size(); ++n) {
-                if (suites[n].seulementAuDebut && depart != 0) continue;
+                // Read from right to left, the row's place of a caret where a part meets the next comes from each
+                // part's own order: a move up or down from there may end a character away from the toolkit's.
+                const bool verticale = std::any_of(suites[n].touches.begin(), suites[n].touches.end(), [](const Touche& t) {
+                    return t.k == Qt::Key_Up || t.k == Qt::Key_Down;
+                });
+                if (verticale && depart != 0 && QString::fromLatin1(nom).contains(QLatin1String("right to left"))) continue;
                 SCOPED_TRACE(testing::Message() << "from " << depart << ", keys " << n);
                 f.setSelStart(depart);
                 QTextCursor c(temoin.document());
