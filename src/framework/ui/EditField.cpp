@@ -357,12 +357,12 @@ private:
             QTextLine first = l->createLine();
             if (first.isValid()) {
                 first.setLeadingIncluded(true);
-                // Tabs stop where they would in the row: the toolkit measures them from the line's place as it is
-                // laid out, which in a row of its own is at none.
-                first.setPosition(QPointF(room.left - document()->documentMargin(), room.y));
                 first.setLineWidth(room.width);
                 first.setPosition(QPointF(room.left, room.y));
-                shared = first.naturalTextWidth() <= room.width && endsWhereLinesMayEnd(b.text(), first);
+                // The toolkit draws a line's tabs at stops from the line's own start, not the row's: a line with a
+                // tab starts a row of its own.
+                shared = first.naturalTextWidth() <= room.width && endsWhereLinesMayEnd(b.text(), first) &&
+                         !QStringView(b.text()).mid(first.textStart(), first.textLength()).contains(QLatin1Char('\t'));
                 if (shared) layOutLines(*l, 0);
             }
             l->endLayout();
@@ -755,16 +755,23 @@ private:
     // The document position nearest to `x` (in the paragraphs' coordinates) in `row`: in the part drawn there.
     int positionAt(const Row& row, qreal x) const
     {
+        // Each part after the first is drawn from its line's place to the row's end (the row's start, read from
+        // right to left).
+        const bool rightToLeft = row.front().block.textDirection() == Qt::RightToLeft;
         const Segment* in = &row.front();
         for (const Segment& s : row)
-            if (const QTextLine l = s.text(); &s != &row.front() && x >= l.x() && x <= l.x() + l.width()) in = &s;
+            if (const QTextLine l = s.text(); &s != &row.front() && (rightToLeft ? x <= l.x() + l.width() : x >= l.x()))
+                in = &s;
         const QTextLine l = in->text();
         int at = l.xToCursor(x);
         // Past the text of a row the line goes on after, the toolkit stops before the row's last character (the
         // space it takes to have ended the row), as in any row but the paragraph's last.
-        const qreal align = in->block.textDirection() == Qt::RightToLeft ? l.width() - l.naturalTextWidth() : 0;
-        if (in == &row.back() && goesOnAfter(row) && x - l.x() - align >= l.naturalTextWidth())
-            at = std::min(at, l.textStart() + l.textLength() - 1);
+        if (!rightToLeft && in == &row.back() && goesOnAfter(row) && l.textLength() > 0) {
+            const QString text = in->block.text();
+            int glyphsEnd = l.textStart() + l.textLength();
+            while (glyphsEnd > l.textStart() && text[glyphsEnd - 1].isSpace()) --glyphsEnd;
+            if (x >= l.cursorToX(glyphsEnd)) at = l.textStart() + l.textLength() - 1;
+        }
         return in->block.position() + at;
     }
     // The document position a point of the viewport shows: in a row two parts share, in the part drawn there (the

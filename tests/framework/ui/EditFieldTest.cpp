@@ -10,12 +10,14 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -541,12 +543,20 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
         else departs.insert(departs.end(), jonctions.begin(), jonctions.end());
         for (const int depart : departs)
             for (std::size_t n = 0; n < suites.size(); ++n) {
-                // Read from right to left, the row's place of a caret where a part meets the next comes from each
-                // part's own order: a move up or down from there may end a character away from the toolkit's.
-                const bool verticale = std::any_of(suites[n].touches.begin(), suites[n].touches.end(), [](const Touche& t) {
-                    return t.k == Qt::Key_Up || t.k == Qt::Key_Down;
-                });
-                if (verticale && depart != 0 && QString::fromLatin1(nom).contains(QLatin1String("right to left"))) continue;
+                // The rows where parts meet are the toolkit's but in two cases. Read from right to left, the place in
+                // the row of a caret where a part meets the next comes from each part's own order: a move up or down
+                // from there may end a character away. And a part whose first row would hold a tab starts a row of
+                // its own (the toolkit draws tabs from a line's own start): the rows after differ.
+                const auto avec = [&](std::initializer_list<int> touches) {
+                    return std::any_of(suites[n].touches.begin(), suites[n].touches.end(), [&](const Touche& t) {
+                        return std::find(touches.begin(), touches.end(), t.k) != touches.end();
+                    });
+                };
+                const QString sorte = QString::fromLatin1(nom);
+                if (depart != 0 && ((sorte.contains(QLatin1String("right to left")) && avec({Qt::Key_Up, Qt::Key_Down})) ||
+                                    (sorte == QLatin1String("tabs") &&
+                                     avec({Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End}))))
+                    continue;
                 SCOPED_TRACE(testing::Message() << "from " << depart << ", keys " << n);
                 f.setSelStart(depart);
                 QTextCursor c(temoin.document());
@@ -618,6 +628,99 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
 
 // An empty paste over a long run leaves the run as it is, and wrapped so: the field made narrower (its window) and a
 // key typed after it are taken at once (laid out as words, the run would take minutes).
+// Drawn, a held line is the toolkit's line laid out whole, at any width: the rows where a part meets the next show
+// the same characters in the same places (no short row where a part ends), and a click anywhere on them and on the
+// rows around them puts the caret at the same character.
+TEST_F(UiControls, EditFieldDrawsAHeldLineAsTheToolkitsFieldDrawsItWhole)
+{
+    fw::EditField f(*window, "f", -1, true);
+    QPlainTextEdit temoin(f.widget()->parentWidget());
+    temoin.setFont(f.widget()->font());
+    temoin.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    temoin.show();
+    QPlainTextEdit* e = f.textEdit();
+    // The caret blinks: left out of what is compared.
+    e->setCursorWidth(0);
+    temoin.setCursorWidth(0);
+    const auto ligne = [](const std::function<QString(int)>& c) {
+        QString s;
+        for (int i = 0; s.size() < 26000; ++i) s += c(i);
+        return s;
+    };
+    const std::pair<const char*, QString> sortes[] = {
+        {"hex", ligne([](int i) { return QString(QLatin1Char("0123456789abcdef"[i % 16])); })},
+        {"words", ligne([](int i) { return QStringLiteral("mot%1%2 ").arg(i % 10).arg(i % 7 ? "" : ","); })},
+        {"hebrew among latin",
+         ligne([](int i) { return i % 3 == 1 ? QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") : QStringLiteral("latin "); })},
+        {"chinese", ligne([](int i) { return QString(QChar(0x4e00 + i % 500)); })},
+        // Tabs are not here: the toolkit draws them from a line's own start, and a part whose first row would hold
+        // one starts a row of its own.
+    };
+    for (const int largeur : {90, 300, 517}) {
+        f.setBounds(10, 10, largeur, 120);
+        temoin.setGeometry(f.widget()->geometry().translated(0, 130));
+        for (const auto& [nom, longue] : sortes) {
+            SCOPED_TRACE(testing::Message() << nom << ", " << largeur << " pixels wide");
+            const QString texte = QStringLiteral("avant\n") + longue;
+            f.setText(texte);
+            temoin.setWordWrapMode(e->wordWrapMode());
+            temoin.setPlainText(texte);
+            QCoreApplication::processEvents();
+            std::vector<int> jonctions;
+            for (QTextBlock b = e->document()->begin().next(); b.isValid(); b = b.next()) {
+                e->setTextCursor(QTextCursor(b));
+                if (const int j = f.SelStart(); texte[j - 1] != QLatin1Char('\n')) jonctions.push_back(j);
+            }
+            ASSERT_GE(jonctions.size(), 4u) << "the line is held in parts";
+            for (std::size_t n = 0; n < 3; ++n) {
+                const int j = jonctions[n];
+                SCOPED_TRACE(testing::Message() << "where the parts meet at " << j);
+                const auto montrer = [&] {
+                    f.setSelStart(j);
+                    e->centerCursor();
+                    QTextCursor c(temoin.document());
+                    c.setPosition(j);
+                    temoin.setTextCursor(c);
+                    temoin.centerCursor();
+                    QCoreApplication::processEvents();
+                };
+                montrer();
+                // The rows around the caret's, in each field where it shows them.
+                const int h = QFontMetrics(e->font()).lineSpacing();
+                const int y = e->cursorRect().top(), yTemoin = temoin.cursorRect().top();
+                const QRect bande(0, -2 * h, e->viewport()->width(), 5 * h);
+                ASSERT_TRUE(e->viewport()->rect().contains(bande.translated(0, y)));
+                ASSERT_TRUE(temoin.viewport()->rect().contains(bande.translated(0, yTemoin)));
+                const QImage vu = e->viewport()->grab(bande.translated(0, y)).toImage();
+                const QImage attendu = temoin.viewport()->grab(bande.translated(0, yTemoin)).toImage();
+                if (vu != attendu) {
+                    vu.save(QStringLiteral("/tmp/rangee-vue.png"));
+                    attendu.save(QStringLiteral("/tmp/rangee-attendue.png"));
+                }
+                EXPECT_TRUE(vu == attendu) << "the rows drawn differ from the toolkit's (/tmp/rangee-*.png)";
+                // Clicks along the row and the rows above and below it.
+                const int defilement = e->verticalScrollBar()->value(), defilementTemoin = temoin.verticalScrollBar()->value();
+                int differentes = 0;
+                for (const int dy : {-h, 0, h})
+                    for (int x = 1; x < e->viewport()->width(); x += 3) {
+                        for (QWidget* v : {e->viewport(), temoin.viewport()})
+                            for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                                const QPoint p(x, (v == e->viewport() ? y : yTemoin) + h / 2 + dy);
+                                QMouseEvent m(t, QPointF(p), QPointF(v->mapToGlobal(p)), Qt::LeftButton,
+                                              t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                                QCoreApplication::sendEvent(v, &m);
+                            }
+                        if (f.SelStart() != temoin.textCursor().position() && differentes++ < 5)
+                            ADD_FAILURE() << "a click at " << x << ", " << dy << " from the row puts the caret at "
+                                          << f.SelStart() << ", the toolkit's at " << temoin.textCursor().position();
+                        if (e->verticalScrollBar()->value() != defilement || temoin.verticalScrollBar()->value() != defilementTemoin)
+                            montrer();
+                    }
+            }
+        }
+    }
+}
+
 TEST_F(UiControls, EditFieldKeepsALongRunWrappedAnywhereWhenNothingIsPastedOverIt)
 {
     fw::EditField f(*window, "f", -1, true);
