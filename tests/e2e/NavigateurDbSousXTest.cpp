@@ -18,7 +18,11 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -341,6 +345,74 @@ ORVTEST_ENFANT(ligneTenueDuNavigateur)
     toucheX("ctrl+End");
     if (!orvtest::runUntil([&] { return t->cursorPosition() == hex.size(); }, 60s))
         return echec(3, QStringLiteral("a reader is told the caret is at %1 of %2").arg(t->cursorPosition()).arg(hex.size()));
+    // On screen, the row where the line's first part meets the next is the toolkit's row of the line laid out whole
+    // (it was a short row, the next part starting one of its own): the toolkit's own field, alike but not shown,
+    // holding the line whole, says where its rows start and end and what they show.
+    QPlainTextEdit temoin;
+    temoin.setAttribute(Qt::WA_DontShowOnScreen);
+    temoin.setFont(e->font());
+    temoin.setPalette(e->palette());
+    temoin.setWordWrapMode(e->wordWrapMode());
+    temoin.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    temoin.setPlainText(hex);
+    temoin.resize(e->size());
+    temoin.show();
+    temoin.resize(temoin.width() + e->viewport()->width() - temoin.viewport()->width(), temoin.height());
+    QCoreApplication::processEvents();
+    // The first part ends where the field's second paragraph starts (one joined end before it).
+    const int jonction = e->document()->begin().next().position() - 1;
+    const QTextLine rangee = temoin.document()->firstBlock().layout()->lineForTextPosition(jonction);
+    const int debut = rangee.textStart(), ligneDeLaJonction = rangee.lineNumber();
+    QTextCursor fin(temoin.document());
+    fin.setPosition(debut);
+    temoin.setTextCursor(fin);
+    QKeyEvent finDeRangee(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QCoreApplication::sendEvent(&temoin, &finDeRangee);
+    const int finAttendue = temoin.textCursor().position();
+    QKeyEvent debutDeRangee(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(&temoin, &debutDeRangee);
+    const int debutAttendu = temoin.textCursor().position();
+    toucheX("ctrl+Home");
+    if (const int r = choisi(0, 0, "Ctrl+Home")) return r;
+    QProcess::execute("xdotool", {"key", "--delay", "20", "--repeat", QString::number(ligneDeLaJonction), "Down"});
+    if (const int r = choisi(debut, 0, QStringLiteral("Down %1 times").arg(ligneDeLaJonction))) return r;
+    toucheX("End");
+    if (const int r = choisi(finAttendue, 0, "End on the row where the parts meet")) return r;
+    toucheX("Home");
+    if (const int r = choisi(debutAttendu, 0, "Home after End")) return r;
+    // The rows around it as the server shows them, the caret's place left out (it blinks).
+    fin.setPosition(champ.SelStart());
+    temoin.setTextCursor(fin);
+    temoin.ensureCursorVisible();
+    QCoreApplication::processEvents();
+    const int h = QFontMetrics(e->font()).lineSpacing();
+    QImage attendu;
+    QImage vu;
+    const auto memesRangees = [&] {
+        // The caret's row and one on each side, as far as both fields show them.
+        const int y = e->cursorRect().top(), yTemoin = temoin.cursorRect().top();
+        const int dessus = std::min({h, y, yTemoin});
+        const int dessous = std::min({2 * h, e->viewport()->height() - y, temoin.viewport()->height() - yTemoin});
+        const QRect bande(0, -dessus, e->viewport()->width(), dessus + dessous);
+        if (bande.height() < 2 * h) return false;
+        attendu = temoin.viewport()->grab(bande.translated(0, yTemoin)).toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint coin = e->viewport()->mapTo(e->window(), bande.translated(0, y).topLeft());
+        vu = QGuiApplication::primaryScreen()
+                 ->grabWindow(e->window()->winId(), coin.x(), coin.y(), bande.width(), bande.height())
+                 .toImage()
+                 .convertToFormat(QImage::Format_RGB32);
+        if (vu.size() != attendu.size()) return false;
+        const int x = e->cursorRect().center().x();
+        for (int j = 0; j < vu.height(); ++j)
+            for (int i = std::max(0, x - 3); i < std::min(vu.width(), x + 4); ++i) vu.setPixel(i, j, attendu.pixel(i, j));
+        return vu == attendu;
+    };
+    if (!orvtest::runUntil(memesRangees, 30s)) {
+        vu.save(QStringLiteral("/tmp/rangees-vues.png"));
+        attendu.save(QStringLiteral("/tmp/rangees-attendues.png"));
+        return echec(3, "the rows where the line's parts meet are not drawn as the toolkit draws the line whole "
+                        "(/tmp/rangees-*.png)");
+    }
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 

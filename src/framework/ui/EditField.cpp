@@ -11,6 +11,7 @@
 #include "framework/ui/TextPaste.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -221,6 +222,9 @@ public:
     JoinedLayout(QTextDocument* d, std::function<bool()> holdsJoins)
         : QPlainTextDocumentLayout(d), holdsJoins_(std::move(holdsJoins))
     {
+        goOn_.setSingleShot(true);
+        goOn_.setInterval(0);
+        QObject::connect(&goOn_, &QTimer::timeout, this, [this] { goOn(); });
     }
 
     QRectF blockBoundingRect(const QTextBlock& b) const override
@@ -228,11 +232,18 @@ public:
         if (joined(b)) const_cast<JoinedLayout*>(this)->layOutUpTo(b);
         return QPlainTextDocumentLayout::blockBoundingRect(b);
     }
-    // Whether `b`'s first line is drawn in the row of the paragraph before it (laid out as shown now).
-    bool sharesRow(const QTextBlock& b) const
+    // `b` laid out as the line's rows now, however long the line before it: what the user acts on.
+    void layOutNow(const QTextBlock& b)
+    {
+        const bool was = std::exchange(now_, true);
+        blockBoundingRect(b);
+        now_ = was;
+    }
+    // Whether `b`'s first line is drawn in the row of the paragraph before it (laid out now).
+    bool sharesRow(const QTextBlock& b)
     {
         if (!joined(b)) return false;
-        blockBoundingRect(b);
+        layOutNow(b);
         const QTextLayout* l = b.layout();
         return l->lineCount() > 0 && l->lineAt(0).y() < 0;
     }
@@ -330,8 +341,17 @@ private:
             auto* laid = static_cast<Laid*>(part.userData());
             if (!laid) part.setUserData(laid = new Laid);
             // Laid out from the same room (by the toolkit too, where the row is not shared): still right.
-            if (!(laid->room == room && laid->textWidth == textWidth() && matches(part, *laid)))
+            if (!(laid->room == room && laid->textWidth == textWidth() && matches(part, *laid))) {
+                if (spent()) {
+                    // The rest of the line a slice at a time between events; meanwhile what is asked for is shown
+                    // as laid out now, or as rows of its own.
+                    QPlainTextDocumentLayout::blockBoundingRect(b);
+                    waiting_ = std::max(waiting_, b.blockNumber());
+                    if (!goOn_.isActive()) goOn_.start();
+                    break;
+                }
                 resized = layOut(part, room) || resized;
+            }
             laid->room = room;
             laid->revision = revision_;
             laid->textWidth = textWidth();
@@ -398,8 +418,33 @@ private:
         return breaks.isAtBoundary();
     }
 
+    // Whether the parts laid out since the program last waited for events took their time: a long line's parts
+    // before the one shown (two million characters: seconds) are laid out between events, a slice at a time.
+    bool spent()
+    {
+        constexpr qint64 kSliceMs = 15;
+        if (now_) return false;
+        if (!slice_.isValid()) {
+            slice_.start();
+            QTimer::singleShot(0, this, [this] { slice_.invalidate(); });
+        }
+        return slice_.elapsed() > kSliceMs;
+    }
+    // The next slice: the part last asked for laid out, the rest of its line before it, then shown.
+    void goOn()
+    {
+        slice_.invalidate();
+        const QTextBlock b = document()->findBlockByNumber(std::exchange(waiting_, -1));
+        if (b.isValid() && joined(b)) layOutUpTo(b);
+        if (waiting_ < 0) emit update(QRectF(0., -document()->documentMargin(), 1000000000., 1000000000.));
+    }
+
     std::function<bool()> holdsJoins_;
     int revision_ = 0;
+    QElapsedTimer slice_;
+    bool now_ = false;
+    int waiting_ = -1;
+    QTimer goOn_;
 };
 
 // The toolkit's field of several lines, whose pastes and drops come in as Entering makes them. Its document
@@ -711,7 +756,7 @@ private:
         QTextLine text() const { return block.layout()->lineAt(line); }
     };
     using Row = std::vector<Segment>;
-    void laidOut(const QTextBlock& b) const { layout_->blockBoundingRect(b); }
+    void laidOut(const QTextBlock& b) const { layout_->layOutNow(b); }
     Segment segmentAt(int pos) const
     {
         const QTextBlock b = document()->findBlock(pos);

@@ -685,14 +685,22 @@ TEST_F(UiControls, EditFieldDrawsAHeldLineAsTheToolkitsFieldDrawsItWhole)
                     QCoreApplication::processEvents();
                 };
                 montrer();
-                // The rows around the caret's, in each field where it shows them.
+                // The rows around the caret's, in each field where it shows them; the line's parts before are laid
+                // out between events.
                 const int h = QFontMetrics(e->font()).lineSpacing();
-                const int y = e->cursorRect().top(), yTemoin = temoin.cursorRect().top();
                 const QRect bande(0, -2 * h, e->viewport()->width(), 5 * h);
-                ASSERT_TRUE(e->viewport()->rect().contains(bande.translated(0, y)));
-                ASSERT_TRUE(temoin.viewport()->rect().contains(bande.translated(0, yTemoin)));
-                const QImage vu = e->viewport()->grab(bande.translated(0, y)).toImage();
-                const QImage attendu = temoin.viewport()->grab(bande.translated(0, yTemoin)).toImage();
+                int y = 0, yTemoin = 0;
+                QImage vu, attendu;
+                orvtest::runUntil([&] {
+                    y = e->cursorRect().top();
+                    yTemoin = temoin.cursorRect().top();
+                    if (!e->viewport()->rect().contains(bande.translated(0, y)) ||
+                        !temoin.viewport()->rect().contains(bande.translated(0, yTemoin)))
+                        return false;
+                    vu = e->viewport()->grab(bande.translated(0, y)).toImage();
+                    attendu = temoin.viewport()->grab(bande.translated(0, yTemoin)).toImage();
+                    return vu == attendu;
+                }, std::chrono::seconds(20));
                 if (vu != attendu) {
                     vu.save(QStringLiteral("/tmp/rangee-vue.png"));
                     attendu.save(QStringLiteral("/tmp/rangee-attendue.png"));
