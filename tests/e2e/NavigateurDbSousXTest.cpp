@@ -413,6 +413,23 @@ ORVTEST_ENFANT(ligneTenueDuNavigateur)
         return echec(3, "the rows where the line's parts meet are not drawn as the toolkit draws the line whole "
                         "(/tmp/rangees-*.png)");
     }
+    // A click on that row, where the next part's characters are drawn, and two clicks there: the character and the
+    // word the toolkit's field gives at the same place.
+    QTextCursor a(temoin.document());
+    a.setPosition(jonction);
+    const int dessus = temoin.cursorRect(a).top() - temoin.cursorRect().top();
+    const QPoint auRang(e->viewport()->width() - 20, e->cursorRect().top() + dessus + h / 2);
+    const int attenduClic =
+        temoin.cursorForPosition(QPoint(auRang.x(), temoin.cursorRect().top() + dessus + h / 2)).position();
+    const QPoint ecran = pointX(e->viewport(), auRang);
+    QProcess::execute("xdotool", {"mousemove", QString::number(ecran.x()), QString::number(ecran.y()), "click", "1"});
+    if (const int r = choisi(attenduClic, 0, "a click on the row where the parts meet")) return r;
+    // Two clicks further along the row (far enough from the first not to make a double click with it).
+    QProcess::execute("xdotool", {"mousemove", QString::number(ecran.x() - 40), QString::number(ecran.y()), "click",
+                                  "--repeat", "2", "--delay", "60", "1"});
+    a.setPosition(temoin.cursorForPosition(QPoint(auRang.x() - 40, temoin.cursorRect().top() + dessus + h / 2)).position());
+    a.select(QTextCursor::WordUnderCursor);
+    if (const int r = choisi(a.selectionStart(), a.selectionEnd() - a.selectionStart(), "two clicks on that row")) return r;
     return orvtest::jusquALaFin([] { std::raise(SIGTERM); });
 }
 

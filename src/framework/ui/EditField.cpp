@@ -31,6 +31,7 @@
 #include <QValidator>
 #include <QtGui/private/qtextcursor_p.h>
 #include <QtGui/private/qtextdocument_p.h>
+#include <QtGui/private/qtextengine_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -244,14 +245,17 @@ public:
     {
         if (!joined(b)) return false;
         layOutNow(b);
-        const QTextLayout* l = b.layout();
-        return l->lineCount() > 0 && l->lineAt(0).y() < 0;
+        const Laid* laid = laidOf(b);
+        return laid && laid->shared && matches(b, *laid);
     }
 
 protected:
     void documentChanged(int from, int removed, int added) override
     {
         ++revision_;
+        // The parts changed are laid out again: where their rows end is no longer known.
+        for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() <= from + added; b = b.next())
+            if (Laid* laid = laidOf(b)) laid->changed = true;
         QPlainTextDocumentLayout::documentChanged(from, removed, added);
         // A change in a held line moves the rows of its parts after it, and a part's first line is drawn over the
         // one before: the view is drawn again from the top.
@@ -261,16 +265,23 @@ protected:
 private:
     // Where the row of a paragraph's last line has room: its left edge, its width, and the row's height above the
     // paragraph after it. No room: zero width.
+    // (`y` and `below`: the row's top and the next row's, from the paragraph after's top: rows keep the spacing of
+    // the line laid out whole, which the paragraph's height, counted in whole pixels, has not.)
     struct Room {
-        qreal left = 0, width = 0, y = 0;
+        qreal left = 0, width = 0, y = 0, below = 0;
         bool operator==(const Room&) const = default;
     };
-    // What a joined paragraph was laid out from, and what its layout was then.
+    // What a joined paragraph was laid out from and what its last row leaves the next, kept after its layout is let
+    // go; and its layout as made, to know it again (the toolkit lays a paragraph out its own way when it is cleared).
     struct Laid : QTextBlockUserData {
-        Room room;
-        int revision = -1, lines = 0;
-        qreal textWidth = 0, firstX = 0, firstY = 0, firstWidth = 0;
+        Room entry, exit;
+        qreal textWidth = -1;
+        bool changed = false, shared = false;
+        int checked = -1;  // the document's change it was last found right at
+        int lines = 0;
+        qreal firstX = 0, firstY = 0, firstWidth = 0;
     };
+    static Laid* laidOf(const QTextBlock& b) { return static_cast<Laid*>(b.userData()); }
 
     // The width the view lays the document out in (the frame's, as wide as the widest line it holds).
     qreal textWidth() const { return frameBoundingRect(nullptr).width(); }
@@ -284,14 +295,15 @@ private:
         const QTextLayout* l = b.layout();
         if (l->lineCount() == 0) return {};
         const QTextLine last = l->lineAt(l->lineCount() - 1);
+        Room r;
+        r.y = last.y() - l->boundingRect().bottom();
+        r.below = r.y + last.height();
         // A row shared is the toolkit's only where its lines start from the same edge.
         const Qt::Alignment a = document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
-        if (a != Qt::AlignLeft && a != 0) return {};
+        if (a != Qt::AlignLeft && a != 0) return r;
         // The row's text reaches as far as its glyphs and its trailing spaces, which go past its edge, if they
         // must, before the row ends (the caret after them is at the edge then).
         const qreal margin = document()->documentMargin(), used = last.horizontalAdvance();
-        Room r;
-        r.y = last.y() - l->boundingRect().bottom();
         if (b.textDirection() == Qt::RightToLeft) {
             // Read from right to left, the spaces' end is the row's left, which the caret's place does not give.
             const QString text = b.text().mid(last.textStart(), last.textLength());
@@ -308,11 +320,11 @@ private:
         if (r.width < 1) r.width = 0;
         return r;
     }
-    bool current(const QTextBlock& b) const
+    // Whether a joined part was found right since the document's last change, at this width.
+    bool checked(const QTextBlock& b) const
     {
-        if (!joined(b)) return true;
-        const auto* laid = static_cast<const Laid*>(b.userData());
-        return laid && laid->revision == revision_ && laid->textWidth == textWidth() && matches(b, *laid);
+        const Laid* laid = laidOf(b);
+        return laid && laid->checked == revision_ && laid->textWidth == textWidth();
     }
     static bool matches(const QTextBlock& b, const Laid& laid)
     {
@@ -321,45 +333,58 @@ private:
         const QTextLine first = l->lineAt(0);
         return first.x() == laid.firstX && first.y() == laid.firstY && first.width() == laid.firstWidth;
     }
-    // `b` and the parts of its line before it laid out as the line's rows, from the last one known to be.
+    // `b` laid out as the line's rows, the parts of the line before it known as far as where their rows end: from
+    // the last part found right since the last change. A part laid out only for that is let go again (a line of
+    // two million characters laid out whole holds some 70 MB).
     void layOutUpTo(const QTextBlock& b)
     {
+        if (checked(b) && matches(b, *laidOf(b))) return;
         bool resized = false;
         std::vector<QTextBlock> parts{b};
-        while (joined(parts.back()) && !current(parts.back()) && parts.back().previous().isValid() &&
-               !current(parts.back().previous()))
+        while (joined(parts.back()) && joined(parts.back().previous()) && !checked(parts.back().previous()))
             parts.push_back(parts.back().previous());
         for (auto p = parts.rbegin(); p != parts.rend(); ++p) {
             QTextBlock part = *p;
-            if (!joined(part) || current(part)) {
-                QPlainTextDocumentLayout::blockBoundingRect(part);
+            const QTextBlock before = part.previous();
+            Room entry;
+            if (joined(before)) {
+                entry = laidOf(before)->exit;
+            } else {
+                QPlainTextDocumentLayout::blockBoundingRect(before);
+                entry = roomAfter(before);
+            }
+            Laid* laid = laidOf(part);
+            if (!laid) part.setUserData(laid = new Laid);
+            const bool shown = part == b;
+            const bool same = !laid->changed && laid->textWidth == textWidth() && laid->entry == entry;
+            if (same && (!shown || matches(part, *laid))) {
+                laid->checked = revision_;
                 continue;
             }
-            const QTextBlock before = part.previous();
-            QPlainTextDocumentLayout::blockBoundingRect(before);
-            const Room room = roomAfter(before);
-            auto* laid = static_cast<Laid*>(part.userData());
-            if (!laid) part.setUserData(laid = new Laid);
-            // Laid out from the same room (by the toolkit too, where the row is not shared): still right.
-            if (!(laid->room == room && laid->textWidth == textWidth() && matches(part, *laid))) {
-                if (spent()) {
-                    // The rest of the line a slice at a time between events; meanwhile what is asked for is shown
-                    // as laid out now, or as rows of its own.
-                    QPlainTextDocumentLayout::blockBoundingRect(b);
-                    waiting_ = std::max(waiting_, b.blockNumber());
-                    if (!goOn_.isActive()) goOn_.start();
-                    break;
-                }
-                resized = layOut(part, room) || resized;
+            if (spent()) {
+                // The rest of the line a slice at a time between events; meanwhile what is asked for is shown as
+                // laid out now, or as rows of its own.
+                QPlainTextDocumentLayout::blockBoundingRect(b);
+                waiting_ = std::max(waiting_, b.blockNumber());
+                if (!goOn_.isActive()) goOn_.start();
+                break;
             }
-            laid->room = room;
-            laid->revision = revision_;
+            const bool hadLayout = part.layout()->lineCount() > 0;
+            resized = layOut(part, entry) || resized;
+            laid->entry = entry;
+            laid->exit = roomAfter(part);
             laid->textWidth = textWidth();
+            laid->changed = false;
+            laid->checked = revision_;
             const QTextLine first = part.layout()->lineAt(0);
             laid->lines = part.layout()->lineCount();
             laid->firstX = first.x();
             laid->firstY = first.y();
             laid->firstWidth = first.width();
+            if (!shown && !hadLayout) {
+                part.layout()->clearLayout();
+                part.layout()->engine()->invalidate();
+            }
         }
         // Told once all is laid out: the view asks for the rows again.
         if (resized) emit documentSizeChanged(documentSize());
@@ -383,16 +408,17 @@ private:
                 // tab starts a row of its own.
                 shared = first.naturalTextWidth() <= room.width && endsWhereLinesMayEnd(b.text(), first) &&
                          !QStringView(b.text()).mid(first.textStart(), first.textLength()).contains(QLatin1Char('\t'));
-                if (shared) layOutLines(*l, 0);
+                if (shared) layOutLines(*l, std::max(room.below, room.y + first.height()));
             }
             l->endLayout();
         }
         if (!shared) {
             l->beginLayout();
-            layOutLines(*l, 0);
+            layOutLines(*l, room.below);
             l->endLayout();
         }
         b.setLineCount(b.isVisible() ? l->lineCount() : 0);
+        if (Laid* laid = laidOf(b)) laid->shared = shared;
         return document()->lineCount() != linesBefore;
     }
     // Lines from `y` down, as the toolkit lays a paragraph's out.
@@ -697,14 +723,16 @@ protected:
     {
         QPlainTextEdit::mouseDoubleClickEvent(e);
         doubleClickAt_ = e->button() == Qt::LeftButton ? std::optional(e->position().toPoint()) : std::nullopt;
-        // The word drawn there, in a row shared by two parts.
+        // The word drawn there, whole across the ends of the parts it lies in.
         if (!doubleClickAt_ || !holdsJoins()) return;
-        if (const int at = positionAtPoint(*doubleClickAt_); at != cursorForPosition(*doubleClickAt_).position()) {
-            QTextCursor c(document());
-            c.setPosition(at);
-            c.select(QTextCursor::WordUnderCursor);
-            setTextCursor(c);
-        }
+        const auto [from, to] = wordAround(positionAtPoint(*doubleClickAt_));
+        QTextCursor c(document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        // Where it was clicked, as the toolkit leaves the view (the word's end may be far below).
+        const int shown = verticalScrollBar()->value();
+        setTextCursor(c);
+        verticalScrollBar()->setValue(shown);
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
@@ -933,12 +961,38 @@ private:
         if (forward && pos >= end) return std::min(end + 1, document()->characterCount() - 1);
         if (!forward && pos <= start) return std::max(start - 1, 0);
         const int first = textPosition(start);
-        if (!words_ || words_->revision != document()->revision() || words_->start != start || words_->end != end)
-            words_.emplace(document()->revision(), start, end, textBetween(start, end));
         const int at = textPosition(pos) - first;
-        const QTextLayout& l = words_->layout;
+        const QTextLayout& l = wordsOf(start, end);
         return documentPosition(first + (forward ? l.nextCursorPosition(at, QTextLayout::SkipWords)
                                                  : l.previousCursorPosition(at, QTextLayout::SkipWords)));
+    }
+    // The word two clicks choose at document position `pos`: the toolkit's word under the caret, in the line laid
+    // out whole (from the word's start, unless after the line's last one, to its end).
+    std::pair<int, int> wordAround(int pos) const
+    {
+        const auto [start, end] = lineAround(pos);
+        const int first = textPosition(start), length = textPosition(end) - first;
+        const QTextLayout& l = wordsOf(start, end);
+        QTextEngine* engine = l.engine();
+        const QCharAttributes* attributes = engine->attributes();
+        int from = textPosition(pos) - first;
+        if (from > 0 && !(from == length && (attributes[from - 1].whiteSpace || engine->atWordSeparator(from - 1))))
+            from = l.previousCursorPosition(from < length ? from + 1 : from, QTextLayout::SkipWords);
+        int to = from;
+        if (to < length && engine->atWordSeparator(to)) {
+            while (to < length && engine->atWordSeparator(to)) ++to;
+        } else {
+            while (to < length && !attributes[to].whiteSpace && !engine->atWordSeparator(to)) ++to;
+        }
+        return {documentPosition(first + from), documentPosition(first + to)};
+    }
+    // The text's line between document positions `start` and `end`, laid out for its words (the toolkit's words
+    // need no lines), until the document changes.
+    const QTextLayout& wordsOf(int start, int end) const
+    {
+        if (!words_ || words_->revision != document()->revision() || words_->start != start || words_->end != end)
+            words_.emplace(document()->revision(), start, end, textBetween(start, end));
+        return words_->layout;
     }
     // What the toolkit types over a selection (`typing`: a key, an input method's text, a paste), in one step of the
     // undo with the selection's removal and last in it, as the toolkit's own typing has it (what is typed next joins
@@ -1025,7 +1079,7 @@ private:
         caretsAfterRedo_[undos_] = caret;
     }
 
-    // The line last moved over by words, laid out (the toolkit's words need no lines), until the document changes.
+    // The line last moved over or chosen in by words, laid out for its words.
     struct Words {
         Words(int r, int s, int e, const QString& text) : revision(r), start(s), end(e), layout(text) {}
         int revision, start, end;

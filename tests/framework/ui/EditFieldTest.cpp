@@ -642,91 +642,187 @@ TEST_F(UiControls, EditFieldDrawsAHeldLineAsTheToolkitsFieldDrawsItWhole)
     // The caret blinks: left out of what is compared.
     e->setCursorWidth(0);
     temoin.setCursorWidth(0);
-    const auto ligne = [](const std::function<QString(int)>& c) {
+    const auto ligne = [](const std::function<QString(int)>& c, int longueur = 26000) {
         QString s;
-        for (int i = 0; s.size() < 26000; ++i) s += c(i);
+        for (int i = 0; s.size() < longueur; ++i) s += c(i);
         return s;
     };
-    const std::pair<const char*, QString> sortes[] = {
-        {"hex", ligne([](int i) { return QString(QLatin1Char("0123456789abcdef"[i % 16])); })},
-        {"words", ligne([](int i) { return QStringLiteral("mot%1%2 ").arg(i % 10).arg(i % 7 ? "" : ","); })},
+    const auto hex = [](int i) { return QString(QLatin1Char("0123456789abcdef"[i % 16])); };
+    // Each line tried where its first parts meet; the longest where its last ones do, its parts before laid out
+    // between events.
+    const std::tuple<const char*, QString, bool> sortes[] = {
+        {"hex", ligne(hex), false},
+        {"hex, 200,000", ligne(hex, 200000), true},
+        {"words", ligne([](int i) { return QStringLiteral("mot%1%2 ").arg(i % 10).arg(i % 7 ? "" : ","); }), false},
         {"hebrew among latin",
-         ligne([](int i) { return i % 3 == 1 ? QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") : QStringLiteral("latin "); })},
-        {"chinese", ligne([](int i) { return QString(QChar(0x4e00 + i % 500)); })},
+         ligne([](int i) { return i % 3 == 1 ? QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") : QStringLiteral("latin "); }),
+         false},
+        {"chinese", ligne([](int i) { return QString(QChar(0x4e00 + i % 500)); }), false},
         // Tabs are not here: the toolkit draws them from a line's own start, and a part whose first row would hold
         // one starts a row of its own.
     };
-    for (const int largeur : {90, 300, 517}) {
-        f.setBounds(10, 10, largeur, 120);
-        temoin.setGeometry(f.widget()->geometry().translated(0, 130));
-        for (const auto& [nom, longue] : sortes) {
-            SCOPED_TRACE(testing::Message() << nom << ", " << largeur << " pixels wide");
-            const QString texte = QStringLiteral("avant\n") + longue;
-            f.setText(texte);
-            temoin.setWordWrapMode(e->wordWrapMode());
-            temoin.setPlainText(texte);
+    const auto souris = [](QWidget* v, QEvent::Type t, QPoint p, Qt::MouseButtons boutons) {
+        QMouseEvent m(t, QPointF(p), QPointF(v->mapToGlobal(p)), Qt::LeftButton, boutons, Qt::NoModifier);
+        QCoreApplication::sendEvent(v, &m);
+    };
+    const auto memeSelection = [&](const char* quoi) {
+        const QTextCursor c = temoin.textCursor();
+        EXPECT_EQ(std::pair(f.SelStart(), f.SelLength()), std::pair(c.selectionStart(), c.selectionEnd() - c.selectionStart()))
+            << quoi;
+    };
+    // The rows around a place where parts meet, in each field where it shows them; clicks along them, a double click
+    // and a drag onto the row.
+    const auto memesRangees = [&](int j) {
+        SCOPED_TRACE(testing::Message() << "where the parts meet at " << j);
+        // The caret at the place, its row in the middle of each field, where it is then.
+        int y = 0, yTemoin = 0;
+        const auto montrer = [&] {
+            f.setSelStart(j);
+            e->centerCursor();
+            QTextCursor c(temoin.document());
+            c.setPosition(j);
+            temoin.setTextCursor(c);
+            temoin.centerCursor();
             QCoreApplication::processEvents();
-            std::vector<int> jonctions;
-            for (QTextBlock b = e->document()->begin().next(); b.isValid(); b = b.next()) {
-                e->setTextCursor(QTextCursor(b));
-                if (const int j = f.SelStart(); texte[j - 1] != QLatin1Char('\n')) jonctions.push_back(j);
-            }
-            ASSERT_GE(jonctions.size(), 4u) << "the line is held in parts";
-            for (std::size_t n = 0; n < 3; ++n) {
-                const int j = jonctions[n];
-                SCOPED_TRACE(testing::Message() << "where the parts meet at " << j);
-                const auto montrer = [&] {
-                    f.setSelStart(j);
-                    e->centerCursor();
-                    QTextCursor c(temoin.document());
-                    c.setPosition(j);
-                    temoin.setTextCursor(c);
-                    temoin.centerCursor();
-                    QCoreApplication::processEvents();
-                };
-                montrer();
-                // The rows around the caret's, in each field where it shows them; the line's parts before are laid
-                // out between events.
-                const int h = QFontMetrics(e->font()).lineSpacing();
-                const QRect bande(0, -2 * h, e->viewport()->width(), 5 * h);
-                int y = 0, yTemoin = 0;
-                QImage vu, attendu;
-                orvtest::runUntil([&] {
-                    y = e->cursorRect().top();
-                    yTemoin = temoin.cursorRect().top();
-                    if (!e->viewport()->rect().contains(bande.translated(0, y)) ||
-                        !temoin.viewport()->rect().contains(bande.translated(0, yTemoin)))
-                        return false;
-                    vu = e->viewport()->grab(bande.translated(0, y)).toImage();
-                    attendu = temoin.viewport()->grab(bande.translated(0, yTemoin)).toImage();
-                    return vu == attendu;
-                }, std::chrono::seconds(20));
-                if (vu != attendu) {
-                    vu.save(QStringLiteral("/tmp/rangee-vue.png"));
-                    attendu.save(QStringLiteral("/tmp/rangee-attendue.png"));
-                }
-                EXPECT_TRUE(vu == attendu) << "the rows drawn differ from the toolkit's (/tmp/rangee-*.png)";
-                // Clicks along the row and the rows above and below it.
-                const int defilement = e->verticalScrollBar()->value(), defilementTemoin = temoin.verticalScrollBar()->value();
-                int differentes = 0;
-                for (const int dy : {-h, 0, h})
-                    for (int x = 1; x < e->viewport()->width(); x += 3) {
-                        for (QWidget* v : {e->viewport(), temoin.viewport()})
-                            for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                                const QPoint p(x, (v == e->viewport() ? y : yTemoin) + h / 2 + dy);
-                                QMouseEvent m(t, QPointF(p), QPointF(v->mapToGlobal(p)), Qt::LeftButton,
-                                              t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-                                QCoreApplication::sendEvent(v, &m);
-                            }
-                        if (f.SelStart() != temoin.textCursor().position() && differentes++ < 5)
-                            ADD_FAILURE() << "a click at " << x << ", " << dy << " from the row puts the caret at "
-                                          << f.SelStart() << ", the toolkit's at " << temoin.textCursor().position();
-                        if (e->verticalScrollBar()->value() != defilement || temoin.verticalScrollBar()->value() != defilementTemoin)
-                            montrer();
-                    }
-            }
+            y = e->cursorRect().top();
+            yTemoin = temoin.cursorRect().top();
+        };
+        const int h = QFontMetrics(e->font()).lineSpacing();
+        const QRect bande(0, -2 * h, e->viewport()->width(), 5 * h);
+        QImage vu, attendu;
+        const auto dedans = [&](QPlainTextEdit& champ, int haut) {
+            return champ.viewport()->rect().contains(bande.translated(0, haut).adjusted(0, -1, 0, 1));
+        };
+        orvtest::runUntil([&] {
+            // Shown again each time: the rows above move as the line's parts before are laid out.
+            montrer();
+            if (!dedans(*e, y) || !dedans(temoin, yTemoin)) return false;
+            attendu = temoin.viewport()->grab(bande.translated(0, yTemoin)).toImage();
+            // Up to the pixel each field rounds its caret's place to.
+            for (const int dy : {0, -1, 1})
+                if ((vu = e->viewport()->grab(bande.translated(0, y + dy)).toImage()) == attendu) return true;
+            return false;
+        }, std::chrono::seconds(20));
+        if (vu != attendu) {
+            vu.save(QStringLiteral("/tmp/rangee-vue.png"));
+            attendu.save(QStringLiteral("/tmp/rangee-attendue.png"));
         }
+        EXPECT_TRUE(vu == attendu) << "the rows drawn differ from the toolkit's (/tmp/rangee-*.png)";
+        const auto ici = [&](QWidget* v, int x, int dy) { return QPoint(x, (v == e->viewport() ? y : yTemoin) + h / 2 + dy); };
+        const int defilement = e->verticalScrollBar()->value(), defilementTemoin = temoin.verticalScrollBar()->value();
+        int differentes = 0;
+        for (const int dy : {-h, 0, h})
+            for (int x = 1; x < e->viewport()->width(); x += 3) {
+                for (QWidget* v : {e->viewport(), temoin.viewport()}) {
+                    souris(v, QEvent::MouseButtonPress, ici(v, x, dy), Qt::LeftButton);
+                    souris(v, QEvent::MouseButtonRelease, ici(v, x, dy), Qt::NoButton);
+                }
+                if (f.SelStart() != temoin.textCursor().position() && differentes++ < 5)
+                    ADD_FAILURE() << "a click at " << x << ", " << dy << " from the row puts the caret at " << f.SelStart()
+                                  << ", the toolkit's at " << temoin.textCursor().position();
+                if (e->verticalScrollBar()->value() != defilement || temoin.verticalScrollBar()->value() != defilementTemoin)
+                    montrer();
+            }
+        // A word chosen by two clicks at each quarter of the row, a selection dragged from the row above to each.
+        for (const int quart : {1, 2, 3}) {
+            const int x = e->viewport()->width() * quart / 4;
+            montrer();
+            for (QWidget* v : {e->viewport(), temoin.viewport()})
+                for (const auto& [t, b] : {std::pair(QEvent::MouseButtonPress, Qt::LeftButton), {QEvent::MouseButtonRelease, Qt::NoButton},
+                                           {QEvent::MouseButtonDblClick, Qt::LeftButton}, {QEvent::MouseButtonRelease, Qt::NoButton}})
+                    souris(v, t, ici(v, x, 0), b);
+            memeSelection("two clicks");
+            // The third, which the toolkit tells from a click by the time since the second: the line.
+            for (QWidget* v : {e->viewport(), temoin.viewport()}) {
+                souris(v, QEvent::MouseButtonPress, ici(v, x, 0), Qt::LeftButton);
+                souris(v, QEvent::MouseButtonRelease, ici(v, x, 0), Qt::NoButton);
+            }
+            memeSelection("three clicks");
+            montrer();
+            for (QWidget* v : {e->viewport(), temoin.viewport()}) {
+                souris(v, QEvent::MouseButtonPress, ici(v, 2, -h), Qt::LeftButton);
+                souris(v, QEvent::MouseMove, ici(v, x / 2, -h / 2), Qt::LeftButton);
+                souris(v, QEvent::MouseMove, ici(v, x, 0), Qt::LeftButton);
+                souris(v, QEvent::MouseButtonRelease, ici(v, x, 0), Qt::NoButton);
+            }
+            memeSelection("a drag");
+        }
+    };
+    for (const auto& [nom, longue, parLaFin] : sortes) {
+        SCOPED_TRACE(nom);
+        const QString texte = QStringLiteral("avant\n") + longue;
+        f.setText(texte);
+        temoin.setWordWrapMode(e->wordWrapMode());
+        temoin.setPlainText(texte);
+        std::vector<int> jonctions;
+        for (QTextBlock b = e->document()->begin().next(); b.isValid(); b = b.next()) {
+            e->setTextCursor(QTextCursor(b));
+            if (const int j = f.SelStart(); texte[j - 1] != QLatin1Char('\n')) jonctions.push_back(j);
+        }
+        ASSERT_GE(jonctions.size(), 4u) << "the line is held in parts";
+        const std::vector<int> essayees = parLaFin ? std::vector(jonctions.end() - 2, jonctions.end())
+                                                   : std::vector(jonctions.begin(), jonctions.begin() + 3);
+        // The same text at each width: the field laid out again as it is resized.
+        for (const int largeur : {517, 90, 300}) {
+            SCOPED_TRACE(testing::Message() << largeur << " pixels wide");
+            f.setBounds(10, 10, largeur, 120);
+            temoin.setGeometry(f.widget()->geometry().translated(0, 130));
+            QCoreApplication::processEvents();
+            for (const int j : essayees) memesRangees(j);
+        }
+        // A character typed at the line's start moves every row after it.
+        SCOPED_TRACE("after a character typed at the line's start");
+        orvtest::cliquerSur(f.widget());
+        f.setSelStart(6);
+        QTextCursor c(temoin.document());
+        c.setPosition(6);
+        temoin.setTextCursor(c);
+        uitest::key(e, Qt::Key_Q, QStringLiteral("Q"));
+        QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("Q"));
+        QCoreApplication::sendEvent(&temoin, &q);
+        ASSERT_TRUE(memeTexte(f.Text(), temoin.toPlainText()));
+        // Without the keyboard, as the toolkit's: no caret blinking where the rows are compared.
+        e->clearFocus();
+        for (const int j : essayees) memesRangees(j + 1);
     }
+}
+
+// The parts of a long line laid out to know where its rows go are let go again: shown at its end, a line of two
+// million characters holds the layout of what is shown, not of the whole line; a key typed there is answered at once.
+TEST_F(UiControls, EditFieldShowingALongLinesEndHoldsTheLayoutOfWhatItShows)
+{
+    fw::EditField f(*window, "f", -1, true);
+    f.setBounds(10, 10, 300, 120);
+    QString texte;
+    texte.reserve(2000000);
+    for (int i = 0; texte.size() < 2000000; ++i) texte += QChar(0x4e00 + i % 3000);
+    f.setText(texte);
+    orvtest::cliquerSur(f.widget());
+    QCoreApplication::processEvents();
+    const double avant = orvtest::resident();
+    f.setSelStart(int(texte.size()));
+    QPlainTextEdit* e = f.textEdit();
+    e->ensureCursorVisible();
+    // Drawn at last from the rows the whole line gives: the caret after the last character, on the view's last row.
+    ASSERT_TRUE(orvtest::runUntil([&] {
+        e->viewport()->repaint();
+        return e->cursorRect().bottom() < e->viewport()->height() && e->cursorRect().bottom() > e->viewport()->height() - 40;
+    }, std::chrono::seconds(60)));
+    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+    // Laid out whole, the line held some 70 MB more. Under the address sanitizer what is freed waits in its
+    // quarantine (256 MB at most) before it goes.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kQuarantaine = 256.0;
+#else
+    constexpr double kQuarantaine = 0.0;
+#endif
+    EXPECT_LT(orvtest::resident() - avant, 25.0 + kQuarantaine) << "MB more once the line's end is shown";
+    // The processor time of the main thread, which a busy machine does not stretch.
+    const double debut = orvtest::detail::secondesDuFil();
+    uitest::key(e, Qt::Key_Z, QStringLiteral("z"));
+    e->viewport()->repaint();
+    EXPECT_TRUE(f.Text().endsWith(QLatin1Char('z')));
+    EXPECT_LT(orvtest::detail::secondesDuFil() - debut, 1.0) << "s for a key at the line's end";
 }
 
 TEST_F(UiControls, EditFieldKeepsALongRunWrappedAnywhereWhenNothingIsPastedOverIt)
