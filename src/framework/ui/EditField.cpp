@@ -263,10 +263,9 @@ protected:
     }
 
 private:
-    // Where the row of a paragraph's last line has room: its left edge, its width, and the row's height above the
-    // paragraph after it. No room: zero width.
-    // (`y` and `below`: the row's top and the next row's, from the paragraph after's top: rows keep the spacing of
-    // the line laid out whole, which the paragraph's height, counted in whole pixels, has not.)
+    // The rest of the row a paragraph's last line leaves: its left edge and width (none: zero), and that row's top
+    // and the next row's from the top of the paragraph after (a paragraph's height counts whole pixels; the rows
+    // keep the spacing of the line laid out whole).
     struct Room {
         qreal left = 0, width = 0, y = 0, below = 0;
         bool operator==(const Room&) const = default;
