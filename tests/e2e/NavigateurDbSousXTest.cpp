@@ -369,6 +369,11 @@ ORVTEST_ENFANT(ligneTenueDuNavigateur)
     QKeyEvent finDeRangee(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
     QCoreApplication::sendEvent(&temoin, &finDeRangee);
     const int finAttendue = temoin.textCursor().position();
+    // Back into the row (End may leave the caret at the next row's start), then to its start: each key leaves the
+    // caret elsewhere than the one before, so that what is read is the key's (a reader on the bus holds keys back).
+    QKeyEvent gauche(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(&temoin, &gauche);
+    const int gaucheAttendue = temoin.textCursor().position();
     QKeyEvent debutDeRangee(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     QCoreApplication::sendEvent(&temoin, &debutDeRangee);
     const int debutAttendu = temoin.textCursor().position();
@@ -378,8 +383,12 @@ ORVTEST_ENFANT(ligneTenueDuNavigateur)
     if (const int r = choisi(debut, 0, QStringLiteral("Down %1 times").arg(ligneDeLaJonction))) return r;
     toucheX("End");
     if (const int r = choisi(finAttendue, 0, "End on the row where the parts meet")) return r;
+    toucheX("Left");
+    if (const int r = choisi(gaucheAttendue, 0, "Left after End")) return r;
     toucheX("Home");
-    if (const int r = choisi(debutAttendu, 0, "Home after End")) return r;
+    if (const int r = choisi(debutAttendu, 0, "Home on the row where the parts meet")) return r;
+    if (debutAttendu == gaucheAttendue || gaucheAttendue == finAttendue || finAttendue == debut)
+        return echec(3, "the keys tried on the row where the parts meet do not each move the caret");
     // The rows around it as the server shows them, the caret's place left out (it blinks).
     fin.setPosition(champ.SelStart());
     temoin.setTextCursor(fin);
