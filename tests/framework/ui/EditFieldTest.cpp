@@ -261,6 +261,44 @@ TEST_F(UiControls, EditFieldOfSeveralLinesTakesAMillionCharactersOfAnyShapeAtOnc
                                          << a.mid(i - 5, 12).toStdString() << "» against «" << b.mid(i - 5, 12).toStdString() << "»";
 }
 
+// A line of `longueur` characters or a few more: c(0), c(1)...
+QString ligneDe(const std::function<QString(int)>& c, int longueur = 26000)
+{
+    QString s;
+    for (int i = 0; s.size() < longueur; ++i) s += c(i);
+    return s;
+}
+
+// The long lines a held line is tried with, each of one shape.
+std::vector<std::pair<const char*, QString>> lignesTenues()
+{
+    const auto hex = [](int i) { return QString(QLatin1Char("0123456789abcdef"[i % 16])); };
+    return {
+        {"hex, 200,000", ligneDe(hex, 200000)},
+        {"hex", ligneDe(hex)},
+        {"words", ligneDe([](int i) { return QStringLiteral("mot%1%2 ").arg(i % 10).arg(i % 7 ? "" : ","); })},
+        {"hebrew among latin",
+         ligneDe([](int i) { return i % 3 == 1 ? QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") : QStringLiteral("latin "); })},
+        {"latin among hebrew, read from right to left",
+         ligneDe([](int i) { return i % 3 == 1 ? QStringLiteral("latin ") : QStringLiteral("\u05e9\u05dc\u05d5\u05dd "); })},
+        {"chinese", ligneDe([](int i) { return QString(QChar(0x4e00 + i % 500)); })},
+        {"tabs", ligneDe([](int i) { return i % 5 ? QStringLiteral("ab\t") : QStringLiteral("c\t\t"); })},
+    };
+}
+
+// Where the parts the field holds its text in meet, as the text counts: the caret put at each part's start by the
+// toolkit.
+std::vector<int> ouLesPartiesSeJoignent(fw::EditField& f, const QString& texte)
+{
+    QPlainTextEdit* e = f.textEdit();
+    std::vector<int> jonctions;
+    for (QTextBlock b = e->document()->begin().next(); b.isValid(); b = b.next()) {
+        e->setTextCursor(QTextCursor(b));
+        if (const int j = f.SelStart(); texte[j - 1] != QLatin1Char('\n')) jonctions.push_back(j);
+    }
+    return jonctions;
+}
+
 // A long line pasted is shown as paragraphs of some thousands of characters (the toolkit lays a paragraph out
 // whole); at each place where one meets the next, whatever the road, the line is the user's one line: the caret
 // moves over one character per key from either side, a character is deleted or typed there, a new line typed there
@@ -273,11 +311,7 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsOneLineWhateverTheKeyOrTheRoad)
     f.setBounds(10, 10, 300, 82);
     orvtest::cliquerSur(f.widget());
     ASSERT_TRUE(f.hasFocus());
-    const auto ligne = [](const std::function<QString(int)>& c) {
-        QString s;
-        for (int i = 0; s.size() < 24000; ++i) s += c(i);
-        return s;
-    };
+    const auto ligne = [](const std::function<QString(int)>& c) { return ligneDe(c, 24000); };
     const QString texte = ligne([](int i) { return QStringLiteral("mot%1 ").arg(i % 10); }) + QLatin1Char('\n') +
                           ligne([](int i) { return QString(QChar(0x4e00 + i % 500)); }) + QLatin1Char('\n') +
                           ligne([](int) { return QStringLiteral("e\u0301"); }) + QLatin1Char('\n') +
@@ -432,24 +466,8 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
     // The lines tried need the scroll bar the field shows for them, from the first one laid out.
     temoin.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     temoin.show();
-    const auto ligne = [](const std::function<QString(int)>& c, int longueur = 26000) {
-        QString s;
-        for (int i = 0; s.size() < longueur; ++i) s += c(i);
-        return s;
-    };
-    const auto hex = [](int i) { return QString(QLatin1Char("0123456789abcdef"[i % 16])); };
     // Each line tried from each place where its parts meet; the longest from its first and last alone.
-    const std::pair<const char*, QString> sortes[] = {
-        {"hex, 200,000", ligne(hex, 200000)},
-        {"hex", ligne(hex)},
-        {"words", ligne([](int i) { return QStringLiteral("mot%1%2 ").arg(i % 10).arg(i % 7 ? "" : ","); })},
-        {"hebrew among latin",
-         ligne([](int i) { return i % 3 == 1 ? QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") : QStringLiteral("latin "); })},
-        {"latin among hebrew, read from right to left",
-         ligne([](int i) { return i % 3 == 1 ? QStringLiteral("latin ") : QStringLiteral("\u05e9\u05dc\u05d5\u05dd "); })},
-        {"chinese", ligne([](int i) { return QString(QChar(0x4e00 + i % 500)); })},
-        {"tabs", ligne([](int i) { return i % 5 ? QStringLiteral("ab\t") : QStringLiteral("c\t\t"); })},
-    };
+    const auto sortes = lignesTenues();
     // A key, or with none an input method's text.
     struct Touche {
         int k;
@@ -510,12 +528,7 @@ TEST_F(UiControls, EditFieldHoldsALongLineAsTheToolkitsFieldHoldsItWhole)
         // A run with no space is wrapped anywhere (the toolkit finds no word's end in it, at length squared).
         temoin.setWordWrapMode(e->wordWrapMode());
         temoin.setPlainText(texte);
-        // Where the parts meet, as the text counts: the caret put at each part's start by the toolkit.
-        std::vector<int> jonctions;
-        for (QTextBlock b = e->document()->begin().next(); b.isValid(); b = b.next()) {
-            e->setTextCursor(QTextCursor(b));
-            if (const int j = f.SelStart(); texte[j - 1] != QLatin1Char('\n')) jonctions.push_back(j);
-        }
+        const std::vector<int> jonctions = ouLesPartiesSeJoignent(f, texte);
         ASSERT_GE(jonctions.size(), 4u) << "the line is held in parts";
         QAccessibleInterface* item = QAccessible::queryAccessibleInterface(f.widget());
         QAccessibleInterface* itemTemoin = QAccessible::queryAccessibleInterface(&temoin);
@@ -642,25 +655,7 @@ TEST_F(UiControls, EditFieldDrawsAHeldLineAsTheToolkitsFieldDrawsItWhole)
     // The caret blinks: left out of what is compared.
     e->setCursorWidth(0);
     temoin.setCursorWidth(0);
-    const auto ligne = [](const std::function<QString(int)>& c, int longueur = 26000) {
-        QString s;
-        for (int i = 0; s.size() < longueur; ++i) s += c(i);
-        return s;
-    };
-    const auto hex = [](int i) { return QString(QLatin1Char("0123456789abcdef"[i % 16])); };
-    // Each line tried where its first parts meet; the longest where its last ones do, its parts before laid out
-    // between events.
-    const std::tuple<const char*, QString, bool> sortes[] = {
-        {"hex", ligne(hex), false},
-        {"hex, 200,000", ligne(hex, 200000), true},
-        {"words", ligne([](int i) { return QStringLiteral("mot%1%2 ").arg(i % 10).arg(i % 7 ? "" : ","); }), false},
-        {"hebrew among latin",
-         ligne([](int i) { return i % 3 == 1 ? QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") : QStringLiteral("latin "); }),
-         false},
-        {"chinese", ligne([](int i) { return QString(QChar(0x4e00 + i % 500)); }), false},
-        // Tabs are not here: the toolkit draws them from a line's own start, and a part whose first row would hold
-        // one starts a row of its own.
-    };
+
     const auto souris = [](QWidget* v, QEvent::Type t, QPoint p, Qt::MouseButtons boutons) {
         QMouseEvent m(t, QPointF(p), QPointF(v->mapToGlobal(p)), Qt::LeftButton, boutons, Qt::NoModifier);
         QCoreApplication::sendEvent(v, &m);
@@ -748,18 +743,22 @@ TEST_F(UiControls, EditFieldDrawsAHeldLineAsTheToolkitsFieldDrawsItWhole)
             memeSelection("a drag");
         }
     };
-    for (const auto& [nom, longue, parLaFin] : sortes) {
+    for (const auto& [nom, longue] : lignesTenues()) {
+        // Not tried: tabs, which the toolkit draws from a line's own start (a part whose first row would hold one
+        // starts a row of its own); and a line read from right to left, whose order in a row two parts share is
+        // each part's own.
+        const QString sorte = QString::fromLatin1(nom);
+        if (sorte == QLatin1String("tabs") || sorte.contains(QLatin1String("right to left"))) continue;
         SCOPED_TRACE(nom);
         const QString texte = QStringLiteral("avant\n") + longue;
         f.setText(texte);
         temoin.setWordWrapMode(e->wordWrapMode());
         temoin.setPlainText(texte);
-        std::vector<int> jonctions;
-        for (QTextBlock b = e->document()->begin().next(); b.isValid(); b = b.next()) {
-            e->setTextCursor(QTextCursor(b));
-            if (const int j = f.SelStart(); texte[j - 1] != QLatin1Char('\n')) jonctions.push_back(j);
-        }
+        const std::vector<int> jonctions = ouLesPartiesSeJoignent(f, texte);
         ASSERT_GE(jonctions.size(), 4u) << "the line is held in parts";
+        // Each line tried where its first parts meet; the longest where its last ones do, its parts before laid out
+        // between events.
+        const bool parLaFin = longue.size() > 100000;
         const std::vector<int> essayees = parLaFin ? std::vector(jonctions.end() - 2, jonctions.end())
                                                    : std::vector(jonctions.begin(), jonctions.begin() + 3);
         // The same text at each width: the field laid out again as it is resized.
